@@ -1,0 +1,47 @@
+// The client on the headless host: runs the start file, then frames on the virtual clock (or,
+// with --real-clock, on the wall clock), printing what a player would see.
+//
+//   headless-client [--real-clock] [--seconds N]
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "host/headless/HeadlessHost.h"
+#include "src/main.h"
+
+int main(int argc, char** argv) {
+  bool realClock = false;
+  double seconds = 5;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--real-clock") == 0) {
+      realClock = true;
+    } else if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
+      seconds = std::atof(argv[++i]);
+    } else {
+      std::fprintf(stderr, "usage: %s [--real-clock] [--seconds N]\n", argv[0]);
+      return 2;
+    }
+  }
+
+  HeadlessHost::Options options;
+  options.transport = HeadlessNetWorker::Transport::Tcp;
+  options.seed = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
+  options.screenLog = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
+  HeadlessHost host(options);
+
+  std::printf("client starting\n");
+  runStartFile();
+
+  constexpr float kFrame = 1.0f / 60;
+  const auto start = std::chrono::steady_clock::now();
+  for (int frame = 0; frame * kFrame < seconds && !host.application().ended; ++frame) {
+    host.frame(kFrame);
+    if (realClock) std::this_thread::sleep_until(start + std::chrono::duration<double>((frame + 1) * kFrame));
+  }
+  std::printf("client stopped after %.1f s\n", host.now());
+  return 0;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include "host/HostSingleton.h"
+
+// The game-analytics service.
+class Analytics : public HostSingleton<Analytics> {
+ public:
+  virtual ~Analytics() = default;
+  virtual void setVerboseLogging(bool verbose) = 0;
+  virtual void start(const std::string& appId, const std::string& channel) = 0;
+  virtual void gameEnd() = 0;
+};

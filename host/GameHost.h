@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "host/HostSingleton.h"
+
+// The host facade: language, version, digest, log, game state and the waiting layer.
+class GameHost : public HostSingleton<GameHost> {
+ public:
+  virtual ~GameHost() = default;
+  virtual int getLanguage() = 0;             // one of E_Language_*
+  virtual std::string getVersion() = 0;      // the app's version text
+  virtual void cclog(const std::string& text) = 0;
+  virtual void setGameState(int state) = 0;  // a client GameStateType value
+  virtual void showWaittingPanel(bool shown) = 0;
+  virtual bool loadBattleStatic() = 0;       // one load step; true when done
+  virtual void registerBattleEvt() = 0;
+};

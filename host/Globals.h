@@ -1,0 +1,130 @@
+#pragma once
+
+#include <any>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <unordered_map>
+#include <utility>
+
+#include "host/GameHost.h"
+
+// The table of global entry points: the names through which the host calls the client (panel,
+// touch and cell callbacks, message handlers, timers, broadcasts, platform answers, getters) and
+// a few named values the host may or may not define. Defining a name replaces what it held, so a
+// name always reaches its latest definition.
+//
+// Every call through the table runs behind the error barrier: an exception thrown by the client
+// is handed to `__G__TRACKBACK__` (or, before the client defines it, written to the host log) and
+// ends only that call, which then returns a default value.
+class GlobalTable {
+ public:
+  static GlobalTable& instance() {
+    static GlobalTable table;
+    return table;
+  }
+
+  // Defines `name` as a callable; the signature is fixed by the std::function it becomes.
+  template <class Signature, class F>
+  void define(std::string name, F&& fn) {
+    entries_.insert_or_assign(std::move(name), std::function<Signature>(std::forward<F>(fn)));
+  }
+
+  // Sets a plain value under `name`.
+  template <class T>
+  void setValue(std::string name, T value) {
+    entries_.insert_or_assign(std::move(name), std::any(std::move(value)));
+  }
+
+  template <class T>
+  std::optional<T> value(std::string_view name) const {
+    auto found = entries_.find(name);
+    if (found == entries_.end()) return std::nullopt;
+    if (const T* v = std::any_cast<T>(&found->second)) return *v;
+    return std::nullopt;
+  }
+
+  bool has(std::string_view name) const { return entries_.find(name) != entries_.end(); }
+  void remove(std::string_view name) {
+    if (auto found = entries_.find(name); found != entries_.end()) entries_.erase(found);
+  }
+  void clear() { entries_.clear(); }
+
+  // Runs a host-held closure (a timer, an HTTP completion) behind the same error barrier.
+  template <class F>
+  void runGuarded(F&& fn) {
+    try {
+      fn();
+    } catch (const std::exception& e) {
+      reportError(e.what());
+    } catch (...) {
+      reportError("unknown error");
+    }
+  }
+
+  // Calls `name` with the exact signature given. A missing name or another signature is logged
+  // and returns R{}.
+  template <class Signature, class... Args>
+  auto call(std::string_view name, Args&&... args) {
+    using Fn = std::function<Signature>;
+    using R = typename Fn::result_type;
+    auto found = entries_.find(name);
+    if (found == entries_.end()) {
+      log("call of undefined global " + std::string(name));
+      return defaultOf<R>();
+    }
+    // Copy the callable: it may redefine its own name while it runs.
+    const Fn* fn = std::any_cast<Fn>(&found->second);
+    if (fn == nullptr) {
+      log("global " + std::string(name) + " does not take this call");
+      return defaultOf<R>();
+    }
+    Fn callable = *fn;
+    try {
+      return callable(std::forward<Args>(args)...);
+    } catch (const std::exception& e) {
+      reportError(e.what());
+    } catch (...) {
+      reportError("unknown error");
+    }
+    return defaultOf<R>();
+  }
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+
+  template <class R>
+  static R defaultOf() {
+    if constexpr (!std::is_void_v<R>) return R{};
+  }
+
+  static void log(const std::string& text) {
+    if (GameHost::isInstalled()) GameHost::instance().cclog(text);
+  }
+
+  void reportError(const std::string& message) {
+    auto found = entries_.find(std::string_view("__G__TRACKBACK__"));
+    using Handler = std::function<std::string(const std::string&)>;
+    if (found != entries_.end()) {
+      if (const Handler* handler = std::any_cast<Handler>(&found->second)) {
+        Handler copy = *handler;
+        try {
+          copy(message);
+          return;
+        } catch (...) {
+        }
+      }
+    }
+    log("error: " + message);
+  }
+
+  std::unordered_map<std::string, std::any, Hash, std::equal_to<>> entries_;
+};
+
+inline GlobalTable& globals() { return GlobalTable::instance(); }

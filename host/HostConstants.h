@@ -1,0 +1,9 @@
+#pragma once
+
+// Every host constant the client uses: enumerations E_*, broadcast kinds, sizes MAX_* and the
+// message ids _MSG_*. The values are this project's, chosen once here; a test server or fixture
+// must agree with them. Message ids live in one header per message family, each family in its
+// own range.
+#include "host/constants/Enums.h"
+#include "host/constants/Sizes.h"
+#include "host/constants/MsgIds.h"

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+#include "host/HostSingleton.h"
+
+// The host's authoritative player state and the server clock.
+class NativePlayer : public HostSingleton<NativePlayer> {
+ public:
+  virtual ~NativePlayer() = default;
+  virtual int64_t getServerTime() = 0;  // whole seconds of the server clock
+  virtual int getGold() = 0;
+  virtual int getWood() = 0;
+  virtual int getCredit() = 0;  // diamonds
+  virtual int getBlackWater() = 0;
+  virtual int geDust() = 0;
+  virtual int getHonorPoints() = 0;
+  virtual int getPlayerLevel() = 0;
+  // >= 0 when affordable, else minus the shortfall.
+  virtual int isCostInfoEnough(int resourceType, int subType, int amount) = 0;
+};

@@ -1,0 +1,171 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "host/HostSingleton.h"
+
+struct Color {
+  uint8_t r{}, g{}, b{};
+  friend bool operator==(const Color&, const Color&) = default;
+};
+
+class WidgetRef;
+
+// A widget of a panel's layout (button, image, label, bitmap label, sprite, loading bar, list
+// view ...). Every kind answers the generic operations; list-view operations do nothing on others.
+class Widget {
+ public:
+  virtual ~Widget() = default;
+  virtual std::string getName() const = 0;
+  virtual void setVisible(bool visible) = 0;
+  virtual bool isVisible() const = 0;
+  virtual void setText(const std::string& text) = 0;
+  virtual std::string getText() const = 0;
+  virtual void setEnabled(bool enabled) = 0;
+  virtual bool isEnabled() const = 0;
+  virtual void setTouchEnabled(bool enabled) = 0;
+  virtual void setBright(bool bright) = 0;
+  virtual void setColor(Color color) = 0;
+  virtual Color getColor() const = 0;
+  virtual void loadTexture(const std::string& path) = 0;
+  virtual std::string getTexture() const = 0;
+  virtual void setPosition(float x, float y) = 0;
+  virtual void setScale(float scale) = 0;
+  virtual void setOpacity(int opacity) = 0;
+  virtual void setTag(int tag) = 0;
+  virtual int getTag() const = 0;
+  virtual void setPercent(float percent) = 0;  // loading bars
+  virtual float getPercent() const = 0;
+  virtual WidgetRef getChildByName(const std::string& name) = 0;
+  // The host calls `name(widget, eventType)` for touches on this widget.
+  virtual void registerTouchCallback(const std::string& name) = 0;
+
+  // List views: the host calls `name(cellIndex)` from 0 for each cell it paints.
+  virtual void registerRefreshCellCallback(const std::string& name) = 0;
+  virtual void setCellNums(int count) = 0;
+  virtual int getCellNums() const = 0;
+  virtual WidgetRef getCell(int index) = 0;
+  virtual void reloadListView() = 0;
+};
+
+// A handle to a widget that the host owns. Panels can be deleted all at once (return to login):
+// a handle to a deleted widget stays valid, reports !alive() and ignores every operation.
+class WidgetRef {
+ public:
+  WidgetRef() = default;
+  explicit WidgetRef(std::weak_ptr<Widget> widget) : widget_(std::move(widget)) {}
+  bool alive() const { return !widget_.expired(); }
+  explicit operator bool() const { return alive(); }
+  Widget* operator->() const;
+  Widget& operator*() const { return *operator->(); }
+  friend bool operator==(const WidgetRef& a, const WidgetRef& b) {
+    return !a.widget_.owner_before(b.widget_) && !b.widget_.owner_before(a.widget_);
+  }
+
+ private:
+  std::weak_ptr<Widget> widget_;
+};
+
+// Stands in for a widget that no longer exists.
+class NullWidget final : public Widget {
+ public:
+  static NullWidget& instance() {
+    static NullWidget widget;
+    return widget;
+  }
+  std::string getName() const override { return {}; }
+  void setVisible(bool) override {}
+  bool isVisible() const override { return false; }
+  void setText(const std::string&) override {}
+  std::string getText() const override { return {}; }
+  void setEnabled(bool) override {}
+  bool isEnabled() const override { return false; }
+  void setTouchEnabled(bool) override {}
+  void setBright(bool) override {}
+  void setColor(Color) override {}
+  Color getColor() const override { return {}; }
+  void loadTexture(const std::string&) override {}
+  std::string getTexture() const override { return {}; }
+  void setPosition(float, float) override {}
+  void setScale(float) override {}
+  void setOpacity(int) override {}
+  void setTag(int) override {}
+  int getTag() const override { return 0; }
+  void setPercent(float) override {}
+  float getPercent() const override { return 0; }
+  WidgetRef getChildByName(const std::string&) override { return {}; }
+  void registerTouchCallback(const std::string&) override {}
+  void registerRefreshCellCallback(const std::string&) override {}
+  void setCellNums(int) override {}
+  int getCellNums() const override { return 0; }
+  WidgetRef getCell(int) override { return {}; }
+  void reloadListView() override {}
+};
+
+inline Widget* WidgetRef::operator->() const {
+  // Single-threaded host: the panel tree keeps the widget alive for the whole call.
+  if (auto widget = widget_.lock()) return widget.get();
+  return &NullWidget::instance();
+}
+
+// A panel built from a layout. Showing calls `<Panel>_RefreshPanel()`, hiding calls
+// `<Panel>_RefreshByShowFalse()`, and each frame a shown panel gets `<Panel>_Update(dt)`; <Panel>
+// is the layout name, or the prefix set by setCallbackPanelName.
+class Panel {
+ public:
+  virtual ~Panel() = default;
+  virtual std::string getLayoutName() const = 0;
+  virtual WidgetRef getQZChildByName(const std::string& dottedPath) = 0;
+  virtual void show(bool visible) = 0;
+  virtual void close() = 0;
+  virtual bool isVisible() const = 0;
+  virtual void showMask(bool shown) = 0;
+  virtual void setMaskEnable(bool enabled) = 0;
+  virtual void setLocalZOrder(int z) = 0;
+  virtual void playAnimation(const std::string& name, bool loop = false) = 0;
+  virtual void setCallbackPanelName(const std::string& prefix) = 0;
+};
+
+class NullPanel final : public Panel {
+ public:
+  static NullPanel& instance() {
+    static NullPanel panel;
+    return panel;
+  }
+  std::string getLayoutName() const override { return {}; }
+  WidgetRef getQZChildByName(const std::string&) override { return {}; }
+  void show(bool) override {}
+  void close() override {}
+  bool isVisible() const override { return false; }
+  void showMask(bool) override {}
+  void setMaskEnable(bool) override {}
+  void setLocalZOrder(int) override {}
+  void playAnimation(const std::string&, bool) override {}
+  void setCallbackPanelName(const std::string&) override {}
+};
+
+// A handle to a panel that the host owns; like WidgetRef, harmless once the panel is deleted.
+class PanelRef {
+ public:
+  PanelRef() = default;
+  explicit PanelRef(std::weak_ptr<Panel> panel) : panel_(std::move(panel)) {}
+  bool alive() const { return !panel_.expired(); }
+  explicit operator bool() const { return alive(); }
+  Panel* operator->() const {
+    if (auto panel = panel_.lock()) return panel.get();
+    return &NullPanel::instance();
+  }
+
+ private:
+  std::weak_ptr<Panel> panel_;
+};
+
+class PanelsManager : public HostSingleton<PanelsManager> {
+ public:
+  virtual ~PanelsManager() = default;
+  // Builds a panel from its layout; an empty handle when the host cannot build it.
+  virtual PanelRef createPanel(const std::string& layoutName, bool flag, bool flag2 = false) = 0;
+  virtual void deleteAllPanels() = 0;
+};

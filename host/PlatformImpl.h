@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "host/HostSingleton.h"
+
+// The phone platform bridge.
+class PlatformImpl : public HostSingleton<PlatformImpl> {
+ public:
+  virtual ~PlatformImpl() = default;
+  virtual bool isNeedAnalytics() = 0;
+  virtual void setNeedAnalytics(bool need) = 0;
+  virtual std::string GetAppChannel() = 0;
+  // A '#'-separated command to the phone side; "Syn#..." commands return an answer.
+  virtual std::string CallDevice(const std::string& command) = 0;
+  virtual void CallPlatLogout() = 0;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "host/HostSingleton.h"
+
+class StaticRecord;
+
+// A list field of a static record: entries from 0.
+class StaticList {
+ public:
+  virtual ~StaticList() = default;
+  virtual int getSize() const = 0;
+  virtual std::shared_ptr<const StaticRecord> at(int index) const = 0;
+};
+
+// One record of static game data; fields are read by name (absent fields read as 0 or "").
+// Cost and reward entries hold `resourceType`, `subType` and `nums`.
+class StaticRecord {
+ public:
+  virtual ~StaticRecord() = default;
+  virtual long long getInt(const std::string& field) const = 0;
+  virtual double getNumber(const std::string& field) const = 0;
+  virtual std::string getString(const std::string& field) const = 0;
+  virtual std::shared_ptr<const StaticList> getList(const std::string& field) const = 0;
+};
+
+using StaticRecordPtr = std::shared_ptr<const StaticRecord>;
+
+// The host's static game data. No record (nullptr): the id has none, or the level is past the
+// maximum.
+class StaticDataManager : public HostSingleton<StaticDataManager> {
+ public:
+  virtual ~StaticDataManager() = default;
+  virtual void loadTipData() = 0;
+  virtual std::string getRandomTip() = 0;
+  virtual StaticRecordPtr getRecord(const std::string& table, int id) = 0;
+  virtual StaticRecordPtr getLevelRecord(const std::string& table, int id, int level) = 0;
+  virtual StaticRecordPtr getRecordByIndex(const std::string& table, int index) = 0;
+  virtual int getRecordCount(const std::string& table) = 0;
+};

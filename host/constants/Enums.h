@@ -1,0 +1,31 @@
+#pragma once
+
+// Host enumerations.
+
+inline constexpr int E_Language_CN = 0;
+inline constexpr int E_Language_TW = 1;
+inline constexpr int E_Language_EN = 2;
+inline constexpr int E_Language_Rus = 3;
+inline constexpr int E_Language_Per = 4;
+
+inline constexpr int EBroadCastType_UserName = 1;
+inline constexpr int EBroadCastType_PlayerLvl = 2;
+inline constexpr int EBroadCastType_PlayerExp = 3;
+inline constexpr int EBroadCastType_Honor = 4;
+inline constexpr int EBroadCastType_Gold = 5;
+inline constexpr int EBroadCastType_Wood = 6;
+inline constexpr int EBroadCastType_Stone = 7;
+inline constexpr int EBroadCastType_Dust = 8;
+inline constexpr int EBroadCastType_Credit = 9;
+inline constexpr int EBroadCastType_KeySilver = 10;
+inline constexpr int EBroadCastType_KeyGold = 11;
+inline constexpr int EBroadCastType_MaxGold = 12;
+inline constexpr int EBroadCastType_MaxWood = 13;
+inline constexpr int EBroadCastType_BuildingLevel = 14;
+inline constexpr int EBroadCastType_ArenaLvl = 15;
+inline constexpr int EBroadCastType_DungeonLvl = 16;
+inline constexpr int EBroadCastType_CardAdded = 17;
+inline constexpr int EBroadCastType_CardUnlocked = 18;
+inline constexpr int EBroadCastType_HeroUpdate = 19;
+inline constexpr int EBroadCastType_ChestNumber = 20;
+inline constexpr int EBroadCastType_Count = 20;

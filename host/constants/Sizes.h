@@ -1,0 +1,61 @@
+#pragma once
+
+// Array sizes and fixed string lengths of the game protocol.
+
+// Fixed string lengths (bytes on the wire).
+inline constexpr int MAX_NAME = 32;
+inline constexpr int MAX_DEVICE = 64;
+inline constexpr int MAX_PLATFORM_DEVICE = 64;
+inline constexpr int MAX_PLATFORM_USER = 64;
+inline constexpr int MAX_PLATFORM_TOKEN = 256;
+inline constexpr int MAX_CHANNEL = 32;
+inline constexpr int MAX_CANNEL_LEN = 32;
+inline constexpr int MAX_VERSION = 16;
+inline constexpr int MAX_UDID = 64;
+inline constexpr int VALIDATECODE_LENTH = 33;
+inline constexpr int SESSIONKEY_LENGTH = 33;
+inline constexpr int PAY_ORDER_LEN = 64;
+inline constexpr int MAX_CHAT_MESSAGE = 128;
+inline constexpr int MAX_FRIENDSHIP_BATTLE_MESSAGE = 64;
+inline constexpr int MAX_NOTICE_LEN = 256;
+inline constexpr int MAX_MAIL_TITLE = 64;
+inline constexpr int MAX_MAIL_CONTENT = 512;
+inline constexpr int MAX_MAIL_DATA = 64;
+inline constexpr int MAX_GUILD_ANNOUNCE_NUM = 128;
+inline constexpr int MAX_GIFT_CODE_LEN = 32;
+inline constexpr int MAX_GIFT_LEN = 128;
+inline constexpr int MAX_ACTIVITIES_ICON_LEN = 32;
+
+// Deck and battle arrays.
+inline constexpr int MAX_FORMATION_NUM = 3;
+inline constexpr int MAX_DUNGEON_CARD_NUM = 8;
+inline constexpr int MAX_DEFAULT_SEND_CARDNUM = 4;
+inline constexpr int MAX_DUNGEON_AISCRIPT_NUM = 3;
+inline constexpr int MAX_SENDTROOPS_TIME_NUM = 10;
+inline constexpr int MAX_DUNGEON_SPECAILTIME_CARDNUM = 8;
+inline constexpr int MAX_HERO_TALENT_NUM = 8;
+
+// Player data arrays.
+inline constexpr int MAX_ARENA_TREASURE_NUM = 4;
+inline constexpr int MAX_CLOUND_NUM = 32;
+inline constexpr int MAX_CURRENCY_TYPE_NUM = 16;
+inline constexpr int MAX_ACTIVE_SUB_DUNGEON_NUM = 8;
+inline constexpr int MAX_DRAW_NUM = 10;
+inline constexpr int MAX_RELIC_FIXED_REWARD_NUM = 4;
+
+// Pages and look-ups.
+inline constexpr int MAX_MSG_PLAYER_BASE_INFO = 20;
+inline constexpr int MAX_MSG_SERVER_HISTORYINFO_NUM = 10;
+inline constexpr int MAX_RANK_PAGE_NUM = 50;
+inline constexpr int MAX_GUILD_RANK_PAGE_NUM = 50;
+inline constexpr int MAX_REPORT_PAGE_NUM = 20;
+inline constexpr int MAX_MAIL_NUM = 50;
+
+// Social.
+inline constexpr int MAX_GUILD_MEMBER_NUM = 50;
+inline constexpr int MAX_FRIEND_NUM = 50;
+inline constexpr int MAX_FRIEND_GIVING_NUM = 50;
+inline constexpr int MAX_FRIEND_WAIT_NUM = 20;
+
+// Battle scalars.
+inline constexpr int BATTLE_HERO_INDEX = 8;

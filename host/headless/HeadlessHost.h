@@ -1,0 +1,88 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "host/headless/HeadlessNetWorker.h"
+#include "host/headless/HeadlessPanels.h"
+#include "host/headless/HeadlessScheduler.h"
+#include "host/headless/HeadlessServices.h"
+#include "host/headless/WireBuffer.h"
+
+// The project's own in-memory host. Constructing it installs every host singleton; the client
+// is reached only through the table of global entry points. Time is a virtual clock advanced by
+// frame(dt): the network is polled, due timers run, shown panels get <Panel>_Update(dt), in that
+// order.
+class HeadlessHost {
+ public:
+  struct Options {
+    HeadlessNetWorker::Transport transport = HeadlessNetWorker::Transport::Loopback;
+    unsigned seed = 1;
+    ScreenLog screenLog;  // receives a readable line for each visible event
+  };
+
+  HeadlessHost() : HeadlessHost(Options{}) {}
+  explicit HeadlessHost(Options options);
+  ~HeadlessHost();
+  HeadlessHost(const HeadlessHost&) = delete;
+  HeadlessHost& operator=(const HeadlessHost&) = delete;
+
+  void frame(float dt);
+  double now() const { return now_; }
+
+  // Touches a widget of a shown panel: began, then ended, to its registered callback or else to
+  // <Panel>_TouchCallback.
+  void tap(const std::string& layout, const std::string& widgetPath);
+  void touch(const std::string& layout, const std::string& widgetPath, int eventType);
+
+  std::mt19937& random() { return random_; }
+  HeadlessGameHost& game() { return game_; }
+  HeadlessTexts& texts() { return texts_; }
+  HeadlessToasts& toasts() { return toasts_; }
+  HeadlessPanels& panels() { return panels_; }
+  HeadlessPlayer& player() { return player_; }
+  HeadlessBroadcasts& broadcasts() { return broadcasts_; }
+  HeadlessStaticData& staticData() { return staticData_; }
+  HeadlessNetWorker& net() { return net_; }
+  WireBuffer& buffer() { return buffer_; }
+  HeadlessScheduler& scheduler() { return scheduler_; }
+  HeadlessKeyValueStore& store() { return store_; }
+  HeadlessFileUtils& files() { return files_; }
+  HeadlessDirector& director() { return director_; }
+  HeadlessApplication& application() { return application_; }
+  HeadlessPlatform& platform() { return platform_; }
+  HeadlessAnalytics& analytics() { return analytics_; }
+  HeadlessAutoUpdate& autoUpdate() { return autoUpdate_; }
+  HeadlessLogicManager& logic() { return logic_; }
+
+ private:
+  void install(bool installed);
+  void screenLog(const std::string& line) {
+    if (options_.screenLog) options_.screenLog(line);
+  }
+
+  Options options_;
+  double now_ = 0;
+  std::mt19937 random_;
+  HeadlessGameHost game_;
+  HeadlessTexts texts_;
+  HeadlessToasts toasts_;
+  HeadlessPanels panels_;
+  HeadlessPlayer player_;
+  HeadlessBroadcasts broadcasts_;
+  HeadlessStaticData staticData_;
+  HeadlessNetWorker net_;
+  WireBuffer buffer_;
+  HeadlessScheduler scheduler_;
+  HeadlessKeyValueStore store_;
+  HeadlessFileUtils files_;
+  HeadlessDirector director_;
+  HeadlessApplication application_;
+  HeadlessPlatform platform_;
+  HeadlessAnalytics analytics_;
+  HeadlessAutoUpdate autoUpdate_;
+  HeadlessLogicManager logic_;
+};

@@ -1,0 +1,68 @@
+#include "host/headless/HeadlessNetWorker.h"
+
+#include "host/GameHost.h"
+#include "host/Globals.h"
+#include "host/headless/WireBuffer.h"
+
+bool HeadlessNetWorker::Connect(const std::string& ip, int port) {
+  ++connectCount_;
+  ip_ = ip;
+  port_ = port;
+  connected_ = transport_ == Transport::Tcp ? tcp_.connect(ip, port) : acceptConnections_;
+  return connected_;
+}
+
+void HeadlessNetWorker::DisConnect() {
+  tcp_.close();
+  connected_ = false;
+}
+
+void HeadlessNetWorker::SendMsg(const std::vector<uint8_t>& payload, bool flag) {
+  sent_.push_back({payload, flag});
+  if (transport_ != Transport::Tcp || !connected_) return;
+  // The payload starts with the message id; the socket frame puts its length in front.
+  std::vector<uint8_t> frame;
+  frame.reserve(payload.size() + 2);
+  const size_t length = payload.size() + 2;
+  frame.push_back(static_cast<uint8_t>(length));
+  frame.push_back(static_cast<uint8_t>(length >> 8));
+  frame.insert(frame.end(), payload.begin(), payload.end());
+  if (length > 0xFFFF || !tcp_.send(frame)) lost();
+}
+
+void HeadlessNetWorker::poll() {
+  if (transport_ != Transport::Tcp || !connected_) return;
+  bool wasLost = false;
+  for (auto& frame : tcp_.poll(wasLost)) deliver(std::move(frame));
+  if (wasLost) lost();
+}
+
+void HeadlessNetWorker::deliver(std::vector<uint8_t> frame) {
+  Message message;
+  message.id = frame.size() >= 4 ? static_cast<uint16_t>(frame[2] | frame[3] << 8) : 0;
+  message.bytes = std::move(frame);
+  auto bound = bindings_.find(message.id);
+  if (bound == bindings_.end()) return;
+  const Binding binding = bound->second;
+  if (!binding.raw) {
+    if (auto decoder = decoders_.find(message.id); decoder != decoders_.end()) {
+      message.record = decoder->second(message);
+    }
+  }
+  globals().call<void(int, const Message&)>(binding.name, int{message.id}, message);
+}
+
+void HeadlessNetWorker::dropConnection() {
+  if (connected_) lost();
+}
+
+void HeadlessNetWorker::lost() {
+  tcp_.close();
+  connected_ = false;
+  globals().call<void()>("NetManager_DisconnectFromServer");
+}
+
+const HeadlessNetWorker::Binding* HeadlessNetWorker::binding(int id) const {
+  auto found = bindings_.find(id);
+  return found == bindings_.end() ? nullptr : &found->second;
+}

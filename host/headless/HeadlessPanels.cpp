@@ -1,0 +1,100 @@
+#include "host/headless/HeadlessPanels.h"
+
+#include <algorithm>
+
+#include "host/Globals.h"
+
+namespace {
+
+void callIfDefined(const std::string& name) {
+  if (globals().has(name)) globals().call<void()>(name);
+}
+
+}  // namespace
+
+std::shared_ptr<HeadlessWidget> HeadlessWidget::child(const std::string& name) {
+  auto& slot = children_[name];
+  if (!slot) slot = std::make_shared<HeadlessWidget>(name);
+  return slot;
+}
+
+WidgetRef HeadlessWidget::getChildByName(const std::string& name) { return WidgetRef(child(name)); }
+
+void HeadlessWidget::setCellNums(int count) {
+  cells_.resize(static_cast<size_t>(std::max(count, 0)));
+  paintCells();
+}
+
+WidgetRef HeadlessWidget::getCell(int index) {
+  if (index < 0 || index >= static_cast<int>(cells_.size())) return {};
+  return WidgetRef(cells_[static_cast<size_t>(index)]);
+}
+
+void HeadlessWidget::reloadListView() {
+  for (auto& cell : cells_) cell.reset();
+  paintCells();
+}
+
+void HeadlessWidget::paintCells() {
+  // The headless list shows every cell at once.
+  for (size_t i = 0; i < cells_.size(); ++i) {
+    if (!cells_[i]) cells_[i] = std::make_shared<HeadlessWidget>("cell" + std::to_string(i));
+  }
+  if (cellCallback_.empty()) return;
+  const std::string callback = cellCallback_;
+  const size_t count = cells_.size();
+  for (size_t i = 0; i < count && i < cells_.size(); ++i) {
+    globals().call<void(int)>(callback, static_cast<int>(i));
+  }
+}
+
+std::shared_ptr<HeadlessWidget> HeadlessPanel::widget(const std::string& dottedPath) {
+  std::shared_ptr<HeadlessWidget> node;
+  size_t start = 0;
+  while (start <= dottedPath.size()) {
+    const size_t dot = std::min(dottedPath.find('.', start), dottedPath.size());
+    const std::string part = dottedPath.substr(start, dot - start);
+    node = node ? node->child(part) : root_.child(part);
+    start = dot + 1;
+  }
+  return node;
+}
+
+WidgetRef HeadlessPanel::getQZChildByName(const std::string& dottedPath) {
+  return WidgetRef(widget(dottedPath));
+}
+
+void HeadlessPanel::show(bool visible) {
+  visible_ = visible;
+  if (visible) closed_ = false;
+  observe_((visible ? "show " : "hide ") + layout_);
+  callIfDefined(prefix_ + (visible ? "_RefreshPanel" : "_RefreshByShowFalse"));
+}
+
+void HeadlessPanel::close() {
+  visible_ = false;
+  closed_ = true;
+  observe_("close " + layout_);
+}
+
+PanelRef HeadlessPanels::createPanel(const std::string& layoutName, bool, bool) {
+  if (std::find(failing_.begin(), failing_.end(), layoutName) != failing_.end()) return {};
+  auto panel = std::make_shared<HeadlessPanel>(layoutName, observe_);
+  panels_.push_back(panel);
+  ++created_[layoutName];
+  return PanelRef(panel);
+}
+
+void HeadlessPanels::deleteAllPanels() { panels_.clear(); }
+
+std::shared_ptr<HeadlessPanel> HeadlessPanels::find(const std::string& layoutName) const {
+  for (auto it = panels_.rbegin(); it != panels_.rend(); ++it) {
+    if ((*it)->getLayoutName() == layoutName) return *it;
+  }
+  return nullptr;
+}
+
+int HeadlessPanels::createdCount(const std::string& layoutName) const {
+  auto found = created_.find(layoutName);
+  return found == created_.end() ? 0 : found->second;
+}

@@ -1,0 +1,124 @@
+#include "host/headless/HeadlessServices.h"
+
+#include <cstdlib>
+
+#include "host/Globals.h"
+#include "host/HostConstants.h"
+
+namespace {
+constexpr int kBroadcastKinds = EBroadCastType_Count;
+}
+
+int HeadlessPlayer::isCostInfoEnough(int resourceType, int, int amount) {
+  int held = 0;
+  switch (resourceType) {
+    case 1: held = gold; break;
+    case 2: held = wood; break;
+    case 3: held = credit; break;
+    case 9: held = blackWater; break;
+    default: return 0;
+  }
+  return held - amount;
+}
+
+void HeadlessBroadcasts::broadCastAllEvent() {
+  for (int kind = 1; kind <= kBroadcastKinds; ++kind) fire(kind);
+}
+
+void HeadlessBroadcasts::fire(int kind, int value) {
+  auto found = bindings.find(kind);
+  if (found == bindings.end()) return;
+  const std::vector<std::string> names = found->second;  // a handler may register more
+  for (const auto& name : names) globals().call<void(int)>(name, value);
+}
+
+std::string HeadlessStaticData::getRandomTip() {
+  if (tips.empty()) return {};
+  return tips[std::uniform_int_distribution<size_t>(0, tips.size() - 1)(random_)];
+}
+
+StaticRecordPtr HeadlessStaticData::getRecord(const std::string& table, int id) {
+  auto found = tables.find(table);
+  if (found == tables.end()) return nullptr;
+  for (const auto& r : found->second) {
+    if (r->getInt("id") == id) return r;
+  }
+  return nullptr;
+}
+
+StaticRecordPtr HeadlessStaticData::getLevelRecord(const std::string& table, int id, int level) {
+  auto found = tables.find(table);
+  if (found == tables.end()) return nullptr;
+  for (const auto& r : found->second) {
+    if (r->getInt("id") == id && r->getInt("level") == level) return r;
+  }
+  return nullptr;
+}
+
+StaticRecordPtr HeadlessStaticData::getRecordByIndex(const std::string& table, int index) {
+  auto found = tables.find(table);
+  if (found == tables.end() || index < 0 || index >= static_cast<int>(found->second.size())) return nullptr;
+  return found->second[static_cast<size_t>(index)];
+}
+
+int HeadlessStaticData::getRecordCount(const std::string& table) {
+  auto found = tables.find(table);
+  return found == tables.end() ? 0 : static_cast<int>(found->second.size());
+}
+
+bool HeadlessKeyValueStore::getBoolForKey(const std::string& key, bool defaultValue) {
+  auto found = values.find(key);
+  return found == values.end() ? defaultValue : found->second == "true";
+}
+
+std::string HeadlessKeyValueStore::getStringForKey(const std::string& key,
+                                                   const std::string& defaultValue) {
+  auto found = values.find(key);
+  return found == values.end() ? defaultValue : found->second;
+}
+
+std::string HeadlessPlatform::CallDevice(const std::string& command) {
+  deviceCommands.push_back(command);
+  auto found = deviceAnswers.find(command);
+  return found == deviceAnswers.end() ? std::string{} : found->second;
+}
+
+namespace {
+
+class VectorList final : public StaticList {
+ public:
+  explicit VectorList(std::vector<StaticRecordPtr> entries) : entries_(std::move(entries)) {}
+  int getSize() const override { return static_cast<int>(entries_.size()); }
+  StaticRecordPtr at(int index) const override {
+    if (index < 0 || index >= getSize()) return nullptr;
+    return entries_[static_cast<size_t>(index)];
+  }
+
+ private:
+  std::vector<StaticRecordPtr> entries_;
+};
+
+}  // namespace
+
+long long FieldRecord::getInt(const std::string& field) const {
+  auto found = fields.find(field);
+  if (found == fields.end()) return 0;
+  return std::strtoll(found->second.c_str(), nullptr, 10);
+}
+
+double FieldRecord::getNumber(const std::string& field) const {
+  auto found = fields.find(field);
+  if (found == fields.end()) return 0;
+  return std::strtod(found->second.c_str(), nullptr);
+}
+
+std::string FieldRecord::getString(const std::string& field) const {
+  auto found = fields.find(field);
+  return found == fields.end() ? std::string{} : found->second;
+}
+
+std::shared_ptr<const StaticList> FieldRecord::getList(const std::string& field) const {
+  auto found = lists.find(field);
+  return std::make_shared<VectorList>(found == lists.end() ? std::vector<StaticRecordPtr>{}
+                                                           : found->second);
+}

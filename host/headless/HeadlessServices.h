@@ -1,0 +1,223 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "host/Analytics.h"
+#include "host/BroadCastManager.h"
+#include "host/Engine.h"
+#include "host/GameHost.h"
+#include "host/HostServices.h"
+#include "host/NativePlayer.h"
+#include "host/PlatformImpl.h"
+#include "host/StaticDataManager.h"
+#include "host/Texts.h"
+
+// The simple in-memory services of the headless host: each keeps what the client tells it and
+// answers from settings that tests may change.
+
+using ScreenLog = std::function<void(const std::string&)>;
+
+class HeadlessGameHost final : public GameHost {
+ public:
+  explicit HeadlessGameHost(ScreenLog log) : log_(std::move(log)) {}
+  int getLanguage() override { return language; }
+  std::string getVersion() override { return version; }
+  void cclog(const std::string& text) override {
+    logLines.push_back(text);
+    log_("log: " + text);
+  }
+  void setGameState(int state) override { gameStates.push_back(state); }
+  void showWaittingPanel(bool shown) override { waitingShown = shown; }
+  bool loadBattleStatic() override { return ++battleStaticCalls >= battleStaticSteps; }
+  void registerBattleEvt() override { ++battleEventsRegistered; }
+
+  int language = 0;  // E_Language_CN
+  std::string version = "1.0.0";
+  std::vector<std::string> logLines;
+  std::vector<int> gameStates;
+  bool waitingShown = false;
+  int battleStaticSteps = 1, battleStaticCalls = 0, battleEventsRegistered = 0;
+
+ private:
+  ScreenLog log_;
+};
+
+class HeadlessTexts final : public MapResumeManager {
+ public:
+  void Init() override { ++initCount; }
+  std::string getContent(int textId) override {
+    auto found = texts.find(textId);
+    return found == texts.end() ? std::string{} : found->second;
+  }
+  std::map<int, std::string> texts;
+  int initCount = 0;
+};
+
+class HeadlessToasts final : public WindTextPanel {
+ public:
+  struct Toast {
+    std::string text;
+    std::optional<Color> colour;
+  };
+  HeadlessToasts(MapResumeManager& texts, ScreenLog log) : texts_(texts), log_(std::move(log)) {}
+  void pushString(int textId, std::optional<Color> colour) override {
+    pushString(texts_.getContent(textId), colour);
+  }
+  void pushString(const std::string& text, std::optional<Color> colour) override {
+    toasts.push_back({text, colour});
+    log_("toast: " + text);
+  }
+  std::vector<Toast> toasts;
+
+ private:
+  MapResumeManager& texts_;
+  ScreenLog log_;
+};
+
+class HeadlessPlayer final : public NativePlayer {
+ public:
+  int64_t getServerTime() override { return serverTime; }
+  int getGold() override { return gold; }
+  int getWood() override { return wood; }
+  int getCredit() override { return credit; }
+  int getBlackWater() override { return blackWater; }
+  int geDust() override { return dust; }
+  int getHonorPoints() override { return honorPoints; }
+  int getPlayerLevel() override { return level; }
+  int isCostInfoEnough(int resourceType, int subType, int amount) override;
+
+  int64_t serverTime = 0;
+  int gold = 0, wood = 0, credit = 0, blackWater = 0, dust = 0, honorPoints = 0, level = 1;
+};
+
+class HeadlessBroadcasts final : public BroadCastManager {
+ public:
+  void registerBroadCastEvent(int kind, const std::string& name) override {
+    bindings[kind].push_back(name);
+  }
+  void broadCastAllEvent() override;
+  void removeAllBroadEvent() override { bindings.clear(); }
+  // Fires one kind, as the host does on a change.
+  void fire(int kind, int value = 0);
+  std::map<int, std::vector<std::string>> bindings;
+};
+
+class HeadlessStaticData final : public StaticDataManager {
+ public:
+  explicit HeadlessStaticData(std::mt19937& random) : random_(random) {}
+  void loadTipData() override { tipsLoaded = true; }
+  std::string getRandomTip() override;
+  StaticRecordPtr getRecord(const std::string& table, int id) override;
+  StaticRecordPtr getLevelRecord(const std::string& table, int id, int level) override;
+  StaticRecordPtr getRecordByIndex(const std::string& table, int index) override;
+  int getRecordCount(const std::string& table) override;
+
+  // Tables: by table name, the records in index order; each record's "id" (and "level") field
+  // is its key.
+  std::map<std::string, std::vector<StaticRecordPtr>> tables;
+  std::vector<std::string> tips;
+  bool tipsLoaded = false;
+
+ private:
+  std::mt19937& random_;
+};
+
+class HeadlessKeyValueStore final : public KeyValueStore {
+ public:
+  bool getBoolForKey(const std::string& key, bool defaultValue) override;
+  void setBoolForKey(const std::string& key, bool value) override { values[key] = value ? "true" : "false"; }
+  std::string getStringForKey(const std::string& key, const std::string& defaultValue) override;
+  void setStringForKey(const std::string& key, const std::string& value) override { values[key] = value; }
+  void flush() override { ++flushCount; }
+  std::map<std::string, std::string> values;
+  int flushCount = 0;
+};
+
+class HeadlessFileUtils final : public FileUtils {
+ public:
+  void setPopupNotify(bool notify) override { popupNotify = notify; }
+  void addSearchPath(const std::string& path) override { searchPaths.push_back(path); }
+  bool popupNotify = false;
+  std::vector<std::string> searchPaths;
+};
+
+class HeadlessDirector final : public Director {
+ public:
+  void setDesignResolutionSize(float width, float height, ResolutionPolicy policy) override {
+    designSize = {width, height};
+    designPolicy = policy;
+  }
+  Size getVisibleSize() const override { return visibleSize; }
+  Size visibleSize{960, 640};
+  Size designSize{};
+  ResolutionPolicy designPolicy = ResolutionPolicy::FixedHeight;
+};
+
+class HeadlessApplication final : public Application {
+ public:
+  int getTargetPlatform() const override { return platform; }
+  void end() override { ended = true; }
+  int platform = 0;  // PLATFORM_OS_WINDOWS: the development build
+  bool ended = false;
+};
+
+class HeadlessPlatform final : public PlatformImpl {
+ public:
+  bool isNeedAnalytics() override { return needAnalytics; }
+  void setNeedAnalytics(bool need) override { needAnalytics = need; }
+  std::string GetAppChannel() override { return appChannel; }
+  std::string CallDevice(const std::string& command) override;
+  void CallPlatLogout() override { ++logoutCount; }
+
+  bool needAnalytics = false;
+  std::string appChannel = "dev";
+  std::vector<std::string> deviceCommands;
+  std::map<std::string, std::string> deviceAnswers;  // answers of "Syn#..." commands
+  int logoutCount = 0;
+};
+
+class HeadlessAnalytics final : public Analytics {
+ public:
+  void setVerboseLogging(bool v) override { verbose = v; }
+  void start(const std::string& appId, const std::string& channel) override {
+    startedWith = appId + "|" + channel;
+  }
+  void gameEnd() override { ++gameEnds; }
+  bool verbose = true;
+  std::string startedWith;
+  int gameEnds = 0;
+};
+
+class HeadlessAutoUpdate final : public AutoUpdate {
+ public:
+  void Init(const std::string& manifestPath, const std::string& updateUrl) override {
+    initWith = manifestPath + "|" + updateUrl;
+  }
+  std::string initWith;
+};
+
+class HeadlessLogicManager final : public LogicManager {
+ public:
+  void Init() override { ++initCount; }
+  int initCount = 0;
+};
+
+// A static record held as text fields, with list fields of further records.
+class FieldRecord final : public StaticRecord {
+ public:
+  FieldRecord() = default;
+  FieldRecord(std::initializer_list<std::pair<const std::string, std::string>> fields)
+      : fields(fields) {}
+  long long getInt(const std::string& field) const override;
+  double getNumber(const std::string& field) const override;
+  std::string getString(const std::string& field) const override;
+  std::shared_ptr<const StaticList> getList(const std::string& field) const override;
+
+  std::map<std::string, std::string> fields;
+  std::map<std::string, std::vector<StaticRecordPtr>> lists;
+};

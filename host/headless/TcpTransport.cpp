@@ -1,0 +1,103 @@
+#include "host/headless/TcpTransport.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+bool TcpTransport::connect(const std::string& ip, int port) {
+  close();
+  if (port <= 0 || port > 65535) return false;
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* found = nullptr;
+  const std::string service = std::to_string(port);
+  if (getaddrinfo(ip.c_str(), service.c_str(), &hints, &found) != 0 || found == nullptr) return false;
+  for (addrinfo* a = found; a != nullptr && fd_ < 0; a = a->ai_next) {
+    int fd = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
+    if (fd < 0) continue;
+    int rc = ::connect(fd, a->ai_addr, a->ai_addrlen);
+    if (rc != 0 && errno == EINPROGRESS) {
+      pollfd p{fd, POLLOUT, 0};
+      rc = ::poll(&p, 1, static_cast<int>(connectTimeout_.count())) == 1 ? 0 : -1;
+      int error = 0;
+      socklen_t len = sizeof error;
+      if (rc == 0 && (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &len) != 0 || error != 0)) rc = -1;
+    }
+    if (rc == 0) {
+      int one = 1;
+      setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+      fd_ = fd;
+    } else {
+      ::close(fd);
+    }
+  }
+  freeaddrinfo(found);
+  return fd_ >= 0;
+}
+
+void TcpTransport::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  pending_.clear();
+}
+
+bool TcpTransport::send(const std::vector<uint8_t>& frame) {
+  if (fd_ < 0) return false;
+  size_t sent = 0;
+  while (sent < frame.size()) {
+    ssize_t n = ::send(fd_, frame.data() + sent, frame.size() - sent, MSG_NOSIGNAL);
+    if (n > 0) {
+      sent += static_cast<size_t>(n);
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd p{fd_, POLLOUT, 0};
+      if (::poll(&p, 1, static_cast<int>(connectTimeout_.count())) != 1) return false;
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::vector<std::vector<uint8_t>> TcpTransport::poll(bool& lost) {
+  lost = false;
+  std::vector<std::vector<uint8_t>> frames;
+  if (fd_ < 0) return frames;
+  uint8_t chunk[16384];
+  for (;;) {
+    ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
+    if (n > 0) {
+      pending_.insert(pending_.end(), chunk, chunk + n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+    lost = true;  // closed by the peer, or failed
+    break;
+  }
+  size_t start = 0;
+  while (pending_.size() - start >= 4) {
+    const size_t length = pending_[start] | (size_t{pending_[start + 1]} << 8);
+    if (length < 4) {  // a frame cannot be shorter than its header: the stream is broken
+      lost = true;
+      break;
+    }
+    if (pending_.size() - start < length) break;
+    frames.emplace_back(pending_.begin() + static_cast<std::ptrdiff_t>(start),
+                        pending_.begin() + static_cast<std::ptrdiff_t>(start + length));
+    start += length;
+  }
+  pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(start));
+  if (lost) close();
+  return frames;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+// Build configuration: server endpoints and analytics ids. Each can be set at configure time
+// (cmake -DCLIENT_WINDOWS_ENDPOINT=... and so on); the defaults below serve development.
+
+// The Windows (development) build's local test server.
+#ifndef CLIENT_WINDOWS_ENDPOINT
+#define CLIENT_WINDOWS_ENDPOINT "http://127.0.0.1:8080/"
+#endif
+// The game's own web server (phone builds in traditional Chinese and the default languages).
+#ifndef CLIENT_GAME_WEB_ENDPOINT
+#define CLIENT_GAME_WEB_ENDPOINT "http://game-web.invalid/"
+#endif
+// The overseas server (Russian and English).
+#ifndef CLIENT_OVERSEAS_ENDPOINT
+#define CLIENT_OVERSEAS_ENDPOINT "http://overseas.invalid/"
+#endif
+// The second overseas server, on a port of its own (Persian).
+#ifndef CLIENT_OVERSEAS_PER_ENDPOINT
+#define CLIENT_OVERSEAS_PER_ENDPOINT "http://overseas-per.invalid:8081/"
+#endif
+// The "uc_platform" channel's web portal and forum pages.
+#ifndef CLIENT_UC_WEBSITE_URL
+#define CLIENT_UC_WEBSITE_URL "http://uc-portal.invalid/game"
+#endif
+#ifndef CLIENT_UC_BBS_URL
+#define CLIENT_UC_BBS_URL "http://uc-forum.invalid/game"
+#endif
+// Analytics application ids: 32 upper-case hexadecimal digits.
+#ifndef CLIENT_ANALYTICS_APP_ID
+#define CLIENT_ANALYTICS_APP_ID "0123456789ABCDEF0123456789ABCDEF"
+#endif
+#ifndef CLIENT_ANALYTICS_APP_ID_TW
+#define CLIENT_ANALYTICS_APP_ID_TW "FEDCBA9876543210FEDCBA9876543210"
+#endif

@@ -1,0 +1,18 @@
+#include "src/Global.h"
+
+#include "src/Runtime/ModuleTable.h"
+
+namespace {
+
+class GlobalModule final : public Module {
+ public:
+  void defineGlobals() override { timerSlots() = TimerSlots{}; }
+};
+CLIENT_MODULE(GlobalModule, "src/Global");
+
+}  // namespace
+
+TimerSlots& timerSlots() {
+  static TimerSlots slots;
+  return slots;
+}

@@ -1,0 +1,56 @@
+#include "src/Runtime/ModuleTable.h"
+
+#include <stdexcept>
+
+#include "host/GameHost.h"
+
+ModuleTable& ModuleTable::instance() {
+  static ModuleTable table;
+  return table;
+}
+
+std::map<std::string, ModuleTable::Factory>& ModuleTable::factories() {
+  static std::map<std::string, Factory> registered;
+  return registered;
+}
+
+bool ModuleTable::registerFactory(const std::string& path, Factory factory) {
+  factories()[path] = std::move(factory);
+  return true;
+}
+
+bool ModuleTable::isRegistered(const std::string& path) { return factories().count(path) != 0; }
+
+void ModuleTable::load(const std::string& path) {
+  if (loaded_.count(path) != 0) return;
+  auto factory = factories().find(path);
+  if (factory == factories().end()) {
+    if (GameHost::isInstalled()) GameHost::instance().cclog("no module at " + path);
+    return;
+  }
+  discarded_.erase(path);
+  auto& slot = loaded_[path];
+  slot = factory->second();
+  slot->defineGlobals();
+}
+
+void ModuleTable::discard(const std::string& path) {
+  auto found = loaded_.find(path);
+  if (found == loaded_.end()) return;
+  discarded_[path] = std::move(found->second);
+  loaded_.erase(found);
+}
+
+bool ModuleTable::isLoaded(const std::string& path) const { return loaded_.count(path) != 0; }
+
+void ModuleTable::clear() {
+  loaded_.clear();
+  discarded_.clear();
+}
+
+Module& ModuleTable::recordOf(const std::string& path) {
+  load(path);
+  auto found = loaded_.find(path);
+  if (found == loaded_.end()) throw std::runtime_error("no module at " + path);
+  return *found->second;
+}

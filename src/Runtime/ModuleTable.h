@@ -1,0 +1,71 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+// A module of the client: its record (the object itself, with its initial values), its one-time
+// initialisation and the global entry points it defines when loaded.
+//
+// Globals a module defines must reach the module through its accessor (never capture `this`),
+// so that a name registered before a discard reaches the reloaded module. A module cancels the
+// timers it scheduled in its destructor.
+class Module {
+ public:
+  virtual ~Module() = default;
+  // Creates the panel, looks up widgets, binds handlers. Returns true when done; a failed or
+  // throwing initialisation runs again on the next access.
+  virtual bool initialise() { return true; }
+  // Defines the module's global entry points; runs when the module is loaded.
+  virtual void defineGlobals() {}
+
+  bool initialised = false;
+};
+
+// The table of loaded modules, keyed by path ("src/UI/ConfirmPanel").
+class ModuleTable {
+ public:
+  using Factory = std::function<std::unique_ptr<Module>()>;
+
+  static ModuleTable& instance();
+  // Registers how to build the module at `path`; done once per module at program start.
+  static bool registerFactory(const std::string& path, Factory factory);
+  static bool isRegistered(const std::string& path);
+
+  // Loads the module when it is not loaded: a fresh record, its globals defined anew.
+  void load(const std::string& path);
+  // Forgets the module; its record is dropped when it is loaded again.
+  void discard(const std::string& path);
+  bool isLoaded(const std::string& path) const;
+  // Drops every module and record (a fresh client, as a new process would have).
+  void clear();
+
+  // The record of a loaded module, loading it first when needed; no initialisation.
+  template <class T>
+  T& record(const std::string& path) {
+    return static_cast<T&>(recordOf(path));
+  }
+
+  // The accessor: the record, initialised once.
+  template <class T>
+  T& access(const std::string& path) {
+    T& module = record<T>(path);
+    if (!module.initialised) module.initialised = module.initialise();
+    return module;
+  }
+
+ private:
+  Module& recordOf(const std::string& path);
+  static std::map<std::string, Factory>& factories();
+
+  std::map<std::string, std::unique_ptr<Module>> loaded_;
+  // Discarded records stay alive until their path is loaded again: globals defined by an old
+  // record may still be reached in between.
+  std::map<std::string, std::unique_ptr<Module>> discarded_;
+};
+
+// Registers a module type under its path. Use once, in the module's .cpp.
+#define CLIENT_MODULE(Type, path)                                                          \
+  [[maybe_unused]] static const bool Type##_registered_ = ModuleTable::registerFactory( \
+      path, [] { return std::make_unique<Type>(); })
