@@ -1,0 +1,35 @@
+#pragma once
+
+// Every response and record table of the codec, for the tools that walk them all (the fuzz
+// target, the cut-at-every-length test). Each family header lists its own; add a family's
+// lists here when the family is added.
+
+#include "src/Msg/Codec.h"
+#include "src/Msg/SharedRecords.h"
+
+namespace msg {
+
+template <class... Lists>
+struct Concat;
+template <class... A>
+struct Concat<TypeList<A...>> {
+  using type = TypeList<A...>;
+};
+template <class... A, class... B, class... Rest>
+struct Concat<TypeList<A...>, TypeList<B...>, Rest...> {
+  using type = typename Concat<TypeList<A..., B...>, Rest...>::type;
+};
+
+using SharedRecords = TypeList<T_RewardInfo, T_CostInfo, Msg_Player_Base_DB>;
+
+// Response tables, read with read_buffer.
+using AllResponses = typename Concat<TypeList<>>::type;
+// Record tables, read with read_record.
+using AllRecords = typename Concat<SharedRecords>::type;
+
+template <class... T, class F>
+void forEach(TypeList<T...>, F&& f) {
+  (f.template operator()<T>(), ...);
+}
+
+}  // namespace msg
