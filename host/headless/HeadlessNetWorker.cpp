@@ -30,6 +30,10 @@ void HeadlessNetWorker::SendMsg(const std::vector<uint8_t>& payload, bool flag) 
   if (length > 0xFFFF || !tcp_.send(frame)) lost();
 }
 
+void HeadlessNetWorker::SendMsg(const HostRequestRecord& record, bool flag) {
+  sentRecords_.emplace_back(record, flag);
+}
+
 void HeadlessNetWorker::poll() {
   if (transport_ != Transport::Tcp || !connected_) return;
   bool wasLost = false;

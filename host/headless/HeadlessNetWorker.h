@@ -33,6 +33,7 @@ class HeadlessNetWorker final : public NetWorker {
   void resetSeqID() override { nextSeqId_ = 1; }
   int32_t getSeqID() override { return nextSeqId_++; }
   void SendMsg(const std::vector<uint8_t>& payload, bool flag) override;
+  void SendMsg(const HostRequestRecord& record, bool flag) override;
   void RegisterMsgHandler(int id, const std::string& name) override { bindings_[id] = {name, false}; }
   void RegisterMsgRawHandler(int id, const std::string& name) override { bindings_[id] = {name, true}; }
 
@@ -52,7 +53,12 @@ class HeadlessNetWorker final : public NetWorker {
   int connectedPort() const { return port_; }
   int connectCount() const { return connectCount_; }
   const std::vector<Sent>& sent() const { return sent_; }
-  void clearSent() { sent_.clear(); }
+  // Host request records as the client handed them over, with their flag.
+  const std::vector<std::pair<HostRequestRecord, bool>>& sentRecords() const { return sentRecords_; }
+  void clearSent() {
+    sent_.clear();
+    sentRecords_.clear();
+  }
   const Binding* binding(int id) const;
 
  private:
@@ -67,4 +73,5 @@ class HeadlessNetWorker final : public NetWorker {
   std::map<int, Binding> bindings_;
   std::map<uint16_t, Decoder> decoders_;
   std::vector<Sent> sent_;
+  std::vector<std::pair<HostRequestRecord, bool>> sentRecords_;
 };
