@@ -67,7 +67,7 @@ void startFunction() {
 }  // namespace
 
 std::string __G__TRACKBACK__(const std::string& message) {
-  std::string text = "LUA ERROR: " + message + "\nstack traceback:";
+  std::string text = "error: " + message + "\nstack traceback:";
   std::array<void*, 32> frames{};
   const int depth = backtrace(frames.data(), static_cast<int>(frames.size()));
   std::unique_ptr<char*, decltype(&std::free)> symbols(backtrace_symbols(frames.data(), depth), &std::free);

@@ -6,6 +6,7 @@
 
 bool HeadlessNetWorker::Connect(const std::string& ip, int port) {
   ++connectCount_;
+  resetSeqID();  // a new connection numbers its requests from the start
   ip_ = ip;
   port_ = port;
   connected_ = transport_ == Transport::Tcp ? tcp_.connect(ip, port) : acceptConnections_;

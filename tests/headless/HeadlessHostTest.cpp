@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "support/Harness.h"
+
+TEST(HeadlessPanels, ShowHideUpdateAndTouchReachThePanelsCallbacks) {
+  Harness h;
+  std::vector<std::string> calls;
+  globals().define<void()>("Demo_RefreshPanel", [&] { calls.push_back("refresh"); });
+  globals().define<void()>("Demo_RefreshByShowFalse", [&] { calls.push_back("hidden"); });
+  globals().define<void(float)>("Demo_Update", [&](float) { calls.push_back("update"); });
+  globals().define<void(WidgetRef, int)>("Demo_TouchCallback", [&](WidgetRef w, int phase) {
+    calls.push_back(w->getName() + ":" + std::to_string(phase));
+  });
+  globals().define<void(WidgetRef, int)>("Own", [&](WidgetRef, int phase) {
+    calls.push_back("own:" + std::to_string(phase));
+  });
+  PanelRef panel = PanelsManager::instance().createPanel("Demo", false);
+  panel->getQZChildByName("bottom.okButton")->setText("OK");
+  panel->getQZChildByName("bottom.other")->registerTouchCallback("Own");
+  h.frame();  // hidden: no update
+  panel->show(true);
+  h.frame();
+  h.tap("Demo", "bottom.okButton");
+  h.tap("Demo", "bottom.other");
+  panel->show(false);
+  h.frame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"refresh", "update", "okButton:0", "okButton:2",
+                                             "own:0", "own:2", "hidden"}));
+  EXPECT_EQ(h.panel("Demo")->widget("bottom.okButton")->getText(), "OK");
+}
+
+TEST(HeadlessPanels, HandlesOfDeletedPanelsAreHarmless) {
+  Harness h;
+  PanelRef panel = PanelsManager::instance().createPanel("Gone", false);
+  WidgetRef label = panel->getQZChildByName("title");
+  label->setText("before");
+  PanelsManager::instance().deleteAllPanels();
+  EXPECT_FALSE(panel.alive());
+  EXPECT_FALSE(label.alive());
+  label->setText("after");
+  panel->show(true);
+  EXPECT_EQ(label->getText(), "");
+  EXPECT_FALSE(panel->isVisible());
+}
+
+TEST(HeadlessPanels, ListViewPaintsEveryCellThroughItsCallback) {
+  Harness h;
+  std::vector<int> painted;
+  globals().define<void(int)>("Cell", [&](int i) { painted.push_back(i); });
+  PanelRef panel = PanelsManager::instance().createPanel("Lists", false);
+  WidgetRef list = panel->getQZChildByName("list");
+  list->registerRefreshCellCallback("Cell");
+  list->setCellNums(3);
+  list->reloadListView();
+  EXPECT_EQ(painted, (std::vector<int>{0, 1, 2, 0, 1, 2}));
+  EXPECT_TRUE(list->getCell(2).alive());
+  EXPECT_FALSE(list->getCell(3).alive());
+}
+
+TEST(HeadlessScheduler, IntervalsFollowTheScaledClockAndEntriesMayCancelThemselves) {
+  Harness h;
+  int everyFrame = 0, everySecond = 0;
+  Scheduler& scheduler = Scheduler::instance();
+  scheduler.schedule([&](float) { ++everyFrame; }, 0);
+  Scheduler::TimerId second = scheduler.schedule([&](float) { ++everySecond; }, 1.0f);
+  Scheduler::TimerId once = 0;
+  once = scheduler.schedule([&](float) { Scheduler::instance().unschedule(once); }, 0.5f);
+  for (int i = 0; i < 10; ++i) h.frame(0.25f);
+  EXPECT_EQ(everyFrame, 10);
+  EXPECT_EQ(everySecond, 2);
+  EXPECT_FALSE(h.host().scheduler().isScheduled(once));
+  scheduler.setTimeScale(2);
+  h.frame(0.5f);
+  EXPECT_EQ(everySecond, 3);
+  scheduler.unschedule(second);
+  h.frame(5);
+  EXPECT_EQ(everySecond, 3);
+}
+
+TEST(HeadlessScheduler, AThrowingTimerIsTracedAndKeepsItsEntry) {
+  Harness h;
+  int runs = 0;
+  Scheduler::instance().schedule([&](float) {
+    ++runs;
+    throw std::runtime_error("timer failed");
+  }, 0);
+  h.frame();
+  h.frame();
+  EXPECT_EQ(runs, 2);
+  EXPECT_TRUE(h.logged("timer failed"));
+}

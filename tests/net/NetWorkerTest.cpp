@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "support/Harness.h"
+
+namespace {
+
+struct Received {
+  std::vector<std::string> names;
+  std::vector<Message> messages;
+};
+
+void defineRecorder(Received& into, const std::string& name) {
+  globals().define<void(int, const Message&)>(name, [&into, name](int, const Message& m) {
+    into.names.push_back(name);
+    into.messages.push_back(m);
+  });
+}
+
+// A one-connection peer on 127.0.0.1: answers every whole frame it receives with `reply`, then
+// closes when told to.
+class LoopbackPeer {
+ public:
+  LoopbackPeer() {
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(listener_, 1);
+    socklen_t length = sizeof address;
+    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+  }
+  ~LoopbackPeer() {
+    if (thread_.joinable()) thread_.join();
+    ::close(listener_);
+  }
+  int port() const { return port_; }
+
+  // Accepts one client, reads one frame of `expectedBytes`, answers `reply` and, when
+  // `closeAfter`, hangs up.
+  void serveOnce(size_t expectedBytes, std::vector<uint8_t> reply, bool closeAfter) {
+    thread_ = std::thread([this, expectedBytes, reply = std::move(reply), closeAfter] {
+      int client = ::accept(listener_, nullptr, nullptr);
+      std::vector<uint8_t> got(expectedBytes);
+      size_t have = 0;
+      while (have < expectedBytes) {
+        ssize_t n = ::recv(client, got.data() + have, expectedBytes - have, 0);
+        if (n <= 0) break;
+        have += static_cast<size_t>(n);
+      }
+      received = got;
+      ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
+      if (closeAfter) {
+        ::close(client);
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ::close(client);
+      }
+    });
+  }
+  std::vector<uint8_t> received;
+  void join() { thread_.join(); }
+
+ private:
+  int listener_ = -1;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+}  // namespace
+
+TEST(NetWorker, LaterBindingReplacesTheEarlierUnderEitherForm) {
+  Harness h;
+  Received got;
+  defineRecorder(got, "First");
+  defineRecorder(got, "Second");
+  h.net().RegisterMsgHandler(500, "First");
+  h.net().RegisterMsgRawHandler(500, "Second");
+  h.deliver(500, {1, 2});
+  h.net().RegisterMsgHandler(500, "First");
+  h.deliver(500, {3});
+  EXPECT_EQ(got.names, (std::vector<std::string>{"Second", "First"}));
+  EXPECT_EQ(got.messages[0].bytes, (std::vector<uint8_t>{6, 0, 0xF4, 0x01, 1, 2}));
+}
+
+TEST(NetWorker, HostDecodedRecordIsOfferedOnlyUnderTheFirstForm) {
+  Harness h;
+  Received got;
+  defineRecorder(got, "Handler");
+  h.net().setDecoder(600, [](const Message& m) { return std::any(int(m.bytes.size())); });
+  h.net().RegisterMsgHandler(600, "Handler");
+  h.deliver(600, {9});
+  h.net().RegisterMsgRawHandler(600, "Handler");
+  h.deliver(600, {9});
+  ASSERT_EQ(got.messages.size(), 2u);
+  ASSERT_NE(got.messages[0].as<int>(), nullptr);
+  EXPECT_EQ(*got.messages[0].as<int>(), 5);
+  EXPECT_FALSE(got.messages[1].record.has_value());
+}
+
+TEST(NetWorker, ConnectStartsTheSequenceIdsAgain) {
+  Harness h;
+  EXPECT_EQ(h.net().getSeqID(), 1);
+  EXPECT_EQ(h.net().getSeqID(), 2);
+  EXPECT_TRUE(h.net().Connect("127.0.0.1", 9));
+  EXPECT_EQ(h.net().getSeqID(), 1);
+  h.net().setAcceptConnections(false);
+  EXPECT_FALSE(h.net().Connect("127.0.0.1", 9));
+}
+
+TEST(NetWorker, TcpRoundTripWithAPeerOnLoopback) {
+  HeadlessHost::Options options;
+  options.transport = HeadlessNetWorker::Transport::Tcp;
+  HeadlessHost host(options);
+  globals().clear();
+  Received got;
+  defineRecorder(got, "Reply");
+  int disconnects = 0;
+  globals().define<void()>("NetManager_DisconnectFromServer", [&] { ++disconnects; });
+
+  LoopbackPeer peer;
+  const std::vector<uint8_t> reply = makeFrame(700, {0xAA, 0xBB});
+  peer.serveOnce(2 + 3, reply, /*closeAfter=*/true);
+  ASSERT_TRUE(host.net().Connect("127.0.0.1", peer.port()));
+  host.net().RegisterMsgRawHandler(700, "Reply");
+  host.net().SendMsg(std::vector<uint8_t>{0x10, 0x00, 0x42}, true);
+
+  for (int i = 0; i < 200 && (got.messages.empty() || disconnects == 0); ++i) {
+    host.frame(0.01f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  peer.join();
+  EXPECT_EQ(peer.received, (std::vector<uint8_t>{5, 0, 0x10, 0x00, 0x42}));
+  ASSERT_EQ(got.messages.size(), 1u);
+  EXPECT_EQ(got.messages[0].bytes, reply);
+  // The peer hung up after its reply: the client hears of it by name, once.
+  EXPECT_EQ(disconnects, 1);
+  EXPECT_FALSE(host.net().connected());
+  globals().clear();
+}
+
+TEST(NetWorker, ConnectToAClosedPortFailsWithinItsTimeOut) {
+  HeadlessHost::Options options;
+  options.transport = HeadlessNetWorker::Transport::Tcp;
+  HeadlessHost host(options);
+  int closedPort = 0;
+  {
+    LoopbackPeer peer;  // bound, then closed again: nobody listens there now
+    closedPort = peer.port();
+  }
+  EXPECT_FALSE(host.net().Connect("127.0.0.1", closedPort));
+  EXPECT_FALSE(host.net().Connect("127.0.0.1", 0));
+}
+
+TEST(NetWorker, LoopbackDropCallsTheDisconnectHandler) {
+  Harness h;
+  int disconnects = 0;
+  globals().define<void()>("NetManager_DisconnectFromServer", [&] { ++disconnects; });
+  h.net().dropConnection();  // not connected: nothing to lose
+  EXPECT_EQ(disconnects, 0);
+  h.net().Connect("127.0.0.1", 1);
+  h.net().dropConnection();
+  EXPECT_EQ(disconnects, 1);
+}
