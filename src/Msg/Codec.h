@@ -32,6 +32,14 @@ namespace msg {
 template <class T>
 concept Number = std::is_integral_v<T> && !std::is_same_v<T, bool>;
 
+// One list entry: through its own layout when given, else as a number or a record.
+template <class V, class E, class F>
+void visitEntry(V& v, E& e, F& entry) {
+  if constexpr (!std::is_same_v<F, std::nullptr_t>) entry(v, e);
+  else if constexpr (Number<E>) v(e);
+  else v.record(e);
+}
+
 // Writes a message's fields to a sink that offers u8, i8, u16, i32, u32, i64, u64 and str.
 template <class Sink>
 class Writer {
@@ -79,9 +87,7 @@ class Writer {
  private:
   template <class E, class F>
   void one(E& e, F& entry) {
-    if constexpr (!std::is_same_v<F, std::nullptr_t>) entry(*this, e);
-    else if constexpr (Number<E>) (*this)(e);
-    else record(e);
+    visitEntry(*this, e, entry);
   }
   template <class E, class F>
   void writeN(std::vector<E>& list, int n, F& entry) {
@@ -153,9 +159,7 @@ class Reader {
  private:
   template <class E, class F>
   void one(E& e, F& entry) {
-    if constexpr (!std::is_same_v<F, std::nullptr_t>) entry(*this, e);
-    else if constexpr (Number<E>) (*this)(e);
-    else record(e);
+    visitEntry(*this, e, entry);
   }
   template <class E, class Keep, class F>
   void readN(std::vector<E>& list, int n, Keep keep, F& entry) {
