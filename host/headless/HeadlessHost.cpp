@@ -9,7 +9,8 @@ HeadlessHost::HeadlessHost(Options options)
       toasts_(texts_, [this](const std::string& line) { screenLog(line); }),
       panels_([this](const std::string& line) { screenLog(line); }),
       staticData_(random_),
-      net_(options_.transport) {
+      net_(options_.transport),
+      http_(options_.realHttp) {
   install(true);
 }
 
@@ -37,11 +38,14 @@ void HeadlessHost::install(bool installed) {
   put.operator()<Analytics>(analytics_);
   put.operator()<AutoUpdate>(autoUpdate_);
   put.operator()<LogicManager>(logic_);
+  put.operator()<Http>(http_);
+  put.operator()<NativeTools>(xml_);
 }
 
 void HeadlessHost::frame(float dt) {
   now_ += dt;
   net_.poll();
+  http_.poll();
   scheduler_.tick(dt);
   // Panels shown at the start of the frame get their update; one may hide or create others.
   std::vector<std::string> updates;

@@ -6,20 +6,23 @@
 #include <string>
 #include <vector>
 
+#include "host/headless/HeadlessHttp.h"
 #include "host/headless/HeadlessNetWorker.h"
 #include "host/headless/HeadlessPanels.h"
 #include "host/headless/HeadlessScheduler.h"
 #include "host/headless/HeadlessServices.h"
+#include "host/headless/PugiXml.h"
 #include "host/headless/WireBuffer.h"
 
 // The project's own in-memory host. Constructing it installs every host singleton; the client
 // is reached only through the table of global entry points. Time is a virtual clock advanced by
-// frame(dt): the network is polled, due timers run, shown panels get <Panel>_Update(dt), in that
+// frame(dt): the network and HTTP are polled, due timers run, shown panels get <Panel>_Update(dt), in that
 // order.
 class HeadlessHost {
  public:
   struct Options {
     HeadlessNetWorker::Transport transport = HeadlessNetWorker::Transport::Loopback;
+    bool realHttp = false;  // requests not scripted or served go over the network
     unsigned seed = 1;
     ScreenLog screenLog;  // receives a readable line for each visible event
   };
@@ -57,6 +60,7 @@ class HeadlessHost {
   HeadlessAnalytics& analytics() { return analytics_; }
   HeadlessAutoUpdate& autoUpdate() { return autoUpdate_; }
   HeadlessLogicManager& logic() { return logic_; }
+  HeadlessHttp& http() { return http_; }
 
  private:
   void install(bool installed);
@@ -85,4 +89,6 @@ class HeadlessHost {
   HeadlessAnalytics analytics_;
   HeadlessAutoUpdate autoUpdate_;
   HeadlessLogicManager logic_;
+  HeadlessHttp http_;
+  PugiXml xml_;
 };
