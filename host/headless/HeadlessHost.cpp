@@ -1,6 +1,7 @@
 #include "host/headless/HeadlessHost.h"
 
 #include "host/Globals.h"
+#include "host/headless/HostRecordCodec.h"
 
 HeadlessHost::HeadlessHost(Options options)
     : options_(std::move(options)),
@@ -10,6 +11,7 @@ HeadlessHost::HeadlessHost(Options options)
       panels_([this](const std::string& line) { screenLog(line); }),
       staticData_(random_),
       net_(options_.transport) {
+  registerHostRecordDecoders(net_);
   install(true);
 }
 
