@@ -1,6 +1,7 @@
 #include "host/headless/HeadlessHost.h"
 
 #include "host/Globals.h"
+#include "host/headless/HostRecordCodec.h"
 
 HeadlessHost::HeadlessHost(Options options)
     : options_(std::move(options)),
@@ -11,6 +12,7 @@ HeadlessHost::HeadlessHost(Options options)
       staticData_(random_),
       net_(options_.transport),
       http_(options_.realHttp) {
+  registerHostRecordDecoders(net_);
   install(true);
 }
 

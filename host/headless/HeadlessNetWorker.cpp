@@ -2,6 +2,7 @@
 
 #include "host/GameHost.h"
 #include "host/Globals.h"
+#include "host/headless/HostRecordCodec.h"
 #include "host/headless/WireBuffer.h"
 
 bool HeadlessNetWorker::Connect(const std::string& ip, int port) {
@@ -20,6 +21,20 @@ void HeadlessNetWorker::DisConnect() {
 
 void HeadlessNetWorker::SendMsg(const std::vector<uint8_t>& payload, bool flag) {
   sent_.push_back({payload, flag});
+  sendOverTcp(payload);
+}
+
+void HeadlessNetWorker::SendMsg(const HostRequestRecord& record, bool flag) {
+  sentRecords_.emplace_back(record, flag);
+  if (transport_ != Transport::Tcp || !connected_) return;
+  if (auto payload = encodeHostRequest(record)) {
+    sendOverTcp(*payload);
+  } else {
+    GameHost::instance().cclog("SendMsg: a host request record of an unknown type was not sent");
+  }
+}
+
+void HeadlessNetWorker::sendOverTcp(const std::vector<uint8_t>& payload) {
   if (transport_ != Transport::Tcp || !connected_) return;
   // The payload starts with the message id; the socket frame puts its length in front.
   std::vector<uint8_t> frame;
@@ -29,10 +44,6 @@ void HeadlessNetWorker::SendMsg(const std::vector<uint8_t>& payload, bool flag) 
   frame.push_back(static_cast<uint8_t>(length >> 8));
   frame.insert(frame.end(), payload.begin(), payload.end());
   if (length > 0xFFFF || !tcp_.send(frame)) lost();
-}
-
-void HeadlessNetWorker::SendMsg(const HostRequestRecord& record, bool flag) {
-  sentRecords_.emplace_back(record, flag);
 }
 
 void HeadlessNetWorker::poll() {

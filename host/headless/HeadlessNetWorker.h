@@ -53,7 +53,8 @@ class HeadlessNetWorker final : public NetWorker {
   int connectedPort() const { return port_; }
   int connectCount() const { return connectCount_; }
   const std::vector<Sent>& sent() const { return sent_; }
-  // Host request records as the client handed them over, with their flag.
+  // Host request records as the client handed them over, with their flag (on TCP they also go
+  // out encoded, see HostRecordCodec.h).
   const std::vector<std::pair<HostRequestRecord, bool>>& sentRecords() const { return sentRecords_; }
   void clearSent() {
     sent_.clear();
@@ -62,6 +63,7 @@ class HeadlessNetWorker final : public NetWorker {
   const Binding* binding(int id) const;
 
  private:
+  void sendOverTcp(const std::vector<uint8_t>& payload);  // message id first
   void lost();
 
   Transport transport_;

@@ -5,6 +5,8 @@
 // lists here when the family is added.
 
 #include "src/Msg/Codec.h"
+#include "src/Msg/LoginMessages.h"
+#include "src/Msg/PlayerDataMessages.h"
 #include "src/Msg/SharedRecords.h"
 
 namespace msg {
@@ -23,7 +25,7 @@ struct Concat<TypeList<A...>, TypeList<B...>, Rest...> {
 using SharedRecords = TypeList<T_RewardInfo, T_CostInfo, Msg_Player_Base_DB>;
 
 // Response tables, read with read_buffer.
-using AllResponses = typename Concat<TypeList<>>::type;
+using AllResponses = typename Concat<TypeList<>, LoginResponses, PlayerDataResponses>::type;
 // Record tables, read with read_record.
 using AllRecords = typename Concat<SharedRecords>::type;
 

@@ -23,7 +23,6 @@ struct Msg_Request_Sample {
 };
 
 struct Msg_Resp_Sample {
-  static constexpr std::string_view kName = "Msg_Resp_Sample";
   static constexpr uint16_t kId = 0x0103;
   struct Entry {
     uint32_t ID{};

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "Replies.h"
+#include "src/Msg/AllMessages.h"
+#include "support/Harness.h"
+
+namespace {
+
+template <class R>
+std::vector<uint8_t> zeroRecordBody() {
+  WireWriter w;
+  msg::write_fields(R{}, w);
+  return w.take();
+}
+
+// Reads one record inside a frame, as a response reader would; true when it ran short.
+template <class R>
+bool recordRunsShort(const Message& message) {
+  BufferHandle& buffer = BufferHandle::instance();
+  buffer.reset();
+  buffer.readUnsignedShort(message);
+  buffer.readUnsignedShort(message);
+  msg::read_record<R>(message);
+  return buffer.isShort();
+}
+
+Message cutTo(const Message& whole, size_t length) {
+  Message cut = whole;
+  cut.bytes.resize(length);
+  return cut;
+}
+
+std::vector<uint8_t> readFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+TEST(AllReaders, ResponseCutAtEveryLengthIsIncomplete) {
+  Harness h;
+  msg::forEach(msg::AllResponses{}, [&]<class M>() {
+    SCOPED_TRACE(std::string(M::kName));
+    const Message whole = encodedReply(M{});
+    EXPECT_TRUE(msg::read_buffer<M>(whole).complete);
+    for (size_t length = 0; length < whole.bytes.size(); ++length) {
+      ASSERT_FALSE(msg::read_buffer<M>(cutTo(whole, length)).complete) << "cut to " << length;
+    }
+  });
+}
+
+TEST(AllReaders, RecordCutAtEveryLengthRunsShort) {
+  Harness h;
+  msg::forEach(msg::AllRecords{}, [&]<class R>() {
+    SCOPED_TRACE(std::string(R::kName));
+    const Message whole = replyFrame(0, zeroRecordBody<R>());
+    EXPECT_FALSE(recordRunsShort<R>(whole));
+    for (size_t length = 0; length < whole.bytes.size(); ++length) {
+      ASSERT_TRUE(recordRunsShort<R>(cutTo(whole, length))) << "cut to " << length;
+    }
+  });
+}
+
+// Every corpus file goes through every reader. A file named after a table (its kName) is a
+// whole reply of that table; one named "<kName>.cut-<n>" is one cut short. Other files (new
+// inputs the fuzzer found) are only read.
+TEST(AllReaders, CorpusReplaysThroughEveryReader) {
+  Harness h;
+  size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(TEST_CORPUS_DIR)) {
+    if (!entry.is_regular_file()) continue;
+    ++files;
+    const std::string name = entry.path().filename().string();
+    SCOPED_TRACE(name);
+    const std::vector<uint8_t> body = readFile(entry.path());
+    msg::forEach(msg::AllResponses{}, [&]<class M>() {
+      const bool complete = msg::read_buffer<M>(replyFrame(msg::messageId<M>(), body)).complete;
+      if (name == M::kName) {
+        EXPECT_TRUE(complete);
+      }
+      if (name.starts_with(std::string(M::kName) + ".cut-")) {
+        EXPECT_FALSE(complete);
+      }
+    });
+    msg::forEach(msg::AllRecords{}, [&]<class R>() {
+      const bool runsShort = recordRunsShort<R>(replyFrame(0, body));
+      if (name == R::kName) {
+        EXPECT_FALSE(runsShort);
+      }
+      if (name.starts_with(std::string(R::kName) + ".cut-")) {
+        EXPECT_TRUE(runsShort);
+      }
+    });
+  }
+  EXPECT_GT(files, 0u);
+}

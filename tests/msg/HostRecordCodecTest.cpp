@@ -1,0 +1,266 @@
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <any>
+#include <optional>
+
+#include "Replies.h"
+#include "host/Globals.h"
+#include "host/HostRecords.h"
+#include "host/headless/HostRecordCodec.h"
+#include "src/Msg/PlayerDataMessages.h"
+#include "support/Harness.h"
+
+namespace {
+
+// Binds `id` to a handler that keeps the record it is offered.
+struct RecordCatcher {
+  explicit RecordCatcher(Harness& h, uint16_t id, bool raw = false) {
+    globals().define<void(int, const Message&)>("Catch_NetCallback", [this](int, const Message& m) {
+      ++calls;
+      record = m.record;
+    });
+    if (raw)
+      h.net().RegisterMsgRawHandler(id, "Catch_NetCallback");
+    else
+      h.net().RegisterMsgHandler(id, "Catch_NetCallback");
+  }
+  int calls = 0;
+  std::any record;
+};
+
+std::vector<uint8_t> serverListBody() {
+  WireWriter w;
+  w.u8(1);  // End
+  w.u8(2);  // Len
+  w.u16(11);
+  w.str("North", MAX_NAME);
+  w.u8(0);
+  w.u16(12);
+  w.str("South", MAX_NAME);
+  w.u8(2);
+  return w.take();
+}
+
+std::vector<uint8_t> detailBody() {
+  WireWriter w;
+  w.str("http://203.0.113.5/game.xml", 256);
+  return w.take();
+}
+
+std::vector<uint8_t> payloadOf(const HostRequestRecord& request) {
+  auto payload = encodeHostRequest(request);
+  EXPECT_TRUE(payload.has_value());
+  return payload.value_or(std::vector<uint8_t>{});
+}
+
+}  // namespace
+
+TEST(HostRecordCodec, HandlersBoundForTheRecordGetTheHostsDecoding) {
+  Harness h;
+  {
+    RecordCatcher c(h, _MSG_RESP_PLAYER_DATA_FLAG);
+    h.deliver(_MSG_RESP_PLAYER_DATA_FLAG, {1});
+    ASSERT_NE(std::any_cast<MSG_RESP_PLAYER_DATA_FLAG>(&c.record), nullptr);
+    EXPECT_EQ(std::any_cast<MSG_RESP_PLAYER_DATA_FLAG>(c.record).Flag, 1);
+  }
+  {
+    RecordCatcher c(h, _MSG_RESP_LIST_SERVERINFO_ALL);
+    h.deliver(_MSG_RESP_LIST_SERVERINFO_ALL, serverListBody());
+    const auto* servers = std::any_cast<MSG_RESP_LIST_SERVERINFO_ALL>(&c.record);
+    ASSERT_NE(servers, nullptr);
+    EXPECT_EQ(servers->End, 1);
+    ASSERT_EQ(servers->BaseInfo.size(), 2u);
+    EXPECT_EQ(servers->BaseInfo[1].ID, 12);
+    EXPECT_EQ(servers->BaseInfo[1].Name, "South");
+    EXPECT_EQ(servers->BaseInfo[1].State, 2);
+  }
+  {
+    RecordCatcher c(h, _MSG_RESP_LIST_SERVERINFO_DETAIL);
+    h.deliver(_MSG_RESP_LIST_SERVERINFO_DETAIL, detailBody());
+    const auto* detail = std::any_cast<MSG_RESP_LIST_SERVERINFO_DETAIL>(&c.record);
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->Url, "http://203.0.113.5/game.xml");
+  }
+  {
+    // Raw handlers are offered no record.
+    RecordCatcher c(h, _MSG_RESP_PLAYER_DATA_FLAG, /*raw=*/true);
+    h.deliver(_MSG_RESP_PLAYER_DATA_FLAG, {1});
+    EXPECT_EQ(c.calls, 1);
+    EXPECT_FALSE(c.record.has_value());
+  }
+}
+
+TEST(HostRecordCodec, PlayerDataRecordAgreesWithTheCodecOnTheSameMessage) {
+  Harness h;
+  RecordCatcher c(h, _MSG_RESP_PLAYER_DATA_BASE);
+  const std::vector<uint8_t> body = playerDataBody(0x5A, {1});
+  h.deliver(_MSG_RESP_PLAYER_DATA_BASE, body);
+  const auto* record = std::any_cast<MSG_RESP_PLAYER_DATA_BASE>(&c.record);
+  ASSERT_NE(record, nullptr);
+  const auto decoded =
+      msg::read_buffer<Msg_Resp_PlayerDataBase>(replyFrame(_MSG_RESP_PLAYER_DATA_BASE, body));
+  ASSERT_TRUE(decoded.complete);
+  EXPECT_EQ(record->UserID, decoded.value.UserID);
+  EXPECT_EQ(record->GuildID, decoded.value.GuildID);
+  EXPECT_EQ(record->GuildName, decoded.value.GuildName);
+  EXPECT_EQ(record->GuildIcon, decoded.value.GuildIcon);
+}
+
+TEST(HostRecordCodec, MessageTooShortForItsRecordComesWithoutOne) {
+  Harness h;
+  const std::vector<std::pair<uint16_t, std::vector<uint8_t>>> cases = {
+      {_MSG_RESP_PLAYER_DATA_FLAG, {1}},
+      {_MSG_RESP_PLAYER_DATA_BASE, playerDataBody(0, {})},
+      {_MSG_RESP_LIST_SERVERINFO_ALL, serverListBody()},
+      {_MSG_RESP_LIST_SERVERINFO_DETAIL, detailBody()},
+  };
+  ASSERT_EQ(cases.size(), hostRecordDecoders().size());
+  for (const auto& [id, body] : cases) {
+    SCOPED_TRACE(id);
+    RecordCatcher c(h, id);
+    for (size_t length = 0; length < body.size(); ++length) {
+      h.deliver(id, std::vector<uint8_t>(body.begin(), body.begin() + std::ptrdiff_t(length)));
+      ASSERT_FALSE(c.record.has_value()) << "cut to " << length;
+    }
+    EXPECT_EQ(c.calls, int(body.size()));
+  }
+  // A server count beyond what the packet holds is short too.
+  RecordCatcher c(h, _MSG_RESP_LIST_SERVERINFO_ALL);
+  h.deliver(_MSG_RESP_LIST_SERVERINFO_ALL, {1, 200});
+  EXPECT_FALSE(c.record.has_value());
+}
+
+TEST(HostRecordCodec, RequestRecordsEncodeInTheHostsLayout) {
+  MSG_REQUEST_SERVERINFO_HISTORY_UPDATE history{.SeqID = 9, .Device = "dev-1", .Len = 2, .End = 1};
+  history.HistoryInfo[0].ID = 31;
+  history.HistoryInfo[1].ID = 7;
+  struct Case {
+    const char* name;
+    HostRequestRecord request;
+    std::function<WireWriter()> expected;
+  };
+  const std::vector<Case> cases = {
+      {"Active",
+       {MSG_REQUEST_ACTIVE{.SeqID = 5}},
+       [] {
+         WireWriter w;
+         w.u16(_MSG_REQUEST_ACTIVE);
+         w.i32(5);
+         return w;
+       }},
+      {"OnlineRewardInfo",
+       {MSG_REQUEST_ONLINE_REWARD_INFO{.SeqID = 6}},
+       [] {
+         WireWriter w;
+         w.u16(_MSG_REQUEST_ONLINE_REWARD_INFO);
+         w.i32(6);
+         return w;
+       }},
+      // To the list server: no sequence id.
+      {"HistoryUpdate",
+       {history},
+       [] {
+         WireWriter w;
+         w.u16(_MSG_REQUEST_SERVERINFO_HISTORY_UPDATE);
+         w.str("dev-1", MAX_DEVICE);
+         w.u8(2);
+         w.u8(1);
+         w.u16(31);
+         w.u16(7);
+         for (int i = 2; i < MAX_MSG_SERVER_HISTORYINFO_NUM; ++i) w.u16(0);
+         return w;
+       }},
+      {"ServerInfoAll",
+       {MSG_REQUEST_LIST_SERVERINFO_ALL{.SeqID = 3, .Platform = 2}},
+       [] {
+         // The all-servers codec's layout, its texts empty.
+         WireWriter w;
+         w.u16(_MSG_REQUEST_LIST_SERVERINFO_ALL);
+         w.u8(2);
+         w.str("", MAX_VERSION);
+         w.str("", MAX_PLATFORM_USER);
+         return w;
+       }},
+      {"ServerInfoDetail",
+       {MSG_REQUEST_LIST_SERVERINFO_DETAIL{.SeqID = 4, .ID = 0x1234}},
+       [] {
+         WireWriter w;
+         w.u16(_MSG_REQUEST_LIST_SERVERINFO_DETAIL);
+         w.u16(0x1234);
+         return w;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(payloadOf(c.request), c.expected().bytes());
+  }
+  EXPECT_FALSE(encodeHostRequest({std::string("not a record")}).has_value());
+}
+
+// A listening socket on the loopback interface, for the TCP transport.
+class LocalServer {
+ public:
+  LocalServer() {
+    listener_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (bind(listener_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+        listen(listener_, 1) != 0 ||
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+      ADD_FAILURE() << "no local socket";
+    }
+    port_ = ntohs(address.sin_port);
+  }
+  ~LocalServer() {
+    if (peer_ >= 0) close(peer_);
+    close(listener_);
+  }
+  int port() const { return port_; }
+  // Accepts the client and reads exactly `count` bytes.
+  std::vector<uint8_t> receive(size_t count) {
+    if (peer_ < 0) peer_ = accept(listener_, nullptr, nullptr);
+    timeval timeout{2, 0};
+    setsockopt(peer_, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    std::vector<uint8_t> bytes(count);
+    size_t got = 0;
+    while (got < count) {
+      const ssize_t n = recv(peer_, bytes.data() + got, count - got, 0);
+      if (n <= 0) break;
+      got += size_t(n);
+    }
+    bytes.resize(got);
+    return bytes;
+  }
+
+ private:
+  int listener_ = -1, peer_ = -1, port_ = 0;
+};
+
+TEST(HostRecordCodec, RequestRecordsGoOutOverTcpAsFrames) {
+  globals().clear();
+  LocalServer server;
+  HeadlessHost host(HeadlessHost::Options{.transport = HeadlessNetWorker::Transport::Tcp});
+  ASSERT_TRUE(host.net().Connect("127.0.0.1", server.port()));
+  host.net().SendMsg(HostRequestRecord{MSG_REQUEST_LIST_SERVERINFO_DETAIL{.SeqID = 1, .ID = 42}},
+                     true);
+  host.net().SendMsg(HostRequestRecord{std::string("not a record")}, false);
+  host.net().SendMsg(HostRequestRecord{MSG_REQUEST_ACTIVE{.SeqID = 8}}, false);
+  EXPECT_EQ(host.net().sentRecords().size(), 3u);
+  const std::vector<uint8_t> expected = {6, 0, uint8_t(_MSG_REQUEST_LIST_SERVERINFO_DETAIL),
+                                         uint8_t(_MSG_REQUEST_LIST_SERVERINFO_DETAIL >> 8), 42, 0,
+                                         // the unknown record is dropped
+                                         8, 0, uint8_t(_MSG_REQUEST_ACTIVE),
+                                         uint8_t(_MSG_REQUEST_ACTIVE >> 8), 8, 0, 0, 0};
+  EXPECT_EQ(server.receive(expected.size()), expected);
+  bool logged = false;
+  for (const auto& line : host.game().logLines)
+    logged |= line.find("unknown type") != std::string::npos;
+  EXPECT_TRUE(logged);
+  EXPECT_TRUE(host.net().connected());
+}
