@@ -10,6 +10,7 @@ HeadlessHost::HeadlessHost(Options options)
       panels_([this](const std::string& line) { screenLog(line); }),
       staticData_(random_),
       net_(options_.transport) {
+  staticDB_.dataDir = options_.dataDir;
   install(true);
 }
 
@@ -37,6 +38,7 @@ void HeadlessHost::install(bool installed) {
   put.operator()<Analytics>(analytics_);
   put.operator()<AutoUpdate>(autoUpdate_);
   put.operator()<LogicManager>(logic_);
+  put.operator()<StaticDB>(staticDB_);
 }
 
 void HeadlessHost::frame(float dt) {

@@ -10,6 +10,7 @@
 #include "host/headless/HeadlessPanels.h"
 #include "host/headless/HeadlessScheduler.h"
 #include "host/headless/HeadlessServices.h"
+#include "host/headless/HeadlessStaticDB.h"
 #include "host/headless/WireBuffer.h"
 
 // The project's own in-memory host. Constructing it installs every host singleton; the client
@@ -22,6 +23,7 @@ class HeadlessHost {
     HeadlessNetWorker::Transport transport = HeadlessNetWorker::Transport::Loopback;
     unsigned seed = 1;
     ScreenLog screenLog;  // receives a readable line for each visible event
+    std::string dataDir;  // the folder data files are read from; empty: only files tests set
   };
 
   HeadlessHost() : HeadlessHost(Options{}) {}
@@ -57,6 +59,7 @@ class HeadlessHost {
   HeadlessAnalytics& analytics() { return analytics_; }
   HeadlessAutoUpdate& autoUpdate() { return autoUpdate_; }
   HeadlessLogicManager& logic() { return logic_; }
+  HeadlessStaticDB& staticDB() { return staticDB_; }
 
  private:
   void install(bool installed);
@@ -85,4 +88,5 @@ class HeadlessHost {
   HeadlessAnalytics analytics_;
   HeadlessAutoUpdate autoUpdate_;
   HeadlessLogicManager logic_;
+  HeadlessStaticDB staticDB_;
 };
