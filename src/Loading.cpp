@@ -56,7 +56,9 @@ void Loading::registerLoadingCallbackFun(FrameCallback callback) {
   loadingCallbackFun = std::move(callback);
 }
 
-void Loading::registerEndCallbackFunc(EndCallback callback) { endCallbackFunc = std::move(callback); }
+void Loading::registerEndCallbackFunc(EndCallback callback) {
+  endCallbackFunc = std::move(callback);
+}
 
 void Loading::setProgressBar(WidgetRef bar) { progressBar = std::move(bar); }
 void Loading::setProgressText(WidgetRef text) { progressText = std::move(text); }
@@ -66,10 +68,15 @@ void Loading::setAnimationSprite(WidgetRef sprite) { animationSprite = std::move
 void Loading::startLoading() {
   showPercent(0);
   if (schedulerId) return;
-  // Through the module table, so that a discarded loader's entry reaches nothing.
+  // The entry never outlives this record: the destructor cancels it. A discarded record stays
+  // alive until its path is loaded again, so its first frame after the discard ends the entry.
   schedulerId = Scheduler::instance().schedule(
-      [](float dt) {
-        if (ModuleTable::instance().isLoaded(kPath)) Loading_getModule().tick(dt);
+      [this](float dt) {
+        if (ModuleTable::instance().isLoaded(kPath)) {
+          tick(dt);
+        } else {
+          cancelTick();
+        }
       },
       0);
 }
@@ -101,7 +108,9 @@ void Loading::tick(float dt) {
     }
   }
 
-  if (elapsed_ <= 0 && progressText) progressText->setText(StaticDataManager::instance().getRandomTip());
+  if (elapsed_ <= 0 && progressText) {
+    progressText->setText(StaticDataManager::instance().getRandomTip());
+  }
   elapsed_ += dt;
 
   bool complete = allChecksDone;

@@ -103,9 +103,9 @@ const StaticDBRecord* StaticDBManager::queryByIndex(const std::optional<std::str
   return found == table->end() ? nullptr : &found->second;
 }
 
-std::optional<std::string> StaticDBManager::queryAttr(const std::optional<std::string>& type,
-                                                      const StaticDBIndex& index,
-                                                      const std::optional<std::string>& attribute) const {
+std::optional<std::string> StaticDBManager::queryAttr(
+    const std::optional<std::string>& type, const StaticDBIndex& index,
+    const std::optional<std::string>& attribute) const {
   if (!attribute) return std::nullopt;
   const StaticDBRecord* record = queryByIndex(type, index);
   if (record == nullptr) return std::nullopt;
