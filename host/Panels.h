@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "host/Engine.h"
 #include "host/HostSingleton.h"
 
 struct Color {
@@ -32,6 +33,10 @@ class Widget {
   virtual void loadTexture(const std::string& path) = 0;
   virtual std::string getTexture() const = 0;
   virtual void setPosition(float x, float y) = 0;
+  virtual float getPositionY() const = 0;
+  virtual Size getContentSize() const = 0;
+  // The widget this one is a child of; empty for a widget placed directly on its panel.
+  virtual WidgetRef getParent() const = 0;
   virtual void setScale(float scale) = 0;
   virtual void setOpacity(int opacity) = 0;
   virtual void setTag(int tag) = 0;
@@ -89,6 +94,9 @@ class NullWidget final : public Widget {
   void loadTexture(const std::string&) override {}
   std::string getTexture() const override { return {}; }
   void setPosition(float, float) override {}
+  float getPositionY() const override { return 0; }
+  Size getContentSize() const override { return {}; }
+  WidgetRef getParent() const override { return {}; }
   void setScale(float) override {}
   void setOpacity(int) override {}
   void setTag(int) override {}

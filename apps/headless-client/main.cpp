@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
   options.transport = HeadlessNetWorker::Transport::Tcp;
   options.seed = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
   options.screenLog = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
+  options.dataDir = CLIENT_DATA_DIR;
   HeadlessHost host(options);
 
   std::printf("client starting\n");

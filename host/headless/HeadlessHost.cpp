@@ -13,6 +13,7 @@ HeadlessHost::HeadlessHost(Options options)
       net_(options_.transport),
       http_(options_.realHttp) {
   registerHostRecordDecoders(net_);
+  staticDB_.dataDir = options_.dataDir;
   install(true);
 }
 
@@ -42,6 +43,7 @@ void HeadlessHost::install(bool installed) {
   put.operator()<LogicManager>(logic_);
   put.operator()<Http>(http_);
   put.operator()<NativeTools>(xml_);
+  put.operator()<StaticDB>(staticDB_);
 }
 
 void HeadlessHost::frame(float dt) {

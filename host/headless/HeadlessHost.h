@@ -12,6 +12,7 @@
 #include "host/headless/HeadlessScheduler.h"
 #include "host/headless/HeadlessServices.h"
 #include "host/headless/PugiXml.h"
+#include "host/headless/HeadlessStaticDB.h"
 #include "host/headless/WireBuffer.h"
 
 // The project's own in-memory host. Constructing it installs every host singleton; the client
@@ -25,6 +26,7 @@ class HeadlessHost {
     bool realHttp = false;  // requests not scripted or served go over the network
     unsigned seed = 1;
     ScreenLog screenLog;  // receives a readable line for each visible event
+    std::string dataDir;  // the folder data files are read from; empty: only files tests set
   };
 
   HeadlessHost() : HeadlessHost(Options{}) {}
@@ -61,6 +63,7 @@ class HeadlessHost {
   HeadlessAutoUpdate& autoUpdate() { return autoUpdate_; }
   HeadlessLogicManager& logic() { return logic_; }
   HeadlessHttp& http() { return http_; }
+  HeadlessStaticDB& staticDB() { return staticDB_; }
 
  private:
   void install(bool installed);
@@ -91,4 +94,5 @@ class HeadlessHost {
   HeadlessLogicManager logic_;
   HeadlessHttp http_;
   PugiXml xml_;
+  HeadlessStaticDB staticDB_;
 };

@@ -14,7 +14,10 @@ void callIfDefined(const std::string& name) {
 
 std::shared_ptr<HeadlessWidget> HeadlessWidget::child(const std::string& name) {
   auto& slot = children_[name];
-  if (!slot) slot = std::make_shared<HeadlessWidget>(name);
+  if (!slot) {
+    slot = std::make_shared<HeadlessWidget>(name);
+    slot->parent_ = weak_from_this();
+  }
   return slot;
 }
 

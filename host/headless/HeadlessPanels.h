@@ -28,6 +28,9 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   void loadTexture(const std::string& path) override { texture_ = path; }
   std::string getTexture() const override { return texture_; }
   void setPosition(float x, float y) override { x_ = x, y_ = y; }
+  float getPositionY() const override { return y_; }
+  Size getContentSize() const override { return size_; }
+  WidgetRef getParent() const override { return WidgetRef(parent_); }
   void setScale(float s) override { scale_ = s; }
   void setOpacity(int o) override { opacity_ = o; }
   void setTag(int t) override { tag_ = t; }
@@ -41,6 +44,9 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   int getCellNums() const override { return static_cast<int>(cells_.size()); }
   WidgetRef getCell(int index) override;
   void reloadListView() override;
+
+  // Set by tests (there are no layout files to give sizes).
+  void setContentSize(Size size) { size_ = size; }
 
   // Read back by tests.
   std::shared_ptr<HeadlessWidget> child(const std::string& name);
@@ -60,6 +66,8 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   std::string text_, texture_, touchCallback_, cellCallback_;
   Color color_{255, 255, 255};
   float x_ = 0, y_ = 0, scale_ = 1, percent_ = 0;
+  Size size_{};
+  std::weak_ptr<HeadlessWidget> parent_;  // empty under the panel root, which is no widget
   int opacity_ = 255, tag_ = 0;
   std::map<std::string, std::shared_ptr<HeadlessWidget>> children_;
   std::vector<std::shared_ptr<HeadlessWidget>> cells_;
