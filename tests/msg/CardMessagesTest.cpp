@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "msg/MessageBytes.h"
@@ -28,7 +27,7 @@ void buildAidBytes(WireWriter& w, uint8_t flag) {
   w.u16(600);  // SpeedUpTime
   w.u8(2);     // ProNum
   w.u8(1);     // AidNum
-  w.str("Brann", MAX_NAME);
+  w.str("Bram", MAX_NAME);
   w.u8(3);  // Post
 }
 
@@ -36,14 +35,7 @@ void buildAidBytes(WireWriter& w, uint8_t flag) {
 
 TEST(CardMessages, RequestsWriteEachIdInItsOwnWidth) {
   Harness h;
-  struct Case {
-    std::string name;
-    std::function<void()> send;
-    uint16_t id;
-    std::vector<uint8_t> fields;
-    bool flag;
-  };
-  const std::vector<Case> cases = {
+  expectRequests(h, {
       {"gold pickup", [] { msg::write_buffer(Msg_Request_Build_GoldPick{.BuildID = 0x0102}); },
        _MSG_REQUEST_BUILD_GOLD_PICKUP, {0x02, 0x01}, false},
       {"wood pickup", [] { msg::write_buffer(Msg_Request_Build_WoodPick{.BuildID = 0x0102}); },
@@ -82,14 +74,7 @@ TEST(CardMessages, RequestsWriteEachIdInItsOwnWidth) {
        _MSG_REQUEST_GUILD_BUILD_SPEEDUP_ASSIST, {5, 0, 0, 0, 0, 0, 0, 0, 7, 0}, false},
       {"current formation", [] { msg::write_buffer(Msg_Request_SetCurFormation{.FormationIdx = 2}); },
        _MSG_REQUEST_SET_CUR_FORMATION, {2}, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    h.net().clearSent();
-    h.net().resetSeqID();
-    c.send();
-    expectOneRequest(h, c.id, c.fields, c.flag);
-  }
+  });
 }
 
 TEST(CardMessages, SetFormationWritesKindsThenIdsPaddedToTheDeckSize) {
@@ -197,7 +182,7 @@ TEST(CardMessages, GuildHelpUpdateReadsTheWholeRecordWhateverItsFlag) {
     EXPECT_EQ(aid.SpeedUpTime, 600);
     EXPECT_EQ(aid.ProNum, 2);
     EXPECT_EQ(aid.AidNum, 1);
-    EXPECT_EQ(aid.ReqName, "Brann");
+    EXPECT_EQ(aid.ReqName, "Bram");
     EXPECT_EQ(aid.Post, 3);
   }
 }

@@ -11,7 +11,7 @@ namespace {
 // A guild record on the wire: `members` counted of MAX_GUILD_MEMBER_NUM slots, every slot filled.
 void guildBytes(WireWriter& w, int64_t id, uint8_t memberLen) {
   w.i64(id);
-  w.str("Ironforge", MAX_NAME);
+  w.str("Oakhold", MAX_NAME);
   w.u8(memberLen);
   for (int i = 0; i < MAX_GUILD_MEMBER_NUM; ++i) w.i64(1000 + i);
   w.str("Welcome", MAX_GUILD_ANNOUNCE_NUM);
@@ -32,7 +32,7 @@ void aidBytes(WireWriter& w, int64_t requester, uint8_t cardNum) {
   w.u8(cardNum);
   w.u8(1);  // ProNum
   w.u8(0);  // AidNum
-  w.str("Magni", MAX_NAME);
+  w.str("Mira", MAX_NAME);
   w.u8(2);  // Post
 }
 
@@ -57,7 +57,7 @@ TEST(GuildMessages, GuildRecordKeepsCountedMembersAndReadsPastEverySlot) {
       EXPECT_EQ(guild.Member_UserID.back(), 1000 + int64_t(c.kept) - 1);
     }
     EXPECT_EQ(guild.ID, 42);
-    EXPECT_EQ(guild.Name, "Ironforge");
+    EXPECT_EQ(guild.Name, "Oakhold");
     EXPECT_EQ(guild.Announce, "Welcome");
     EXPECT_EQ(guild.Limit_Medal, 400);
     EXPECT_EQ(guild.JoinType, 1);
@@ -107,7 +107,7 @@ TEST(GuildMessages, AidInfoKeepsTheCountedRequestsByRequesterTheLaterWinning) {
   EXPECT_EQ(aid.at(600).CardNum, 5);
   EXPECT_EQ(aid.at(600).CardBaseID, 0x0304);
   EXPECT_EQ(aid.at(600).CardType, 2);
-  EXPECT_EQ(aid.at(600).ReqName, "Magni");
+  EXPECT_EQ(aid.at(600).ReqName, "Mira");
   EXPECT_EQ(aid.at(600).Post, 2);
   EXPECT_EQ(aid.count(700), 0u);
   EXPECT_EQ(info.value.End, 1);
@@ -182,66 +182,59 @@ TEST(GuildMessages, WorldRankPageEndsWithOneByteOfMemberCountPerSlot) {
 
 TEST(GuildMessages, RequestsWriteTheirFieldsAndFlags) {
   Harness h;
-  struct Case {
-    std::string name;
-    std::function<void()> send;
-    uint16_t id;
-    std::function<void(WireWriter&)> fields;
-    bool flag;
-  };
-  const std::vector<Case> cases = {
+  expectRequests(h, {
       {"info", [] { msg::write_buffer(Msg_Request_GuildInfo{.GuildID = 42}); }, _MSG_REQUEST_GUILD_INFO,
-       [](WireWriter& w) { w.i64(42); }, true},
+       bytesOf([](WireWriter& w) { w.i64(42); }), true},
       {"create",
        [] {
-         msg::write_buffer(Msg_Request_GuildCreate{.Name = "Ironforge",
+         msg::write_buffer(Msg_Request_GuildCreate{.Name = "Oakhold",
                                                    .GuildIcon = 10203,
                                                    .Limit_Medal = 800,
                                                    .JoinType = 1,
                                                    .Announce = "Hi"});
        },
        _MSG_REQUEST_GUILD_CREATE,
-       [](WireWriter& w) {
-         w.str("Ironforge", MAX_NAME);
+       bytesOf([](WireWriter& w) {
+         w.str("Oakhold", MAX_NAME);
          w.u32(10203);
          w.u8(0);
          w.i32(800);
          w.u8(1);
          w.str("Hi", MAX_GUILD_ANNOUNCE_NUM);
-       },
+       }),
        false},
       {"join limit",
        [] { msg::write_buffer(Msg_Request_GuildJoinLimit{.Limit_Medal = 200, .JoinType = 0}); },
        _MSG_REQUEST_GUILD_JOIN_LIMIT,
-       [](WireWriter& w) {
+       bytesOf([](WireWriter& w) {
          w.u8(0);
          w.i32(200);
          w.u8(0);
-       },
+       }),
        false},
       {"quit", [] { msg::write_buffer(Msg_Request_GuildQuit{}); }, _MSG_REQUEST_GUILD_QUIT,
-       [](WireWriter&) {}, false},
+       {}, false},
       {"post", [] { msg::write_buffer(Msg_Request_GuildPost{.DestUserID = 9, .Post = 2}); },
        _MSG_REQUEST_GUILD_POST,
-       [](WireWriter& w) {
+       bytesOf([](WireWriter& w) {
          w.i64(9);
          w.u8(2);
-       },
+       }),
        false},
       {"aid info", [] { msg::write_buffer(Msg_Request_GuildAidInfo{}); }, _MSG_REQUEST_GUILD_AID_INFO,
-       [](WireWriter&) {}, true},
+       {}, true},
       {"ask for cards, kind before id",
        [] {
          msg::write_buffer(Msg_Request_GuildGivingAid{
              .DestUserID = 5, .CardType = 2, .CardBaseID = 0x0304, .CardNum = 10});
        },
        _MSG_REQUEST_GUILD_GIVING_AID,
-       [](WireWriter& w) {
+       bytesOf([](WireWriter& w) {
          w.i64(5);
          w.u8(2);
          w.u16(0x0304);
          w.u8(10);
-       },
+       }),
        false},
       {"give a card",
        [] {
@@ -249,23 +242,14 @@ TEST(GuildMessages, RequestsWriteTheirFieldsAndFlags) {
              Msg_Request_GuildGiving{.DestUserID = 6, .CardType = 2, .CardBaseID = 0x0304, .GivingNum = 1});
        },
        _MSG_REQUEST_GUILD_GIVING,
-       [](WireWriter& w) {
+       bytesOf([](WireWriter& w) {
          w.i64(6);
          w.u8(2);
          w.u16(0x0304);
          w.u8(1);
-       },
+       }),
        false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    h.net().clearSent();
-    h.net().resetSeqID();
-    c.send();
-    WireWriter expected;
-    c.fields(expected);
-    expectOneRequest(h, c.id, expected.bytes(), c.flag);
-  }
+  });
 }
 
 TEST(GuildMessages, RankRequestsSendThePageOfTheOwnGuildAsAllOnesByte) {

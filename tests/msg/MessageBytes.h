@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "host/Message.h"
@@ -34,4 +36,30 @@ inline void expectOneRequest(Harness& h, uint16_t id, const std::vector<uint8_t>
   bytes.insert(bytes.end(), fields.begin(), fields.end());
   EXPECT_EQ(sent.payload, bytes);
   EXPECT_EQ(sent.flag, flag);
+}
+
+// Bytes written by `write`: the expected fields of a longer request.
+inline std::vector<uint8_t> bytesOf(const std::function<void(WireWriter&)>& write) {
+  WireWriter w;
+  write(w);
+  return w.take();
+}
+
+// One request of a family table test: how it is sent and what must go out.
+struct RequestCase {
+  std::string name;
+  std::function<void()> send;
+  uint16_t id;
+  std::vector<uint8_t> fields;
+  bool flag;
+};
+
+inline void expectRequests(Harness& h, const std::vector<RequestCase>& cases) {
+  for (const RequestCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    h.net().clearSent();
+    h.net().resetSeqID();
+    c.send();
+    expectOneRequest(h, c.id, c.fields, c.flag);
+  }
 }
