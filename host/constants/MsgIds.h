@@ -6,3 +6,7 @@
 // mail 5500-5999, ranks/look-ups/reports 6000-6499. The skip-tutorial ids and the activity ids
 // are the client's own.
 #include "host/constants/MsgIdsLogin.h"
+#include "host/constants/MsgIdsCard.h"
+#include "host/constants/MsgIdsGuild.h"
+#include "host/constants/MsgIdsSocial.h"
+#include "host/constants/MsgIdsRank.h"

@@ -45,6 +45,7 @@ inline constexpr int MAX_RELIC_FIXED_REWARD_NUM = 4;
 
 // Pages and look-ups.
 inline constexpr int MAX_MSG_PLAYER_BASE_INFO = 20;
+inline constexpr int MAX_MSG_PLAYER_BASE_FUZZY_NUM = 20;
 inline constexpr int MAX_MSG_SERVER_HISTORYINFO_NUM = 10;
 inline constexpr int MAX_RANK_PAGE_NUM = 50;
 inline constexpr int MAX_GUILD_RANK_PAGE_NUM = 50;
@@ -53,6 +54,7 @@ inline constexpr int MAX_MAIL_NUM = 50;
 
 // Social.
 inline constexpr int MAX_GUILD_MEMBER_NUM = 50;
+inline constexpr int MAX_MSG_GUILD_AID_NUM = 50;
 inline constexpr int MAX_FRIEND_NUM = 50;
 inline constexpr int MAX_FRIEND_GIVING_NUM = 50;
 inline constexpr int MAX_FRIEND_WAIT_NUM = 20;

@@ -4,10 +4,14 @@
 // target, the cut-at-every-length test). Each family header lists its own; add a family's
 // lists here when the family is added.
 
+#include "src/Msg/CardMessages.h"
 #include "src/Msg/Codec.h"
 #include "src/Msg/LoginMessages.h"
 #include "src/Msg/PlayerDataMessages.h"
+#include "src/Msg/GuildMessages.h"
+#include "src/Msg/RankMessages.h"
 #include "src/Msg/SharedRecords.h"
+#include "src/Msg/SocialMessages.h"
 
 namespace msg {
 
@@ -25,9 +29,12 @@ struct Concat<TypeList<A...>, TypeList<B...>, Rest...> {
 using SharedRecords = TypeList<T_RewardInfo, T_CostInfo, Msg_Player_Base_DB>;
 
 // Response tables, read with read_buffer.
-using AllResponses = typename Concat<TypeList<>, LoginResponses, PlayerDataResponses>::type;
+using AllResponses =
+    typename Concat<LoginResponses, PlayerDataResponses, CardResponses, GuildResponses,
+                    SocialResponses, RankResponses>::type;
 // Record tables, read with read_record.
-using AllRecords = typename Concat<SharedRecords>::type;
+using AllRecords =
+    typename Concat<SharedRecords, CardRecords, GuildRecords, SocialRecords, RankRecords>::type;
 
 template <class... T, class F>
 void forEach(TypeList<T...>, F&& f) {

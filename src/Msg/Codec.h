@@ -11,12 +11,15 @@
 //   v.filtered(list, N, keep[, entry])     N entries on the wire, those passing `keep` stored
 //   v.all(list, N[, entry])                N entries on the wire, all stored
 //   v.exactly(list, count[, entry])        exactly `count` entries on the wire
+//   v.keyed(map, N, count, key[, entry])   N entries on the wire, the first `count` stored by
+//                                          key(entry); a later entry replaces one of its key
 //
 // `entry` is `[](auto& v, Entry& e) { ... }`; without it an entry is a number or a record.
 // Writers always write N entries: the given ones first, zero entries after.
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -82,6 +85,12 @@ class Writer {
   template <class E, class C, class F = std::nullptr_t>
   void exactly(std::vector<E>& list, const C& count, F entry = nullptr) {
     writeN(list, static_cast<int>(count), entry);
+  }
+  template <class K, class E, class C, class Key, class F = std::nullptr_t>
+  void keyed(std::map<K, E>& map, int n, const C& /*count*/, Key&&, F entry = nullptr) {
+    std::vector<E> list;
+    for (const auto& kv : map) list.push_back(kv.second);
+    writeN(list, n, entry);
   }
 
  private:
@@ -153,6 +162,18 @@ class Reader {
       E e{};
       one(e, entry);
       if (!buffer_.isShort()) list.push_back(std::move(e));
+    }
+  }
+  template <class K, class E, class C, class Key, class F = std::nullptr_t>
+  void keyed(std::map<K, E>& map, int n, const C& count, Key&& key, F entry = nullptr) {
+    const int kept = std::clamp(static_cast<int>(count), 0, n);
+    map.clear();
+    for (int i = 0; i < n; ++i) {
+      E e{};
+      one(e, entry);
+      if (i >= kept) continue;
+      const K k = key(e);
+      map.insert_or_assign(k, std::move(e));
     }
   }
 
