@@ -37,6 +37,7 @@ void HeadlessHost::install(bool installed) {
   put.operator()<Analytics>(analytics_);
   put.operator()<AutoUpdate>(autoUpdate_);
   put.operator()<LogicManager>(logic_);
+  put.operator()<AudioPlayer>(audio_);
 }
 
 void HeadlessHost::frame(float dt) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/headless/HeadlessAudio.h"
 #include "host/headless/HeadlessNetWorker.h"
 #include "host/headless/HeadlessPanels.h"
 #include "host/headless/HeadlessScheduler.h"
@@ -57,6 +58,7 @@ class HeadlessHost {
   HeadlessAnalytics& analytics() { return analytics_; }
   HeadlessAutoUpdate& autoUpdate() { return autoUpdate_; }
   HeadlessLogicManager& logic() { return logic_; }
+  HeadlessAudio& audio() { return audio_; }
 
  private:
   void install(bool installed);
@@ -85,4 +87,5 @@ class HeadlessHost {
   HeadlessAnalytics analytics_;
   HeadlessAutoUpdate autoUpdate_;
   HeadlessLogicManager logic_;
+  HeadlessAudio audio_;
 };

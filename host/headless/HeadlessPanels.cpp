@@ -14,8 +14,52 @@ void callIfDefined(const std::string& name) {
 
 std::shared_ptr<HeadlessWidget> HeadlessWidget::child(const std::string& name) {
   auto& slot = children_[name];
-  if (!slot) slot = std::make_shared<HeadlessWidget>(name);
+  if (!slot) {
+    slot = std::make_shared<HeadlessWidget>(name);
+    slot->parent_ = weak_from_this();
+  }
   return slot;
+}
+
+WidgetRef HeadlessWidget::findChild(const std::string& name) {
+  auto found = children_.find(name);
+  return found == children_.end() ? WidgetRef{} : WidgetRef(found->second);
+}
+
+std::shared_ptr<HeadlessWidget> HeadlessWidget::copyTree(const std::string& name) const {
+  auto copy = std::make_shared<HeadlessWidget>(*this);
+  copy->name_ = name;
+  for (auto& [childName, node] : copy->children_) {
+    node = node->copyTree(childName);
+    node->parent_ = copy;
+  }
+  for (auto& cell : copy->cells_) {
+    if (cell) cell = cell->copyTree(cell->name_);
+  }
+  return copy;
+}
+
+WidgetRef HeadlessWidget::clone(const std::string& name) {
+  auto parent = parent_.lock();
+  if (!parent) return {};
+  auto copy = copyTree(name);
+  copy->parent_ = parent;
+  parent->children_[name] = copy;
+  return WidgetRef(copy);
+}
+
+Size HeadlessWidget::getTextSize() const {
+  if (text_.empty()) return {};
+  size_t lines = 1, column = 0, widest = 0;
+  for (unsigned char byte : text_) {
+    if (byte == '\n') {
+      ++lines;
+      column = 0;
+    } else if ((byte & 0xC0) != 0x80) {  // a continuation byte adds no character
+      widest = std::max(widest, ++column);
+    }
+  }
+  return {static_cast<float>(widest) * kGlyphWidth, static_cast<float>(lines) * kLineHeight};
 }
 
 WidgetRef HeadlessWidget::getChildByName(const std::string& name) { return WidgetRef(child(name)); }
@@ -54,7 +98,7 @@ std::shared_ptr<HeadlessWidget> HeadlessPanel::widget(const std::string& dottedP
   while (start <= dottedPath.size()) {
     const size_t dot = std::min(dottedPath.find('.', start), dottedPath.size());
     const std::string part = dottedPath.substr(start, dot - start);
-    node = node ? node->child(part) : root_.child(part);
+    node = node ? node->child(part) : root_->child(part);
     start = dot + 1;
   }
   return node;
@@ -80,6 +124,7 @@ void HeadlessPanel::close() {
 PanelRef HeadlessPanels::createPanel(const std::string& layoutName, bool, bool) {
   if (std::find(failing_.begin(), failing_.end(), layoutName) != failing_.end()) return {};
   auto panel = std::make_shared<HeadlessPanel>(layoutName, observe_);
+  if (auto layout = layouts_.find(layoutName); layout != layouts_.end()) layout->second(*panel);
   panels_.push_back(panel);
   ++created_[layoutName];
   return PanelRef(panel);
