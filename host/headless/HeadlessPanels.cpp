@@ -48,16 +48,39 @@ WidgetRef HeadlessWidget::clone(const std::string& name) {
   return WidgetRef(copy);
 }
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at `i`, or 0 for a malformed or cut one.
+size_t sequenceLength(const std::string& text, size_t i) {
+  const auto byte = static_cast<unsigned char>(text[i]);
+  const size_t length = byte < 0x80           ? 1
+                        : (byte >> 5) == 0x6  ? 2
+                        : (byte >> 4) == 0xE  ? 3
+                        : (byte >> 3) == 0x1E ? 4
+                                              : 0;
+  if (length == 0 || i + length > text.size()) return 0;
+  for (size_t k = 1; k < length; ++k) {
+    if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 0;
+  }
+  return length;
+}
+
+}  // namespace
+
 Size HeadlessWidget::getTextSize() const {
   if (text_.empty()) return {};
   size_t lines = 1, column = 0, widest = 0;
-  for (unsigned char byte : text_) {
-    if (byte == '\n') {
+  for (size_t i = 0; i < text_.size();) {
+    if (text_[i] == '\n') {
       ++lines;
       column = 0;
-    } else if ((byte & 0xC0) != 0x80) {  // a continuation byte adds no character
-      widest = std::max(widest, ++column);
+      ++i;
+      continue;
     }
+    const size_t length = sequenceLength(text_, i);
+    column += length >= 3 ? 2 : 1;
+    widest = std::max(widest, column);
+    i += length == 0 ? 1 : length;
   }
   return {static_cast<float>(widest) * kGlyphWidth, static_cast<float>(lines) * kLineHeight};
 }

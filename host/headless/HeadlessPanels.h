@@ -11,8 +11,10 @@
 // Panels and widgets of the headless host. There are no layout files: a widget exists once it is
 // looked up, and it keeps every property the client sets, so tests can read them back.
 //
-// Text renders in a fixed font: every character (not byte) is kGlyphWidth wide and every line
-// kLineHeight high; the headless host does not wrap at the maximum line width.
+// Text renders in a fixed font, every line kLineHeight high: a character of one or two UTF-8
+// bytes is kGlyphWidth wide, one of three or four bytes (the full-width scripts, emoji) twice
+// that, and each byte of a malformed or cut sequence shows as one replacement glyph of
+// kGlyphWidth. The headless host does not wrap at the maximum line width.
 class HeadlessWidget final : public Widget, public std::enable_shared_from_this<HeadlessWidget> {
  public:
   static constexpr float kGlyphWidth = 10;

@@ -353,9 +353,10 @@ TEST_F(ToolsMarkupLayout, WrapsAtTheTemplateWidthOneCharacterAtATime) {
       {"abcd{str:efg}", 50, {"abcd", "e", "fg"}},
       // Overflowing on its first character: the piece begins on the next line.
       {"abcde{str:fg}", 50, {"abcde", "", "fg"}},
-      // Multi-byte characters are measured and cut whole.
-      {"甲乙丙丁戊己", 30, {"甲乙丙", "丁戊己"}},
-      {"é€😀aé€😀", 35, {"é€😀", "aé€", "😀"}},
+      // Multi-byte characters are measured and cut whole (full-width ones are two glyphs).
+      {"甲乙丙丁戊己", 60, {"甲乙丙", "丁戊己"}},
+      {"甲乙丙", 50, {"甲乙", "丙"}},
+      {"é€😀aé€😀", 35, {"é€", "😀a", "é€", "😀"}},
       // A character wider than the whole line stays at its line's start.
       {"abc", 5, {"a", "b", "c"}},
   };
