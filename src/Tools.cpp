@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "host/Engine.h"
+#include "host/GameHost.h"
 
 CLIENT_MODULE(Tools, "src/Tools");
 
@@ -198,6 +199,11 @@ std::optional<float> scaleFactor(std::string_view value) {
   return factor;
 }
 
+void reportBadValue(std::string_view key, std::string_view value) {
+  GameHost::instance().cclog("marked-up text: " + std::string(key) + " value \"" +
+                             std::string(value) + "\" is not usable; ignored");
+}
+
 // The shown text and attributes of a run from its content "key:value,key:value".
 TextPiece readRun(const Tools& tools, const std::string& content) {
   TextPiece piece{.type = TextPiece::kEnclosed, .str = content};
@@ -209,10 +215,18 @@ TextPiece readRun(const Tools& tools, const std::string& content) {
     if (key == "str") {
       piece.str = value;
     } else if (key == "r" || key == "g" || key == "b") {
-      if (auto component = colourComponent(value))
-        (key == "r" ? piece.r : key == "g" ? piece.g : piece.b) = component;
+      std::optional<int>& slot = key == "r" ? piece.r : key == "g" ? piece.g : piece.b;
+      if (auto component = colourComponent(value)) {
+        slot = component;
+      } else {
+        reportBadValue(key, value);
+      }
     } else if (key == "scale") {
-      if (auto factor = scaleFactor(value)) piece.scale = factor;
+      if (auto factor = scaleFactor(value)) {
+        piece.scale = factor;
+      } else {
+        reportBadValue(key, value);
+      }
     }
   }
   return piece;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
+#include <random>
 
 #include "src/Tools.h"
 #include "support/Harness.h"
@@ -294,6 +296,8 @@ TEST_F(ToolsMarkupLayout, RunsTakeTheirColourAndScaleOverTheTemplate) {
   EXPECT_EQ(labels[5].text, "x");
   EXPECT_EQ(labels[5].colour, (Color{10, 20, 30}));
   EXPECT_FLOAT_EQ(labels[5].scale, 1.5f);
+  EXPECT_TRUE(h.logged("marked-up text: r value \"999\" is not usable; ignored"));
+  EXPECT_TRUE(h.logged("marked-up text: scale value \"big\" is not usable; ignored"));
   for (const Shown& s : labels) EXPECT_TRUE(s.visible);
   // The template itself is not touched.
   EXPECT_EQ(tmpl->getText(), "X");
@@ -400,4 +404,26 @@ TEST_F(ToolsMarkupLayout, DeletedTemplateIsHarmless) {
   box.reset();
   PanelsManager::instance().deleteAllPanels();
   Tools_getModule().createBMFString("a{r:1}b", ref);
+}
+
+TEST_F(ToolsMarkupLayout, MalformedMarkupAndBrokenUtf8LayOutWithoutHarm) {
+  // Fragments of markup, numbers out of range and cut or stray UTF-8 bytes, in random order.
+  const std::vector<std::string> fragments = {"{",    "}",  ",",      ":",    "\\", "n",    "\\n",
+                                              "str:", "r:", "scale:", "255",  "-1", "1e40", "nan",
+                                              "a",    "é",  "\xE4",   "\x80", "甲"};
+  std::uniform_int_distribution<size_t> pick(0, fragments.size() - 1), length(0, 40), width(0, 8);
+  for (int round = 0; round < 300; ++round) {
+    std::string text;
+    for (size_t n = length(h.host().random()); n > 0; --n)
+      text += fragments[pick(h.host().random())];
+    tmpl->setMaxLineWidth(static_cast<float>(width(h.host().random()) * 10));
+    layOut(text);
+    const auto labels = shown();
+    // Numbering stays dense: nothing after the last label.
+    EXPECT_FALSE(box->hasChild("LabelBMF_" + std::to_string(labels.size() + 1))) << text;
+    for (const Shown& s : labels) {
+      EXPECT_TRUE(s.visible);
+      EXPECT_TRUE(std::isfinite(s.x) && std::isfinite(s.y) && std::isfinite(s.scale)) << text;
+    }
+  }
 }
