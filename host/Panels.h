@@ -12,6 +12,11 @@ struct Color {
   friend bool operator==(const Color&, const Color&) = default;
 };
 
+struct Point {
+  float x{}, y{};
+  friend bool operator==(const Point&, const Point&) = default;
+};
+
 class WidgetRef;
 
 // A widget of a panel's layout (button, image, label, bitmap label, sprite, loading bar, list
@@ -33,10 +38,6 @@ class Widget {
   virtual void loadTexture(const std::string& path) = 0;
   virtual std::string getTexture() const = 0;
   virtual void setPosition(float x, float y) = 0;
-  virtual float getPositionY() const = 0;
-  virtual Size getContentSize() const = 0;
-  // The widget this one is a child of; empty for a widget placed directly on its panel.
-  virtual WidgetRef getParent() const = 0;
   virtual void setScale(float scale) = 0;
   virtual void setOpacity(int opacity) = 0;
   virtual void setTag(int tag) = 0;
@@ -46,6 +47,31 @@ class Widget {
   virtual WidgetRef getChildByName(const std::string& name) = 0;
   // The host calls `name(widget, eventType)` for touches on this widget.
   virtual void registerTouchCallback(const std::string& name) = 0;
+
+  // Geometry. The content size of a label follows its text unless one was set; the text size
+  // is what the text itself renders to, whatever content size was set.
+  virtual float getPositionX() const = 0;
+  virtual float getPositionY() const = 0;
+  virtual Point getAnchorPoint() const = 0;
+  virtual void setScaleX(float scale) = 0;
+  virtual void setScaleY(float scale) = 0;
+  virtual float getScaleX() const = 0;
+  virtual float getScaleY() const = 0;
+  virtual Size getContentSize() const = 0;
+  virtual void setContentSize(Size size) = 0;
+  virtual Size getTextSize() const = 0;
+  virtual void setMaxLineWidth(float width) = 0;  // labels; 0: no wrapping by the engine
+  virtual float getMaxLineWidth() const = 0;
+  virtual void disableOutline() = 0;                  // labels
+  virtual void setInnerContainerSize(Size size) = 0;  // scroll views: the scrolled area
+
+  // The tree. findChild answers only children that exist (where getChildByName of a host
+  // without layout files may stand one in); clone copies this widget with its children and
+  // adds the copy to this widget's parent under `name` (empty without a parent).
+  virtual WidgetRef getParent() = 0;
+  virtual WidgetRef findChild(const std::string& name) = 0;
+  virtual WidgetRef clone(const std::string& name) = 0;
+  virtual void removeChildByName(const std::string& name) = 0;
 
   // List views: the host calls `name(cellIndex)` from 0 for each cell it paints.
   virtual void registerRefreshCellCallback(const std::string& name) = 0;
@@ -94,9 +120,6 @@ class NullWidget final : public Widget {
   void loadTexture(const std::string&) override {}
   std::string getTexture() const override { return {}; }
   void setPosition(float, float) override {}
-  float getPositionY() const override { return 0; }
-  Size getContentSize() const override { return {}; }
-  WidgetRef getParent() const override { return {}; }
   void setScale(float) override {}
   void setOpacity(int) override {}
   void setTag(int) override {}
@@ -105,6 +128,24 @@ class NullWidget final : public Widget {
   float getPercent() const override { return 0; }
   WidgetRef getChildByName(const std::string&) override { return {}; }
   void registerTouchCallback(const std::string&) override {}
+  float getPositionX() const override { return 0; }
+  float getPositionY() const override { return 0; }
+  Point getAnchorPoint() const override { return {}; }
+  void setScaleX(float) override {}
+  void setScaleY(float) override {}
+  float getScaleX() const override { return 1; }
+  float getScaleY() const override { return 1; }
+  Size getContentSize() const override { return {}; }
+  void setContentSize(Size) override {}
+  Size getTextSize() const override { return {}; }
+  void setMaxLineWidth(float) override {}
+  float getMaxLineWidth() const override { return 0; }
+  void disableOutline() override {}
+  void setInnerContainerSize(Size) override {}
+  WidgetRef getParent() override { return {}; }
+  WidgetRef findChild(const std::string&) override { return {}; }
+  WidgetRef clone(const std::string&) override { return {}; }
+  void removeChildByName(const std::string&) override {}
   void registerRefreshCellCallback(const std::string&) override {}
   void setCellNums(int) override {}
   int getCellNums() const override { return 0; }
@@ -134,6 +175,8 @@ class Panel {
   virtual void setLocalZOrder(int z) = 0;
   virtual void playAnimation(const std::string& name, bool loop = false) = 0;
   virtual void setCallbackPanelName(const std::string& prefix) = 0;
+  virtual void setSwallowTouches(bool swallow) = 0;  // false: touches pass to what lies below
+  virtual Size getContentSize() const = 0;
 };
 
 class NullPanel final : public Panel {
@@ -152,6 +195,8 @@ class NullPanel final : public Panel {
   void setLocalZOrder(int) override {}
   void playAnimation(const std::string&, bool) override {}
   void setCallbackPanelName(const std::string&) override {}
+  void setSwallowTouches(bool) override {}
+  Size getContentSize() const override { return {}; }
 };
 
 // A handle to a panel that the host owns; like WidgetRef, harmless once the panel is deleted.

@@ -39,4 +39,5 @@ class StaticDataManager : public HostSingleton<StaticDataManager> {
   virtual StaticRecordPtr getLevelRecord(const std::string& table, int id, int level) = 0;
   virtual StaticRecordPtr getRecordByIndex(const std::string& table, int index) = 0;
   virtual int getRecordCount(const std::string& table) = 0;
+  virtual std::string getAudioFile(int audioId) = 0;  // the sound file of an audio id; "" if none
 };

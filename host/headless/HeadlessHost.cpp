@@ -44,6 +44,7 @@ void HeadlessHost::install(bool installed) {
   put.operator()<Http>(http_);
   put.operator()<NativeTools>(xml_);
   put.operator()<StaticDB>(staticDB_);
+  put.operator()<AudioPlayer>(audio_);
 }
 
 void HeadlessHost::frame(float dt) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/headless/HeadlessHttp.h"
+#include "host/headless/HeadlessAudio.h"
 #include "host/headless/HeadlessNetWorker.h"
 #include "host/headless/HeadlessPanels.h"
 #include "host/headless/HeadlessScheduler.h"
@@ -64,6 +65,7 @@ class HeadlessHost {
   HeadlessLogicManager& logic() { return logic_; }
   HeadlessHttp& http() { return http_; }
   HeadlessStaticDB& staticDB() { return staticDB_; }
+  HeadlessAudio& audio() { return audio_; }
 
  private:
   void install(bool installed);
@@ -95,4 +97,5 @@ class HeadlessHost {
   HeadlessHttp http_;
   PugiXml xml_;
   HeadlessStaticDB staticDB_;
+  HeadlessAudio audio_;
 };

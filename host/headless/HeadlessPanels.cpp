@@ -21,6 +21,70 @@ std::shared_ptr<HeadlessWidget> HeadlessWidget::child(const std::string& name) {
   return slot;
 }
 
+WidgetRef HeadlessWidget::findChild(const std::string& name) {
+  auto found = children_.find(name);
+  return found == children_.end() ? WidgetRef{} : WidgetRef(found->second);
+}
+
+std::shared_ptr<HeadlessWidget> HeadlessWidget::copyTree(const std::string& name) const {
+  auto copy = std::make_shared<HeadlessWidget>(*this);
+  copy->name_ = name;
+  for (auto& [childName, node] : copy->children_) {
+    node = node->copyTree(childName);
+    node->parent_ = copy;
+  }
+  for (auto& cell : copy->cells_) {
+    if (cell) cell = cell->copyTree(cell->name_);
+  }
+  return copy;
+}
+
+WidgetRef HeadlessWidget::clone(const std::string& name) {
+  auto parent = parent_.lock();
+  if (!parent) return {};
+  auto copy = copyTree(name);
+  copy->parent_ = parent;
+  parent->children_[name] = copy;
+  return WidgetRef(copy);
+}
+
+namespace {
+
+// The length of the well-formed UTF-8 sequence at `i`, or 0 for a malformed or cut one.
+size_t sequenceLength(const std::string& text, size_t i) {
+  const auto byte = static_cast<unsigned char>(text[i]);
+  const size_t length = byte < 0x80           ? 1
+                        : (byte >> 5) == 0x6  ? 2
+                        : (byte >> 4) == 0xE  ? 3
+                        : (byte >> 3) == 0x1E ? 4
+                                              : 0;
+  if (length == 0 || i + length > text.size()) return 0;
+  for (size_t k = 1; k < length; ++k) {
+    if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 0;
+  }
+  return length;
+}
+
+}  // namespace
+
+Size HeadlessWidget::getTextSize() const {
+  if (text_.empty()) return {};
+  size_t lines = 1, column = 0, widest = 0;
+  for (size_t i = 0; i < text_.size();) {
+    if (text_[i] == '\n') {
+      ++lines;
+      column = 0;
+      ++i;
+      continue;
+    }
+    const size_t length = sequenceLength(text_, i);
+    column += length >= 3 ? 2 : 1;
+    widest = std::max(widest, column);
+    i += length == 0 ? 1 : length;
+  }
+  return {static_cast<float>(widest) * kGlyphWidth, static_cast<float>(lines) * kLineHeight};
+}
+
 WidgetRef HeadlessWidget::getChildByName(const std::string& name) { return WidgetRef(child(name)); }
 
 void HeadlessWidget::setCellNums(int count) {
@@ -57,7 +121,7 @@ std::shared_ptr<HeadlessWidget> HeadlessPanel::widget(const std::string& dottedP
   while (start <= dottedPath.size()) {
     const size_t dot = std::min(dottedPath.find('.', start), dottedPath.size());
     const std::string part = dottedPath.substr(start, dot - start);
-    node = node ? node->child(part) : root_.child(part);
+    node = node ? node->child(part) : root_->child(part);
     start = dot + 1;
   }
   return node;
@@ -83,6 +147,7 @@ void HeadlessPanel::close() {
 PanelRef HeadlessPanels::createPanel(const std::string& layoutName, bool, bool) {
   if (std::find(failing_.begin(), failing_.end(), layoutName) != failing_.end()) return {};
   auto panel = std::make_shared<HeadlessPanel>(layoutName, observe_);
+  if (auto layout = layouts_.find(layoutName); layout != layouts_.end()) layout->second(*panel);
   panels_.push_back(panel);
   ++created_[layoutName];
   return PanelRef(panel);

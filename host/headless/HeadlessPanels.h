@@ -10,8 +10,16 @@
 
 // Panels and widgets of the headless host. There are no layout files: a widget exists once it is
 // looked up, and it keeps every property the client sets, so tests can read them back.
+//
+// Text renders in a fixed font, every line kLineHeight high: a character of one or two UTF-8
+// bytes is kGlyphWidth wide, one of three or four bytes (the full-width scripts, emoji) twice
+// that, and each byte of a malformed or cut sequence shows as one replacement glyph of
+// kGlyphWidth. The headless host does not wrap at the maximum line width.
 class HeadlessWidget final : public Widget, public std::enable_shared_from_this<HeadlessWidget> {
  public:
+  static constexpr float kGlyphWidth = 10;
+  static constexpr float kLineHeight = 20;
+
   explicit HeadlessWidget(std::string name) : name_(std::move(name)) {}
 
   std::string getName() const override { return name_; }
@@ -28,10 +36,7 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   void loadTexture(const std::string& path) override { texture_ = path; }
   std::string getTexture() const override { return texture_; }
   void setPosition(float x, float y) override { x_ = x, y_ = y; }
-  float getPositionY() const override { return y_; }
-  Size getContentSize() const override { return size_; }
-  WidgetRef getParent() const override { return WidgetRef(parent_); }
-  void setScale(float s) override { scale_ = s; }
+  void setScale(float s) override { scaleX_ = scaleY_ = s; }
   void setOpacity(int o) override { opacity_ = o; }
   void setTag(int t) override { tag_ = t; }
   int getTag() const override { return tag_; }
@@ -39,14 +44,29 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   float getPercent() const override { return percent_; }
   WidgetRef getChildByName(const std::string& name) override;
   void registerTouchCallback(const std::string& name) override { touchCallback_ = name; }
+  float getPositionX() const override { return x_; }
+  float getPositionY() const override { return y_; }
+  Point getAnchorPoint() const override { return anchor_; }
+  void setScaleX(float s) override { scaleX_ = s; }
+  void setScaleY(float s) override { scaleY_ = s; }
+  float getScaleX() const override { return scaleX_; }
+  float getScaleY() const override { return scaleY_; }
+  Size getContentSize() const override { return contentSizeSet_ ? contentSize_ : getTextSize(); }
+  void setContentSize(Size size) override { contentSize_ = size, contentSizeSet_ = true; }
+  Size getTextSize() const override;
+  void setMaxLineWidth(float width) override { maxLineWidth_ = width; }
+  float getMaxLineWidth() const override { return maxLineWidth_; }
+  void disableOutline() override { outline_ = false; }
+  void setInnerContainerSize(Size size) override { innerSize_ = size; }
+  WidgetRef getParent() override { return WidgetRef(parent_); }
+  WidgetRef findChild(const std::string& name) override;
+  WidgetRef clone(const std::string& name) override;
+  void removeChildByName(const std::string& name) override { children_.erase(name); }
   void registerRefreshCellCallback(const std::string& name) override { cellCallback_ = name; }
   void setCellNums(int count) override;
   int getCellNums() const override { return static_cast<int>(cells_.size()); }
   WidgetRef getCell(int index) override;
   void reloadListView() override;
-
-  // Set by tests (there are no layout files to give sizes).
-  void setContentSize(Size size) { size_ = size; }
 
   // Read back by tests.
   std::shared_ptr<HeadlessWidget> child(const std::string& name);
@@ -55,20 +75,28 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   bool bright() const { return bright_; }
   float x() const { return x_; }
   float y() const { return y_; }
-  float scale() const { return scale_; }
+  float scale() const { return scaleX_; }
   int opacity() const { return opacity_; }
+  bool outline() const { return outline_; }
+  Size innerContainerSize() const { return innerSize_; }
+  bool hasChild(const std::string& name) const { return children_.count(name) != 0; }
+  // Layout properties that only the layout sets.
+  void setAnchorPoint(Point anchor) { anchor_ = anchor; }
 
  private:
   void paintCells();
+  std::shared_ptr<HeadlessWidget> copyTree(const std::string& name) const;
 
   std::string name_;
   bool visible_ = true, enabled_ = true, touchEnabled_ = true, bright_ = true;
   std::string text_, texture_, touchCallback_, cellCallback_;
   Color color_{255, 255, 255};
-  float x_ = 0, y_ = 0, scale_ = 1, percent_ = 0;
-  Size size_{};
-  std::weak_ptr<HeadlessWidget> parent_;  // empty under the panel root, which is no widget
+  float x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, percent_ = 0, maxLineWidth_ = 0;
+  Point anchor_{0.5f, 0.5f};
+  Size contentSize_{}, innerSize_{};
+  bool contentSizeSet_ = false, outline_ = true;
   int opacity_ = 255, tag_ = 0;
+  std::weak_ptr<HeadlessWidget> parent_;
   std::map<std::string, std::shared_ptr<HeadlessWidget>> children_;
   std::vector<std::shared_ptr<HeadlessWidget>> cells_;
 };
@@ -77,7 +105,10 @@ class HeadlessPanel final : public Panel {
  public:
   using Observer = std::function<void(const std::string&)>;
   HeadlessPanel(std::string layout, Observer observer)
-      : layout_(std::move(layout)), prefix_(layout_), root_("root"), observe_(std::move(observer)) {}
+      : layout_(std::move(layout)),
+        prefix_(layout_),
+        root_(std::make_shared<HeadlessWidget>("root")),
+        observe_(std::move(observer)) {}
 
   std::string getLayoutName() const override { return layout_; }
   WidgetRef getQZChildByName(const std::string& dottedPath) override;
@@ -91,6 +122,8 @@ class HeadlessPanel final : public Panel {
   void setCallbackPanelName(const std::string& prefix) override {
     prefix_ = prefix.empty() ? layout_ : prefix;
   }
+  void setSwallowTouches(bool swallow) override { swallowTouches_ = swallow; }
+  Size getContentSize() const override { return size_; }
 
   std::shared_ptr<HeadlessWidget> widget(const std::string& dottedPath);
   const std::string& callbackPrefix() const { return prefix_; }
@@ -99,12 +132,17 @@ class HeadlessPanel final : public Panel {
   bool maskEnabled() const { return maskEnabled_; }
   int zOrder() const { return zOrder_; }
   const std::vector<std::string>& animations() const { return animations_; }
+  bool swallowTouches() const { return swallowTouches_; }
+  // The layout's size; the full design screen unless a test sets another.
+  void setContentSize(Size size) { size_ = size; }
 
  private:
   std::string layout_, prefix_;
-  HeadlessWidget root_;
+  std::shared_ptr<HeadlessWidget> root_;
   Observer observe_;
   bool visible_ = false, closed_ = false, maskShown_ = false, maskEnabled_ = false;
+  bool swallowTouches_ = true;
+  Size size_{960, 640};
   int zOrder_ = 0;
   std::vector<std::string> animations_;
 };
@@ -121,9 +159,14 @@ class HeadlessPanels final : public PanelsManager {
   int createdCount(const std::string& layoutName) const;
   // Failing layouts make createPanel return no panel.
   void failLayout(const std::string& layoutName) { failing_.push_back(layoutName); }
+  // Stands in for a layout file: runs on every panel built from `layoutName`, before the
+  // client sees it, to give widgets the sizes and positions the layout would.
+  using LayoutBuilder = std::function<void(HeadlessPanel&)>;
+  void defineLayout(const std::string& layoutName, LayoutBuilder build) { layouts_[layoutName] = std::move(build); }
 
  private:
   HeadlessPanel::Observer observe_;
+  std::map<std::string, LayoutBuilder> layouts_;
   std::vector<std::shared_ptr<HeadlessPanel>> panels_;
   std::map<std::string, int> created_;
   std::vector<std::string> failing_;

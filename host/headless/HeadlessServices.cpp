@@ -66,6 +66,11 @@ int HeadlessStaticData::getRecordCount(const std::string& table) {
   return found == tables.end() ? 0 : static_cast<int>(found->second.size());
 }
 
+std::string HeadlessStaticData::getAudioFile(int audioId) {
+  auto found = audioFiles.find(audioId);
+  return found == audioFiles.end() ? std::string{} : found->second;
+}
+
 bool HeadlessKeyValueStore::getBoolForKey(const std::string& key, bool defaultValue) {
   auto found = values.find(key);
   return found == values.end() ? defaultValue : found->second == "true";

@@ -116,12 +116,14 @@ class HeadlessStaticData final : public StaticDataManager {
   StaticRecordPtr getLevelRecord(const std::string& table, int id, int level) override;
   StaticRecordPtr getRecordByIndex(const std::string& table, int index) override;
   int getRecordCount(const std::string& table) override;
+  std::string getAudioFile(int audioId) override;
 
   // Tables: by table name, the records in index order; each record's "id" (and "level") field
   // is its key.
   std::map<std::string, std::vector<StaticRecordPtr>> tables;
   std::vector<std::string> tips;
   bool tipsLoaded = false;
+  std::map<int, std::string> audioFiles;
 
  private:
   std::mt19937& random_;

@@ -1,0 +1,50 @@
+#include "src/NetManager/NetManager.h"
+
+#include "host/Engine.h"
+#include "host/GameHost.h"
+#include "host/Globals.h"
+#include "src/Config.h"
+#include "src/UI/ConfirmPanel.h"
+#include "src/UI/LoginPanel.h"
+
+CLIENT_MODULE(NetManager, "src/NetManager/NetManager");
+
+namespace {
+constexpr int kConnectionLostText = 30011;
+constexpr int kDisconnectDialogZOrder = 2999;
+}  // namespace
+
+NetManager& NetManager_getModule() {
+  return ModuleTable::instance().access<NetManager>("src/NetManager/NetManager");
+}
+
+void NetManager::defineGlobals() {
+  globals().define<bool(const std::string&, int)>("NetManager_ConnectToServerForIPAndPort",
+                                                  NetManager_ConnectToServerForIPAndPort);
+  globals().define<void()>("NetManager_DisconnectFromServer", NetManager_DisconnectFromServer);
+}
+
+bool NetManager_ConnectToServerForIPAndPort(const std::string& address, int port) {
+  NetWorker& worker = NetWorker::instance();
+  worker.resetSeqID();
+  GameHost::instance().cclog("NetManager_ConnectToServerForIPAndPort>>IP:" + address +
+                             "  Prot:" + std::to_string(port));
+  return worker.Connect(address, port);
+}
+
+void NetManager_DisconnectFromServer() {
+  if (config().isTest) return;
+  Scheduler::instance().setTimeScale(1);
+  // Every way out of the dialog leads back to login: closing it would leave the player in a
+  // game without a connection.
+  auto backToLogin = [](const DialogParam&) { LoginPanel_getModule().reopen(); };
+  ConfirmPanel& dialog = ConfirmPanel_getModule();
+  dialog.setButtonCallbackFunc(ConfirmPanel::callbackTypeConfirm, backToLogin);
+  dialog.setButtonCallbackFunc(ConfirmPanel::callbackTypeCancel, backToLogin);
+  dialog.setButtonCallbackFunc(ConfirmPanel::callbackTypeClose, backToLogin);
+  dialog.showByContentId(kConnectionLostText);
+  dialog.setMaskEnable(false);
+  dialog.setLocalZOrder(kDisconnectDialogZOrder);
+  // The loading screen's keep-alive timer, when that screen is part of this build.
+  if (globals().has("stopActive")) globals().call<void()>("stopActive");
+}
