@@ -5,3 +5,7 @@
 // 3500-3999, cards/heroes/formations/buildings 4000-4999, guild 5000-5499, friends/chat/notice/
 // mail 5500-5999, ranks/look-ups/reports 6000-6499. The skip-tutorial ids and the activity ids
 // are the client's own.
+
+#include "host/constants/MsgIdsPve.h"
+#include "host/constants/MsgIdsChestShop.h"
+#include "host/constants/MsgIdsTask.h"
