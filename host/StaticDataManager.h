@@ -39,4 +39,7 @@ class StaticDataManager : public HostSingleton<StaticDataManager> {
   virtual StaticRecordPtr getLevelRecord(const std::string& table, int id, int level) = 0;
   virtual StaticRecordPtr getRecordByIndex(const std::string& table, int index) = 0;
   virtual int getRecordCount(const std::string& table) = 0;
+
+  // The static record of one dungeon (table "dungeon"); none for an id without one.
+  StaticRecordPtr getDungeonInfo(int id) { return getRecord("dungeon", id); }
 };
