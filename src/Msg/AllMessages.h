@@ -4,8 +4,12 @@
 // target, the cut-at-every-length test). Each family header lists its own; add a family's
 // lists here when the family is added.
 
+#include "src/Msg/ActivityMessages.h"
+#include "src/Msg/ChestShopMessages.h"
 #include "src/Msg/Codec.h"
+#include "src/Msg/PveMessages.h"
 #include "src/Msg/SharedRecords.h"
+#include "src/Msg/TaskMessages.h"
 
 namespace msg {
 
@@ -23,9 +27,11 @@ struct Concat<TypeList<A...>, TypeList<B...>, Rest...> {
 using SharedRecords = TypeList<T_RewardInfo, T_CostInfo, Msg_Player_Base_DB>;
 
 // Response tables, read with read_buffer.
-using AllResponses = typename Concat<TypeList<>>::type;
+using AllResponses = typename Concat<TypeList<>, PveResponses, ChestShopResponses, TaskResponses,
+                                    ActivityResponses>::type;
 // Record tables, read with read_record.
-using AllRecords = typename Concat<SharedRecords>::type;
+using AllRecords = typename Concat<SharedRecords, PveRecords, ChestShopRecords, TaskRecords,
+                                  ActivityRecords>::type;
 
 template <class... T, class F>
 void forEach(TypeList<T...>, F&& f) {
