@@ -11,4 +11,7 @@ class Analytics : public HostSingleton<Analytics> {
   virtual void setVerboseLogging(bool verbose) = 0;
   virtual void start(const std::string& appId, const std::string& channel) = 0;
   virtual void gameEnd() = 0;
+  // A mission (a story dungeon, a task) by its shown name.
+  virtual void missionBegin(const std::string& name) = 0;
+  virtual void missionCompleted(const std::string& name) = 0;
 };

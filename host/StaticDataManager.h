@@ -40,4 +40,7 @@ class StaticDataManager : public HostSingleton<StaticDataManager> {
   virtual StaticRecordPtr getRecordByIndex(const std::string& table, int index) = 0;
   virtual int getRecordCount(const std::string& table) = 0;
   virtual std::string getAudioFile(int audioId) = 0;  // the sound file of an audio id; "" if none
+
+  // The static record of one dungeon (table "dungeon"); none for an id without one.
+  StaticRecordPtr getDungeonInfo(int id) { return getRecord("dungeon", id); }
 };

@@ -10,3 +10,6 @@
 #include "host/constants/MsgIdsGuild.h"
 #include "host/constants/MsgIdsSocial.h"
 #include "host/constants/MsgIdsRank.h"
+#include "host/constants/MsgIdsPve.h"
+#include "host/constants/MsgIdsChestShop.h"
+#include "host/constants/MsgIdsTask.h"

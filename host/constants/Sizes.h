@@ -43,6 +43,24 @@ inline constexpr int MAX_ACTIVE_SUB_DUNGEON_NUM = 8;
 inline constexpr int MAX_DRAW_NUM = 10;
 inline constexpr int MAX_RELIC_FIXED_REWARD_NUM = 4;
 
+// Dungeon scores and islands.
+inline constexpr int MAX_DUNGEON_NUM = 200;
+inline constexpr int MAX_SMALL_PVE_DUNGEON_NUM = 20;
+inline constexpr int MAX_ACTIVE_DUNGEON_NUM = 10;
+inline constexpr int MAX_RES_DUNGEON_NUM = 20;
+inline constexpr int MAX_DAILY_DUNGEON_NUM = 10;
+
+// Shop, sign-in and continuous-login rewards.
+inline constexpr int MAX_MYSTERYSHOP_NUM = 8;
+inline constexpr int MAX_MSG_MONTHSIGNING_NUM = 31;
+inline constexpr int MAX_MSG_LASTS_LOGIN_REWARD_NUM = 7;
+inline constexpr int MAX_LASTS_LOGIN_REWARD_NUM = 4;
+
+// Tasks and achievements.
+inline constexpr int MAX_ACHIEVEMENT_MARK_NUM = 64;
+inline constexpr int MAX_DAILY_TASK_NUM = 4;
+inline constexpr int MAX_ACTIVITY_TASK_NUM = 10;
+
 // Pages and look-ups.
 inline constexpr int MAX_MSG_PLAYER_BASE_INFO = 20;
 inline constexpr int MAX_MSG_PLAYER_BASE_FUZZY_NUM = 20;

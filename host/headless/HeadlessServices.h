@@ -190,9 +190,12 @@ class HeadlessAnalytics final : public Analytics {
     startedWith = appId + "|" + channel;
   }
   void gameEnd() override { ++gameEnds; }
+  void missionBegin(const std::string& name) override { missionsBegun.push_back(name); }
+  void missionCompleted(const std::string& name) override { missionsCompleted.push_back(name); }
   bool verbose = true;
   std::string startedWith;
   int gameEnds = 0;
+  std::vector<std::string> missionsBegun, missionsCompleted;
 };
 
 class HeadlessAutoUpdate final : public AutoUpdate {

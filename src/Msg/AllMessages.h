@@ -12,6 +12,10 @@
 #include "src/Msg/RankMessages.h"
 #include "src/Msg/SharedRecords.h"
 #include "src/Msg/SocialMessages.h"
+#include "src/Msg/ActivityMessages.h"
+#include "src/Msg/ChestShopMessages.h"
+#include "src/Msg/PveMessages.h"
+#include "src/Msg/TaskMessages.h"
 
 namespace msg {
 
@@ -30,11 +34,13 @@ using SharedRecords = TypeList<T_RewardInfo, T_CostInfo, Msg_Player_Base_DB>;
 
 // Response tables, read with read_buffer.
 using AllResponses =
-    typename Concat<LoginResponses, PlayerDataResponses, CardResponses, GuildResponses,
+    typename Concat<LoginResponses, PlayerDataResponses, PveResponses, ChestShopResponses,
+                    TaskResponses, ActivityResponses, CardResponses, GuildResponses,
                     SocialResponses, RankResponses>::type;
 // Record tables, read with read_record.
 using AllRecords =
-    typename Concat<SharedRecords, CardRecords, GuildRecords, SocialRecords, RankRecords>::type;
+    typename Concat<SharedRecords, PveRecords, ChestShopRecords, TaskRecords, ActivityRecords,
+                    CardRecords, GuildRecords, SocialRecords, RankRecords>::type;
 
 template <class... T, class F>
 void forEach(TypeList<T...>, F&& f) {

@@ -16,6 +16,10 @@
 //
 // `entry` is `[](auto& v, Entry& e) { ... }`; without it an entry is a number or a record.
 // Writers always write N entries: the given ones first, zero entries after.
+//
+// A table with a side effect of its own declares `void afterSend() const` (run by write_buffer
+// once the request is sent) or `void afterRead() const` (run by read_buffer on a complete
+// message).
 
 #include <algorithm>
 #include <cstdint>
@@ -232,6 +236,7 @@ void write_buffer(M request) {
   Writer<BufferHandleSink> writer(sink);
   request.fields(writer);
   NetWorker::instance().SendMsg(buffer.endWrite(), sentWithFlag(M::kName));
+  if constexpr (requires { request.afterSend(); }) request.afterSend();
 }
 
 template <class M>
@@ -252,6 +257,9 @@ Decoded<M> read_buffer(const Message& message) {
   Reader reader(buffer, message);
   decoded.value.fields(reader);
   decoded.complete = !buffer.isShort();
+  if constexpr (requires { decoded.value.afterRead(); }) {
+    if (decoded.complete) decoded.value.afterRead();
+  }
   return decoded;
 }
 
