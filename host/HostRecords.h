@@ -76,3 +76,13 @@ struct MSG_RESP_LIST_SERVERINFO_ALL {
 struct MSG_RESP_LIST_SERVERINFO_DETAIL {
   std::string Url;  // the server's game-server file
 };
+
+// --- Records inside other host records ---
+
+// One hero of the host's older hero record.
+struct MSG_HERO_DB {
+  uint16_t BaseID{};
+  uint8_t Lvl{};
+  uint8_t Advance{};
+  uint8_t Star{};
+};
