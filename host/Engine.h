@@ -32,6 +32,13 @@ class KeyValueStore : public HostSingleton<KeyValueStore> {
   virtual void flush() = 0;
 };
 
+// The device's wall clock.
+class DeviceClock : public HostSingleton<DeviceClock> {
+ public:
+  virtual ~DeviceClock() = default;
+  virtual int64_t time() = 0;  // whole seconds since 1970
+};
+
 class FileUtils : public HostSingleton<FileUtils> {
  public:
   virtual ~FileUtils() = default;

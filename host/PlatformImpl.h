@@ -14,4 +14,22 @@ class PlatformImpl : public HostSingleton<PlatformImpl> {
   // A '#'-separated command to the phone side; "Syn#..." commands return an answer.
   virtual std::string CallDevice(const std::string& command) = 0;
   virtual void CallPlatLogout() = 0;
+  virtual int GetLoginType() = 0;
+  virtual int GetSDKInitState() = 0;
+
+  // The platform login. The host answers a CallPlatLogin later by calling the global
+  // LoginPanel_RespSDKLoginSuccee() or LoginPanel_RespSDKLoginFail().
+  virtual int GetLoginState() = 0;  // 0: logged out
+  virtual void CallPlatLogin() = 0;
+  virtual std::string GetChannel() = 0;  // the login channel
+  virtual int GetPlatformType() = 0;     // the phone platform's type number
+  virtual std::string GetLoginUser() = 0;
+  virtual std::string GetAccountId() = 0;
+  virtual void SetAccountId(const std::string& id) = 0;
+  virtual std::string GetToken() = 0;  // a secret: never stored or logged
+  // This device's account text.
+  virtual std::string GetMacAddress() = 0;
+  // The game-centre login; the host answers later through the global
+  // GCPlatformLogic_LogicCallback(platformAccount).
+  virtual void initGCPlatformLogin() = 0;
 };

@@ -33,3 +33,11 @@
 #ifndef CLIENT_ANALYTICS_APP_ID_TW
 #define CLIENT_ANALYTICS_APP_ID_TW "FEDCBA9876543210FEDCBA9876543210"
 #endif
+// The Windows build's fixed test identities of the account binding: this device's account and
+// the platform account that its game-centre login answers with.
+#ifndef CLIENT_PC_TEST_DEVICE
+#define CLIENT_PC_TEST_DEVICE "pc_device_test_01"
+#endif
+#ifndef CLIENT_PC_TEST_PLATFORM_DEVICE
+#define CLIENT_PC_TEST_PLATFORM_DEVICE "pc_platformdeivce_01"
+#endif

@@ -7,11 +7,41 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include "host/headless/HeadlessHost.h"
 #include "src/main.h"
+
+namespace {
+
+// The key-value store lives in the user's cache folder, so saved logins last from run to run.
+// Without a home folder it stays in memory.
+std::string storeFile() {
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  const char* home = std::getenv("HOME");
+  std::filesystem::path folder;
+  if (cache != nullptr && *cache != '\0') {
+    folder = cache;
+  } else if (home != nullptr && *home != '\0') {
+    folder = std::filesystem::path(home) / ".cache";
+  } else {
+    return {};
+  }
+  folder /= "headless-client";
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) {
+    std::fprintf(stderr, "no folder for the key-value store (%s): it stays in memory\n", error.message().c_str());
+    return {};
+  }
+  return (folder / "store.txt").string();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   bool realClock = false;
@@ -32,7 +62,9 @@ int main(int argc, char** argv) {
   options.seed = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
   options.screenLog = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
   options.dataDir = CLIENT_DATA_DIR;
+  options.storeFile = storeFile();
   HeadlessHost host(options);
+  host.deviceClock().start = static_cast<int64_t>(std::time(nullptr));
 
   std::printf("client starting\n");
   runStartFile();

@@ -11,6 +11,8 @@ HeadlessHost::HeadlessHost(Options options)
       panels_([this](const std::string& line) { screenLog(line); }),
       staticData_(random_),
       net_(options_.transport),
+      store_(options_.storeFile),
+      deviceClock_(now_),
       http_(options_.realHttp) {
   registerHostRecordDecoders(net_);
   staticDB_.dataDir = options_.dataDir;
@@ -38,6 +40,7 @@ void HeadlessHost::install(bool installed) {
   put.operator()<Director>(director_);
   put.operator()<Application>(application_);
   put.operator()<PlatformImpl>(platform_);
+  put.operator()<DeviceClock>(deviceClock_);
   put.operator()<Analytics>(analytics_);
   put.operator()<AutoUpdate>(autoUpdate_);
   put.operator()<LogicManager>(logic_);
@@ -51,6 +54,7 @@ void HeadlessHost::frame(float dt) {
   now_ += dt;
   net_.poll();
   http_.poll();
+  platform_.poll();
   scheduler_.tick(dt);
   // Panels shown at the start of the frame get their update; one may hide or create others.
   std::vector<std::string> updates;

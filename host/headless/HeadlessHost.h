@@ -18,7 +18,7 @@
 
 // The project's own in-memory host. Constructing it installs every host singleton; the client
 // is reached only through the table of global entry points. Time is a virtual clock advanced by
-// frame(dt): the network and HTTP are polled, due timers run, shown panels get <Panel>_Update(dt), in that
+// frame(dt): the network, HTTP and the phone platform's answers are polled, due timers run, shown panels get <Panel>_Update(dt), in that
 // order.
 class HeadlessHost {
  public:
@@ -28,6 +28,7 @@ class HeadlessHost {
     unsigned seed = 1;
     ScreenLog screenLog;  // receives a readable line for each visible event
     std::string dataDir;  // the folder data files are read from; empty: only files tests set
+    std::string storeFile;  // where the key-value store lives; empty: in memory only
   };
 
   HeadlessHost() : HeadlessHost(Options{}) {}
@@ -60,6 +61,7 @@ class HeadlessHost {
   HeadlessDirector& director() { return director_; }
   HeadlessApplication& application() { return application_; }
   HeadlessPlatform& platform() { return platform_; }
+  HeadlessDeviceClock& deviceClock() { return deviceClock_; }
   HeadlessAnalytics& analytics() { return analytics_; }
   HeadlessAutoUpdate& autoUpdate() { return autoUpdate_; }
   HeadlessLogicManager& logic() { return logic_; }
@@ -91,6 +93,7 @@ class HeadlessHost {
   HeadlessDirector director_;
   HeadlessApplication application_;
   HeadlessPlatform platform_;
+  HeadlessDeviceClock deviceClock_;
   HeadlessAnalytics analytics_;
   HeadlessAutoUpdate autoUpdate_;
   HeadlessLogicManager logic_;

@@ -129,15 +129,22 @@ class HeadlessStaticData final : public StaticDataManager {
   std::mt19937& random_;
 };
 
+// The key-value store in memory. Given a file, it starts from what the file holds and writes
+// every change back to it, so a program keeps its store from run to run.
 class HeadlessKeyValueStore final : public KeyValueStore {
  public:
+  explicit HeadlessKeyValueStore(std::string filePath = {});
   bool getBoolForKey(const std::string& key, bool defaultValue) override;
-  void setBoolForKey(const std::string& key, bool value) override { values[key] = value ? "true" : "false"; }
+  void setBoolForKey(const std::string& key, bool value) override;
   std::string getStringForKey(const std::string& key, const std::string& defaultValue) override;
-  void setStringForKey(const std::string& key, const std::string& value) override { values[key] = value; }
-  void flush() override { ++flushCount; }
+  void setStringForKey(const std::string& key, const std::string& value) override;
+  void flush() override;
   std::map<std::string, std::string> values;
   int flushCount = 0;
+
+ private:
+  void save() const;
+  std::string filePath_;
 };
 
 class HeadlessFileUtils final : public FileUtils {
@@ -175,12 +182,55 @@ class HeadlessPlatform final : public PlatformImpl {
   std::string GetAppChannel() override { return appChannel; }
   std::string CallDevice(const std::string& command) override;
   void CallPlatLogout() override { ++logoutCount; }
+  int GetLoginType() override { return loginType; }
+  int GetSDKInitState() override { return sdkInitState; }
+  int GetLoginState() override { return loginState; }
+  void CallPlatLogin() override;
+  std::string GetChannel() override { return channel; }
+  int GetPlatformType() override { return platformType; }
+  std::string GetLoginUser() override { return loginUser; }
+  std::string GetAccountId() override { return accountId; }
+  void SetAccountId(const std::string& id) override { accountId = id; }
+  std::string GetToken() override { return token; }
+  std::string GetMacAddress() override { return macAddress; }
+  void initGCPlatformLogin() override;
+
+  // Gives the answers of the logins called since the last poll; called once a frame.
+  void poll();
 
   bool needAnalytics = false;
   std::string appChannel = "dev";
   std::vector<std::string> deviceCommands;
   std::map<std::string, std::string> deviceAnswers;  // answers of "Syn#..." commands
   int logoutCount = 0;
+  int loginType = 0;  // kLoginTypeCustom
+  int sdkInitState = 1;
+  int loginState = 0;
+  std::string channel = "dev";
+  int platformType = 0;
+  std::string loginUser, accountId, token, macAddress = "02:00:00:00:00:01";
+  // How each platform login answers, on the next frame: true succeeds (the platform is logged
+  // in from then on), false fails; none: it never answers.
+  std::optional<bool> platLoginSucceeds;
+  // The platform account each game-centre login answers with, on the next frame; none: it never
+  // answers.
+  std::optional<std::string> gcLoginAccount;
+  int platLoginCalls = 0, gcLoginCalls = 0;
+
+ private:
+  std::vector<std::function<void()>> answers_;
+};
+
+// The wall clock of the device, on the host's virtual clock: `start` plus the time that frames
+// have advanced.
+class HeadlessDeviceClock final : public DeviceClock {
+ public:
+  explicit HeadlessDeviceClock(const double& elapsed) : elapsed_(elapsed) {}
+  int64_t time() override { return start + static_cast<int64_t>(elapsed_); }
+  int64_t start = 1'700'000'000;
+
+ private:
+  const double& elapsed_;
 };
 
 class HeadlessAnalytics final : public Analytics {

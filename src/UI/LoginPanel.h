@@ -1,15 +1,119 @@
 #pragma once
 
-#include "src/Runtime/ModuleTable.h"
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
 
-// The login screen. Until it is built this is a seam: `show` opens it and `reopen` is the
-// return to login.
+#include "host/Engine.h"
+#include "host/Http.h"
+#include "host/Message.h"
+#include "host/Panels.h"
+#include "src/Runtime/ModuleTable.h"
+#include "src/UI/ServerEntry.h"
+
+struct GameServerFile;
+
+// The login screen: it settles the account by the host's login type, restores the account's
+// saved servers, shows the login notice once, connects to the list server, signs a platform
+// account in there when needed, asks for the server lists, picks a default server, and on start
+// fetches the chosen server's game-server file and hands over to the loading screen.
+//
+// The module is loaded once per run; its screen is built on the first access and again on the
+// first access after each return to login (`reopen`).
 class LoginPanel final : public Module {
  public:
+  static constexpr int kListServerTries = 10;
+
+  ~LoginPanel() override;
+  // Builds the screen: random seed, panel and widgets, message bindings.
+  bool initialise() override;
+  void defineGlobals() override;
+
+  // Showing starts the login of the host's login type; hiding stops the platform poll.
   void show(bool visible);
+  void close();
+  // The login notice once per pass through the screen, else straight on to the list server.
+  void popupNotice();
+  void tip_Notice_Cannel_CallBack();
+  // Up to ten connection tries; the login error dialog after the last failure.
+  void connect_ListServer();
+  // Connects to the game server of the game-server file; false when none is known or it fails.
+  bool connect_GameServer();
+  void setCurrentServer(const ServerEntry& server);
+  void on_http_RequestGameServerXml(const std::string& url);
+  // The return to login: forgets the servers and the game-server choice and shows a fresh
+  // login screen. Quick login stays off for the rest of the run.
   void reopen();
-  int reopenCount = 0;
-  bool shown = false;
+
+  // What the host calls by name (LoginPanel_TouchCallback, LoginPanel_LoginInitStateUpdate,
+  // LoginPanel_RequestSDKLogin, LoginPanel_RespSDKLoginSuccee, LoginPanel_RespSDKLoginFail,
+  // LoginPanel_NetCallback).
+  void touchCallback(const WidgetRef& widget, int eventType);
+  void loginInitStateUpdate();
+  void requestSDKLogin();
+  void respSDKLoginSuccee();
+  void respSDKLoginFail();
+  void netCallback(int msgId, const Message& message);
+
+  std::string account;
+  // None; an empty record when saved data name no last server or the list server has none.
+  std::optional<ServerEntry> currentServer;
+  std::optional<ServerList> historyServer;
+  SharedServerList allServer;
+  // Servers a game-server file reported under maintenance; kept for the whole run.
+  std::set<uint16_t> maintainServer;
+  bool isPopUpNotice = true;
+  std::string seesionId;  // digest of the last platform token the list server accepted
+  bool isGetGameServerSuccess = false;
+  std::string GameServerIP;
+  int GameServerPort = 0;
+  // While on, a restored last server is entered without the server lists; once off, it stays
+  // off for the run.
+  bool quickLogin = true;
+
+ private:
+  // The login of each type, the saved data and the notice.
+  void loginWithTypedAccount();
+  std::string deviceAccount() const;
+  void restoreLoginData();
+  void saveLoginData();
+  void onListServerReached();
+  void onPlatformLoginReply(const Message& message);
+  void showLoginError();
+  void refreshCurrentServerLabel();
+  void setAccountGroupVisible(bool visible);
+  void setLoginButtonVisible(bool visible);
+  void setServerGroupVisible(bool visible);
+  void setTestButtonVisible(bool visible);
+  void stopSDKPoll();
+  void forgetServers();
+
+  // The server lists, the start of the game and the game-server file.
+  void requestServerLists();
+  void startGame();
+  void onServerHistory(const Message& message);
+  void onAllServers(const Message& message);
+  void applyDefaultServer();
+  void onServerDetail(const Message& message);
+  void updateServerHistory();
+  void onGameServerFile();
+  void applyGameServerFile(const GameServerFile& file);
+  void onMaintenanceNoticeClosed();
+
+  PanelRef panel_;
+  WidgetRef accountGroup_, accountField_, loginButton_, testButton_, loginInitLabel_;
+  WidgetRef serverBox_, startButton_, currentServerText_;
+  std::optional<Scheduler::TimerId> sdkPoll_;
+  std::shared_ptr<HttpRequest> gameServerRequest_;
+  // Chooses the game server and the payment prefix; seeded when the screen is built.
+  std::mt19937 random_;
 };
 
 LoginPanel& LoginPanel_getModule();
+
+// The current server's id, 0 without one; its name, "" without one.
+int GetCurrentServerID();
+std::string GetCurrentServerName();

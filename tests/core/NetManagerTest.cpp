@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "src/Config.h"
+#include "src/Enum.h"
 #include "src/NetManager/NetManager.h"
 #include "src/UI/LoginPanel.h"
 #include "support/Harness.h"
@@ -38,6 +41,11 @@ class NetManagerTest : public testing::Test {
   }
   bool flagOf(size_t i) { return h.net().sentRecords().at(i).second; }
   std::shared_ptr<HeadlessPanel> dialog() { return h.panel("ConfirmPanel"); }
+  // Each return to login sets the host's game state to Login.
+  long returnsToLogin() {
+    const auto& states = h.host().game().gameStates;
+    return std::count(states.begin(), states.end(), GameStateType::Login);
+  }
 
   Harness h;
 };
@@ -97,10 +105,10 @@ TEST_F(NetManagerTest, LostConnectionAsksToReturnToLogin) {
 
 TEST_F(NetManagerTest, EveryWayOutOfTheLostConnectionDialogReturnsToLogin) {
   for (const char* button : {"confirmButton", "cancelButton", "exitButton"}) {
-    const int before = LoginPanel_getModule().reopenCount;
+    const int before = returnsToLogin();
     NetManager_DisconnectFromServer();
     h.tap("ConfirmPanel", button);
-    EXPECT_EQ(LoginPanel_getModule().reopenCount, before + 1) << button;
+    EXPECT_EQ(returnsToLogin(), before + 1) << button;
     EXPECT_FALSE(dialog()->isVisible()) << button;
   }
 }
@@ -108,7 +116,7 @@ TEST_F(NetManagerTest, EveryWayOutOfTheLostConnectionDialogReturnsToLogin) {
 TEST_F(NetManagerTest, SecondLossBeforeAnAnswerShowsTheSameDialogAgain) {
   NetManager_DisconnectFromServer();
   h.tap("ConfirmPanel", "exitButton");
-  EXPECT_EQ(LoginPanel_getModule().reopenCount, 1);
+  EXPECT_EQ(returnsToLogin(), 1);
   NetManager_DisconnectFromServer();
   NetManager_DisconnectFromServer();
   EXPECT_EQ(h.host().panels().createdCount("ConfirmPanel"), 1);
@@ -116,7 +124,7 @@ TEST_F(NetManagerTest, SecondLossBeforeAnAnswerShowsTheSameDialogAgain) {
   EXPECT_EQ(dialog()->widget("buildingText")->getText(), "Connection lost");
   h.tap("ConfirmPanel", "confirmButton");
   // One return to login per answer, however often the loss was reported.
-  EXPECT_EQ(LoginPanel_getModule().reopenCount, 2);
+  EXPECT_EQ(returnsToLogin(), 2);
 }
 
 TEST_F(NetManagerTest, LostConnectionInTheBattleTestModeDoesNothing) {

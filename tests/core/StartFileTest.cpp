@@ -79,7 +79,9 @@ TEST(StartFile, LogoutEndsThePlatformLoginOnlyWhenCalledWithoutArgument) {
     } else {
       LogoutApp();
     }
-    EXPECT_EQ(LoginPanel_getModule().reopenCount, 1);
+    // The return to login ran first: the fresh login screen still shows the account logged out.
+    EXPECT_TRUE(h.panel("LoginPanel")->isVisible());
+    EXPECT_EQ(h.panel("LoginPanel")->widget("setAccountPanel.setAccountTextField")->getText(), "someone");
     EXPECT_EQ(h.host().store().getStringForKey("lastUserName", "?"), "");
     EXPECT_EQ(h.host().platform().deviceCommands.back(), "ModifyLoginState#0");
     EXPECT_EQ(h.host().platform().logoutCount, withArgument ? 0 : 1);
