@@ -49,9 +49,7 @@ unsigned timeSeed() {
   std::string digits = std::to_string(DeviceClock::instance().time());
   std::reverse(digits.begin(), digits.end());
   digits.resize(std::min<size_t>(digits.size(), 6));
-  const size_t sign = digits.find('-');
-  if (sign != std::string::npos) digits.resize(sign);
-  return digits.empty() ? 0 : static_cast<unsigned>(std::stoul(digits));
+  return static_cast<unsigned>(std::stoul(digits));
 }
 
 }  // namespace
@@ -203,8 +201,12 @@ void LoginPanel::touchCallback(const WidgetRef& widget, int eventType) {
   if (eventType != TouchEventType::ended) return;
   const std::string name = widget->getName();
   if (name == "loginButton") {
-    if (loginType() == kLoginTypeCustom) loginWithTypedAccount();
-    if (loginType() == kLoginTypeSDK) requestSDKLogin();
+    // The device login never shows the button.
+    if (loginType() == kLoginTypeCustom) {
+      loginWithTypedAccount();
+    } else if (loginType() == kLoginTypeSDK) {
+      requestSDKLogin();
+    }
   } else if (name == "battleTestButton") {
     config().isTest = true;
     log("battle test: the offline test battle is not in this build yet");

@@ -9,7 +9,6 @@
 #include "host/HostConstants.h"
 #include "host/HostRecords.h"
 #include "host/NetWorker.h"
-#include "host/Texts.h"
 #include "src/Config.h"
 #include "src/Enum.h"
 #include "src/Msg/LoginMessages.h"

@@ -1,5 +1,6 @@
 #include "src/UI/SelectServerPanel.h"
 
+#include <algorithm>
 #include <set>
 
 #include "host/GameHost.h"
@@ -99,6 +100,7 @@ void SelectServerPanel::show(bool visible) {
 void SelectServerPanel::close() { panel_->close(); }
 
 void SelectServerPanel::reopen() {
+  if (maintenanceCheck_) maintenanceCheck_->detachCompletion();
   // Nothing of this record may be touched after this: the next access builds a fresh one.
   ModuleTable::instance().discard(kPath);
 }
