@@ -38,7 +38,7 @@ constexpr std::array<const char*, 5> kBattleTestModules = {
     "src/Init",
 };
 
-void log(const std::string& line) { GameHost::instance().cclog("server list: " + line); }
+void note(const std::string& line) { GameHost::instance().cclog("server list: " + line); }
 
 void parseAgain() { VersionDetectionPanel_getModule().parseListXml(); }
 
@@ -108,7 +108,7 @@ std::vector<ListServer> readListServers(const XmlElement& servers) {
   for (XmlElement server = servers.firstChild(); server; server = server.nextSibling()) {
     ListServer candidate{server.attribute("IP"), server.attribute("Port")};
     if (!isHostAddress(candidate.ip) || !isPort(candidate.port)) {
-      log("list server \"" + candidate.ip + "\" port \"" + candidate.port + "\" is not usable, ignored");
+      note("list server \"" + candidate.ip + "\" port \"" + candidate.port + "\" is not usable, ignored");
       continue;
     }
     candidates.push_back(std::move(candidate));
@@ -129,7 +129,7 @@ void applySwitches(const XmlElement& root) {
     if (auto value = decimal(text)) {
       *setting = *value;
     } else {
-      log(std::string(element) + " \"" + text + "\" is not a number, ignored");
+      note(std::string(element) + " \"" + text + "\" is not a number, ignored");
     }
   }
   if (const XmlElement antiAddiction = root.child("Anti_Addiction")) {
@@ -167,7 +167,7 @@ void applyLinks(const ChannelRecord& channel) {
     if (isWebAddress(*value)) {
       *setting = *value;
     } else {
-      log(std::string(name) + " \"" + *value + "\" is not an http or https address, ignored");
+      note(std::string(name) + " \"" + *value + "\" is not an http or https address, ignored");
     }
   }
 }
@@ -187,7 +187,7 @@ void showUpdateRequired(const std::string& downloadUrl, const std::string& messa
     if (isWebAddress(downloadUrl)) {
       Application::instance().openURL(downloadUrl);
     } else {
-      log("download url \"" + downloadUrl + "\" is not an http or https address, not opened");
+      note("download url \"" + downloadUrl + "\" is not an http or https address, not opened");
     }
     ExitApp();
   };
@@ -284,7 +284,7 @@ void VersionDetectionPanel::onListXmlAnswer() {
   if (request_->readyState() == 4 && request_->status() == 200) {
     std::string body = request_->responseText();
     if (body.empty()) {
-      log("the file is empty");
+      note("the file is empty");
       connectConfirmFailed();
       return;
     }
@@ -292,7 +292,7 @@ void VersionDetectionPanel::onListXmlAnswer() {
     if (auto completion = std::exchange(downCallFunc_, nullptr)) completion();
     return;
   }
-  log("fetch failed with status " + std::to_string(request_->status()));
+  note("fetch failed with status " + std::to_string(request_->status()));
   if (tryConnectTimes < kMaxRetries) {
     ++tryConnectTimes;
     // A prefetch is retried as a prefetch: the file is read, and the update started, only
@@ -325,7 +325,7 @@ void VersionDetectionPanel::parseListXml() {
     return;
   }
   const XmlElement root = NativeTools::instance().parseXml(listXMLInfo);
-  if (!root) log("the file is not XML");
+  if (!root) note("the file is not XML");
   const std::vector<ListServer> candidates = readListServers(root.child("Server"));
   applySwitches(root);
   const ChannelRecord channel =
@@ -336,7 +336,7 @@ void VersionDetectionPanel::parseListXml() {
     return;
   }
   if (candidates.empty()) {
-    log("no list server");
+    note("no list server");
     connectConfirmFailed();
     return;
   }
@@ -344,7 +344,7 @@ void VersionDetectionPanel::parseListXml() {
   const ListServer& chosen = candidates[static_cast<size_t>(Random::instance().randomInt(0, last))];
   listServerIP = chosen.ip;
   listServerPort = chosen.port;
-  log("list server " + chosen.ip + ":" + chosen.port);
+  note("list server " + chosen.ip + ":" + chosen.port);
   if (std::string notice = root.child("notice").text(); !notice.empty()) config().noticeStr = std::move(notice);
   startUpdate();
 }
