@@ -33,6 +33,8 @@ int main(int argc, char** argv) {
   options.screenLog = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
   options.dataDir = CLIENT_DATA_DIR;
   HeadlessHost host(options);
+  // The development build's server files come from data/server, as from a local web server.
+  host.http().serveFolder("http://127.0.0.1:8080/", std::string(CLIENT_DATA_DIR) + "/server");
 
   std::printf("client starting\n");
   runStartFile();

@@ -29,3 +29,8 @@ inline constexpr int EBroadCastType_CardUnlocked = 18;
 inline constexpr int EBroadCastType_HeroUpdate = 19;
 inline constexpr int EBroadCastType_ChestNumber = 20;
 inline constexpr int EBroadCastType_Count = 20;
+
+// How the player logs in: the game's own account, the device account or the platform kit.
+inline constexpr int kLoginTypeCustom = 0;
+inline constexpr int kLoginTypeMAC = 1;
+inline constexpr int kLoginTypeSDK = 2;

@@ -11,7 +11,9 @@ HeadlessHost::HeadlessHost(Options options)
       panels_([this](const std::string& line) { screenLog(line); }),
       staticData_(random_),
       net_(options_.transport),
-      http_(options_.realHttp) {
+      autoUpdate_([this](const std::string& line) { screenLog(line); }),
+      http_(options_.realHttp),
+      randomSource_(random_) {
   registerHostRecordDecoders(net_);
   staticDB_.dataDir = options_.dataDir;
   install(true);
@@ -45,11 +47,16 @@ void HeadlessHost::install(bool installed) {
   put.operator()<NativeTools>(xml_);
   put.operator()<StaticDB>(staticDB_);
   put.operator()<AudioPlayer>(audio_);
+  put.operator()<VideoPlayers>(video_);
+  put.operator()<Armatures>(armatures_);
+  put.operator()<Random>(randomSource_);
 }
 
 void HeadlessHost::frame(float dt) {
   now_ += dt;
   net_.poll();
+  autoUpdate_.poll();
+  video_.poll();
   http_.poll();
   scheduler_.tick(dt);
   // Panels shown at the start of the frame get their update; one may hide or create others.

@@ -8,18 +8,20 @@
 
 #include "host/headless/HeadlessHttp.h"
 #include "host/headless/HeadlessAudio.h"
+#include "host/headless/HeadlessAutoUpdate.h"
 #include "host/headless/HeadlessNetWorker.h"
 #include "host/headless/HeadlessPanels.h"
 #include "host/headless/HeadlessScheduler.h"
 #include "host/headless/HeadlessServices.h"
 #include "host/headless/PugiXml.h"
 #include "host/headless/HeadlessStaticDB.h"
+#include "host/headless/HeadlessVideo.h"
 #include "host/headless/WireBuffer.h"
 
 // The project's own in-memory host. Constructing it installs every host singleton; the client
 // is reached only through the table of global entry points. Time is a virtual clock advanced by
-// frame(dt): the network and HTTP are polled, due timers run, shown panels get <Panel>_Update(dt), in that
-// order.
+// frame(dt): the network, the updater, the video players and HTTP are polled, due timers run,
+// shown panels get <Panel>_Update(dt), in that order.
 class HeadlessHost {
  public:
   struct Options {
@@ -66,6 +68,8 @@ class HeadlessHost {
   HeadlessHttp& http() { return http_; }
   HeadlessStaticDB& staticDB() { return staticDB_; }
   HeadlessAudio& audio() { return audio_; }
+  HeadlessVideo& video() { return video_; }
+  HeadlessArmatures& armatures() { return armatures_; }
 
  private:
   void install(bool installed);
@@ -98,4 +102,7 @@ class HeadlessHost {
   PugiXml xml_;
   HeadlessStaticDB staticDB_;
   HeadlessAudio audio_;
+  HeadlessVideo video_;
+  HeadlessArmatures armatures_;
+  HeadlessRandom randomSource_;
 };

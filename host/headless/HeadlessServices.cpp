@@ -1,12 +1,36 @@
 #include "host/headless/HeadlessServices.h"
 
+#include <cctype>
 #include <cstdlib>
+#include <string_view>
 
 #include "host/Globals.h"
 #include "host/HostConstants.h"
 
 namespace {
 constexpr int kBroadcastKinds = EBroadCastType_Count;
+}
+
+int64_t HeadlessGameHost::Version_StrToInt(const std::string& version) {
+  constexpr int kParts = 4, kDigitsPerPart = 3;
+  int64_t value = 0;
+  int parts = 0;
+  std::string_view rest = version;
+  while (true) {
+    const size_t dot = rest.find('.');
+    const std::string_view part = rest.substr(0, dot);
+    if (part.empty() || part.size() > kDigitsPerPart || ++parts > kParts) return 0;
+    int64_t number = 0;
+    for (char c : part) {
+      if (!std::isdigit(static_cast<unsigned char>(c))) return 0;
+      number = number * 10 + (c - '0');
+    }
+    value = value * 1000 + number;
+    if (dot == std::string_view::npos) break;
+    rest = rest.substr(dot + 1);
+  }
+  for (; parts < kParts; ++parts) value *= 1000;
+  return value;
 }
 
 int HeadlessPlayer::isCostInfoEnough(int resourceType, int, int amount) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/Analytics.h"
+#include "host/Armature.h"
 #include "host/BroadCastManager.h"
 #include "host/Engine.h"
 #include "host/GameHost.h"
@@ -35,6 +36,9 @@ class HeadlessGameHost final : public GameHost {
   void showWaittingPanel(bool shown) override { waitingShown = shown; }
   bool loadBattleStatic() override { return ++battleStaticCalls >= battleStaticSteps; }
   void registerBattleEvt() override { ++battleEventsRegistered; }
+  // Up to four dot-separated numbers of at most three digits, the missing ones 0 ("1.2" is
+  // "1.2.0.0"); any other text is 0, older than every version.
+  int64_t Version_StrToInt(const std::string& version) override;
 
   int language = 0;  // E_Language_CN
   std::string version = "1.0.0";
@@ -144,8 +148,10 @@ class HeadlessFileUtils final : public FileUtils {
  public:
   void setPopupNotify(bool notify) override { popupNotify = notify; }
   void addSearchPath(const std::string& path) override { searchPaths.push_back(path); }
+  void purgeCachedEntries() override { ++purgeCount; }
   bool popupNotify = false;
   std::vector<std::string> searchPaths;
+  int purgeCount = 0;
 };
 
 class HeadlessDirector final : public Director {
@@ -155,7 +161,9 @@ class HeadlessDirector final : public Director {
     designPolicy = policy;
   }
   Size getVisibleSize() const override { return visibleSize; }
+  bool hasRunningScene() const override { return runningScene; }
   Size visibleSize{960, 640};
+  bool runningScene = true;
   Size designSize{};
   ResolutionPolicy designPolicy = ResolutionPolicy::FixedHeight;
 };
@@ -164,8 +172,10 @@ class HeadlessApplication final : public Application {
  public:
   int getTargetPlatform() const override { return platform; }
   void end() override { ended = true; }
+  void openURL(const std::string& url) override { openedUrls.push_back(url); }
   int platform = 0;  // PLATFORM_OS_WINDOWS: the development build
   bool ended = false;
+  std::vector<std::string> openedUrls;
 };
 
 class HeadlessPlatform final : public PlatformImpl {
@@ -175,12 +185,16 @@ class HeadlessPlatform final : public PlatformImpl {
   std::string GetAppChannel() override { return appChannel; }
   std::string CallDevice(const std::string& command) override;
   void CallPlatLogout() override { ++logoutCount; }
+  int GetLoginType() override { return loginType; }
+  int GetSDKInitState() override { return sdkInitState; }
 
   bool needAnalytics = false;
   std::string appChannel = "dev";
   std::vector<std::string> deviceCommands;
   std::map<std::string, std::string> deviceAnswers;  // answers of "Syn#..." commands
   int logoutCount = 0;
+  int loginType = 0;  // kLoginTypeCustom
+  int sdkInitState = 0;
 };
 
 class HeadlessAnalytics final : public Analytics {
@@ -198,12 +212,28 @@ class HeadlessAnalytics final : public Analytics {
   std::vector<std::string> missionsBegun, missionsCompleted;
 };
 
-class HeadlessAutoUpdate final : public AutoUpdate {
+class HeadlessRandom final : public Random {
  public:
-  void Init(const std::string& manifestPath, const std::string& updateUrl) override {
-    initWith = manifestPath + "|" + updateUrl;
+  explicit HeadlessRandom(std::mt19937& random) : random_(random) {}
+  int randomInt(int low, int high) override {
+    if (high < low) return low;
+    return std::uniform_int_distribution<int>(low, high)(random_);
   }
-  std::string initWith;
+
+ private:
+  std::mt19937& random_;
+};
+
+class HeadlessArmatures final : public Armatures {
+ public:
+  struct Played {
+    std::string parent, exportFile, name, movement;
+  };
+  void play(const WidgetRef& parent, const std::string& exportFile, const std::string& name,
+            const std::string& movement) override {
+    played.push_back({parent->getName(), exportFile, name, movement});
+  }
+  std::vector<Played> played;
 };
 
 class HeadlessLogicManager final : public LogicManager {
