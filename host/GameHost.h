@@ -15,4 +15,6 @@ class GameHost : public HostSingleton<GameHost> {
   virtual void showWaittingPanel(bool shown) = 0;
   virtual bool loadBattleStatic() = 0;       // one load step; true when done
   virtual void registerBattleEvt() = 0;
+  // Appends one line to the host file of that name.
+  virtual void writeToFile(const std::string& name, const std::string& line) = 0;
 };

@@ -8,8 +8,11 @@
 
 #include "host/headless/HeadlessHttp.h"
 #include "host/headless/HeadlessAudio.h"
+#include "host/headless/HeadlessBuildings.h"
+#include "host/headless/HeadlessExpressions.h"
 #include "host/headless/HeadlessNetWorker.h"
 #include "host/headless/HeadlessPanels.h"
+#include "host/headless/HeadlessPlayerStores.h"
 #include "host/headless/HeadlessScheduler.h"
 #include "host/headless/HeadlessServices.h"
 #include "host/headless/PugiXml.h"
@@ -19,7 +22,7 @@
 // The project's own in-memory host. Constructing it installs every host singleton; the client
 // is reached only through the table of global entry points. Time is a virtual clock advanced by
 // frame(dt): the network and HTTP are polled, due timers run, shown panels get <Panel>_Update(dt), in that
-// order.
+// order; last, widgets made in code and never placed are dropped.
 class HeadlessHost {
  public:
   struct Options {
@@ -66,6 +69,10 @@ class HeadlessHost {
   HeadlessHttp& http() { return http_; }
   HeadlessStaticDB& staticDB() { return staticDB_; }
   HeadlessAudio& audio() { return audio_; }
+  HeadlessExpressions& expressions() { return expressions_; }
+  HeadlessBuildings& buildings() { return buildings_; }
+  HeadlessCards& cards() { return cards_; }
+  HeadlessHeroes& heroes() { return heroes_; }
 
  private:
   void install(bool installed);
@@ -98,4 +105,8 @@ class HeadlessHost {
   PugiXml xml_;
   HeadlessStaticDB staticDB_;
   HeadlessAudio audio_;
+  HeadlessExpressions expressions_;
+  HeadlessBuildings buildings_;
+  HeadlessCards cards_;
+  HeadlessHeroes heroes_;
 };
