@@ -16,5 +16,6 @@ class Analytics : public HostSingleton<Analytics> {
   virtual void missionBegin(const std::string& name) = 0;
   virtual void missionCompleted(const std::string& name) = 0;
   // One milestone: an event name and its fields.
-  virtual void customEvent(const std::string& name, const std::map<std::string, std::string>& fields) = 0;
+  virtual void customEvent(const std::string& name,
+                           const std::map<std::string, std::string>& fields) = 0;
 };

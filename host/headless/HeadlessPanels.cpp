@@ -47,9 +47,8 @@ void HeadlessWidget::addChild(const WidgetRef& child) {
   if (node == nullptr || node == this) return;
   auto held = node->shared_from_this();
   if (auto old = node->parent_.lock()) {
-    if (auto slot = old->children_.find(node->name_); slot != old->children_.end() && slot->second == held) {
-      old->children_.erase(slot);
-    }
+    auto slot = old->children_.find(node->name_);
+    if (slot != old->children_.end() && slot->second == held) old->children_.erase(slot);
   }
   node->parent_ = weak_from_this();
   children_[node->name_] = std::move(held);

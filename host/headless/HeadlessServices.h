@@ -199,7 +199,8 @@ class HeadlessAnalytics final : public Analytics {
   void gameEnd() override { ++gameEnds; }
   void missionBegin(const std::string& name) override { missionsBegun.push_back(name); }
   void missionCompleted(const std::string& name) override { missionsCompleted.push_back(name); }
-  void customEvent(const std::string& name, const std::map<std::string, std::string>& fields) override {
+  void customEvent(const std::string& name,
+                   const std::map<std::string, std::string>& fields) override {
     events.push_back({name, fields});
   }
   struct Event {

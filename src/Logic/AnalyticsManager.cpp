@@ -32,11 +32,16 @@ constexpr int kMaxReportedHeroLevel = 12;
 // The card levels reported for a quality; none for a quality outside the four.
 bool isReportedCardLevel(int quality, int level) {
   switch (quality) {
-    case E_CardQuality_White: return level == 1 || (level >= 5 && level <= 20);
-    case E_CardQuality_Blue: return level >= 1 && level <= 18;
-    case E_CardQuality_Purple: return level >= 1 && level <= 15;
-    case E_CardQuality_Orange: return level >= 1 && level <= 12;
-    default: return false;
+    case E_CardQuality_White:
+      return level == 1 || (level >= 5 && level <= 20);
+    case E_CardQuality_Blue:
+      return level >= 1 && level <= 18;
+    case E_CardQuality_Purple:
+      return level >= 1 && level <= 15;
+    case E_CardQuality_Orange:
+      return level >= 1 && level <= 12;
+    default:
+      return false;
   }
 }
 
@@ -72,9 +77,10 @@ bool AnalyticsManager::initialise() {
 
 void AnalyticsManager::defineGlobals() {
   GlobalTable& g = globals();
-  g.define<void(int, const Message&)>("AnalyticsManager_NetCallback", [](int msgId, const Message& message) {
-    AnalyticsManager_getModule().onMessage(msgId, message);
-  });
+  g.define<void(int, const Message&)>("AnalyticsManager_NetCallback",
+                                      [](int msgId, const Message& message) {
+                                        AnalyticsManager_getModule().onMessage(msgId, message);
+                                      });
   g.define<void(int)>("AnalyticsManager_PlayerLvlChange",
                       [](int) { AnalyticsManager_getModule().playerLvlChange(); });
   g.define<void(int)>("AnalyticsManager_HonoMaxrChange",
@@ -93,13 +99,16 @@ void AnalyticsManager::initData() {
 }
 
 void AnalyticsManager::onMessage(int msgId, const Message& message) {
-  if (msgId == _MSG_RESP_UPDATE_CARD_NEW) onCardUpdate(message);
-  else if (msgId == _MSG_RESP_SHOP_BUY) onShopBuy(message);
+  if (msgId == _MSG_RESP_UPDATE_CARD_NEW)
+    onCardUpdate(message);
+  else if (msgId == _MSG_RESP_SHOP_BUY)
+    onShopBuy(message);
 }
 
 void AnalyticsManager::playerLvlChange() {
   const int level = NativePlayer::instance().getPlayerLevel();
-  if (std::find(kReportedPlayerLevels.begin(), kReportedPlayerLevels.end(), level) == kReportedPlayerLevels.end()) {
+  if (std::find(kReportedPlayerLevels.begin(), kReportedPlayerLevels.end(), level) ==
+      kReportedPlayerLevels.end()) {
     return;
   }
   sendEvent("Player", "Lvl", std::to_string(level) + "-");
@@ -139,7 +148,8 @@ void AnalyticsManager::onCardUpdate(const Message& message) {
   }
   if (held->Lvl == card.Lvl) return;
   const int quality = CardInfoRefresh_getModule().getCardQuality(card.Type, card.ID);
-  if (isReportedCardLevel(quality, card.Lvl)) sendEvent(name, "Lvl", std::to_string(card.Lvl) + "-");
+  if (isReportedCardLevel(quality, card.Lvl))
+    sendEvent(name, "Lvl", std::to_string(card.Lvl) + "-");
 }
 
 void AnalyticsManager::onShopBuy(const Message& message) {
@@ -155,7 +165,8 @@ void AnalyticsManager::onShopBuy(const Message& message) {
   }
 }
 
-void AnalyticsManager::sendEvent(const std::string& name, const std::string& key, const std::string& value) {
+void AnalyticsManager::sendEvent(const std::string& name, const std::string& key,
+                                 const std::string& value) {
   if (config().isPhonePlatform) {
     if (config().isNeedAnalytics) Analytics::instance().customEvent(name, {{key, value}});
     return;

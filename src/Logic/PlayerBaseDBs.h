@@ -50,8 +50,8 @@ class PlayerBaseDBs final : public Module {
   std::map<int64_t, Msg_Player_Base_DB> MsgPlayerBaseDBs;
   int expected_ = 0, received_ = 0;
   DoneAction done_;
-  int batch_ = 0;             // the open batch; each setSendLenSum opens the next
-  std::deque<int> pending_;   // the batch of each unanswered request, oldest first
+  int batch_ = 0;            // the open batch; each setSendLenSum opens the next
+  std::deque<int> pending_;  // the batch of each unanswered request, oldest first
 };
 
 PlayerBaseDBs& PlayerBaseDBs_getModule();

@@ -31,10 +31,11 @@ bool PlayerDBs::initialise() {
 }
 
 void PlayerDBs::defineGlobals() {
-  globals().define<void(int, const Message&)>(
-      "PlayerDB_NetCallback", [](int msgId, const Message& message) {
-        if (msgId == _MSG_RESP_PLAYER_INFO) PlayerDBs_getModule().onPlayerInfo(message);
-      });
+  globals().define<void(int, const Message&)>("PlayerDB_NetCallback",
+                                              [](int msgId, const Message& message) {
+                                                if (msgId == _MSG_RESP_PLAYER_INFO)
+                                                  PlayerDBs_getModule().onPlayerInfo(message);
+                                              });
 }
 
 void PlayerDBs::savePlayerDB(const Msg_Player_DB& record) {
@@ -76,9 +77,11 @@ void PlayerDBs::resetData() {
 
 long long PlayerDBs::getCombat(std::optional<int> formation) const {
   const CardDataMng& decks = CardDataMng_getModule();
-  const int number = !formation || *formation == kCurrentFormation ? decks.getCurFormationIdx() : *formation;
+  const int number =
+      !formation || *formation == kCurrentFormation ? decks.getCurFormationIdx() : *formation;
   const auto& formations = decks.getBakFormationInfo();
-  if (number < 1 || number > MAX_FORMATION_NUM || number > static_cast<int>(formations.size())) return 0;
+  if (number < 1 || number > MAX_FORMATION_NUM || number > static_cast<int>(formations.size()))
+    return 0;
   const CardDataMng::Formation& deck = formations[static_cast<size_t>(number - 1)];
 
   double combat = 0;
@@ -87,7 +90,8 @@ long long PlayerDBs::getCombat(std::optional<int> formation) const {
     if (deck.Type[slot] == 0 || deck.ID[slot] == 0) break;
     combat += decks.GetCardCombat(deck.Type[slot], static_cast<int>(deck.ID[slot]));
   }
-  if (deck.HeroID != 0) combat += HeroInfoPanel_getModule().GetHeroCombat(static_cast<int>(deck.HeroID));
+  if (deck.HeroID != 0)
+    combat += HeroInfoPanel_getModule().GetHeroCombat(static_cast<int>(deck.HeroID));
 
   ExpressionManager& formulas = ExpressionManager::instance();
   BuildManager& city = BuildManager::instance();
@@ -98,7 +102,8 @@ long long PlayerDBs::getCombat(std::optional<int> formation) const {
     combat += formulas.GetExpressionResult(kTowerFormula, tower->getBuildingLevel());
   }
   NativePlayer& player = NativePlayer::instance();
-  combat += formulas.GetExpressionResult(kTrophyFormula, player.getHonorPoints(), player.getArenaLvl());
+  combat +=
+      formulas.GetExpressionResult(kTrophyFormula, player.getHonorPoints(), player.getArenaLvl());
   // The formulas give whole numbers; rounding keeps a sum like 99.999... at 100.
   return std::llround(combat);
 }

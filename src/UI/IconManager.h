@@ -52,17 +52,24 @@ class IconManager final : public Module {
   // corner. A count of 0 takes an earlier count label off, so that a re-used icon never shows a
   // stale number. Without a path, a given widget's image is cleared: a re-used icon never shows
   // the previous item.
-  WidgetRef createIconByName(const std::optional<std::string>& path, int count, const WidgetRef& widget,
-                             bool clip) const;
+  WidgetRef createIconByName(const std::optional<std::string>& path, int count,
+                             const WidgetRef& widget, bool clip) const;
 
   // By ItemType; kinds without their own creator show the resource icon of the kind.
-  WidgetRef createIcon(int kind, int id, int count, const WidgetRef& widget = {}, int size = 0) const;
-  WidgetRef createIconByItemType(int kind, int count = 0, const WidgetRef& widget = {}, int size = 0) const;
-  WidgetRef createIconByItemId(int itemId, int count = 0, const WidgetRef& widget = {}, int size = 0) const;
-  WidgetRef createIconByHeroId(int heroId, int count = 0, const WidgetRef& widget = {}, int size = 0) const;
-  WidgetRef createImageByHeroId(int heroId, int count = 0, const WidgetRef& widget = {}, int size = 0) const;
-  WidgetRef createIconBySoldierId(int soldierId, int count = 0, const WidgetRef& widget = {}, int size = 0) const;
-  WidgetRef createIconBySkillId(int skillId, int count = 0, const WidgetRef& widget = {}, int size = 0) const;
+  WidgetRef createIcon(int kind, int id, int count, const WidgetRef& widget = {},
+                       int size = 0) const;
+  WidgetRef createIconByItemType(int kind, int count = 0, const WidgetRef& widget = {},
+                                 int size = 0) const;
+  WidgetRef createIconByItemId(int itemId, int count = 0, const WidgetRef& widget = {},
+                               int size = 0) const;
+  WidgetRef createIconByHeroId(int heroId, int count = 0, const WidgetRef& widget = {},
+                               int size = 0) const;
+  WidgetRef createImageByHeroId(int heroId, int count = 0, const WidgetRef& widget = {},
+                                int size = 0) const;
+  WidgetRef createIconBySoldierId(int soldierId, int count = 0, const WidgetRef& widget = {},
+                                  int size = 0) const;
+  WidgetRef createIconBySkillId(int skillId, int count = 0, const WidgetRef& widget = {},
+                                int size = 0) const;
   WidgetRef createIconBySceneBuildId(int sceneBuildId, int count = 0, const WidgetRef& widget = {},
                                      int size = 0) const;
   WidgetRef createIconByCurrencyId(int currencyId, int count = 0, const WidgetRef& widget = {},
@@ -71,10 +78,11 @@ class IconManager final : public Module {
                                    int size = 0) const;
   WidgetRef createCardIcon(int cardType, int cardId, int count = 0, const WidgetRef& widget = {},
                            int size = 0) const;
-  WidgetRef createCardQualityFrame(int cardType, int cardId, int count = 0, const WidgetRef& widget = {},
-                                   int size = 0) const;
-  WidgetRef createBigCardQualityFrame(int cardType, int cardId, int count = 0, const WidgetRef& widget = {},
-                                      int size = 0, std::optional<int> quality = std::nullopt) const;
+  WidgetRef createCardQualityFrame(int cardType, int cardId, int count = 0,
+                                   const WidgetRef& widget = {}, int size = 0) const;
+  WidgetRef createBigCardQualityFrame(int cardType, int cardId, int count = 0,
+                                      const WidgetRef& widget = {}, int size = 0,
+                                      std::optional<int> quality = std::nullopt) const;
   // The arena badge "ui/new_ui/icon/arena/arena_<level>.png", never sized.
   WidgetRef createArenaFrame(int arenaLevel, const WidgetRef& widget) const;
 };

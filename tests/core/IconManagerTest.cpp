@@ -21,9 +21,11 @@ struct Icons {
     auto add = [&](const char* table, FieldRecord record) {
       tables[table].push_back(std::make_shared<FieldRecord>(std::move(record)));
     };
-    add("hero", {{"id", "7"}, {"icon", "hero/7.png"}, {"heroImage", "hero/big7.png"}, {"Quality", "3"}});
+    add("hero",
+        {{"id", "7"}, {"icon", "hero/7.png"}, {"heroImage", "hero/big7.png"}, {"Quality", "3"}});
     add("soldier", {{"id", "4"}, {"icon", "soldier/4.png"}, {"Quality", "4"}});
-    for (int q = 1; q <= 3; ++q) add("soldier", {{"id", std::to_string(q)}, {"Quality", std::to_string(q)}});
+    for (int q = 1; q <= 3; ++q)
+      add("soldier", {{"id", std::to_string(q)}, {"Quality", std::to_string(q)}});
     add("soldier", {{"id", "9"}, {"Quality", "6"}});
     add("skill", {{"id", "2"}, {"Icon", "res/skill/2.png"}, {"Quality", "2"}});
     add("sceneBuild", {{"id", "3"}, {"Icon", "res/build/3.png"}, {"Quality", "1"}});
@@ -34,7 +36,8 @@ struct Icons {
   }
   IconManager& icons() { return IconManager_getModule(); }
   // A widget of a panel, of the given kind, 80 by 60.
-  std::shared_ptr<HeadlessWidget> widget(const std::string& name, WidgetKind kind = WidgetKind::ImageView) {
+  std::shared_ptr<HeadlessWidget> widget(const std::string& name,
+                                         WidgetKind kind = WidgetKind::ImageView) {
     auto node = panel->widget(name);
     node->setKind(kind);
     node->setContentSize({80, 60});
@@ -57,7 +60,8 @@ TEST(IconManager, PathsByItemKindAndSize) {
     int kind, id, size;
     std::optional<std::string> path;
   };
-  using iconSizeType::big, iconSizeType::mid, iconSizeType::small, iconSizeType::flat, iconSizeType::keysmall;
+  using iconSizeType::big, iconSizeType::mid, iconSizeType::small, iconSizeType::flat,
+      iconSizeType::keysmall;
   for (const Case& c : {
            Case{ItemType::gold, 0, big, "icon/resource/1_big.png"},
            Case{ItemType::gold, 0, small, "icon/resource/1.png"},
@@ -85,7 +89,8 @@ TEST(IconManager, PathsByItemKindAndSize) {
            Case{ItemType::sceneBuilding, 3, big, "res/build/3_big.png"},
            Case{ItemType::sceneBuilding, 4, 0, std::nullopt},
        }) {
-    EXPECT_EQ(t.icons().getIconPath(c.kind, c.id, c.size), c.path) << c.kind << "/" << c.id << "/" << c.size;
+    EXPECT_EQ(t.icons().getIconPath(c.kind, c.id, c.size), c.path)
+        << c.kind << "/" << c.id << "/" << c.size;
   }
   EXPECT_TRUE(t.h.logged("no hero record for id 8"));
   EXPECT_EQ(t.icons().getIconPathByItemType(ItemType::stone), "icon/resource/9.png");
@@ -99,20 +104,25 @@ TEST(IconManager, CardIconsAndFramesByKindAndQuality) {
   IconManager& icons = t.icons();
   EXPECT_EQ(icons.getCardIconPath(E_CardType_Skill, 2), "res/skill/2.png");
   EXPECT_EQ(icons.getCardIconPath(E_CardType_Build, 3), "res/build/3.png");
-  EXPECT_EQ(icons.getCardIconPath(E_CardType_Soldier, 4, iconSizeType::big), "icon/soldier/4_big.png");
+  EXPECT_EQ(icons.getCardIconPath(E_CardType_Soldier, 4, iconSizeType::big),
+            "icon/soldier/4_big.png");
   EXPECT_EQ(icons.getCardIconPath(E_CardType_Hero, 7), "icon/hero/7.png");
   EXPECT_EQ(icons.getCardIconPath(E_CardType_None, 7), std::nullopt);
   for (int q = 1; q <= 4; ++q) {
-    EXPECT_EQ(icons.getCardQualityPath(E_CardType_Soldier, q), "common/frame_cardBG_" + std::to_string(q) + ".png");
-    EXPECT_EQ(icons.getBigCardQualityPath(E_CardType_Soldier, q), "common/cardBG" + std::to_string(q) + ".png");
+    EXPECT_EQ(icons.getCardQualityPath(E_CardType_Soldier, q),
+              "common/frame_cardBG_" + std::to_string(q) + ".png");
+    EXPECT_EQ(icons.getBigCardQualityPath(E_CardType_Soldier, q),
+              "common/cardBG" + std::to_string(q) + ".png");
   }
   EXPECT_EQ(icons.getCardQualityPath(E_CardType_Hero, 7), "common/frame_cardBG_3.png");
   // Another quality, or no static record: no frame.
   EXPECT_EQ(icons.getCardQualityPath(E_CardType_Soldier, 9), std::nullopt);
   EXPECT_EQ(icons.getBigCardQualityPath(E_CardType_Soldier, 77), std::nullopt);
   // A given quality wins over the card's.
-  EXPECT_EQ(icons.getBigCardQualityPath(E_CardType_Soldier, 1, 0, eCardQuality_Legend), "common/cardBG4.png");
-  EXPECT_EQ(icons.getBigCardQualityPath(E_CardType_Soldier, 77, 0, eCardQuality_Rare), "common/cardBG2.png");
+  EXPECT_EQ(icons.getBigCardQualityPath(E_CardType_Soldier, 1, 0, eCardQuality_Legend),
+            "common/cardBG4.png");
+  EXPECT_EQ(icons.getBigCardQualityPath(E_CardType_Soldier, 77, 0, eCardQuality_Rare),
+            "common/cardBG2.png");
 }
 
 TEST(IconManager, ImageGoesOnTheWidgetByItsKind) {
@@ -212,22 +222,30 @@ TEST(IconManager, CreatorsUseTheirPathRules) {
     const char* texture;
   };
   for (const Case& c : {
-           Case{"hero", [&] { icons.createIconByHeroId(7, 0, w, iconSizeType::big); }, "icon/hero/7_big.png"},
+           Case{"hero", [&] { icons.createIconByHeroId(7, 0, w, iconSizeType::big); },
+                "icon/hero/7_big.png"},
            Case{"hero picture", [&] { icons.createImageByHeroId(7, 0, w); }, "icon/hero/big7.png"},
            Case{"soldier", [&] { icons.createIconBySoldierId(4, 0, w); }, "icon/soldier/4.png"},
            Case{"spell", [&] { icons.createIconBySkillId(2, 0, w); }, "res/skill/2.png"},
-           Case{"battle building", [&] { icons.createIconBySceneBuildId(3, 0, w); }, "res/build/3.png"},
-           Case{"currency", [&] { icons.createIconByCurrencyId(1, 0, w); }, "icon/resource/currency_1.png"},
-           Case{"city building", [&] { icons.createIconByBuildingId(12, 0, w); }, "icon/building/12.png"},
-           Case{"card", [&] { icons.createCardIcon(E_CardType_Skill, 2, 0, w); }, "res/skill/2.png"},
+           Case{"battle building", [&] { icons.createIconBySceneBuildId(3, 0, w); },
+                "res/build/3.png"},
+           Case{"currency", [&] { icons.createIconByCurrencyId(1, 0, w); },
+                "icon/resource/currency_1.png"},
+           Case{"city building", [&] { icons.createIconByBuildingId(12, 0, w); },
+                "icon/building/12.png"},
+           Case{"card", [&] { icons.createCardIcon(E_CardType_Skill, 2, 0, w); },
+                "res/skill/2.png"},
            Case{"card frame", [&] { icons.createCardQualityFrame(E_CardType_Soldier, 2, 0, w); },
                 "common/frame_cardBG_2.png"},
-           Case{"large card frame", [&] { icons.createBigCardQualityFrame(E_CardType_Soldier, 2, 0, w, 0, 3); },
+           Case{"large card frame",
+                [&] { icons.createBigCardQualityFrame(E_CardType_Soldier, 2, 0, w, 0, 3); },
                 "common/cardBG3.png"},
-           Case{"any kind by number", [&] { icons.createIcon(ItemType::iron, 0, 0, w); }, "icon/resource/10.png"},
+           Case{"any kind by number", [&] { icons.createIcon(ItemType::iron, 0, 0, w); },
+                "icon/resource/10.png"},
            Case{"currency by kind", [&] { icons.createIcon(ItemType::currency, 3, 0, w); },
                 "icon/resource/currency_3.png"},
-           Case{"hero by kind", [&] { icons.createIcon(ItemType::hero, 7, 0, w); }, "icon/hero/7.png"},
+           Case{"hero by kind", [&] { icons.createIcon(ItemType::hero, 7, 0, w); },
+                "icon/hero/7.png"},
        }) {
     c.create();
     EXPECT_EQ(node->getTexture(), c.texture) << c.name;

@@ -23,7 +23,7 @@ TEST(HeadlessPanels, WidgetsMadeInCodeLiveOnceAddedAndMoveBetweenParents) {
 
   h.frame();
   EXPECT_TRUE(placed);
-  EXPECT_FALSE(loose);  // never placed: dropped at the end of the frame
+  EXPECT_FALSE(loose);      // never placed: dropped at the end of the frame
   second->addChild(loose);  // a dead handle adds nothing
   second->removeChildByTag(233);
   EXPECT_FALSE(placed);
@@ -50,7 +50,8 @@ TEST(StaticDataManager, NamedGettersReadTheirOwnTables) {
     const char* table;
     std::function<StaticRecordPtr(StaticDataManager&, int)> get;
   };
-  for (const Case& c : {Case{"item", &StaticDataManager::getItemInfo}, Case{"hero", &StaticDataManager::getHeroInfo},
+  for (const Case& c : {Case{"item", &StaticDataManager::getItemInfo},
+                        Case{"hero", &StaticDataManager::getHeroInfo},
                         Case{"soldier", &StaticDataManager::getSoldierInfo},
                         Case{"skill", &StaticDataManager::getSkillInfo},
                         Case{"sceneBuild", &StaticDataManager::getSceneBuildInfo},

@@ -17,7 +17,8 @@ namespace {
 // A development build (events go to the host file) whose login has just ended: the accessor
 // and initData have run, as the end of loading runs them.
 struct LoggedIn {
-  explicit LoggedIn(int honourHigh = 0) : savedPhone(config().isPhonePlatform), savedOn(config().isNeedAnalytics) {
+  explicit LoggedIn(int honourHigh = 0)
+      : savedPhone(config().isPhonePlatform), savedOn(config().isNeedAnalytics) {
     config().isPhonePlatform = false;
     config().isNeedAnalytics = false;
     h.host().player().honorPointsMax = honourHigh;
@@ -36,7 +37,8 @@ struct LoggedIn {
   void deliver(const Message& reply) { h.net().deliver(reply.bytes); }
   void cardUpdate(int kind, int id, int level) {
     deliver(encodedReply(Msg_Resp_Update_Card_New{
-        .Msg_Card_DB = {.Type = uint8_t(kind), .Lvl = uint8_t(level), .ID = uint16_t(id), .Num = 1}}));
+        .Msg_Card_DB = {
+            .Type = uint8_t(kind), .Lvl = uint8_t(level), .ID = uint16_t(id), .Num = 1}}));
   }
 
   Harness h;
@@ -44,8 +46,8 @@ struct LoggedIn {
 };
 
 void addCard(Harness& h, int id, int quality) {
-  h.host().staticData().tables["soldier"].push_back(
-      std::make_shared<FieldRecord>(FieldRecord{{"id", std::to_string(id)}, {"Quality", std::to_string(quality)}}));
+  h.host().staticData().tables["soldier"].push_back(std::make_shared<FieldRecord>(
+      FieldRecord{{"id", std::to_string(id)}, {"Quality", std::to_string(quality)}}));
 }
 
 }  // namespace
@@ -67,7 +69,7 @@ TEST(AnalyticsManager, TrophyHighFrom150To650ReportsEachThresholdInOrder) {
   t.h.host().player().honorPointsMax = 650;
   t.fire(EBroadCastType_Honor);
   EXPECT_EQ(t.lines(), (std::vector<std::string>{"Player,MedalMax,201-", "Player,MedalMax,401-",
-                                                  "Player,MedalMax,601-"}));
+                                                 "Player,MedalMax,601-"}));
   EXPECT_EQ(AnalyticsManager_getModule().medalMax(), 650);
   // The same high again reports nothing.
   t.fire(EBroadCastType_Honor);
@@ -141,7 +143,8 @@ TEST(AnalyticsManager, CardLevelsReportedByQuality) {
     if (c.before >= 0) t.h.host().cards().add({E_CardType_Soldier, 12, c.before, 1});
     t.cardUpdate(E_CardType_Soldier, 12, c.after);
     if (c.value) {
-      EXPECT_EQ(t.lines(), (std::vector<std::string>{"Card_1_12,Lvl," + std::string(c.value)})) << c.name;
+      EXPECT_EQ(t.lines(), (std::vector<std::string>{"Card_1_12,Lvl," + std::string(c.value)}))
+          << c.name;
     } else {
       EXPECT_TRUE(t.lines().empty()) << c.name;
     }
@@ -153,13 +156,14 @@ TEST(AnalyticsManager, ShopPurchasesOfResourcesAndChests) {
     int ret, id;
     const char* line;  // nullptr: nothing reported
   };
-  for (const Case& c : {Case{0, 101, "ShopRes,Gold,1"}, Case{0, 103, "ShopRes,Gold,3"},
-                        Case{0, 202, "ShopRes,Wood,2"}, Case{0, 301, "ShopRes,Stone,1"},
-                        Case{0, 303, "ShopRes,Stone,3"}, Case{0, 1, "ShopRes,Chest,DarkNightChest"},
-                        Case{0, 10, "ShopRes,Chest,DarkNightChest"}, Case{0, 11, "ShopRes,Chest,MagicChest"},
-                        Case{0, 20, "ShopRes,Chest,MagicChest"}, Case{0, 21, "ShopRes,Chest,StarsChest"},
-                        Case{0, 30, "ShopRes,Chest,StarsChest"}, Case{0, 31, nullptr}, Case{0, 104, nullptr},
-                        Case{0, 0, nullptr}, Case{0, 304, nullptr}, Case{1, 101, nullptr}}) {
+  for (const Case& c :
+       {Case{0, 101, "ShopRes,Gold,1"}, Case{0, 103, "ShopRes,Gold,3"},
+        Case{0, 202, "ShopRes,Wood,2"}, Case{0, 301, "ShopRes,Stone,1"},
+        Case{0, 303, "ShopRes,Stone,3"}, Case{0, 1, "ShopRes,Chest,DarkNightChest"},
+        Case{0, 10, "ShopRes,Chest,DarkNightChest"}, Case{0, 11, "ShopRes,Chest,MagicChest"},
+        Case{0, 20, "ShopRes,Chest,MagicChest"}, Case{0, 21, "ShopRes,Chest,StarsChest"},
+        Case{0, 30, "ShopRes,Chest,StarsChest"}, Case{0, 31, nullptr}, Case{0, 104, nullptr},
+        Case{0, 0, nullptr}, Case{0, 304, nullptr}, Case{1, 101, nullptr}}) {
     LoggedIn t;
     t.deliver(encodedReply(Msg_Resp_Shop_Buy{.Ret = uint8_t(c.ret), .ID = uint16_t(c.id)}));
     if (c.line) {
@@ -172,7 +176,8 @@ TEST(AnalyticsManager, ShopPurchasesOfResourcesAndChests) {
 
 TEST(AnalyticsManager, HeroLevelsOneToTwelveOfHeroesWithARecord) {
   LoggedIn t;
-  t.h.host().staticData().tables["hero"].push_back(std::make_shared<FieldRecord>(FieldRecord{{"id", "3"}}));
+  t.h.host().staticData().tables["hero"].push_back(
+      std::make_shared<FieldRecord>(FieldRecord{{"id", "3"}}));
   for (auto [hero, level] : {std::pair{3, 1}, {3, 12}, {3, 13}, {3, 0}, {4, 5}}) {
     globals().call<void(int, int)>("AnalyticsManager_HeroLvlChange", hero, level);
   }
@@ -214,14 +219,15 @@ TEST(AnalyticsManager, EventsStillArriveAfterAReturnToLogin) {
   t.h.host().player().honorPointsMax = 250;
   t.fire(EBroadCastType_Honor);
   // Once each: the second login bound them once.
-  EXPECT_EQ(t.lines(), (std::vector<std::string>{"Player,Lvl,5-", "Player,Lvl,5-", "Player,MedalMax,101-",
-                                                  "Player,MedalMax,201-"}));
+  EXPECT_EQ(t.lines(), (std::vector<std::string>{"Player,Lvl,5-", "Player,Lvl,5-",
+                                                 "Player,MedalMax,101-", "Player,MedalMax,201-"}));
 }
 
 TEST(AnalyticsManager, ShortRepliesAreLoggedAndReportNothing) {
   LoggedIn t;
-  for (const Message& whole : {encodedReply(Msg_Resp_Shop_Buy{.Ret = 0, .ID = 101}),
-                               encodedReply(Msg_Resp_Update_Card_New{.Msg_Card_DB = {.Type = 1, .Lvl = 1, .ID = 12}})}) {
+  for (const Message& whole :
+       {encodedReply(Msg_Resp_Shop_Buy{.Ret = 0, .ID = 101}),
+        encodedReply(Msg_Resp_Update_Card_New{.Msg_Card_DB = {.Type = 1, .Lvl = 1, .ID = 12}})}) {
     t.deliver(replyFrame(whole.id, {whole.bytes.begin() + 4, whole.bytes.end() - 1}));
   }
   EXPECT_TRUE(t.h.logged("short shop purchase reply"));

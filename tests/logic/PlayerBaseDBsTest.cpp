@@ -16,7 +16,8 @@ Msg_Player_Base_DB summary(int64_t userId) {
 // The reply to a look-up: the given summaries first; MAX_MSG_PLAYER_BASE_INFO records go on
 // the wire, zeros after.
 Message lookUpReply(const std::vector<Msg_Player_Base_DB>& records) {
-  return encodedReply(Msg_Resp_PlayerBaseDB{.Len = static_cast<uint8_t>(records.size()), .MsgPlayerBaseDB = records});
+  return encodedReply(Msg_Resp_PlayerBaseDB{.Len = static_cast<uint8_t>(records.size()),
+                                            .MsgPlayerBaseDB = records});
 }
 
 // A fresh client with its look-up cache.
@@ -29,7 +30,8 @@ struct LookUps {
     for (const auto& sent : h.net().sent()) {
       if (sent.id() != _MSG_REQUEST_PLAYER_BASEINFO) continue;
       const std::vector<uint8_t> fields(sent.payload.begin() + 6, sent.payload.end());  // id, seq
-      lookUps.push_back(msg::read_buffer<Msg_Request_PlayerBaseDB>(replyFrame(sent.id(), fields)).value);
+      lookUps.push_back(
+          msg::read_buffer<Msg_Request_PlayerBaseDB>(replyFrame(sent.id(), fields)).value);
     }
     return lookUps;
   }
@@ -58,7 +60,8 @@ TEST(PlayerBaseDBs, LookUpCarriesTheIdsInOrderAndAtMostAFullChunk) {
     std::vector<int64_t> ids;
     std::vector<int64_t> sent;  // empty: nothing goes out
   };
-  const std::vector<int64_t> firstChunk(tooMany.begin(), tooMany.begin() + MAX_MSG_PLAYER_BASE_INFO);
+  const std::vector<int64_t> firstChunk(tooMany.begin(),
+                                        tooMany.begin() + MAX_MSG_PLAYER_BASE_INFO);
   for (const Case& c : {Case{"three", {11, 12, 13}, {11, 12, 13}}, Case{"none", {}, {}},
                         Case{"past a chunk", tooMany, firstChunk}}) {
     t.h.net().clearSent();
@@ -148,7 +151,8 @@ TEST(PlayerBaseDBs, ShortReplyIsLoggedAndStoresOrCountsNothing) {
   t.cache().setSendLenSum(1, [&] { ++t.done; });
   t.cache().requestPlayerDBs({1});
   const Message whole = lookUpReply({summary(1)});
-  t.deliver(replyFrame(whole.id, {whole.bytes.begin() + 4, whole.bytes.end() - 1}));  // one byte short
+  t.deliver(
+      replyFrame(whole.id, {whole.bytes.begin() + 4, whole.bytes.end() - 1}));  // one byte short
   EXPECT_TRUE(t.h.logged("short player summary reply"));
   EXPECT_EQ(t.cache().getPlayerBaseDB(1), nullptr);
   EXPECT_EQ(t.done, 0);

@@ -123,8 +123,10 @@ struct Combat {
       tables["soldier"].push_back(std::make_shared<FieldRecord>(
           FieldRecord{{"id", std::to_string(q)}, {"Quality", std::to_string(q)}}));
     }
-    tables["skill"].push_back(std::make_shared<FieldRecord>(FieldRecord{{"id", "1"}, {"Quality", "1"}}));
-    tables["sceneBuild"].push_back(std::make_shared<FieldRecord>(FieldRecord{{"id", "1"}, {"Quality", "1"}}));
+    tables["skill"].push_back(
+        std::make_shared<FieldRecord>(FieldRecord{{"id", "1"}, {"Quality", "1"}}));
+    tables["sceneBuild"].push_back(
+        std::make_shared<FieldRecord>(FieldRecord{{"id", "1"}, {"Quality", "1"}}));
     for (auto [id, q] : {std::pair{1, 3}, {2, 4}, {3, 1}}) {
       tables["hero"].push_back(std::make_shared<FieldRecord>(
           FieldRecord{{"id", std::to_string(id)}, {"Quality", std::to_string(q)}}));
@@ -146,7 +148,9 @@ struct Combat {
     d.HeroID = hero;
     CardDataMng_getModule().setBakFormationInfo(decks);
   }
-  long long combat(std::optional<int> formation = std::nullopt) { return PlayerDBs_getModule().getCombat(formation); }
+  long long combat(std::optional<int> formation = std::nullopt) {
+    return PlayerDBs_getModule().getCombat(formation);
+  }
   Harness h;
 };
 
@@ -170,17 +174,17 @@ TEST(PlayerDBs, CardCombatByQualityKindAndOwnership) {
     int kind, id, ownedLevel;  // ownedLevel < 0: not owned
     long long combat;
   };
-  for (const Case& c : {Case{"white soldier", E_CardType_Soldier, 1, 7, 1007},
-                        Case{"blue soldier", E_CardType_Soldier, 2, 7, 2007},
-                        Case{"purple soldier", E_CardType_Soldier, 3, 7, 3007},
-                        Case{"orange soldier", E_CardType_Soldier, 4, 7, 4007},
-                        Case{"unknown quality", E_CardType_Soldier, 5, 7, 0},
-                        Case{"spell", E_CardType_Skill, 1, 2, 1002},
-                        Case{"battle building", E_CardType_Build, 1, 2, 1002},
-                        Case{"hero card", E_CardType_Hero, 1, 2, 0},
-                        Case{"level 0", E_CardType_Soldier, 1, 0, 0},
-                        Case{"not owned", E_CardType_Soldier, 1, -1, 0},
-                        Case{"no static record", E_CardType_Soldier, 99, 3, 0}}) {
+  for (const Case& c :
+       {Case{"white soldier", E_CardType_Soldier, 1, 7, 1007},
+        Case{"blue soldier", E_CardType_Soldier, 2, 7, 2007},
+        Case{"purple soldier", E_CardType_Soldier, 3, 7, 3007},
+        Case{"orange soldier", E_CardType_Soldier, 4, 7, 4007},
+        Case{"unknown quality", E_CardType_Soldier, 5, 7, 0},
+        Case{"spell", E_CardType_Skill, 1, 2, 1002},
+        Case{"battle building", E_CardType_Build, 1, 2, 1002},
+        Case{"hero card", E_CardType_Hero, 1, 2, 0}, Case{"level 0", E_CardType_Soldier, 1, 0, 0},
+        Case{"not owned", E_CardType_Soldier, 1, -1, 0},
+        Case{"no static record", E_CardType_Soldier, 99, 3, 0}}) {
     Combat t;
     if (c.ownedLevel >= 0) t.own(c.kind, c.id, c.ownedLevel);
     t.deck(1, {{static_cast<uint8_t>(c.kind), static_cast<uint32_t>(c.id)}});
@@ -196,15 +200,14 @@ TEST(PlayerDBs, CombatAddsHeroBuildingsAndTrophies) {
     bool castle, tower;
     long long combat;
   };
-  for (const Case& c : {Case{"purple hero", 1, 4, false, false, 50004},
-                        Case{"orange hero", 2, 4, false, false, 60004},
-                        Case{"white hero", 3, 4, false, false, 0},
-                        Case{"hero at level 0", 1, 0, false, false, 0},
-                        Case{"unknown hero", 1, -1, false, false, 0},
-                        Case{"hero without static record", 77, 4, false, false, 0},
-                        Case{"castle", 0, 0, true, false, 700006},
-                        Case{"tower", 0, 0, false, true, 800002},
-                        Case{"all", 2, 10, true, true, 60010 + 700006 + 800002}}) {
+  for (const Case& c :
+       {Case{"purple hero", 1, 4, false, false, 50004},
+        Case{"orange hero", 2, 4, false, false, 60004}, Case{"white hero", 3, 4, false, false, 0},
+        Case{"hero at level 0", 1, 0, false, false, 0},
+        Case{"unknown hero", 1, -1, false, false, 0},
+        Case{"hero without static record", 77, 4, false, false, 0},
+        Case{"castle", 0, 0, true, false, 700006}, Case{"tower", 0, 0, false, true, 800002},
+        Case{"all", 2, 10, true, true, 60010 + 700006 + 800002}}) {
     Combat t;
     if (c.heroLevel >= 0) t.h.host().heroes().levels[static_cast<int>(c.hero)] = c.heroLevel;
     if (c.castle) t.h.host().buildings().buildings[E_BuildID_Castle] = {6, 1};

@@ -21,11 +21,20 @@ double CardDataMng::GetCardCombat(int cardType, int cardId) const {
   const int quality = CardManager_getModule().getCardQuality(card->Type, card->ID).value_or(0);
   int formula = 0;
   switch (quality) {
-    case E_CardQuality_White: formula = 1; break;
-    case E_CardQuality_Blue: formula = 2; break;
-    case E_CardQuality_Purple: formula = 3; break;
-    case E_CardQuality_Orange: formula = 4; break;
-    default: return 0;
+    case E_CardQuality_White:
+      formula = 1;
+      break;
+    case E_CardQuality_Blue:
+      formula = 2;
+      break;
+    case E_CardQuality_Purple:
+      formula = 3;
+      break;
+    case E_CardQuality_Orange:
+      formula = 4;
+      break;
+    default:
+      return 0;
   }
   return ExpressionManager::instance().GetExpressionResult(formula, card->Lvl);
 }

@@ -12,7 +12,9 @@ class CardDataMng final : public Module {
   using Formation = Msg_Resp_PlayerDataBase::Formation;
 
   // Decks are numbered from 1: deck k is entry k - 1.
-  void setBakFormationInfo(std::vector<Formation> formations) { bakFormations_ = std::move(formations); }
+  void setBakFormationInfo(std::vector<Formation> formations) {
+    bakFormations_ = std::move(formations);
+  }
   const std::vector<Formation>& getBakFormationInfo() const { return bakFormations_; }
   int getCurFormationIdx() const { return curFormationIdx_; }
   void setCurFormationIdx(int index) { curFormationIdx_ = index; }

@@ -11,11 +11,16 @@ CardManager& CardManager_getModule() {
 StaticRecordPtr CardManager::getCardStaticDB(int cardType, int cardId) const {
   StaticDataManager& data = StaticDataManager::instance();
   switch (cardType) {
-    case E_CardType_Soldier: return data.getSoldierInfo(cardId);
-    case E_CardType_Skill: return data.getSkillInfo(cardId);
-    case E_CardType_Build: return data.getSceneBuildInfo(cardId);
-    case E_CardType_Hero: return data.getHeroInfo(cardId);
-    default: return nullptr;
+    case E_CardType_Soldier:
+      return data.getSoldierInfo(cardId);
+    case E_CardType_Skill:
+      return data.getSkillInfo(cardId);
+    case E_CardType_Build:
+      return data.getSceneBuildInfo(cardId);
+    case E_CardType_Hero:
+      return data.getHeroInfo(cardId);
+    default:
+      return nullptr;
   }
 }
 

@@ -17,8 +17,11 @@ double HeroInfoPanel::GetHeroCombat(int heroId) const {
   StaticRecordPtr record = StaticDataManager::instance().getHeroInfo(heroId);
   if (!record) return 0;
   switch (record->getInt("Quality")) {
-    case E_CardQuality_Purple: return ExpressionManager::instance().GetExpressionResult(5, hero->getLevel());
-    case E_CardQuality_Orange: return ExpressionManager::instance().GetExpressionResult(6, hero->getLevel());
-    default: return 0;
+    case E_CardQuality_Purple:
+      return ExpressionManager::instance().GetExpressionResult(5, hero->getLevel());
+    case E_CardQuality_Orange:
+      return ExpressionManager::instance().GetExpressionResult(6, hero->getLevel());
+    default:
+      return 0;
   }
 }
