@@ -99,10 +99,11 @@ void AnalyticsManager::initData() {
 }
 
 void AnalyticsManager::onMessage(int msgId, const Message& message) {
-  if (msgId == _MSG_RESP_UPDATE_CARD_NEW)
+  if (msgId == _MSG_RESP_UPDATE_CARD_NEW) {
     onCardUpdate(message);
-  else if (msgId == _MSG_RESP_SHOP_BUY)
+  } else if (msgId == _MSG_RESP_SHOP_BUY) {
     onShopBuy(message);
+  }
 }
 
 void AnalyticsManager::playerLvlChange() {
@@ -148,8 +149,9 @@ void AnalyticsManager::onCardUpdate(const Message& message) {
   }
   if (held->Lvl == card.Lvl) return;
   const int quality = CardInfoRefresh_getModule().getCardQuality(card.Type, card.ID);
-  if (isReportedCardLevel(quality, card.Lvl))
+  if (isReportedCardLevel(quality, card.Lvl)) {
     sendEvent(name, "Lvl", std::to_string(card.Lvl) + "-");
+  }
 }
 
 void AnalyticsManager::onShopBuy(const Message& message) {

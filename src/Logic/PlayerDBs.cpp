@@ -80,8 +80,9 @@ long long PlayerDBs::getCombat(std::optional<int> formation) const {
   const int number =
       !formation || *formation == kCurrentFormation ? decks.getCurFormationIdx() : *formation;
   const auto& formations = decks.getBakFormationInfo();
-  if (number < 1 || number > MAX_FORMATION_NUM || number > static_cast<int>(formations.size()))
+  if (number < 1 || number > MAX_FORMATION_NUM || number > static_cast<int>(formations.size())) {
     return 0;
+  }
   const CardDataMng::Formation& deck = formations[static_cast<size_t>(number - 1)];
 
   double combat = 0;
@@ -90,8 +91,9 @@ long long PlayerDBs::getCombat(std::optional<int> formation) const {
     if (deck.Type[slot] == 0 || deck.ID[slot] == 0) break;
     combat += decks.GetCardCombat(deck.Type[slot], static_cast<int>(deck.ID[slot]));
   }
-  if (deck.HeroID != 0)
+  if (deck.HeroID != 0) {
     combat += HeroInfoPanel_getModule().GetHeroCombat(static_cast<int>(deck.HeroID));
+  }
 
   ExpressionManager& formulas = ExpressionManager::instance();
   BuildManager& city = BuildManager::instance();

@@ -19,22 +19,8 @@ double CardDataMng::GetCardCombat(int cardType, int cardId) const {
     return 0;
   }
   const int quality = CardManager_getModule().getCardQuality(card->Type, card->ID).value_or(0);
-  int formula = 0;
-  switch (quality) {
-    case E_CardQuality_White:
-      formula = 1;
-      break;
-    case E_CardQuality_Blue:
-      formula = 2;
-      break;
-    case E_CardQuality_Purple:
-      formula = 3;
-      break;
-    case E_CardQuality_Orange:
-      formula = 4;
-      break;
-    default:
-      return 0;
-  }
-  return ExpressionManager::instance().GetExpressionResult(formula, card->Lvl);
+  // Formulas 1 to 4 serve the qualities white to orange.
+  if (quality < E_CardQuality_White || quality > E_CardQuality_Orange) return 0;
+  return ExpressionManager::instance().GetExpressionResult(quality - E_CardQuality_White + 1,
+                                                           card->Lvl);
 }
