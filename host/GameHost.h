@@ -18,4 +18,6 @@ class GameHost : public HostSingleton<GameHost> {
   virtual void registerBattleEvt() = 0;
   // A number for a version text; a later version gives a greater number.
   virtual int64_t Version_StrToInt(const std::string& version) = 0;
+  // Appends one line to the host file of that name.
+  virtual void writeToFile(const std::string& name, const std::string& line) = 0;
 };

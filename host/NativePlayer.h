@@ -15,6 +15,8 @@ class NativePlayer : public HostSingleton<NativePlayer> {
   virtual int getBlackWater() = 0;
   virtual int geDust() = 0;
   virtual int getHonorPoints() = 0;
+  virtual int getHonorPointsMax() = 0;  // the most trophies the player ever had
+  virtual int getArenaLvl() = 0;
   virtual int getPlayerLevel() = 0;
   // >= 0 when affordable, else minus the shortfall.
   virtual int isCostInfoEnough(int resourceType, int subType, int amount) = 0;

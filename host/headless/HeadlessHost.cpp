@@ -50,6 +50,10 @@ void HeadlessHost::install(bool installed) {
   put.operator()<VideoPlayers>(video_);
   put.operator()<Armatures>(armatures_);
   put.operator()<Random>(randomSource_);
+  put.operator()<ExpressionManager>(expressions_);
+  put.operator()<BuildManager>(buildings_);
+  put.operator()<NativeCardManager>(cards_);
+  put.operator()<NativeHeroManager>(heroes_);
 }
 
 void HeadlessHost::frame(float dt) {
@@ -67,6 +71,7 @@ void HeadlessHost::frame(float dt) {
   for (const auto& name : updates) {
     if (globals().has(name)) globals().call<void(float)>(name, dt);
   }
+  panels_.releaseDetached();
 }
 
 void HeadlessHost::tap(const std::string& layout, const std::string& widgetPath) {

@@ -9,8 +9,11 @@
 #include "host/headless/HeadlessHttp.h"
 #include "host/headless/HeadlessAudio.h"
 #include "host/headless/HeadlessAutoUpdate.h"
+#include "host/headless/HeadlessBuildings.h"
+#include "host/headless/HeadlessExpressions.h"
 #include "host/headless/HeadlessNetWorker.h"
 #include "host/headless/HeadlessPanels.h"
+#include "host/headless/HeadlessPlayerStores.h"
 #include "host/headless/HeadlessScheduler.h"
 #include "host/headless/HeadlessServices.h"
 #include "host/headless/PugiXml.h"
@@ -21,7 +24,8 @@
 // The project's own in-memory host. Constructing it installs every host singleton; the client
 // is reached only through the table of global entry points. Time is a virtual clock advanced by
 // frame(dt): the network, the updater, the video players and HTTP are polled, due timers run,
-// shown panels get <Panel>_Update(dt), in that order.
+// shown panels get <Panel>_Update(dt), in that order; last, widgets made in code and never
+// placed are dropped.
 class HeadlessHost {
  public:
   struct Options {
@@ -70,6 +74,10 @@ class HeadlessHost {
   HeadlessAudio& audio() { return audio_; }
   HeadlessVideo& video() { return video_; }
   HeadlessArmatures& armatures() { return armatures_; }
+  HeadlessExpressions& expressions() { return expressions_; }
+  HeadlessBuildings& buildings() { return buildings_; }
+  HeadlessCards& cards() { return cards_; }
+  HeadlessHeroes& heroes() { return heroes_; }
 
  private:
   void install(bool installed);
@@ -105,4 +113,8 @@ class HeadlessHost {
   HeadlessVideo video_;
   HeadlessArmatures armatures_;
   HeadlessRandom randomSource_;
+  HeadlessExpressions expressions_;
+  HeadlessBuildings buildings_;
+  HeadlessCards cards_;
+  HeadlessHeroes heroes_;
 };

@@ -39,6 +39,9 @@ class HeadlessGameHost final : public GameHost {
   // Up to four dot-separated numbers of at most three digits, the missing ones 0 ("1.2" is
   // "1.2.0.0"); any other text is 0, older than every version.
   int64_t Version_StrToInt(const std::string& version) override;
+  void writeToFile(const std::string& name, const std::string& line) override {
+    files[name].push_back(line);
+  }
 
   int language = 0;  // E_Language_CN
   std::string version = "1.0.0";
@@ -46,6 +49,7 @@ class HeadlessGameHost final : public GameHost {
   std::vector<int> gameStates;
   bool waitingShown = false;
   int battleStaticSteps = 1, battleStaticCalls = 0, battleEventsRegistered = 0;
+  std::map<std::string, std::vector<std::string>> files;  // lines written, by file name
 
  private:
   ScreenLog log_;
@@ -92,11 +96,14 @@ class HeadlessPlayer final : public NativePlayer {
   int getBlackWater() override { return blackWater; }
   int geDust() override { return dust; }
   int getHonorPoints() override { return honorPoints; }
+  int getHonorPointsMax() override { return honorPointsMax; }
+  int getArenaLvl() override { return arenaLevel; }
   int getPlayerLevel() override { return level; }
   int isCostInfoEnough(int resourceType, int subType, int amount) override;
 
   int64_t serverTime = 0;
   int gold = 0, wood = 0, credit = 0, blackWater = 0, dust = 0, honorPoints = 0, level = 1;
+  int honorPointsMax = 0, arenaLevel = 1;
 };
 
 class HeadlessBroadcasts final : public BroadCastManager {
@@ -206,10 +213,20 @@ class HeadlessAnalytics final : public Analytics {
   void gameEnd() override { ++gameEnds; }
   void missionBegin(const std::string& name) override { missionsBegun.push_back(name); }
   void missionCompleted(const std::string& name) override { missionsCompleted.push_back(name); }
+  void customEvent(const std::string& name,
+                   const std::map<std::string, std::string>& fields) override {
+    events.push_back({name, fields});
+  }
+  struct Event {
+    std::string name;
+    std::map<std::string, std::string> fields;
+    friend bool operator==(const Event&, const Event&) = default;
+  };
   bool verbose = true;
   std::string startedWith;
   int gameEnds = 0;
   std::vector<std::string> missionsBegun, missionsCompleted;
+  std::vector<Event> events;
 };
 
 class HeadlessRandom final : public Random {
