@@ -86,3 +86,8 @@ struct MSG_HERO_DB {
   uint8_t Advance{};
   uint8_t Star{};
 };
+
+// A server notice as the host decodes it for the older screens.
+struct MSG_RESP_SEND_NOTICE {
+  std::string Content;
+};
