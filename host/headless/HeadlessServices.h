@@ -88,11 +88,19 @@ class HeadlessPlayer final : public NativePlayer {
   int getBlackWater() override { return blackWater; }
   int geDust() override { return dust; }
   int getHonorPoints() override { return honorPoints; }
+  int getHonorPointsMax() override { return honorPointsMax; }
   int getPlayerLevel() override { return level; }
+  int getPlayerExp() override { return exp; }
+  int getFood() override { return food; }
+  int getCurrencyValue(int kind) override;
+  uint32_t getGuide() override { return guide; }
   int isCostInfoEnough(int resourceType, int subType, int amount) override;
 
   int64_t serverTime = 0;
   int gold = 0, wood = 0, credit = 0, blackWater = 0, dust = 0, honorPoints = 0, level = 1;
+  int honorPointsMax = 0, exp = 0, food = 0;
+  std::map<int, int> currencies;
+  uint32_t guide = 0;
 };
 
 class HeadlessBroadcasts final : public BroadCastManager {
