@@ -438,8 +438,7 @@ void NetCallbackManager_resetChestRewardDB() { store().chestDB.clear(); }
 // --- Return to login ---
 
 void NetCallbackManager_resetData() {
-  NetCallbackManager& m = manager();
-  LoginDataStore& s = m.store;
+  LoginDataStore& s = store();
   // The resource-dungeon lists stay: the next resource message or the next fresh store replaces
   // them.
   auto resourceDungeons = std::move(s.resourceDungeonDBs);
@@ -447,6 +446,4 @@ void NetCallbackManager_resetData() {
   s = LoginDataStore{};
   s.resourceDungeonDBs = std::move(resourceDungeons);
   s.DoneDailyDungeonDBs = std::move(doneDaily);
-  m.pvpPacketStartsList = true;
-  m.activityPageStartsList = true;
 }
