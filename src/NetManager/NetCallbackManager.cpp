@@ -29,7 +29,9 @@ constexpr int kHonorKind = 12;
 NetCallbackManager& manager() {
   return ModuleTable::instance().record<NetCallbackManager>("src/NetManager/NetCallbackManager");
 }
-LoginDataStore& store() { return manager().store; }
+LoginDataStore& store() {
+  return manager().store;
+}
 
 void logIgnored(const char* handler, const char* why) {
   GameHost::instance().cclog(std::string(handler) + ": " + why + ", ignored");
@@ -93,7 +95,9 @@ ActivityRecord ownEntry(int type, const char* icon, uint16_t titleId) {
   return record;
 }
 
-bool neverEnds(int kind) { return kind == kEndlessKind || kind == MonthCardType || kind == MonthSignType; }
+bool neverEnds(int kind) {
+  return kind == kEndlessKind || kind == MonthCardType || kind == MonthSignType;
+}
 
 bool claimable(const MSG_ACTIVITIES_LIST_DB& entry) {
   return entry.CurrNum >= entry.NeedNum && entry.ReceiveTimes < 1;
@@ -112,9 +116,9 @@ bool hasRewardToClaim(const ActivityRecord& activity) {
     case kDailyKind:
     case kDailyKindToo: {
       if (entries.empty()) return false;
-      const uint64_t day = std::min<uint64_t>(activityDay(activity.BeginTime,
-                                                          NativePlayer::instance().getServerTime()),
-                                              entries.size());
+      const uint64_t day = std::min<uint64_t>(
+          activityDay(activity.BeginTime, NativePlayer::instance().getServerTime()),
+          entries.size());
       return claimable(entries[day - 1]);
     }
     case kEndlessKind:
@@ -163,7 +167,9 @@ void NetCallbackManager::defineGlobals() {
                             NetCallbackManager_respPVPDungeonInfo);
 }
 
-const LoginDataStore& NetCallbackManager_loginDataStore() { return store(); }
+const LoginDataStore& NetCallbackManager_loginDataStore() {
+  return store();
+}
 
 // --- Collectors ---
 
@@ -181,8 +187,8 @@ void NetCallbackManager_respPVEDungeonInfo(int msgId, const Message& message) {
 
 void NetCallbackManager_respResourceInfo(int msgId, const Message& message) {
   if (msgId != _MSG_RESP_PLAYER_DATA_RES_DUNGEON) return;
-  auto dungeons = decoded<MSG_RESP_PLAYER_DATA_RES_DUNGEON>("NetCallbackManager_respResourceInfo",
-                                                            message);
+  auto dungeons =
+      decoded<MSG_RESP_PLAYER_DATA_RES_DUNGEON>("NetCallbackManager_respResourceInfo", message);
   if (!dungeons) return;
   LoginDataStore& s = store();
   s.resourceDungeonDBs = std::move(dungeons->ResDungeonDBs);
@@ -208,8 +214,8 @@ void NetCallbackManager_respRelicInfo(int msgId, const Message& message) {
   if (relics == nullptr) return;
   std::vector<LoginDataStore::Relic> kept;
   for (const auto& relic : firstOf(relics->RelicDB, relics->Len)) {
-    LoginDataStore::Relic r{relic.WorldID, relic.BaseID,  relic.IdleTime,   relic.OpeTime,
-                            relic.ProbeEndTime, {},        relic.RadomReward};
+    LoginDataStore::Relic r{relic.WorldID,      relic.BaseID, relic.IdleTime,   relic.OpeTime,
+                            relic.ProbeEndTime, {},           relic.RadomReward};
     for (size_t slot = 0; slot < relic.Reward.size(); ++slot) {
       if (relic.Reward[slot].Type != 0) r.Reward[slot] = relic.Reward[slot];
     }
@@ -220,8 +226,8 @@ void NetCallbackManager_respRelicInfo(int msgId, const Message& message) {
 
 void NetCallbackManager_respWeekFreeHero(int msgId, const Message& message) {
   if (msgId != _MSG_RESP_PLAYER_DATA_WEEKFREEHERO) return;
-  const auto* weeks = hostRecord<MSG_RESP_PLAYER_DATA_WEEKFREEHERO>(
-      "NetCallbackManager_respWeekFreeHero", message);
+  const auto* weeks =
+      hostRecord<MSG_RESP_PLAYER_DATA_WEEKFREEHERO>("NetCallbackManager_respWeekFreeHero", message);
   if (weeks == nullptr) return;
   store().weekHero = firstOf(weeks->WeekFreeHeroDB, weeks->Len);
 }
@@ -238,7 +244,8 @@ void NetCallbackManager_respActivityInfo(int msgId, const Message& message) {
     list.clear();
     m.activityPageStartsList = false;
   }
-  for (MSG_ACTIVITIES_DB& activity : page->ActivitiesDB) list.push_back(fromServer(std::move(activity)));
+  for (MSG_ACTIVITIES_DB& activity : page->ActivitiesDB)
+    list.push_back(fromServer(std::move(activity)));
   if (page->End == 1) {
     list.insert(list.begin(), ownEntry(MonthCardType, "res/icon/at/aMonth.png", 55111));
     list.insert(list.begin(), ownEntry(MonthSignType, "res/icon/at/aSign.png", 55148));
@@ -293,7 +300,8 @@ void NetCallbackManager_PlayerDataBase(int msgId, const Message& message) {
 
 void NetCallbackManager_ItemsInfo(int msgId, const Message& message) {
   if (msgId != _MSG_RESP_PLAYER_DATA_ITEM) return;
-  const auto* items = hostRecord<MSG_RESP_PLAYER_DATA_ITEM>("NetCallbackManager_ItemsInfo", message);
+  const auto* items =
+      hostRecord<MSG_RESP_PLAYER_DATA_ITEM>("NetCallbackManager_ItemsInfo", message);
   if (items == nullptr) return;
   store().ItemDBs = firstOf(items->ItemDB, items->Len);
 }
@@ -317,15 +325,16 @@ void NetCallbackManager_SoldiersInfo(int msgId, const Message& message) {
 
 void NetCallbackManager_HerosInfo(int msgId, const Message& message) {
   if (msgId != _MSG_RESP_PLAYER_DATA_HERO) return;
-  const auto* heroes = hostRecord<MSG_RESP_PLAYER_DATA_HERO>("NetCallbackManager_HerosInfo", message);
+  const auto* heroes =
+      hostRecord<MSG_RESP_PLAYER_DATA_HERO>("NetCallbackManager_HerosInfo", message);
   if (heroes == nullptr) return;
   store().herosInfo = {heroes->Len, firstOf(heroes->HeroDB, heroes->Len)};
 }
 
 void NetCallbackManager_respDungeonInfo(int msgId, const Message& message) {
   if (msgId != _MSG_RESP_PLAYER_DATA_RANDOMDUNGEON) return;
-  const auto* dungeons = hostRecord<MSG_RESP_PLAYER_DATA_RANDOMDUNGEON>(
-      "NetCallbackManager_respDungeonInfo", message);
+  const auto* dungeons =
+      hostRecord<MSG_RESP_PLAYER_DATA_RANDOMDUNGEON>("NetCallbackManager_respDungeonInfo", message);
   if (dungeons == nullptr) return;
   store().dungeonInfo = {dungeons->Len, firstOf(dungeons->dungeonDB, dungeons->Len)};
 }
@@ -431,9 +440,13 @@ void NetCallbackManager_setActivityComplete(int kind, int index) {
 
 // --- Opened chests ---
 
-std::vector<OpenChestReward>& NetCallbackManager_getChestRewardDB() { return store().chestDB; }
+std::vector<OpenChestReward>& NetCallbackManager_getChestRewardDB() {
+  return store().chestDB;
+}
 
-void NetCallbackManager_resetChestRewardDB() { store().chestDB.clear(); }
+void NetCallbackManager_resetChestRewardDB() {
+  store().chestDB.clear();
+}
 
 // --- Return to login ---
 

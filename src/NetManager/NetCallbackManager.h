@@ -71,7 +71,7 @@ using PVPDungeonEntry = MSG_RESP_PLAYER_DATA_PVP_DUNGEON::Dungeon;
 
 struct LoginDataStore {
   struct CloudDBs {
-    int CloudLen{};                    // MAX_CLOUND_NUM once base data arrived
+    int CloudLen{};                     // MAX_CLOUND_NUM once base data arrived
     std::vector<uint16_t> UnlockCloud;  // unlocked cloud areas, in message order
   };
   struct OnlineInfo {

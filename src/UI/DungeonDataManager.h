@@ -33,7 +33,9 @@ class DungeonDataManager final : public Module {
   const std::vector<uint16_t>& unlockedClouds() const { return unlockedClouds_; }
   const std::vector<uint16_t>& doneDailyDungeons() const { return doneDailyDungeons_; }
   const std::map<uint16_t, uint8_t>& dungeonScores() const { return dungeonScores_; }
-  const std::vector<MSG_SMALL_PVE_DUNGEON_DB>& smallPveDungeons() const { return smallPveDungeons_; }
+  const std::vector<MSG_SMALL_PVE_DUNGEON_DB>& smallPveDungeons() const {
+    return smallPveDungeons_;
+  }
   const std::vector<MSG_ACTIVE_DUNGEON_DB>& activityDungeons() const { return activityDungeons_; }
   const std::vector<MSG_RESP_PLAYER_DATA_PVP_DUNGEON::Dungeon>& pvpDungeons() const {
     return pvpDungeons_;

@@ -160,7 +160,9 @@ inline MSG_RESP_PLAYER_DATA_WEEKFREEHERO weekHeroes() {
   return {1, {week}};
 }
 
-inline MSG_RESP_PLAYER_DATA_ITEM items() { return {2, {{11, 3}, {12, 40}}}; }
+inline MSG_RESP_PLAYER_DATA_ITEM items() {
+  return {2, {{11, 3}, {12, 40}}};
+}
 
 inline MSG_RESP_PLAYER_DATA_BUILD buildings() {
   return {2, {{9001, 1, 5, 1700000500, 1699990000, 320}, {9002, 12, 3, 0, 1699990100, 75}}};
@@ -170,7 +172,9 @@ inline MSG_RESP_PLAYER_DATA_SOLDIER soldiers() {
   return {104, 1700000900, 2, {{101, 4}, {104, 2}}};
 }
 
-inline MSG_RESP_PLAYER_DATA_HERO heroes() { return {1, {{501, 7, 2, 3}}}; }
+inline MSG_RESP_PLAYER_DATA_HERO heroes() {
+  return {1, {{501, 7, 2, 3}}};
+}
 
 inline MSG_RESP_PLAYER_DATA_RANDOMDUNGEON randomDungeons() {
   return {1, {{3, 2, 77, 0x0102030405060708, {100, 200, 30, 4, 5}}}};
@@ -179,8 +183,12 @@ inline MSG_RESP_PLAYER_DATA_RANDOMDUNGEON randomDungeons() {
 inline MSG_RESP_PLAYER_DATA_PVP_DUNGEON pvpDungeons(uint8_t end, std::vector<uint16_t> worlds) {
   MSG_RESP_PLAYER_DATA_PVP_DUNGEON packet{end, static_cast<uint8_t>(worlds.size()), {}};
   for (uint16_t world : worlds) {
-    packet.PvpDungeonDB.push_back({int64_t{world} * 1000, 9, "Rival" + std::to_string(world),
-                                   1700000000 + world, world, uint16_t(world + 100),
+    packet.PvpDungeonDB.push_back({int64_t{world} * 1000,
+                                   9,
+                                   "Rival" + std::to_string(world),
+                                   1700000000 + world,
+                                   world,
+                                   uint16_t(world + 100),
                                    {world, 2, 3, 4, 5}});
   }
   return packet;

@@ -1,5 +1,3 @@
-#include "src/NetManager/NetCallbackManager.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +8,7 @@
 #include "host/HostConstants.h"
 #include "msg/HostRecordBodies.h"
 #include "src/Enum.h"
+#include "src/NetManager/NetCallbackManager.h"
 #include "src/UI/ActAllPanel.h"
 #include "src/UI/CardManager/CardManager.h"
 #include "src/UI/DungeonDataManager.h"
@@ -562,7 +561,9 @@ TEST_F(NetCallbackManagerTest, ShortMessageIsLoggedAndChangesNothing) {
        [this] { return stored().chestDB.size(); }},
       {"NetCallbackManager_respPVEDungeonInfo", _MSG_RESP_PLAYER_DATA_PVE_DUNGEON_NEW,
        pveDungeons({{301, 1}}, 4),
-       [this] { return stored().dungeonScore.size() + stored().PVEDungeonDBs.SmallPveDungeonDBs.size(); }},
+       [this] {
+         return stored().dungeonScore.size() + stored().PVEDungeonDBs.SmallPveDungeonDBs.size();
+       }},
       {"NetCallbackManager_respResourceInfo", _MSG_RESP_PLAYER_DATA_RES_DUNGEON,
        resourceDungeons({8}, {12}), [this] { return stored().resourceDungeonDBs.size(); }},
       {"NetCallbackManager_onlineInfo", _MSG_RESP_ONLINE_REWARD_INFO,
@@ -584,7 +585,9 @@ TEST_F(NetCallbackManagerTest, ShortMessageIsLoggedAndChangesNothing) {
        [this] { return stored().dungeonInfo.dungeonDB.size(); }},
       {"NetCallbackManager_respPVPDungeonInfo", _MSG_RESP_PLAYER_DATA_PVP_DUNGEON,
        bodies::of(bodies::pvpDungeons(0, {5})), [this] { return stored().PVPDungeonDBs.size(); }},
-      {"NetCallbackManager_PlayerDataBase", _MSG_RESP_PLAYER_DATA_BASE, {1, 2, 3},
+      {"NetCallbackManager_PlayerDataBase",
+       _MSG_RESP_PLAYER_DATA_BASE,
+       {1, 2, 3},
        [this] { return stored().formationInfo.size(); }},
   };
   for (const Case& c : cases) {
@@ -601,8 +604,8 @@ TEST_F(NetCallbackManagerTest, ShortMessageIsLoggedAndChangesNothing) {
 
 TEST_F(NetCallbackManagerTest, CollectorIgnoresAnyIdButItsOwn) {
   const std::vector<uint8_t> chest = openedChest(4, {});
-  const Message foreign{_MSG_RESP_PLAYER_DATA_RES_DUNGEON,
-                        makeFrame(_MSG_RESP_PLAYER_DATA_RES_DUNGEON, chest), {}};
+  const Message foreign{
+      _MSG_RESP_PLAYER_DATA_RES_DUNGEON, makeFrame(_MSG_RESP_PLAYER_DATA_RES_DUNGEON, chest), {}};
   NetCallbackManager_openChest(_MSG_RESP_PLAYER_DATA_RES_DUNGEON, foreign);
   NetCallbackManager_respActivityInfo(_MSG_RESP_PLAYER_DATA_RES_DUNGEON, foreign);
   NetCallbackManager_respPVEDungeonInfo(_MSG_RESP_PLAYER_DATA_RES_DUNGEON, foreign);

@@ -13,7 +13,9 @@ CardManager& CardManager_getModule() {
   return ModuleTable::instance().access<CardManager>("src/UI/CardManager/CardManager");
 }
 
-void CardManager_resetData() { CardManager_getModule().resetData(); }
+void CardManager_resetData() {
+  CardManager_getModule().resetData();
+}
 
 void CardManager::setBattledCardInfo(
     const std::vector<Msg_Resp_PlayerDataBase::Formation>& formations) {
@@ -40,4 +42,6 @@ const CardManager::BattledCards& CardManager::battledCards(int formationKind) co
   return battled_[static_cast<size_t>(formationKind - 1)];
 }
 
-int CardManager::getCardLevel(int, int) const { return 0; }
+int CardManager::getCardLevel(int, int) const {
+  return 0;
+}

@@ -1,0 +1,7 @@
+#include "src/UI/BackpackManager/BackpackManager.h"
+
+CLIENT_MODULE(BackpackManager, "src/UI/BackpackManager/BackpackManager");
+
+BackpackManager& BackpackManager_getModule() {
+  return ModuleTable::instance().access<BackpackManager>("src/UI/BackpackManager/BackpackManager");
+}
