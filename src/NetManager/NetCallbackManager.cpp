@@ -253,8 +253,8 @@ void NetCallbackManager_respActivityInfo(int msgId, const Message& message) {
   }
 }
 
-// The new progress of every entry following the message's mark; the activities screen
-// refreshes whatever the message was.
+// The new progress of every entry following the message's mark. The activities screen
+// refreshes whatever the id; a short progress message changes nothing and refreshes nothing.
 void NetCallbackManager_updateActivityInfo(int msgId, const Message& message) {
   if (msgId == msg::kActivitiesUpdateId) {
     auto update =
