@@ -45,6 +45,11 @@ int HeadlessPlayer::isCostInfoEnough(int resourceType, int, int amount) {
   return held - amount;
 }
 
+int HeadlessPlayer::getCurrencyValue(int kind) {
+  auto found = currencies.find(kind);
+  return found == currencies.end() ? 0 : found->second;
+}
+
 void HeadlessBroadcasts::broadCastAllEvent() {
   for (int kind = 1; kind <= kBroadcastKinds; ++kind) fire(kind);
 }
