@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "host/HostSingleton.h"
@@ -14,4 +15,7 @@ class Analytics : public HostSingleton<Analytics> {
   // A mission (a story dungeon, a task) by its shown name.
   virtual void missionBegin(const std::string& name) = 0;
   virtual void missionCompleted(const std::string& name) = 0;
+  // One milestone: an event name and its fields.
+  virtual void customEvent(const std::string& name,
+                           const std::map<std::string, std::string>& fields) = 0;
 };

@@ -32,18 +32,13 @@ class KeyValueStore : public HostSingleton<KeyValueStore> {
   virtual void flush() = 0;
 };
 
-// The device's wall clock.
-class DeviceClock : public HostSingleton<DeviceClock> {
- public:
-  virtual ~DeviceClock() = default;
-  virtual int64_t time() = 0;  // whole seconds since 1970
-};
-
 class FileUtils : public HostSingleton<FileUtils> {
  public:
   virtual ~FileUtils() = default;
   virtual void setPopupNotify(bool notify) = 0;  // a notice when a file cannot be found
   virtual void addSearchPath(const std::string& path) = 0;
+  // Forgets cached file look-ups, so that files replaced by an update are found.
+  virtual void purgeCachedEntries() = 0;
 };
 
 struct Size {
@@ -58,6 +53,7 @@ class Director : public HostSingleton<Director> {
   virtual ~Director() = default;
   virtual void setDesignResolutionSize(float width, float height, ResolutionPolicy policy) = 0;
   virtual Size getVisibleSize() const = 0;
+  virtual bool hasRunningScene() const = 0;
 };
 
 class Application : public HostSingleton<Application> {
@@ -65,4 +61,12 @@ class Application : public HostSingleton<Application> {
   virtual ~Application() = default;
   virtual int getTargetPlatform() const = 0;  // a PLATFORM_OS_* id
   virtual void end() = 0;                     // ends the application
+  virtual void openURL(const std::string& url) = 0;  // in the device's browser
+};
+
+// The host's one random generator, seedable so that runs can be replayed.
+class Random : public HostSingleton<Random> {
+ public:
+  virtual ~Random() = default;
+  virtual int randomInt(int low, int high) = 0;  // uniform in [low, high]
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "host/HostSingleton.h"
@@ -15,4 +16,8 @@ class GameHost : public HostSingleton<GameHost> {
   virtual void showWaittingPanel(bool shown) = 0;
   virtual bool loadBattleStatic() = 0;       // one load step; true when done
   virtual void registerBattleEvt() = 0;
+  // A number for a version text; a later version gives a greater number.
+  virtual int64_t Version_StrToInt(const std::string& version) = 0;
+  // Appends one line to the host file of that name.
+  virtual void writeToFile(const std::string& name, const std::string& line) = 0;
 };

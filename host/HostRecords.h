@@ -53,12 +53,145 @@ struct MSG_RESP_PLAYER_DATA_FLAG {
   uint8_t Flag{};  // 1: the player data follows
 };
 
+// One reward as host records carry it.
+struct HostRewardRecord {
+  uint8_t Type{};  // E_RewardType_*; 0 for an empty slot
+  uint16_t BaseID{};
+  uint32_t Num{};
+  uint32_t Reserved{};
+};
+
+// The resources lying on a dungeon island of the player data.
+struct HostDungeonResources {
+  int32_t Gold{};
+  int32_t Wood{};
+  int32_t Stone{};
+  int32_t Iron{};
+  int32_t Powder{};
+};
+
 // The host's record of the player data message: the fields the client takes from it.
 struct MSG_RESP_PLAYER_DATA_BASE {
+  struct FormationDB {
+    std::array<uint8_t, MAX_DUNGEON_CARD_NUM> Type{};  // card kind per slot, 0 for empty
+    std::array<uint32_t, MAX_DUNGEON_CARD_NUM> ID{};   // card id per slot, 0 for empty
+    uint32_t HeroID{};
+    uint32_t DefenceTowerID{};  // 0 where the server sends no defence tower
+    uint8_t DefenceTowerType{};
+  };
   int64_t UserID{};
   int64_t GuildID{};
   std::string GuildName;
   uint32_t GuildIcon{};
+  std::array<FormationDB, MAX_FORMATION_NUM> FormationDBs{};
+  std::array<uint16_t, MAX_CLOUND_NUM> UnlockCloud{};  // unlocked cloud areas, 0 for none
+};
+
+// The next online reward: Ret 1 claimable, 2 all taken, else NextNeedTime seconds to go.
+struct MSG_RESP_ONLINE_REWARD_INFO {
+  uint8_t Ret{};
+  uint32_t NextNeedTime{};
+  uint8_t Len{};
+  std::vector<HostRewardRecord> Reward;  // Len entries
+};
+
+// The player's relics (exploration sites).
+struct MSG_RESP_PLAYER_DATA_RELIC {
+  struct Relic {
+    uint16_t WorldID{};
+    uint16_t BaseID{};  // the explorer record
+    int32_t IdleTime{};
+    int64_t OpeTime{};       // the last collection
+    int64_t ProbeEndTime{};  // the end of the running probe
+    std::array<HostRewardRecord, MAX_RELIC_FIXED_REWARD_NUM> Reward{};
+    HostRewardRecord RadomReward;  // due when the probe has ended
+  };
+  uint8_t Len{};
+  std::vector<Relic> RelicDB;  // Len entries
+};
+
+// The weeks of free heroes.
+struct MSG_RESP_PLAYER_DATA_WEEKFREEHERO {
+  struct Week {
+    int64_t StartTime{};
+    int64_t EndTime{};
+    std::array<uint16_t, MAX_WEEK_FREE_HERO> BaseID{};  // hero ids, 0 for none
+  };
+  uint8_t Len{};
+  std::vector<Week> WeekFreeHeroDB;  // Len entries
+};
+
+struct MSG_RESP_PLAYER_DATA_ITEM {
+  struct Item {
+    uint16_t BaseID{};
+    uint32_t Num{};
+  };
+  uint8_t Len{};
+  std::vector<Item> ItemDB;  // Len entries
+};
+
+struct MSG_RESP_PLAYER_DATA_BUILD {
+  struct Building {
+    uint32_t ID{};
+    uint16_t BaseID{};
+    uint8_t Lvl{};
+    int64_t UpgradeEndTime{};
+    int64_t OpTime{};
+    uint32_t Value{};
+  };
+  uint8_t Len{};
+  std::vector<Building> BuildDB;  // Len entries
+};
+
+struct MSG_RESP_PLAYER_DATA_SOLDIER {
+  struct Soldier {
+    uint16_t BaseID{};
+    uint8_t Lvl{};
+  };
+  uint16_t Soldier_Upgrade_BaseID{};
+  int64_t Soldier_Upgrade_EndTime{};
+  uint8_t Len{};
+  std::vector<Soldier> SoldierDB;  // Len entries
+};
+
+struct MSG_RESP_PLAYER_DATA_HERO {
+  struct Hero {
+    uint16_t BaseID{};
+    uint8_t Lvl{};
+    uint8_t Advance{};
+    uint8_t Star{};
+  };
+  uint8_t Len{};
+  std::vector<Hero> HeroDB;  // Len entries
+};
+
+// The random dungeons of the world map.
+struct MSG_RESP_PLAYER_DATA_RANDOMDUNGEON {
+  struct Dungeon {
+    uint16_t WorldID{};
+    uint8_t Type{};
+    uint16_t DungeonID{};
+    int64_t DestUserID{};
+    HostDungeonResources ResDB;
+  };
+  uint8_t Len{};
+  std::vector<Dungeon> dungeonDB;  // Len entries
+};
+
+// One packet of the PvP islands; End 1 on the last packet.
+struct MSG_RESP_PLAYER_DATA_PVP_DUNGEON {
+  struct Dungeon {
+    int64_t DestUserID{};
+    uint8_t DestLvl{};
+    std::string DestName;
+    int64_t CreateTime{};
+    uint16_t WorldID{};
+    uint16_t DungeonID{};
+    HostDungeonResources ResDB;
+  };
+  uint8_t End{};
+  uint8_t Len{};
+  std::vector<Dungeon> PvpDungeonDB;  // Len entries
 };
 
 // One packet of the list of all servers.
@@ -85,4 +218,9 @@ struct MSG_HERO_DB {
   uint8_t Lvl{};
   uint8_t Advance{};
   uint8_t Star{};
+};
+
+// A server notice as the host decodes it for the older screens.
+struct MSG_RESP_SEND_NOTICE {
+  std::string Content;
 };

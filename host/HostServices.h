@@ -4,12 +4,27 @@
 
 #include "host/HostSingleton.h"
 
-// Host singletons the start file uses once: the resource updater and the host's logic.
+// The resource updater: compares the local manifest with the update list and downloads new
+// resources. Its calls return at once; each outcome comes back later, on the host's thread, as
+// a call of the global `UpdatePanel_OnUpdateEvent` (kUpdateEventCallback).
 class AutoUpdate : public HostSingleton<AutoUpdate> {
  public:
   virtual ~AutoUpdate() = default;
   virtual void Init(const std::string& manifestPath, const std::string& updateUrl) = 0;
+  virtual void DownloadUpdateXml() = 0;     // fetch and compare the update list
+  virtual void SureUpdate() = 0;            // download the new assets
+  virtual void DownloadFailedAssets() = 0;  // download again the assets that failed
+  virtual void UpdateFinished() = 0;        // the client has ended the update phase
+  virtual std::string GetCurVersion() = 0;  // the current resource version
 };
+
+// (code, percent, sizeOrKind, assetId): code is one of the updater's event codes; percent the
+// progress of progress events; sizeOrKind the download size of the confirmation event and the
+// update kind ("Forced" or other) of the new-version event; assetId the asset of progress and
+// error events.
+using UpdateEventCallback = void(int code, float percent, const std::string& sizeOrKind,
+                                 const std::string& assetId);
+inline constexpr const char* kUpdateEventCallback = "UpdatePanel_OnUpdateEvent";
 
 class LogicManager : public HostSingleton<LogicManager> {
  public:

@@ -14,8 +14,14 @@ class NativePlayer : public HostSingleton<NativePlayer> {
   virtual int getCredit() = 0;  // diamonds
   virtual int getBlackWater() = 0;
   virtual int geDust() = 0;
-  virtual int getHonorPoints() = 0;
+  virtual int getHonorPoints() = 0;     // trophies
+  virtual int getHonorPointsMax() = 0;  // the most trophies ever held
+  virtual int getArenaLvl() = 0;
   virtual int getPlayerLevel() = 0;
+  virtual int getPlayerExp() = 0;
+  virtual int getFood() = 0;
+  virtual int getCurrencyValue(int kind) = 0;  // 0 for a kind the player has none of
+  virtual uint32_t getGuide() = 0;             // finished tutorial steps, bit (step - 1)
   // >= 0 when affordable, else minus the shortfall.
   virtual int isCostInfoEnough(int resourceType, int subType, int amount) = 0;
 };

@@ -19,12 +19,16 @@ struct Point {
 
 class WidgetRef;
 
+// The kinds of widget that the client treats differently.
+enum class WidgetKind { Node, Button, ImageView, Sprite, Text, TextBMFont, LoadingBar, ListView };
+
 // A widget of a panel's layout (button, image, label, bitmap label, sprite, loading bar, list
 // view ...). Every kind answers the generic operations; list-view operations do nothing on others.
 class Widget {
  public:
   virtual ~Widget() = default;
   virtual std::string getName() const = 0;
+  virtual WidgetKind getKind() const = 0;
   virtual void setVisible(bool visible) = 0;
   virtual bool isVisible() const = 0;
   virtual void setText(const std::string& text) = 0;
@@ -37,6 +41,7 @@ class Widget {
   virtual Color getColor() const = 0;
   virtual void loadTexture(const std::string& path) = 0;
   virtual std::string getTexture() const = 0;
+  virtual void loadTextureNormal(const std::string& path) = 0;  // buttons: the normal-state image
   virtual void setPosition(float x, float y) = 0;
   virtual void setScale(float scale) = 0;
   virtual void setOpacity(int opacity) = 0;
@@ -72,6 +77,12 @@ class Widget {
   virtual WidgetRef findChild(const std::string& name) = 0;
   virtual WidgetRef clone(const std::string& name) = 0;
   virtual void removeChildByName(const std::string& name) = 0;
+  // The first child holding the tag; removing one without a child of that tag does nothing.
+  virtual WidgetRef getChildByTag(int tag) = 0;
+  virtual void removeChildByTag(int tag) = 0;
+  // Makes `child` (from PanelsManager::createWidget, or moved from another parent) a child of
+  // this widget under its name.
+  virtual void addChild(const WidgetRef& child) = 0;
 
   // List views: the host calls `name(cellIndex)` from 0 for each cell it paints.
   virtual void registerRefreshCellCallback(const std::string& name) = 0;
@@ -107,6 +118,7 @@ class NullWidget final : public Widget {
     return widget;
   }
   std::string getName() const override { return {}; }
+  WidgetKind getKind() const override { return WidgetKind::Node; }
   void setVisible(bool) override {}
   bool isVisible() const override { return false; }
   void setText(const std::string&) override {}
@@ -119,6 +131,7 @@ class NullWidget final : public Widget {
   Color getColor() const override { return {}; }
   void loadTexture(const std::string&) override {}
   std::string getTexture() const override { return {}; }
+  void loadTextureNormal(const std::string&) override {}
   void setPosition(float, float) override {}
   void setScale(float) override {}
   void setOpacity(int) override {}
@@ -146,6 +159,9 @@ class NullWidget final : public Widget {
   WidgetRef findChild(const std::string&) override { return {}; }
   WidgetRef clone(const std::string&) override { return {}; }
   void removeChildByName(const std::string&) override {}
+  WidgetRef getChildByTag(int) override { return {}; }
+  void removeChildByTag(int) override {}
+  void addChild(const WidgetRef&) override {}
   void registerRefreshCellCallback(const std::string&) override {}
   void setCellNums(int) override {}
   int getCellNums() const override { return 0; }
@@ -221,4 +237,8 @@ class PanelsManager : public HostSingleton<PanelsManager> {
   // Builds a panel from its layout; an empty handle when the host cannot build it.
   virtual PanelRef createPanel(const std::string& layoutName, bool flag, bool flag2 = false) = 0;
   virtual void deleteAllPanels() = 0;
+  // A widget made in code, outside every panel (a sprite from an image file, a label). It lives
+  // once added to a parent; like the engine's new nodes, one never added is dropped at the end
+  // of the frame.
+  virtual WidgetRef createWidget(WidgetKind kind, const std::string& name) = 0;
 };

@@ -14,8 +14,8 @@ class PlatformImpl : public HostSingleton<PlatformImpl> {
   // A '#'-separated command to the phone side; "Syn#..." commands return an answer.
   virtual std::string CallDevice(const std::string& command) = 0;
   virtual void CallPlatLogout() = 0;
-  virtual int GetLoginType() = 0;
-  virtual int GetSDKInitState() = 0;
+  virtual int GetLoginType() = 0;     // kLoginTypeCustom, kLoginTypeMAC or kLoginTypeSDK
+  virtual int GetSDKInitState() = 0;  // 1 once the platform kit is ready
 
   // The platform login. The host answers a CallPlatLogin later by calling the global
   // LoginPanel_RespSDKLoginSuccee() or LoginPanel_RespSDKLoginFail().

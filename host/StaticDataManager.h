@@ -43,4 +43,11 @@ class StaticDataManager : public HostSingleton<StaticDataManager> {
 
   // The static record of one dungeon (table "dungeon"); none for an id without one.
   StaticRecordPtr getDungeonInfo(int id) { return getRecord("dungeon", id); }
+  // Items, heroes, soldiers, spells, battle buildings and arenas (by level), likewise.
+  StaticRecordPtr getItemInfo(int id) { return getRecord("item", id); }
+  StaticRecordPtr getHeroInfo(int id) { return getRecord("hero", id); }
+  StaticRecordPtr getSoldierInfo(int id) { return getRecord("soldier", id); }
+  StaticRecordPtr getSkillInfo(int id) { return getRecord("skill", id); }
+  StaticRecordPtr getSceneBuildInfo(int id) { return getRecord("sceneBuild", id); }
+  StaticRecordPtr getArenaInfo(int arenaLevel) { return getRecord("arena", arenaLevel); }
 };

@@ -29,6 +29,9 @@ struct Config {
   int tagetLanguage = 0;
   bool isPhonePlatform = false;
   bool isShowLogo = true;
+  // A phone splash whose video never reports an event goes on after this many seconds as if
+  // the video had ended; 0 waits for the video alone.
+  float splashVideoTimeout = 10;
   bool isTest = false;
   int isTestStoryId = 0;
   bool bTestModel = false;

@@ -103,6 +103,9 @@ inline constexpr int CityUp = 1, ToWorldMap = 2, PVP = 3, CardUp = 4, MainHomePa
                      Shop_Credit = 11, TaskMainLook = 12, HonorLook = 13, DailyTask = 14,
                      FriendUI = 15, Chat = 16;
 }
+// The rarities of a card's static `Quality`.
+inline constexpr int eCardQuality_Common = 1, eCardQuality_Rare = 2, eCardQuality_Epic = 3,
+                     eCardQuality_Legend = 4;
 inline constexpr int E_PlayerSearchType_accurate = 0;
 inline constexpr int E_PlayerSearchType_vague = 1;
 

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -64,7 +63,8 @@ int main(int argc, char** argv) {
   options.dataDir = CLIENT_DATA_DIR;
   options.storeFile = storeFile();
   HeadlessHost host(options);
-  host.deviceClock().start = static_cast<int64_t>(std::time(nullptr));
+  // The development build's server files come from data/server, as from a local web server.
+  host.http().serveFolder("http://127.0.0.1:8080/", std::string(CLIENT_DATA_DIR) + "/server");
 
   std::printf("client starting\n");
   runStartFile();

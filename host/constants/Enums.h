@@ -30,6 +30,22 @@ inline constexpr int EBroadCastType_HeroUpdate = 19;
 inline constexpr int EBroadCastType_ChestNumber = 20;
 inline constexpr int EBroadCastType_Count = 20;
 
+// How the player logs in: the game's own account, the device account or the platform kit.
 inline constexpr int kLoginTypeCustom = 0;
 inline constexpr int kLoginTypeMAC = 1;
 inline constexpr int kLoginTypeSDK = 2;
+inline constexpr int E_CardType_None = 0;
+inline constexpr int E_CardType_Soldier = 1;
+inline constexpr int E_CardType_Skill = 2;
+inline constexpr int E_CardType_Build = 3;
+inline constexpr int E_CardType_Hero = 4;
+
+// The `Quality` of a card's static record.
+inline constexpr int E_CardQuality_White = 1;
+inline constexpr int E_CardQuality_Blue = 2;
+inline constexpr int E_CardQuality_Purple = 3;
+inline constexpr int E_CardQuality_Orange = 4;
+
+// Buildings of the player's city by id; the ids follow the client's BuildingType.
+inline constexpr int E_BuildID_Castle = 1;
+inline constexpr int E_BuildID_DefenseTower = 26;

@@ -42,6 +42,14 @@ inline constexpr int MAX_CURRENCY_TYPE_NUM = 16;
 inline constexpr int MAX_ACTIVE_SUB_DUNGEON_NUM = 8;
 inline constexpr int MAX_DRAW_NUM = 10;
 inline constexpr int MAX_RELIC_FIXED_REWARD_NUM = 4;
+inline constexpr int MAX_RELIC_NUM = 10;
+inline constexpr int MAX_WEEK_FREE_HERO = 6;         // hero ids of one free-hero week
+inline constexpr int MAX_WEEK_FREE_HERO_DB_NUM = 4;  // free-hero weeks
+inline constexpr int MAX_ONLINE_REWARD_NUM = 4;
+inline constexpr int MAX_ITEM_NUM = 100;
+inline constexpr int MAX_BUILD_NUM = 64;
+inline constexpr int MAX_SOLDIER_NUM = 64;
+inline constexpr int MAX_HERO_NUM = 32;
 
 // Dungeon scores and islands.
 inline constexpr int MAX_DUNGEON_NUM = 200;
@@ -49,6 +57,8 @@ inline constexpr int MAX_SMALL_PVE_DUNGEON_NUM = 20;
 inline constexpr int MAX_ACTIVE_DUNGEON_NUM = 10;
 inline constexpr int MAX_RES_DUNGEON_NUM = 20;
 inline constexpr int MAX_DAILY_DUNGEON_NUM = 10;
+inline constexpr int MAX_RANDOM_DUNGEON_NUM = 20;
+inline constexpr int MAX_PVP_DUNGEON_NUM = 20;
 
 // Shop, sign-in and continuous-login rewards.
 inline constexpr int MAX_MYSTERYSHOP_NUM = 8;

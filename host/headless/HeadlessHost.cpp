@@ -12,8 +12,9 @@ HeadlessHost::HeadlessHost(Options options)
       staticData_(random_),
       net_(options_.transport),
       store_(options_.storeFile),
-      deviceClock_(now_),
-      http_(options_.realHttp) {
+      autoUpdate_([this](const std::string& line) { screenLog(line); }),
+      http_(options_.realHttp),
+      randomSource_(random_) {
   registerHostRecordDecoders(net_);
   staticDB_.dataDir = options_.dataDir;
   install(true);
@@ -40,7 +41,6 @@ void HeadlessHost::install(bool installed) {
   put.operator()<Director>(director_);
   put.operator()<Application>(application_);
   put.operator()<PlatformImpl>(platform_);
-  put.operator()<DeviceClock>(deviceClock_);
   put.operator()<Analytics>(analytics_);
   put.operator()<AutoUpdate>(autoUpdate_);
   put.operator()<LogicManager>(logic_);
@@ -48,11 +48,20 @@ void HeadlessHost::install(bool installed) {
   put.operator()<NativeTools>(xml_);
   put.operator()<StaticDB>(staticDB_);
   put.operator()<AudioPlayer>(audio_);
+  put.operator()<VideoPlayers>(video_);
+  put.operator()<Armatures>(armatures_);
+  put.operator()<Random>(randomSource_);
+  put.operator()<ExpressionManager>(expressions_);
+  put.operator()<BuildManager>(buildings_);
+  put.operator()<NativeCardManager>(cards_);
+  put.operator()<NativeHeroManager>(heroes_);
 }
 
 void HeadlessHost::frame(float dt) {
   now_ += dt;
   net_.poll();
+  autoUpdate_.poll();
+  video_.poll();
   http_.poll();
   platform_.poll();
   scheduler_.tick(dt);
@@ -64,6 +73,7 @@ void HeadlessHost::frame(float dt) {
   for (const auto& name : updates) {
     if (globals().has(name)) globals().call<void(float)>(name, dt);
   }
+  panels_.releaseDetached();
 }
 
 void HeadlessHost::tap(const std::string& layout, const std::string& widgetPath) {

@@ -8,18 +8,24 @@
 
 #include "host/headless/HeadlessHttp.h"
 #include "host/headless/HeadlessAudio.h"
+#include "host/headless/HeadlessAutoUpdate.h"
+#include "host/headless/HeadlessBuildings.h"
+#include "host/headless/HeadlessExpressions.h"
 #include "host/headless/HeadlessNetWorker.h"
 #include "host/headless/HeadlessPanels.h"
+#include "host/headless/HeadlessPlayerStores.h"
 #include "host/headless/HeadlessScheduler.h"
 #include "host/headless/HeadlessServices.h"
 #include "host/headless/PugiXml.h"
 #include "host/headless/HeadlessStaticDB.h"
+#include "host/headless/HeadlessVideo.h"
 #include "host/headless/WireBuffer.h"
 
 // The project's own in-memory host. Constructing it installs every host singleton; the client
 // is reached only through the table of global entry points. Time is a virtual clock advanced by
-// frame(dt): the network, HTTP and the phone platform's answers are polled, due timers run, shown panels get <Panel>_Update(dt), in that
-// order.
+// frame(dt): the network, the updater, the video players, HTTP and the phone platform's answers
+// are polled, due timers run, shown panels get <Panel>_Update(dt), in that order; last, widgets
+// made in code and never placed are dropped.
 class HeadlessHost {
  public:
   struct Options {
@@ -61,13 +67,18 @@ class HeadlessHost {
   HeadlessDirector& director() { return director_; }
   HeadlessApplication& application() { return application_; }
   HeadlessPlatform& platform() { return platform_; }
-  HeadlessDeviceClock& deviceClock() { return deviceClock_; }
   HeadlessAnalytics& analytics() { return analytics_; }
   HeadlessAutoUpdate& autoUpdate() { return autoUpdate_; }
   HeadlessLogicManager& logic() { return logic_; }
   HeadlessHttp& http() { return http_; }
   HeadlessStaticDB& staticDB() { return staticDB_; }
   HeadlessAudio& audio() { return audio_; }
+  HeadlessVideo& video() { return video_; }
+  HeadlessArmatures& armatures() { return armatures_; }
+  HeadlessExpressions& expressions() { return expressions_; }
+  HeadlessBuildings& buildings() { return buildings_; }
+  HeadlessCards& cards() { return cards_; }
+  HeadlessHeroes& heroes() { return heroes_; }
 
  private:
   void install(bool installed);
@@ -93,7 +104,6 @@ class HeadlessHost {
   HeadlessDirector director_;
   HeadlessApplication application_;
   HeadlessPlatform platform_;
-  HeadlessDeviceClock deviceClock_;
   HeadlessAnalytics analytics_;
   HeadlessAutoUpdate autoUpdate_;
   HeadlessLogicManager logic_;
@@ -101,4 +111,11 @@ class HeadlessHost {
   PugiXml xml_;
   HeadlessStaticDB staticDB_;
   HeadlessAudio audio_;
+  HeadlessVideo video_;
+  HeadlessArmatures armatures_;
+  HeadlessRandom randomSource_;
+  HeadlessExpressions expressions_;
+  HeadlessBuildings buildings_;
+  HeadlessCards cards_;
+  HeadlessHeroes heroes_;
 };

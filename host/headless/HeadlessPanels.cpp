@@ -26,6 +26,34 @@ WidgetRef HeadlessWidget::findChild(const std::string& name) {
   return found == children_.end() ? WidgetRef{} : WidgetRef(found->second);
 }
 
+WidgetRef HeadlessWidget::getChildByTag(int tag) {
+  for (const auto& [name, node] : children_) {
+    if (node->tag_ == tag) return WidgetRef(node);
+  }
+  return {};
+}
+
+void HeadlessWidget::removeChildByTag(int tag) {
+  for (auto it = children_.begin(); it != children_.end(); ++it) {
+    if (it->second->tag_ == tag) {
+      children_.erase(it);
+      return;
+    }
+  }
+}
+
+void HeadlessWidget::addChild(const WidgetRef& child) {
+  auto* node = dynamic_cast<HeadlessWidget*>(&*child);  // a dead handle gives the null widget
+  if (node == nullptr || node == this) return;
+  auto held = node->shared_from_this();
+  if (auto old = node->parent_.lock()) {
+    auto slot = old->children_.find(node->name_);
+    if (slot != old->children_.end() && slot->second == held) old->children_.erase(slot);
+  }
+  node->parent_ = weak_from_this();
+  children_[node->name_] = std::move(held);
+}
+
 std::shared_ptr<HeadlessWidget> HeadlessWidget::copyTree(const std::string& name) const {
   auto copy = std::make_shared<HeadlessWidget>(*this);
   copy->name_ = name;
@@ -154,6 +182,12 @@ PanelRef HeadlessPanels::createPanel(const std::string& layoutName, bool, bool) 
 }
 
 void HeadlessPanels::deleteAllPanels() { panels_.clear(); }
+
+WidgetRef HeadlessPanels::createWidget(WidgetKind kind, const std::string& name) {
+  auto widget = std::make_shared<HeadlessWidget>(name, kind);
+  detached_.push_back(widget);
+  return WidgetRef(widget);
+}
 
 std::shared_ptr<HeadlessPanel> HeadlessPanels::find(const std::string& layoutName) const {
   for (auto it = panels_.rbegin(); it != panels_.rend(); ++it) {

@@ -20,9 +20,11 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   static constexpr float kGlyphWidth = 10;
   static constexpr float kLineHeight = 20;
 
-  explicit HeadlessWidget(std::string name) : name_(std::move(name)) {}
+  explicit HeadlessWidget(std::string name, WidgetKind kind = WidgetKind::Node)
+      : name_(std::move(name)), kind_(kind) {}
 
   std::string getName() const override { return name_; }
+  WidgetKind getKind() const override { return kind_; }
   void setVisible(bool v) override { visible_ = v; }
   bool isVisible() const override { return visible_; }
   void setText(const std::string& t) override { text_ = t; }
@@ -35,6 +37,7 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   Color getColor() const override { return color_; }
   void loadTexture(const std::string& path) override { texture_ = path; }
   std::string getTexture() const override { return texture_; }
+  void loadTextureNormal(const std::string& path) override { normalTexture_ = path; }
   void setPosition(float x, float y) override { x_ = x, y_ = y; }
   void setScale(float s) override { scaleX_ = scaleY_ = s; }
   void setOpacity(int o) override { opacity_ = o; }
@@ -62,6 +65,9 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   WidgetRef findChild(const std::string& name) override;
   WidgetRef clone(const std::string& name) override;
   void removeChildByName(const std::string& name) override { children_.erase(name); }
+  WidgetRef getChildByTag(int tag) override;
+  void removeChildByTag(int tag) override;
+  void addChild(const WidgetRef& child) override;
   void registerRefreshCellCallback(const std::string& name) override { cellCallback_ = name; }
   void setCellNums(int count) override;
   int getCellNums() const override { return static_cast<int>(cells_.size()); }
@@ -80,16 +86,20 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   bool outline() const { return outline_; }
   Size innerContainerSize() const { return innerSize_; }
   bool hasChild(const std::string& name) const { return children_.count(name) != 0; }
+  size_t childCount() const { return children_.size(); }
+  const std::string& normalTexture() const { return normalTexture_; }
   // Layout properties that only the layout sets.
   void setAnchorPoint(Point anchor) { anchor_ = anchor; }
+  void setKind(WidgetKind kind) { kind_ = kind; }
 
  private:
   void paintCells();
   std::shared_ptr<HeadlessWidget> copyTree(const std::string& name) const;
 
   std::string name_;
+  WidgetKind kind_;
   bool visible_ = true, enabled_ = true, touchEnabled_ = true, bright_ = true;
-  std::string text_, texture_, touchCallback_, cellCallback_;
+  std::string text_, texture_, normalTexture_, touchCallback_, cellCallback_;
   Color color_{255, 255, 255};
   float x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, percent_ = 0, maxLineWidth_ = 0;
   Point anchor_{0.5f, 0.5f};
@@ -152,6 +162,9 @@ class HeadlessPanels final : public PanelsManager {
   explicit HeadlessPanels(HeadlessPanel::Observer observer) : observe_(std::move(observer)) {}
   PanelRef createPanel(const std::string& layoutName, bool flag, bool flag2) override;
   void deleteAllPanels() override;
+  WidgetRef createWidget(WidgetKind kind, const std::string& name) override;
+  // The end of a frame: widgets made in code and never added to a parent are dropped.
+  void releaseDetached() { detached_.clear(); }
 
   // The newest panel built from `layoutName`, or nullptr.
   std::shared_ptr<HeadlessPanel> find(const std::string& layoutName) const;
@@ -168,6 +181,7 @@ class HeadlessPanels final : public PanelsManager {
   HeadlessPanel::Observer observe_;
   std::map<std::string, LayoutBuilder> layouts_;
   std::vector<std::shared_ptr<HeadlessPanel>> panels_;
+  std::vector<std::shared_ptr<HeadlessWidget>> detached_;  // made in code this frame
   std::map<std::string, int> created_;
   std::vector<std::string> failing_;
 };

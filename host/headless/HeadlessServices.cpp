@@ -1,5 +1,6 @@
 #include "host/headless/HeadlessServices.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -12,6 +13,28 @@ namespace {
 constexpr int kBroadcastKinds = EBroadCastType_Count;
 }
 
+int64_t HeadlessGameHost::Version_StrToInt(const std::string& version) {
+  constexpr int kParts = 4, kDigitsPerPart = 3;
+  int64_t value = 0;
+  int parts = 0;
+  std::string_view rest = version;
+  while (true) {
+    const size_t dot = rest.find('.');
+    const std::string_view part = rest.substr(0, dot);
+    if (part.empty() || part.size() > kDigitsPerPart || ++parts > kParts) return 0;
+    int64_t number = 0;
+    for (char c : part) {
+      if (!std::isdigit(static_cast<unsigned char>(c))) return 0;
+      number = number * 10 + (c - '0');
+    }
+    value = value * 1000 + number;
+    if (dot == std::string_view::npos) break;
+    rest = rest.substr(dot + 1);
+  }
+  for (; parts < kParts; ++parts) value *= 1000;
+  return value;
+}
+
 int HeadlessPlayer::isCostInfoEnough(int resourceType, int, int amount) {
   int held = 0;
   switch (resourceType) {
@@ -22,6 +45,11 @@ int HeadlessPlayer::isCostInfoEnough(int resourceType, int, int amount) {
     default: return 0;
   }
   return held - amount;
+}
+
+int HeadlessPlayer::getCurrencyValue(int kind) {
+  auto found = currencies.find(kind);
+  return found == currencies.end() ? 0 : found->second;
 }
 
 void HeadlessBroadcasts::broadCastAllEvent() {

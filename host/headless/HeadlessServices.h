@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/Analytics.h"
+#include "host/Armature.h"
 #include "host/BroadCastManager.h"
 #include "host/Engine.h"
 #include "host/GameHost.h"
@@ -35,6 +36,12 @@ class HeadlessGameHost final : public GameHost {
   void showWaittingPanel(bool shown) override { waitingShown = shown; }
   bool loadBattleStatic() override { return ++battleStaticCalls >= battleStaticSteps; }
   void registerBattleEvt() override { ++battleEventsRegistered; }
+  // Up to four dot-separated numbers of at most three digits, the missing ones 0 ("1.2" is
+  // "1.2.0.0"); any other text is 0, older than every version.
+  int64_t Version_StrToInt(const std::string& version) override;
+  void writeToFile(const std::string& name, const std::string& line) override {
+    files[name].push_back(line);
+  }
 
   int language = 0;  // E_Language_CN
   std::string version = "1.0.0";
@@ -42,6 +49,7 @@ class HeadlessGameHost final : public GameHost {
   std::vector<int> gameStates;
   bool waitingShown = false;
   int battleStaticSteps = 1, battleStaticCalls = 0, battleEventsRegistered = 0;
+  std::map<std::string, std::vector<std::string>> files;  // lines written, by file name
 
  private:
   ScreenLog log_;
@@ -88,11 +96,20 @@ class HeadlessPlayer final : public NativePlayer {
   int getBlackWater() override { return blackWater; }
   int geDust() override { return dust; }
   int getHonorPoints() override { return honorPoints; }
+  int getHonorPointsMax() override { return honorPointsMax; }
+  int getArenaLvl() override { return arenaLevel; }
   int getPlayerLevel() override { return level; }
+  int getPlayerExp() override { return exp; }
+  int getFood() override { return food; }
+  int getCurrencyValue(int kind) override;
+  uint32_t getGuide() override { return guide; }
   int isCostInfoEnough(int resourceType, int subType, int amount) override;
 
   int64_t serverTime = 0;
   int gold = 0, wood = 0, credit = 0, blackWater = 0, dust = 0, honorPoints = 0, level = 1;
+  int honorPointsMax = 0, arenaLevel = 1, exp = 0, food = 0;
+  std::map<int, int> currencies;
+  uint32_t guide = 0;
 };
 
 class HeadlessBroadcasts final : public BroadCastManager {
@@ -151,8 +168,10 @@ class HeadlessFileUtils final : public FileUtils {
  public:
   void setPopupNotify(bool notify) override { popupNotify = notify; }
   void addSearchPath(const std::string& path) override { searchPaths.push_back(path); }
+  void purgeCachedEntries() override { ++purgeCount; }
   bool popupNotify = false;
   std::vector<std::string> searchPaths;
+  int purgeCount = 0;
 };
 
 class HeadlessDirector final : public Director {
@@ -162,7 +181,9 @@ class HeadlessDirector final : public Director {
     designPolicy = policy;
   }
   Size getVisibleSize() const override { return visibleSize; }
+  bool hasRunningScene() const override { return runningScene; }
   Size visibleSize{960, 640};
+  bool runningScene = true;
   Size designSize{};
   ResolutionPolicy designPolicy = ResolutionPolicy::FixedHeight;
 };
@@ -171,8 +192,10 @@ class HeadlessApplication final : public Application {
  public:
   int getTargetPlatform() const override { return platform; }
   void end() override { ended = true; }
+  void openURL(const std::string& url) override { openedUrls.push_back(url); }
   int platform = 0;  // PLATFORM_OS_WINDOWS: the development build
   bool ended = false;
+  std::vector<std::string> openedUrls;
 };
 
 class HeadlessPlatform final : public PlatformImpl {
@@ -204,7 +227,7 @@ class HeadlessPlatform final : public PlatformImpl {
   std::map<std::string, std::string> deviceAnswers;  // answers of "Syn#..." commands
   int logoutCount = 0;
   int loginType = 0;  // kLoginTypeCustom
-  int sdkInitState = 1;
+  int sdkInitState = 0;
   int loginState = 0;
   std::string channel = "dev";
   int platformType = 0;
@@ -221,18 +244,6 @@ class HeadlessPlatform final : public PlatformImpl {
   std::vector<std::function<void()>> answers_;
 };
 
-// The wall clock of the device, on the host's virtual clock: `start` plus the time that frames
-// have advanced.
-class HeadlessDeviceClock final : public DeviceClock {
- public:
-  explicit HeadlessDeviceClock(const double& elapsed) : elapsed_(elapsed) {}
-  int64_t time() override { return start + static_cast<int64_t>(elapsed_); }
-  int64_t start = 1'700'000'000;
-
- private:
-  const double& elapsed_;
-};
-
 class HeadlessAnalytics final : public Analytics {
  public:
   void setVerboseLogging(bool v) override { verbose = v; }
@@ -242,18 +253,44 @@ class HeadlessAnalytics final : public Analytics {
   void gameEnd() override { ++gameEnds; }
   void missionBegin(const std::string& name) override { missionsBegun.push_back(name); }
   void missionCompleted(const std::string& name) override { missionsCompleted.push_back(name); }
+  void customEvent(const std::string& name,
+                   const std::map<std::string, std::string>& fields) override {
+    events.push_back({name, fields});
+  }
+  struct Event {
+    std::string name;
+    std::map<std::string, std::string> fields;
+    friend bool operator==(const Event&, const Event&) = default;
+  };
   bool verbose = true;
   std::string startedWith;
   int gameEnds = 0;
   std::vector<std::string> missionsBegun, missionsCompleted;
+  std::vector<Event> events;
 };
 
-class HeadlessAutoUpdate final : public AutoUpdate {
+class HeadlessRandom final : public Random {
  public:
-  void Init(const std::string& manifestPath, const std::string& updateUrl) override {
-    initWith = manifestPath + "|" + updateUrl;
+  explicit HeadlessRandom(std::mt19937& random) : random_(random) {}
+  int randomInt(int low, int high) override {
+    if (high < low) return low;
+    return std::uniform_int_distribution<int>(low, high)(random_);
   }
-  std::string initWith;
+
+ private:
+  std::mt19937& random_;
+};
+
+class HeadlessArmatures final : public Armatures {
+ public:
+  struct Played {
+    std::string parent, exportFile, name, movement;
+  };
+  void play(const WidgetRef& parent, const std::string& exportFile, const std::string& name,
+            const std::string& movement) override {
+    played.push_back({parent->getName(), exportFile, name, movement});
+  }
+  std::vector<Played> played;
 };
 
 class HeadlessLogicManager final : public LogicManager {

@@ -57,7 +57,8 @@ std::any decodePlayerDataFlag(const Message& m) {
 }
 
 // The player data message, in the game server's layout; the record keeps the player and guild
-// ids and the guild's name and icon, and is given only for a whole message.
+// ids, the guild's name and icon, the decks and the unlocked clouds, and is given only for a
+// whole message.
 std::any decodePlayerDataBase(const Message& m) {
   WireBuffer in;
   readHeader(in, m);
@@ -68,19 +69,27 @@ std::any decodePlayerDataBase(const Message& m) {
   // counters, online reward count and end, probe time, chest and count, stone, medals, food
   // and its cap.
   skip(in, m, MAX_NAME + 1 + 4 + 1 + 8 * 4 + 3 * 4 + 1 + 8 + 4 + 2 + 1 + 4 + 4 + 4 + 4);
-  // Decks (card kinds, card ids, hero, item), current deck, reserved.
-  skip(in, m, MAX_FORMATION_NUM * (MAX_DUNGEON_CARD_NUM * (1 + 4) + 4 + 4) + 1 + 1);
+  // The game server's decks carry an item id where the host's record has a defence tower; the
+  // tower fields stay 0.
+  for (auto& deck : r.FormationDBs) {
+    for (auto& kind : deck.Type) kind = in.readUnsignedChar(m);
+    for (auto& id : deck.ID) id = in.readUnsignedInt(m);
+    deck.HeroID = in.readUnsignedInt(m);
+    in.readUnsignedInt(m);  // item id
+  }
+  skip(in, m, 1 + 1);  // current deck, reserved
   r.GuildID = in.readInt64(m);
   r.GuildName = in.readString(m, MAX_NAME);
   r.GuildIcon = in.readUnsignedInt(m);
   // Donations in all and this week; currencies; arena level; free and crown chest times;
-  // crowns; task chest.
-  skip(in, m, 4 + 2 + MAX_CURRENCY_TYPE_NUM * (1 + 4) + 1 + 8 + 8 + 1 + 1);
-  // Chest slots, clouds; victories, full victories, medal maximum, guild post, tutorial mask and
-  // sub-step, chat cooldown, registration.
+  // crowns; task chest; chest slots.
   skip(in, m,
-       MAX_ARENA_TREASURE_NUM * (4 + 2 + 1 + 8) + MAX_CLOUND_NUM * 2 + 4 + 4 + 4 + 1 + 4 + 4 + 8 +
-           8);
+       4 + 2 + MAX_CURRENCY_TYPE_NUM * (1 + 4) + 1 + 8 + 8 + 1 + 1 +
+           MAX_ARENA_TREASURE_NUM * (4 + 2 + 1 + 8));
+  for (auto& cloud : r.UnlockCloud) cloud = in.readUnsignedShort(m);
+  // Victories, full victories, medal maximum, guild post, tutorial mask and sub-step, chat
+  // cooldown, registration.
+  skip(in, m, 4 + 4 + 4 + 1 + 4 + 4 + 8 + 8);
   // Platform account, server, dust, daily-task reset, daily donations, month cards (forever,
   // type, end, claim), guild and private chat cooldowns, vitality mask, reserved, time online.
   skip(in, m, MAX_PLATFORM_DEVICE + 4 + 4 + 1 + 2 + 1 + 1 + 8 + 8 + 8 + 8 + 4 + 2 + 4);
@@ -109,6 +118,191 @@ std::any decodeServerInfoDetail(const Message& m) {
   readHeader(in, m);
   MSG_RESP_LIST_SERVERINFO_DETAIL r;
   r.Url = in.readString(m, kUrlLength);
+  return whole(in, std::move(r));
+}
+
+// The player data records below are in this host's own layout: the fields in record order, a
+// count, then exactly that many entries. A count above the record's capacity is malformed.
+
+template <class Entry, class ReadEntry>
+bool readCounted(WireBuffer& in, int count, int capacity, std::vector<Entry>& list,
+                 ReadEntry readEntry) {
+  if (count > capacity) return false;
+  for (int i = 0; i < count && !in.isShort(); ++i) list.push_back(readEntry());
+  return true;
+}
+
+HostRewardRecord readReward(WireBuffer& in, const Message& m) {
+  HostRewardRecord r;
+  r.Type = in.readUnsignedChar(m);
+  r.BaseID = in.readUnsignedShort(m);
+  r.Num = in.readUnsignedInt(m);
+  r.Reserved = in.readUnsignedInt(m);
+  return r;
+}
+
+HostDungeonResources readResources(WireBuffer& in, const Message& m) {
+  HostDungeonResources r;
+  r.Gold = in.readInt(m);
+  r.Wood = in.readInt(m);
+  r.Stone = in.readInt(m);
+  r.Iron = in.readInt(m);
+  r.Powder = in.readInt(m);
+  return r;
+}
+
+std::any decodeOnlineRewardInfo(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_RESP_ONLINE_REWARD_INFO r;
+  r.Ret = in.readUnsignedChar(m);
+  r.NextNeedTime = in.readUnsignedInt(m);
+  r.Len = in.readUnsignedChar(m);
+  if (!readCounted(in, r.Len, MAX_ONLINE_REWARD_NUM, r.Reward, [&] { return readReward(in, m); }))
+    return {};
+  return whole(in, std::move(r));
+}
+
+std::any decodeRelics(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_RESP_PLAYER_DATA_RELIC r;
+  r.Len = in.readUnsignedChar(m);
+  auto relic = [&] {
+    MSG_RESP_PLAYER_DATA_RELIC::Relic e;
+    e.WorldID = in.readUnsignedShort(m);
+    e.BaseID = in.readUnsignedShort(m);
+    e.IdleTime = in.readInt(m);
+    e.OpeTime = in.readInt64(m);
+    e.ProbeEndTime = in.readInt64(m);
+    for (auto& reward : e.Reward) reward = readReward(in, m);
+    e.RadomReward = readReward(in, m);
+    return e;
+  };
+  if (!readCounted(in, r.Len, MAX_RELIC_NUM, r.RelicDB, relic)) return {};
+  return whole(in, std::move(r));
+}
+
+std::any decodeWeekFreeHeroes(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_RESP_PLAYER_DATA_WEEKFREEHERO r;
+  r.Len = in.readUnsignedChar(m);
+  auto week = [&] {
+    MSG_RESP_PLAYER_DATA_WEEKFREEHERO::Week e;
+    e.StartTime = in.readInt64(m);
+    e.EndTime = in.readInt64(m);
+    for (auto& hero : e.BaseID) hero = in.readUnsignedShort(m);
+    return e;
+  };
+  if (!readCounted(in, r.Len, MAX_WEEK_FREE_HERO_DB_NUM, r.WeekFreeHeroDB, week)) return {};
+  return whole(in, std::move(r));
+}
+
+std::any decodeItems(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_RESP_PLAYER_DATA_ITEM r;
+  r.Len = in.readUnsignedChar(m);
+  auto item = [&] {
+    MSG_RESP_PLAYER_DATA_ITEM::Item e;
+    e.BaseID = in.readUnsignedShort(m);
+    e.Num = in.readUnsignedInt(m);
+    return e;
+  };
+  if (!readCounted(in, r.Len, MAX_ITEM_NUM, r.ItemDB, item)) return {};
+  return whole(in, std::move(r));
+}
+
+std::any decodeBuildings(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_RESP_PLAYER_DATA_BUILD r;
+  r.Len = in.readUnsignedChar(m);
+  auto building = [&] {
+    MSG_RESP_PLAYER_DATA_BUILD::Building e;
+    e.ID = in.readUnsignedInt(m);
+    e.BaseID = in.readUnsignedShort(m);
+    e.Lvl = in.readUnsignedChar(m);
+    e.UpgradeEndTime = in.readInt64(m);
+    e.OpTime = in.readInt64(m);
+    e.Value = in.readUnsignedInt(m);
+    return e;
+  };
+  if (!readCounted(in, r.Len, MAX_BUILD_NUM, r.BuildDB, building)) return {};
+  return whole(in, std::move(r));
+}
+
+std::any decodeSoldiers(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_RESP_PLAYER_DATA_SOLDIER r;
+  r.Soldier_Upgrade_BaseID = in.readUnsignedShort(m);
+  r.Soldier_Upgrade_EndTime = in.readInt64(m);
+  r.Len = in.readUnsignedChar(m);
+  auto soldier = [&] {
+    MSG_RESP_PLAYER_DATA_SOLDIER::Soldier e;
+    e.BaseID = in.readUnsignedShort(m);
+    e.Lvl = in.readUnsignedChar(m);
+    return e;
+  };
+  if (!readCounted(in, r.Len, MAX_SOLDIER_NUM, r.SoldierDB, soldier)) return {};
+  return whole(in, std::move(r));
+}
+
+std::any decodeHeroes(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_RESP_PLAYER_DATA_HERO r;
+  r.Len = in.readUnsignedChar(m);
+  auto hero = [&] {
+    MSG_RESP_PLAYER_DATA_HERO::Hero e;
+    e.BaseID = in.readUnsignedShort(m);
+    e.Lvl = in.readUnsignedChar(m);
+    e.Advance = in.readUnsignedChar(m);
+    e.Star = in.readUnsignedChar(m);
+    return e;
+  };
+  if (!readCounted(in, r.Len, MAX_HERO_NUM, r.HeroDB, hero)) return {};
+  return whole(in, std::move(r));
+}
+
+std::any decodeRandomDungeons(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_RESP_PLAYER_DATA_RANDOMDUNGEON r;
+  r.Len = in.readUnsignedChar(m);
+  auto dungeon = [&] {
+    MSG_RESP_PLAYER_DATA_RANDOMDUNGEON::Dungeon e;
+    e.WorldID = in.readUnsignedShort(m);
+    e.Type = in.readUnsignedChar(m);
+    e.DungeonID = in.readUnsignedShort(m);
+    e.DestUserID = in.readInt64(m);
+    e.ResDB = readResources(in, m);
+    return e;
+  };
+  if (!readCounted(in, r.Len, MAX_RANDOM_DUNGEON_NUM, r.dungeonDB, dungeon)) return {};
+  return whole(in, std::move(r));
+}
+
+std::any decodePvpDungeons(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_RESP_PLAYER_DATA_PVP_DUNGEON r;
+  r.End = in.readUnsignedChar(m);
+  r.Len = in.readUnsignedChar(m);
+  auto dungeon = [&] {
+    MSG_RESP_PLAYER_DATA_PVP_DUNGEON::Dungeon e;
+    e.DestUserID = in.readInt64(m);
+    e.DestLvl = in.readUnsignedChar(m);
+    e.DestName = in.readString(m, MAX_NAME);
+    e.CreateTime = in.readInt64(m);
+    e.WorldID = in.readUnsignedShort(m);
+    e.DungeonID = in.readUnsignedShort(m);
+    e.ResDB = readResources(in, m);
+    return e;
+  };
+  if (!readCounted(in, r.Len, MAX_PVP_DUNGEON_NUM, r.PvpDungeonDB, dungeon)) return {};
   return whole(in, std::move(r));
 }
 
@@ -154,6 +348,15 @@ const std::map<uint16_t, HeadlessNetWorker::Decoder>& hostRecordDecoders() {
       {_MSG_RESP_PLAYER_DATA_BASE, decodePlayerDataBase},
       {_MSG_RESP_LIST_SERVERINFO_ALL, decodeServerInfoAll},
       {_MSG_RESP_LIST_SERVERINFO_DETAIL, decodeServerInfoDetail},
+      {_MSG_RESP_ONLINE_REWARD_INFO, decodeOnlineRewardInfo},
+      {_MSG_RESP_PLAYER_DATA_RELIC, decodeRelics},
+      {_MSG_RESP_PLAYER_DATA_WEEKFREEHERO, decodeWeekFreeHeroes},
+      {_MSG_RESP_PLAYER_DATA_ITEM, decodeItems},
+      {_MSG_RESP_PLAYER_DATA_BUILD, decodeBuildings},
+      {_MSG_RESP_PLAYER_DATA_SOLDIER, decodeSoldiers},
+      {_MSG_RESP_PLAYER_DATA_HERO, decodeHeroes},
+      {_MSG_RESP_PLAYER_DATA_RANDOMDUNGEON, decodeRandomDungeons},
+      {_MSG_RESP_PLAYER_DATA_PVP_DUNGEON, decodePvpDungeons},
   };
   return decoders;
 }

@@ -1,10 +1,10 @@
 #include "src/UI/GameServerFile.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "host/GameHost.h"
 #include "host/Xml.h"
+#include "src/ServerAddress.h"
 
 namespace {
 
@@ -20,20 +20,6 @@ void forEachChild(const XmlElement& parent, F&& visit) {
 }
 
 }  // namespace
-
-std::optional<int> portNumber(const std::string& text) {
-  if (text.empty() || text.size() > 5 ||
-      !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; })) {
-    return std::nullopt;
-  }
-  const int port = std::stoi(text);
-  if (port < 1 || port > 65535) return std::nullopt;
-  return port;
-}
-
-bool isWebAddress(const std::string& url) {
-  return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
-}
 
 std::optional<GameServerFile> readGameServerFile(const std::string& body) {
   const XmlElement game = NativeTools::instance().parseXml(body).child("Game");
@@ -55,8 +41,8 @@ std::optional<GameServerFile> readGameServerFile(const std::string& body) {
   forEachChild(game.child("Server"), [&](const XmlElement& server) {
     const std::string ip = server.attribute("IP");
     const auto port = portNumber(server.attribute("Port"));
-    if (ip.empty() || !port) {
-      host.cclog("game-server file: a game server without an address and a numeric port is left out");
+    if (!isHostAddress(ip) || !port) {
+      host.cclog("game-server file: a game server without a host address and a numeric port is left out");
       return;
     }
     file.Server.push_back({ip, *port});

@@ -27,7 +27,8 @@ struct GameServerFile {
   std::optional<PayNew> pay_new;
   std::optional<std::string> gift_bag;
   std::optional<std::string> Anti_Addiction;
-  // Only candidates whose addresses pass the checks below; the others are logged and left out.
+  // Only candidates whose addresses pass the checks of src/ServerAddress.h; the others are logged
+  // and left out.
   std::vector<GameServer> Server;
   std::vector<std::string> pay_php_server;  // UrlPrefix values
 };
@@ -38,8 +39,3 @@ std::optional<GameServerFile> readGameServerFile(const std::string& body);
 // The text the payment switch takes from the file: "pay" first, then "pay_new"'s default and
 // the entry of `channel`, which win over it. Nothing when the file has neither.
 std::optional<std::string> gamePaySwitch(const GameServerFile& file, const std::string& channel);
-
-// A port as the server files give it: decimal digits only, 1 to 65535.
-std::optional<int> portNumber(const std::string& text);
-// An address of a web server: http or https.
-bool isWebAddress(const std::string& url);

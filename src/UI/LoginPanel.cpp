@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "host/Armature.h"
 #include "host/GameHost.h"
 #include "host/Globals.h"
 #include "host/HostConstants.h"
+#include "host/HostServices.h"
 #include "host/NetWorker.h"
 #include "host/PlatformImpl.h"
 #include "host/Texts.h"
@@ -14,7 +16,9 @@
 #include "src/Global.h"
 #include "src/Msg/LoginMessages.h"
 #include "src/NetManager/NetManager.h"
+#include "src/ServerAddress.h"
 #include "src/Sha256.h"
+#include "src/UI/BattleLoadingPanel.h"
 #include "src/UI/ConfirmPanel.h"
 #include "src/UI/GCPlatformLogic.h"
 #include "src/UI/GameServerFile.h"
@@ -43,15 +47,6 @@ void log(const std::string& text) { GameHost::instance().cclog(text); }
 
 int loginType() { return PlatformImpl::instance().GetLoginType(); }
 
-// The seed of the screen's random choices: the current time in whole seconds, written in decimal
-// and reversed, of which the first six digits are read as a number.
-unsigned timeSeed() {
-  std::string digits = std::to_string(DeviceClock::instance().time());
-  std::reverse(digits.begin(), digits.end());
-  digits.resize(std::min<size_t>(digits.size(), 6));
-  return static_cast<unsigned>(std::stoul(digits));
-}
-
 }  // namespace
 
 LoginPanel& LoginPanel_getModule() { return ModuleTable::instance().access<LoginPanel>(kPath); }
@@ -73,8 +68,6 @@ LoginPanel::~LoginPanel() {
 }
 
 bool LoginPanel::initialise() {
-  random_.seed(timeSeed());
-
   panel_ = PanelsManager::instance().createPanel("LoginPanel", true);
   panel_->setMaskEnable(false);
   accountGroup_ = panel_->getQZChildByName("setAccountPanel");
@@ -89,6 +82,9 @@ bool LoginPanel::initialise() {
   setTestButtonVisible(false);
   panel_->getQZChildByName("loginSprite")->setVisible(false);
   panel_->getQZChildByName("logoSprite")->setVisible(false);
+  panel_->getQZChildByName("labelVersion")->setText(AutoUpdate::instance().GetCurVersion());
+  Armatures::instance().play(panel_->getQZChildByName("loginNode"),
+                             "res/effects/js_effect_2221/js_effect_2221.ExportJson", "js_effect_2221", "play");
 
   NetWorker& net = NetWorker::instance();
   net.RegisterMsgHandler(_MSG_RESP_LIST_SERVERINFO_ALL, kNetCallback);
@@ -209,7 +205,7 @@ void LoginPanel::touchCallback(const WidgetRef& widget, int eventType) {
     }
   } else if (name == "battleTestButton") {
     config().isTest = true;
-    log("battle test: the offline test battle is not in this build yet");
+    BattleLoadingPanel_getModule().show(true);
   } else if (name == "selectServerButton") {
     SelectServerPanel_getModule().show(true);
   } else if (name == "startButton") {

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <random>
 #include <set>
 #include <string>
 
@@ -28,7 +27,7 @@ class LoginPanel final : public Module {
   static constexpr int kListServerTries = 10;
 
   ~LoginPanel() override;
-  // Builds the screen: random seed, panel and widgets, message bindings.
+  // Builds the screen: panel and widgets, message bindings.
   bool initialise() override;
   void defineGlobals() override;
 
@@ -108,8 +107,6 @@ class LoginPanel final : public Module {
   WidgetRef serverBox_, startButton_, currentServerText_;
   std::optional<Scheduler::TimerId> sdkPoll_;
   std::shared_ptr<HttpRequest> gameServerRequest_;
-  // Chooses the game server and the payment prefix; seeded when the screen is built.
-  std::mt19937 random_;
 };
 
 LoginPanel& LoginPanel_getModule();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "host/Engine.h"
 #include "host/GameHost.h"
 #include "host/HostConstants.h"
 #include "host/HostRecords.h"
@@ -25,9 +26,11 @@ constexpr int kMaintenanceTitleText = 50286;
 
 void log(const std::string& text) { GameHost::instance().cclog(text); }
 
+// One of the candidates, each with the same chance; there is at least one.
 template <class T>
-const T& pickAtRandom(const std::vector<T>& candidates, std::mt19937& random) {
-  return candidates[std::uniform_int_distribution<size_t>(0, candidates.size() - 1)(random)];
+const T& pickAtRandom(const std::vector<T>& candidates) {
+  const int last = static_cast<int>(candidates.size()) - 1;
+  return candidates[static_cast<size_t>(Random::instance().randomInt(0, last))];
 }
 
 }  // namespace
@@ -235,11 +238,11 @@ void LoginPanel::applyGameServerFile(const GameServerFile& file) {
     showLoginError();
     return;
   }
-  const GameServerFile::GameServer& server = pickAtRandom(file.Server, random_);
+  const GameServerFile::GameServer& server = pickAtRandom(file.Server);
   GameServerIP = server.IP;
   GameServerPort = server.Port;
   isGetGameServerSuccess = true;
-  settings.PAY_URL = file.pay_php_server.empty() ? std::string{} : pickAtRandom(file.pay_php_server, random_);
+  settings.PAY_URL = file.pay_php_server.empty() ? std::string{} : pickAtRandom(file.pay_php_server);
   if (!quickLogin) saveLoginData();
 
   show(false);

@@ -6,7 +6,10 @@
 #include "src/Msg/PlayerDataMessages.h"
 #include "src/Player.h"
 #include "src/UI/BackpackManager/BackpackManager.h"
+#include "src/UI/Marquee.h"
 #include "src/UI/Template.h"
+#include "host/HostConstants.h"
+#include "host/HostRecords.h"
 #include "support/Harness.h"
 
 namespace {
@@ -102,4 +105,24 @@ TEST(TemplatePanel, CloseButtonHidesThePanel) {
   ASSERT_TRUE(h.panel("TemplatePanel")->isVisible());
   h.tap("TemplatePanel", "closeButton");
   EXPECT_FALSE(h.panel("TemplatePanel")->isVisible());
+}
+
+TEST(Marquee, ShowsTheNoticeTextOnlyForTheNoticeRecord) {
+  Harness h;
+  Marquee& marquee = Marquee_getModule();
+  auto panel = h.panel("Marquee");
+  ASSERT_TRUE(panel);
+  EXPECT_FALSE(panel->swallowTouches());
+  Message other{.id = 1, .bytes = {}, .record = MSG_RESP_SEND_NOTICE{"ignored"}};
+  marquee.onNotice(1, other);
+  Message bare{.id = _MSG_RESP_SEND_NOTICE};
+  marquee.onNotice(_MSG_RESP_SEND_NOTICE, bare);
+  EXPECT_FALSE(panel->isVisible());
+  Message notice{.id = _MSG_RESP_SEND_NOTICE, .bytes = {}, .record = MSG_RESP_SEND_NOTICE{"%s 100% off"}};
+  globals().call<void(int, const Message&)>("Marquee_NetCallback", int{_MSG_RESP_SEND_NOTICE}, notice);
+  EXPECT_TRUE(panel->isVisible());
+  auto label = panel->widget("Marquee")->findChild("MarqueeText");
+  ASSERT_TRUE(label.alive());
+  EXPECT_EQ(label->getText(), "%s 100% off");
+  EXPECT_EQ(label->getColor(), (Color{255, 255, 255}));
 }

@@ -21,8 +21,10 @@ TEST(StartFile, LogoBuildsOpenTheSplashOthersTheVersionCheck) {
     Harness h;
     h.host().application().platform = c.platform;
     runStartFile();
-    EXPECT_EQ(h.logged("splash screen"), c.splash) << c.platform;
-    EXPECT_TRUE(h.logged("version check")) << c.platform;
+    const auto splash = h.panel("SplashScreen");
+    const auto versionCheck = h.panel("VersionDetection");
+    EXPECT_EQ(splash && splash->isVisible(), c.splash) << c.platform;
+    EXPECT_EQ(versionCheck && versionCheck->isVisible(), !c.splash) << c.platform;
     EXPECT_EQ(h.host().files().searchPaths, (std::vector<std::string>{"src/"}));
     EXPECT_TRUE(h.host().files().popupNotify);
     EXPECT_EQ(h.host().texts().initCount, 1);
@@ -65,8 +67,8 @@ TEST(StartFile, ModelTestStartsTheHostsDisplayAndNothingElse) {
   EXPECT_EQ(h.host().game().battleEventsRegistered, 1);
   EXPECT_EQ(h.host().texts().initCount, 0);
   EXPECT_TRUE(h.host().autoUpdate().initWith.empty());
-  EXPECT_FALSE(h.logged("splash screen"));
-  EXPECT_FALSE(h.logged("version check"));
+  EXPECT_EQ(h.panel("SplashScreen"), nullptr);
+  EXPECT_EQ(h.panel("VersionDetection"), nullptr);
 }
 
 TEST(StartFile, LogoutEndsThePlatformLoginOnlyWhenCalledWithoutArgument) {
@@ -104,6 +106,11 @@ TEST(StartFile, ExitAppReportsTheEndToAnalyticsWhenOn) {
 TEST(StartFile, AFailingStartFunctionIsTracedAndGoesNoFurther) {
   struct ThrowingUpdater final : AutoUpdate {
     void Init(const std::string&, const std::string&) override { throw std::runtime_error("no manifest"); }
+    void DownloadUpdateXml() override {}
+    void SureUpdate() override {}
+    void DownloadFailedAssets() override {}
+    void UpdateFinished() override {}
+    std::string GetCurVersion() override { return {}; }
   } updater;
   Harness h;
   AutoUpdate::install(&updater);
@@ -113,7 +120,7 @@ TEST(StartFile, AFailingStartFunctionIsTracedAndGoesNoFurther) {
   AutoUpdate::install(&h.host().autoUpdate());
   EXPECT_TRUE(h.logged("error: no manifest\nstack traceback:"));
   EXPECT_NE(printed.find("====\nerror: no manifest"), std::string::npos);
-  EXPECT_FALSE(h.logged("splash screen"));
+  EXPECT_EQ(h.panel("SplashScreen"), nullptr);
   // The globals of step 8 are defined all the same.
   EXPECT_TRUE(globals().has("LogoutApp"));
 }

@@ -31,6 +31,14 @@ TEST(TextFormat, MissingArgumentsLeaveTheirPlaceEmptyAndExtraOnesAreIgnored) {
   EXPECT_EQ(formatText("only %d", 1, 2, "three"), "only 1");
 }
 
+TEST(TextFormat, TheResourceRetryQuestionIsFilledWithNothing) {
+  // Text 30242 has one place and no value to fill it: the place stays empty, whatever its kind.
+  for (const char* format : {"Checking resources failed%s. Try again?", "Checking resources failed%d. Try again?",
+                             "Checking resources failed%.2f. Try again?"}) {
+    EXPECT_EQ(formatText(format), "Checking resources failed. Try again?") << format;
+  }
+}
+
 TEST(TextFormat, ArgumentTextIsNeverAFormat) {
   EXPECT_EQ(formatText("Hello %s!", "%s%n%d%%"), "Hello %s%n%d%%!");
   EXPECT_EQ(formatText("%s", std::string("100% sure")), "100% sure");

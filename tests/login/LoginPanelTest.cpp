@@ -8,6 +8,7 @@
 #include "src/AudioEngine.h"
 #include "src/Enum.h"
 #include "src/Sha256.h"
+#include "src/UI/BattleLoadingPanel.h"
 #include "src/UI/SelectServerPanel.h"
 
 namespace {
@@ -20,6 +21,27 @@ bool anyValueHolds(const HeadlessKeyValueStore& store, const std::string& text) 
 void tapNotice(LoginRoad& r, const std::string& button) { r.h.tap("GameTips", "panelGameTips." + button); }
 
 }  // namespace
+
+TEST(LoginPanel, ScreenShowsTheResourceVersionAndItsAnimation) {
+  LoginRoad r;
+  r.h.host().autoUpdate().curVersion = "1.4.2";
+  LoginPanel_getModule();
+  EXPECT_FALSE(r.h.panel("LoginPanel")->maskEnabled());
+  EXPECT_EQ(r.login("labelVersion")->getText(), "1.4.2");
+  EXPECT_FALSE(r.login("loginInitLabel")->isVisible());
+  EXPECT_FALSE(r.login("loginSprite")->isVisible());
+  // After the version check's own.
+  ASSERT_FALSE(r.h.host().armatures().played.empty());
+  const auto& played = r.h.host().armatures().played.back();
+  EXPECT_EQ(played.parent, "loginNode");
+  EXPECT_EQ(played.name, "js_effect_2221");
+  EXPECT_EQ(played.movement, "play");
+  // The list-server replies reach the screen; the history and platform login come raw.
+  EXPECT_FALSE(r.h.net().binding(_MSG_RESP_LIST_SERVERINFO_ALL)->raw);
+  EXPECT_TRUE(r.h.net().binding(_MSG_RESP_LIST_SERVERINFO_PLAYER)->raw);
+  EXPECT_TRUE(r.h.net().binding(_MSG_RESP_LIST_LOGIN)->raw);
+  EXPECT_EQ(r.h.net().binding(_MSG_RESP_ONLINE_REWARD_INFO)->name, "NetCallbackManager_onlineInfo");
+}
 
 // --- Custom login type ---
 
@@ -454,6 +476,7 @@ TEST(LoginPanel, ButtonsOfTheScreen) {
   r.logInAs("");
   r.h.tap("LoginPanel", "battleTestButton");
   EXPECT_TRUE(config().isTest);
+  EXPECT_TRUE(BattleLoadingPanel_getModule().shown);
   r.h.tap("LoginPanel", "selectServerButton");
   EXPECT_TRUE(r.h.panel("SelectServerPanel")->isVisible());
 }

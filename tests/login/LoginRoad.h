@@ -58,6 +58,7 @@ class LoginRoad {
     VersionDetectionPanel& versionCheck = VersionDetectionPanel_getModule();
     versionCheck.listServerIP = kListServerIp;
     versionCheck.listServerPort = std::to_string(kListServerPort);
+    platform().sdkInitState = 1;  // the platform kit is ready
   }
 
   HeadlessPlatform& platform() { return h.host().platform(); }

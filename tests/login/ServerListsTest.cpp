@@ -408,9 +408,9 @@ TEST(ServerLists, GameServerAndPaymentPrefixAreChosenAmongTheCandidates) {
       R"(<c IP="192.0.2.3" Port="9003"/></Server><pay_php_server><a UrlPrefix="http://p1.test/"/>)"
       R"(<b UrlPrefix="http://p2.test/"/></pay_php_server>)");
   std::set<std::string> servers, prefixes;
-  for (int64_t second = 0; second < 40; ++second) {
+  for (unsigned seed = 1; seed <= 40; ++seed) {
     LoginRoad r;
-    r.h.host().deviceClock().start = 1'700'000'000 + second * 7919;
+    r.h.host().random().seed(seed);
     reachServerBox(r);
     startWithFile(r, file);
     ASSERT_TRUE(handedOver(r));

@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <any>
+#include <functional>
 #include <optional>
 
+#include "HostRecordBodies.h"
 #include "Replies.h"
 #include "host/Globals.h"
 #include "host/HostRecords.h"
@@ -110,14 +112,103 @@ TEST(HostRecordCodec, PlayerDataRecordAgreesWithTheCodecOnTheSameMessage) {
   EXPECT_EQ(record->GuildIcon, decoded.value.GuildIcon);
 }
 
+TEST(HostRecordCodec, PlayerDataRecordKeepsTheDecksAndCloudsTheCodecReads) {
+  Harness h;
+  RecordCatcher c(h, _MSG_RESP_PLAYER_DATA_BASE);
+  const std::vector<uint8_t> body = playerDataBody(0x5A, {4, 0, 9});
+  h.deliver(_MSG_RESP_PLAYER_DATA_BASE, body);
+  const auto* record = std::any_cast<MSG_RESP_PLAYER_DATA_BASE>(&c.record);
+  ASSERT_NE(record, nullptr);
+  const auto decoded =
+      msg::read_buffer<Msg_Resp_PlayerDataBase>(replyFrame(_MSG_RESP_PLAYER_DATA_BASE, body));
+  ASSERT_EQ(decoded.value.FormationDBs.size(), record->FormationDBs.size());
+  for (size_t deck = 0; deck < record->FormationDBs.size(); ++deck) {
+    const auto& ours = record->FormationDBs[deck];
+    const auto& codec = decoded.value.FormationDBs[deck];
+    EXPECT_EQ(std::vector<uint8_t>(ours.Type.begin(), ours.Type.end()), codec.Type) << deck;
+    EXPECT_EQ(std::vector<uint32_t>(ours.ID.begin(), ours.ID.end()), codec.ID) << deck;
+    EXPECT_EQ(ours.HeroID, codec.HeroID) << deck;
+    EXPECT_EQ(ours.DefenceTowerID, 0u);
+  }
+  EXPECT_EQ(record->UnlockCloud[0], 4);
+  EXPECT_EQ(record->UnlockCloud[1], 0);
+  EXPECT_EQ(record->UnlockCloud[2], 9);
+  // What follows the clouds is still read at its place: the record is whole.
+  EXPECT_EQ(record->GuildName, "Guild");
+}
+
+namespace {
+
+// One player data record of the host's own layout: its id, its body, and the body written again
+// from whatever record the host decoded (empty without one).
+struct LayoutCase {
+  uint16_t id;
+  std::vector<uint8_t> body;
+  std::function<std::vector<uint8_t>(const std::any&)> again;
+};
+
+template <class Record>
+LayoutCase layoutCase(uint16_t id, const Record& record) {
+  return {id, bodies::of(record), [](const std::any& decoded) {
+            const Record* r = std::any_cast<Record>(&decoded);
+            return r == nullptr ? std::vector<uint8_t>{} : bodies::of(*r);
+          }};
+}
+
+std::vector<LayoutCase> layoutCases() {
+  return {
+      layoutCase(_MSG_RESP_ONLINE_REWARD_INFO, bodies::onlineReward()),
+      layoutCase(_MSG_RESP_PLAYER_DATA_RELIC, bodies::relics()),
+      layoutCase(_MSG_RESP_PLAYER_DATA_WEEKFREEHERO, bodies::weekHeroes()),
+      layoutCase(_MSG_RESP_PLAYER_DATA_ITEM, bodies::items()),
+      layoutCase(_MSG_RESP_PLAYER_DATA_BUILD, bodies::buildings()),
+      layoutCase(_MSG_RESP_PLAYER_DATA_SOLDIER, bodies::soldiers()),
+      layoutCase(_MSG_RESP_PLAYER_DATA_HERO, bodies::heroes()),
+      layoutCase(_MSG_RESP_PLAYER_DATA_RANDOMDUNGEON, bodies::randomDungeons()),
+      layoutCase(_MSG_RESP_PLAYER_DATA_PVP_DUNGEON, bodies::pvpDungeons(1, {3, 4})),
+  };
+}
+
+}  // namespace
+
+TEST(HostRecordCodec, PlayerDataRecordsOfTheHostsLayoutComeBackFieldByField) {
+  Harness h;
+  for (const LayoutCase& test : layoutCases()) {
+    SCOPED_TRACE(test.id);
+    RecordCatcher c(h, test.id);
+    h.deliver(test.id, test.body);
+    EXPECT_EQ(test.again(c.record), test.body);
+  }
+}
+
+TEST(HostRecordCodec, CountBeyondTheRecordsCapacityGivesNoRecord) {
+  Harness h;
+  const std::vector<std::pair<uint16_t, int>> capacities = {
+      {_MSG_RESP_PLAYER_DATA_ITEM, MAX_ITEM_NUM},
+      {_MSG_RESP_PLAYER_DATA_HERO, MAX_HERO_NUM},
+      {_MSG_RESP_PLAYER_DATA_RELIC, MAX_RELIC_NUM},
+  };
+  for (const auto& [id, capacity] : capacities) {
+    SCOPED_TRACE(id);
+    RecordCatcher c(h, id);
+    // A count one past the capacity, followed by enough bytes for every entry it claims.
+    std::vector<uint8_t> body(4096, 0);
+    body[0] = static_cast<uint8_t>(capacity + 1);
+    h.deliver(id, body);
+    EXPECT_EQ(c.calls, 1);
+    EXPECT_FALSE(c.record.has_value());
+  }
+}
+
 TEST(HostRecordCodec, MessageTooShortForItsRecordComesWithoutOne) {
   Harness h;
-  const std::vector<std::pair<uint16_t, std::vector<uint8_t>>> cases = {
+  std::vector<std::pair<uint16_t, std::vector<uint8_t>>> cases = {
       {_MSG_RESP_PLAYER_DATA_FLAG, {1}},
       {_MSG_RESP_PLAYER_DATA_BASE, playerDataBody(0, {})},
       {_MSG_RESP_LIST_SERVERINFO_ALL, serverListBody()},
       {_MSG_RESP_LIST_SERVERINFO_DETAIL, detailBody()},
   };
+  for (const LayoutCase& test : layoutCases()) cases.emplace_back(test.id, test.body);
   ASSERT_EQ(cases.size(), hostRecordDecoders().size());
   for (const auto& [id, body] : cases) {
     SCOPED_TRACE(id);

@@ -1,0 +1,21 @@
+#include "src/Logic/FriendshipBattleManager.h"
+
+#include "host/HostConstants.h"
+#include "host/NetWorker.h"
+
+CLIENT_MODULE(FriendshipBattleManager, "src/Logic/FriendshipBattleManager");
+
+FriendshipBattleManager& FriendshipBattleManager_getModule() {
+  return ModuleTable::instance().access<FriendshipBattleManager>(
+      "src/Logic/FriendshipBattleManager");
+}
+
+bool FriendshipBattleManager::initialise() {
+  NetWorker& net = NetWorker::instance();
+  for (int id : {_MSG_RESP_FRIENDSHIP_BATTLE_APPLY, _MSG_RESP_FRIENDSHIP_BATTLE_ADD,
+                 _MSG_RESP_FRIENDSHIP_BATTLE, _MSG_RESP_FRIENDSHIP_BATTLE_UPDATE,
+                 _MSG_RESP_FRIENDSHIP_DUNGEON_ENTER}) {
+    net.RegisterMsgHandler(id, "FriendshipBattleManager_NetCallback");
+  }
+  return true;
+}

@@ -1,0 +1,89 @@
+#include "src/UI/CardInfoRefresh.h"
+
+#include "host/NativePlayer.h"
+#include "src/Enum.h"
+#include "src/UI/CardManager/CardManager.h"
+
+CLIENT_MODULE(CardInfoRefresh, "src/UI/CardInfoRefresh");
+
+namespace {
+
+// A resource picture with larger ones for reward amounts from `middle` and from `much` up.
+std::string resourceIcon(const std::string& picture, const std::string& suffix,
+                         std::optional<long long> amount, long long middle, long long much) {
+  const std::string base = "icon/resource/" + picture;
+  if (suffix == "_reward" && amount) {
+    if (*amount >= much) return base + "_reward_much.png";
+    if (*amount >= middle) return base + "_reward_middle.png";
+  }
+  return base + suffix + ".png";
+}
+
+}  // namespace
+
+CardInfoRefresh& CardInfoRefresh_getModule() {
+  return ModuleTable::instance().access<CardInfoRefresh>("src/UI/CardInfoRefresh");
+}
+
+std::string CardInfoRefresh::getCardName(int, int) const {
+  return "";
+}
+
+int CardInfoRefresh::getCardQuality(int cardType, int cardId) const {
+  if (cardType == 0 || cardId == 0) return 1;
+  return CardManager_getModule().getCardQuality(cardType, cardId).value_or(1);
+}
+
+std::string CardInfoRefresh::getItemIcon(int kind, int id, const std::string& suffix,
+                                         std::optional<long long> amount) const {
+  switch (kind) {
+    case ItemType::gold:
+      return resourceIcon("1", suffix, amount, 5000, 10000);
+    case ItemType::wood:
+      return "icon/resource/2" + suffix + ".png";
+    case ItemType::credit:
+      return resourceIcon("3", suffix, amount, 100, 500);
+    case ItemType::stone:
+      return resourceIcon("9", suffix, amount, 500, 1000);
+    case ItemType::iron:
+      return resourceIcon("10", suffix, amount, 500, 1000);
+    case ItemType::currency:
+      return "icon/resource/currency_" + std::to_string(id) + ".png";
+    case ItemType::chest:
+      return "res/icon/resource/reward_box_" + std::to_string(id) + ".png";
+    // Props show their item record's icon once item records are read; until then, and for
+    // every other kind, the gold picture.
+    default:
+      return "icon/resource/1" + suffix + ".png";
+  }
+}
+
+int CardInfoRefresh::getLeftCostToDiamondNeed(int, int, int) const {
+  return 0;
+}
+
+int CardInfoRefresh::getNeedResCanCostNums(int kind, int subType) const {
+  NativePlayer& player = NativePlayer::instance();
+  switch (kind) {
+    case ItemType::gold:
+      return player.getGold();
+    case ItemType::wood:
+      return player.getWood();
+    case ItemType::credit:
+      return player.getCredit();
+    case ItemType::fame:
+      return player.getHonorPoints();
+    case ItemType::playerExp:
+      return player.getPlayerExp();
+    case ItemType::stone:
+      return player.getBlackWater();
+    case ItemType::iron:
+      return player.geDust();
+    case ItemType::currency:
+      return player.getCurrencyValue(subType);
+    case ItemType::food:
+      return player.getFood();
+    default:
+      return 0;
+  }
+}

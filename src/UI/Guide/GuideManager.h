@@ -1,0 +1,53 @@
+#pragma once
+
+#include "src/Runtime/ModuleTable.h"
+#include "src/Tools.h"
+
+// Tutorial skip kinds, carried as SkipType by the skip request.
+inline constexpr int E_Guide_Skip_Type_Tutorial = 1;  // steps 1 to 6 and 8
+inline constexpr int E_Guide_Skip_Type_All = 2;       // all twenty steps
+
+// The tutorial steps; the progress mask has bit (step - 1) set for each finished step.
+inline constexpr int E_Guide_Step_FirstBattle = 1;
+inline constexpr int E_Guide_Step_SecondBattleResume = 2;
+inline constexpr int E_Guide_Step_SecondBattle = 3;
+inline constexpr int E_Guide_Step_ThirdBattleResume = 4;
+inline constexpr int E_Guide_Step_ThirdBattle = 5;
+inline constexpr int E_Guide_Step_BackMainMune = 6;
+inline constexpr int E_Guide_Step_SetName = 7;
+inline constexpr int E_Guide_Step_UnlockDefenseTower = 8;
+inline constexpr int E_Guide_Step_CardUp = 9;
+inline constexpr int E_Guide_Step_MainTask = 10;
+inline constexpr int E_Guide_Step_OpenFreeBox = 11;
+inline constexpr int E_Guide_Step_PVP = 12;
+inline constexpr int E_Guide_Step_OpenArenaChest = 13;
+inline constexpr int E_Guide_Step_MainUp = 14;
+inline constexpr int E_Guide_Step_Shop = 15;
+inline constexpr int E_Guide_Step_Achieve = 16;
+inline constexpr int E_Guide_Step_Guild = 17;
+inline constexpr int E_Guide_Step_DailyTask = 18;
+inline constexpr int E_Guide_Step_Vitality = 19;
+inline constexpr int E_Guide_Step_Sign = 20;
+
+// The tutorial. Until it is built this is a seam: it reads the completion marks and chooses the
+// first screen, which it keeps; opening that screen comes with the tutorial.
+class GuideManager final : public Module {
+ public:
+  enum class FirstScreen { None, StoryDungeon, WorldMap, Home };
+
+  // Reads the completion marks from the host's player state.
+  void initGuideComplete();
+  // 1 when the step is marked finished, else 0; the two resume steps and the naming step are
+  // never reported finished.
+  int isGuideComplete(int step) const;
+  // The first story dungeon while dungeon 301 has no score; the world map while 302 or 303
+  // has none or the way back to the home screen is not yet taught; else the home screen.
+  void dealBeforeMenu();
+
+  FirstScreen firstScreen = FirstScreen::None;
+
+ private:
+  BitArray marks_{};  // most significant bit first
+};
+
+GuideManager& GuideManager_getModule();

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+#include "src/Runtime/ModuleTable.h"
+#include "src/Tools.h"
+
+// Vitality. Until it is built this is a seam that keeps which tier rewards were taken.
+class VitalityManager final : public Module {
+ public:
+  // Tier k's reward was taken when bit k - 1 of the number is set.
+  void initRecvInfos(uint32_t rewardBits) { taken_ = Tools_getModule().rd2b_32(rewardBits); }
+  bool isRewardTaken(int tier) const {
+    return tier >= 1 && tier <= static_cast<int>(taken_.size()) &&
+           taken_[static_cast<size_t>(tier - 1)] == 1;
+  }
+
+ private:
+  BitArray taken_{};  // least significant bit first
+};
+
+VitalityManager& VitalityManager_getModule();

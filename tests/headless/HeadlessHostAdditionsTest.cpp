@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "support/Harness.h"
+
+TEST(HeadlessPanels, WidgetsMadeInCodeLiveOnceAddedAndMoveBetweenParents) {
+  Harness h;
+  PanelRef panel = PanelsManager::instance().createPanel("Code", false);
+  WidgetRef first = panel->getQZChildByName("first");
+  WidgetRef second = panel->getQZChildByName("second");
+  WidgetRef placed = PanelsManager::instance().createWidget(WidgetKind::Sprite, "badge");
+  WidgetRef loose = PanelsManager::instance().createWidget(WidgetKind::Text, "count");
+  placed->setTag(233);
+  first->addChild(placed);
+  EXPECT_EQ(first->getChildByTag(233), placed);
+  EXPECT_EQ(placed->getParent(), first);
+
+  second->addChild(placed);  // moves: one parent at a time
+  EXPECT_FALSE(first->getChildByTag(233));
+  EXPECT_EQ(second->getChildByTag(233), placed);
+
+  h.frame();
+  EXPECT_TRUE(placed);
+  EXPECT_FALSE(loose);      // never placed: dropped at the end of the frame
+  second->addChild(loose);  // a dead handle adds nothing
+  second->removeChildByTag(233);
+  EXPECT_FALSE(placed);
+  second->removeChildByTag(233);  // nothing left of that tag: nothing happens
+}
+
+TEST(HeadlessExpressions, FormulasByFunctionOrTableAndZeroOtherwise) {
+  Harness h;
+  HeadlessExpressions& formulas = h.host().expressions();
+  formulas.formulas[1] = [](const std::vector<double>& a) { return a.at(0) * 2; };
+  formulas.tables[9][{100, 3}] = 42;
+  ExpressionManager& host = ExpressionManager::instance();
+  EXPECT_EQ(host.GetExpressionResult(1, 21), 42);
+  EXPECT_EQ(host.GetExpressionResult(9, 100, 3), 42);
+  EXPECT_EQ(host.GetExpressionResult(9, 100, 4), 0);
+  EXPECT_EQ(host.GetExpressionResult(17, 5), 0);
+  EXPECT_EQ(formulas.calls.size(), 4u);
+  EXPECT_EQ(formulas.calls[1], (HeadlessExpressions::Call{9, {100, 3}}));
+}
+
+TEST(StaticDataManager, NamedGettersReadTheirOwnTables) {
+  Harness h;
+  struct Case {
+    const char* table;
+    std::function<StaticRecordPtr(StaticDataManager&, int)> get;
+  };
+  for (const Case& c : {Case{"item", &StaticDataManager::getItemInfo},
+                        Case{"hero", &StaticDataManager::getHeroInfo},
+                        Case{"soldier", &StaticDataManager::getSoldierInfo},
+                        Case{"skill", &StaticDataManager::getSkillInfo},
+                        Case{"sceneBuild", &StaticDataManager::getSceneBuildInfo},
+                        Case{"arena", &StaticDataManager::getArenaInfo},
+                        Case{"dungeon", &StaticDataManager::getDungeonInfo}}) {
+    h.host().staticData().tables.clear();
+    h.host().staticData().tables[c.table].push_back(
+        std::make_shared<FieldRecord>(FieldRecord{{"id", "3"}, {"name", c.table}}));
+    StaticRecordPtr record = c.get(StaticDataManager::instance(), 3);
+    ASSERT_TRUE(record) << c.table;
+    EXPECT_EQ(record->getString("name"), c.table);
+    EXPECT_FALSE(c.get(StaticDataManager::instance(), 4)) << c.table;
+  }
+}

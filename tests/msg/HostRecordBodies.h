@@ -1,0 +1,197 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/HostConstants.h"
+#include "host/HostRecords.h"
+#include "host/headless/WireBuffer.h"
+
+// Message bodies of the player data records that the headless host decodes, written field by
+// field in its layout: the fields in record order, the count, then that many entries.
+namespace bodies {
+
+inline void reward(WireWriter& w, const HostRewardRecord& r) {
+  w.u8(r.Type);
+  w.u16(r.BaseID);
+  w.u32(r.Num);
+  w.u32(r.Reserved);
+}
+
+inline void resources(WireWriter& w, const HostDungeonResources& r) {
+  w.i32(r.Gold);
+  w.i32(r.Wood);
+  w.i32(r.Stone);
+  w.i32(r.Iron);
+  w.i32(r.Powder);
+}
+
+inline std::vector<uint8_t> of(const MSG_RESP_ONLINE_REWARD_INFO& r) {
+  WireWriter w;
+  w.u8(r.Ret);
+  w.u32(r.NextNeedTime);
+  w.u8(r.Len);
+  for (const auto& e : r.Reward) reward(w, e);
+  return w.take();
+}
+
+inline std::vector<uint8_t> of(const MSG_RESP_PLAYER_DATA_RELIC& r) {
+  WireWriter w;
+  w.u8(r.Len);
+  for (const auto& e : r.RelicDB) {
+    w.u16(e.WorldID);
+    w.u16(e.BaseID);
+    w.i32(e.IdleTime);
+    w.i64(e.OpeTime);
+    w.i64(e.ProbeEndTime);
+    for (const auto& fixed : e.Reward) reward(w, fixed);
+    reward(w, e.RadomReward);
+  }
+  return w.take();
+}
+
+inline std::vector<uint8_t> of(const MSG_RESP_PLAYER_DATA_WEEKFREEHERO& r) {
+  WireWriter w;
+  w.u8(r.Len);
+  for (const auto& e : r.WeekFreeHeroDB) {
+    w.i64(e.StartTime);
+    w.i64(e.EndTime);
+    for (uint16_t hero : e.BaseID) w.u16(hero);
+  }
+  return w.take();
+}
+
+inline std::vector<uint8_t> of(const MSG_RESP_PLAYER_DATA_ITEM& r) {
+  WireWriter w;
+  w.u8(r.Len);
+  for (const auto& e : r.ItemDB) {
+    w.u16(e.BaseID);
+    w.u32(e.Num);
+  }
+  return w.take();
+}
+
+inline std::vector<uint8_t> of(const MSG_RESP_PLAYER_DATA_BUILD& r) {
+  WireWriter w;
+  w.u8(r.Len);
+  for (const auto& e : r.BuildDB) {
+    w.u32(e.ID);
+    w.u16(e.BaseID);
+    w.u8(e.Lvl);
+    w.i64(e.UpgradeEndTime);
+    w.i64(e.OpTime);
+    w.u32(e.Value);
+  }
+  return w.take();
+}
+
+inline std::vector<uint8_t> of(const MSG_RESP_PLAYER_DATA_SOLDIER& r) {
+  WireWriter w;
+  w.u16(r.Soldier_Upgrade_BaseID);
+  w.i64(r.Soldier_Upgrade_EndTime);
+  w.u8(r.Len);
+  for (const auto& e : r.SoldierDB) {
+    w.u16(e.BaseID);
+    w.u8(e.Lvl);
+  }
+  return w.take();
+}
+
+inline std::vector<uint8_t> of(const MSG_RESP_PLAYER_DATA_HERO& r) {
+  WireWriter w;
+  w.u8(r.Len);
+  for (const auto& e : r.HeroDB) {
+    w.u16(e.BaseID);
+    w.u8(e.Lvl);
+    w.u8(e.Advance);
+    w.u8(e.Star);
+  }
+  return w.take();
+}
+
+inline std::vector<uint8_t> of(const MSG_RESP_PLAYER_DATA_RANDOMDUNGEON& r) {
+  WireWriter w;
+  w.u8(r.Len);
+  for (const auto& e : r.dungeonDB) {
+    w.u16(e.WorldID);
+    w.u8(e.Type);
+    w.u16(e.DungeonID);
+    w.i64(e.DestUserID);
+    resources(w, e.ResDB);
+  }
+  return w.take();
+}
+
+inline std::vector<uint8_t> of(const MSG_RESP_PLAYER_DATA_PVP_DUNGEON& r) {
+  WireWriter w;
+  w.u8(r.End);
+  w.u8(r.Len);
+  for (const auto& e : r.PvpDungeonDB) {
+    w.i64(e.DestUserID);
+    w.u8(e.DestLvl);
+    w.str(e.DestName, MAX_NAME);
+    w.i64(e.CreateTime);
+    w.u16(e.WorldID);
+    w.u16(e.DungeonID);
+    resources(w, e.ResDB);
+  }
+  return w.take();
+}
+
+// Records with a distinct value in every field, so that a field read at the wrong place shows.
+
+inline MSG_RESP_ONLINE_REWARD_INFO onlineReward() {
+  return {0, 300, 2, {{1, 0, 500, 7}, {17, 3, 1, 0}}};
+}
+
+inline MSG_RESP_PLAYER_DATA_RELIC relics() {
+  MSG_RESP_PLAYER_DATA_RELIC::Relic relic{4, 21, 60, 1700000000, 1700003600, {}, {3, 0, 40, 2}};
+  relic.Reward[0] = {1, 0, 900, 0};
+  relic.Reward[2] = {9, 0, 50, 1};
+  MSG_RESP_PLAYER_DATA_RELIC::Relic second{5, 22, 0, 0, 0, {}, {}};
+  return {2, {relic, second}};
+}
+
+inline MSG_RESP_PLAYER_DATA_WEEKFREEHERO weekHeroes() {
+  MSG_RESP_PLAYER_DATA_WEEKFREEHERO::Week week{1700000000, 1700604800, {}};
+  week.BaseID[0] = 301;
+  week.BaseID[1] = 305;
+  return {1, {week}};
+}
+
+inline MSG_RESP_PLAYER_DATA_ITEM items() {
+  return {2, {{11, 3}, {12, 40}}};
+}
+
+inline MSG_RESP_PLAYER_DATA_BUILD buildings() {
+  return {2, {{9001, 1, 5, 1700000500, 1699990000, 320}, {9002, 12, 3, 0, 1699990100, 75}}};
+}
+
+inline MSG_RESP_PLAYER_DATA_SOLDIER soldiers() {
+  return {104, 1700000900, 2, {{101, 4}, {104, 2}}};
+}
+
+inline MSG_RESP_PLAYER_DATA_HERO heroes() {
+  return {1, {{501, 7, 2, 3}}};
+}
+
+inline MSG_RESP_PLAYER_DATA_RANDOMDUNGEON randomDungeons() {
+  return {1, {{3, 2, 77, 0x0102030405060708, {100, 200, 30, 4, 5}}}};
+}
+
+inline MSG_RESP_PLAYER_DATA_PVP_DUNGEON pvpDungeons(uint8_t end, std::vector<uint16_t> worlds) {
+  MSG_RESP_PLAYER_DATA_PVP_DUNGEON packet{end, static_cast<uint8_t>(worlds.size()), {}};
+  for (uint16_t world : worlds) {
+    packet.PvpDungeonDB.push_back({int64_t{world} * 1000,
+                                   9,
+                                   "Rival" + std::to_string(world),
+                                   1700000000 + world,
+                                   world,
+                                   uint16_t(world + 100),
+                                   {world, 2, 3, 4, 5}});
+  }
+  return packet;
+}
+
+}  // namespace bodies
