@@ -1,5 +1,7 @@
 #include "src/UI/GCPlatformLogic.h"
 
+#include <optional>
+
 #include "host/Engine.h"
 #include "host/GameHost.h"
 #include "host/Globals.h"

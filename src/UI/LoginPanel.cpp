@@ -1,7 +1,5 @@
 #include "src/UI/LoginPanel.h"
 
-#include <algorithm>
-
 #include "host/Armature.h"
 #include "host/GameHost.h"
 #include "host/Globals.h"
