@@ -18,6 +18,9 @@ class NativePlayer : public HostSingleton<NativePlayer> {
   virtual int getHonorPointsMax() = 0;  // the most trophies the player ever had
   virtual int getArenaLvl() = 0;
   virtual int getPlayerLevel() = 0;
+  virtual int getPlayerExp() = 0;
+  virtual int getFood() = 0;
+  virtual int getCurrencyValue(int currencyKind) = 0;
   // >= 0 when affordable, else minus the shortfall.
   virtual int isCostInfoEnough(int resourceType, int subType, int amount) = 0;
 };

@@ -16,4 +16,6 @@ class PlatformImpl : public HostSingleton<PlatformImpl> {
   virtual void CallPlatLogout() = 0;
   virtual int GetLoginType() = 0;     // kLoginTypeCustom, kLoginTypeMAC or kLoginTypeSDK
   virtual int GetSDKInitState() = 0;  // 1 once the platform kit is ready
+  // The device class: kDeviceMarkTypeLow for devices that skip costly effects.
+  virtual int getDeviceMarkType() = 0;
 };

@@ -99,11 +99,18 @@ class HeadlessPlayer final : public NativePlayer {
   int getHonorPointsMax() override { return honorPointsMax; }
   int getArenaLvl() override { return arenaLevel; }
   int getPlayerLevel() override { return level; }
+  int getPlayerExp() override { return exp; }
+  int getFood() override { return food; }
+  int getCurrencyValue(int currencyKind) override {
+    auto found = currencies.find(currencyKind);
+    return found == currencies.end() ? 0 : found->second;
+  }
   int isCostInfoEnough(int resourceType, int subType, int amount) override;
 
   int64_t serverTime = 0;
   int gold = 0, wood = 0, credit = 0, blackWater = 0, dust = 0, honorPoints = 0, level = 1;
-  int honorPointsMax = 0, arenaLevel = 1;
+  int honorPointsMax = 0, arenaLevel = 1, exp = 0, food = 0;
+  std::map<int, int> currencies;  // by currency kind
 };
 
 class HeadlessBroadcasts final : public BroadCastManager {
@@ -194,6 +201,7 @@ class HeadlessPlatform final : public PlatformImpl {
   void CallPlatLogout() override { ++logoutCount; }
   int GetLoginType() override { return loginType; }
   int GetSDKInitState() override { return sdkInitState; }
+  int getDeviceMarkType() override { return deviceMarkType; }
 
   bool needAnalytics = false;
   std::string appChannel = "dev";
@@ -202,6 +210,7 @@ class HeadlessPlatform final : public PlatformImpl {
   int logoutCount = 0;
   int loginType = 0;  // kLoginTypeCustom
   int sdkInitState = 0;
+  int deviceMarkType = 0;  // kDeviceMarkTypeNormal
 };
 
 class HeadlessAnalytics final : public Analytics {
