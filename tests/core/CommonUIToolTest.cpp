@@ -86,7 +86,8 @@ TEST(CommonUITool, RetargetingGoesOnFromTheShownValueWithItsOwnStep) {
       {"small rise steps by one", 10, 25, numbers(11, 25, 1)},
       {"small fall never passes the target", 100, 95, numbers(99, 95, 1)},
       // floor(2010 / 20) = 100: twenty steps and a last short one
-      {"large rise", 10, 2020, [] {
+      {"large rise", 10, 2020,
+       [] {
          auto v = numbers(110, 2010, 100);
          v.push_back("2020");
          return v;
@@ -211,11 +212,10 @@ TEST(CommonUITool, RemainingTimeShowsWholeHoursMinutesAndSeconds) {
     long long seconds;
     const char* shown;
   };
-  for (const Case& c : {Case{0, "00:00:00"}, Case{59, "00:00:59"}, Case{60, "00:01:00"},
-                        Case{3661, "01:01:01"}, Case{86399, "23:59:59"},
-                        Case{86400, "24:00:00"}, Case{90000, "25:00:00"},
-                        Case{3 * 86400 + 7, "72:00:07"}, Case{360000, "100:00:00"},
-                        Case{-5, "00:00:00"}}) {
+  for (const Case& c :
+       {Case{0, "00:00:00"}, Case{59, "00:00:59"}, Case{60, "00:01:00"}, Case{3661, "01:01:01"},
+        Case{86399, "23:59:59"}, Case{86400, "24:00:00"}, Case{90000, "25:00:00"},
+        Case{3 * 86400 + 7, "72:00:07"}, Case{360000, "100:00:00"}, Case{-5, "00:00:00"}}) {
     EXPECT_EQ(CommonUITool_getModule().getSubTimeShow(c.seconds), c.shown) << c.seconds;
   }
 }
@@ -250,16 +250,15 @@ TEST(CommonUITool, EmblemFilesByLayer) {
     GuildIconRes files;
   };
   const std::string folder = "res/ui/new_ui/icon/";
-  for (const Case& c :
-       {Case{20301,
-             {folder + "guild_icon_but_1.png", folder + "guild_icon_center_3.png",
-              folder + "guild_icon_top_2.png"}},
-        Case{10101,
-             {folder + "guild_icon_but_1.png", folder + "guild_icon_center_1.png",
-              folder + "guild_icon_top_1.png"}},
-        Case{30203,
-             {folder + "guild_icon_but_3.png", folder + "guild_icon_center_2.png",
-              folder + "guild_icon_top_3.png"}}}) {
+  for (const Case& c : {Case{20301,
+                             {folder + "guild_icon_but_1.png", folder + "guild_icon_center_3.png",
+                              folder + "guild_icon_top_2.png"}},
+                        Case{10101,
+                             {folder + "guild_icon_but_1.png", folder + "guild_icon_center_1.png",
+                              folder + "guild_icon_top_1.png"}},
+                        Case{30203,
+                             {folder + "guild_icon_but_3.png", folder + "guild_icon_center_2.png",
+                              folder + "guild_icon_top_3.png"}}}) {
     EXPECT_EQ(CommonUITool_getModule().getIconResByGuildIconId(c.id), c.files) << c.id;
   }
 }
@@ -385,10 +384,10 @@ TEST(CommonUITool, QualityColours) {
     int quality;
     Color colour;
   };
-  for (const Case& c : {Case{eCardQuality_Common, GameColor::White},
-                        Case{eCardQuality_Rare, GameColor::Blue},
-                        Case{eCardQuality_Epic, GameColor::Purple},
-                        Case{eCardQuality_Legend, GameColor::Orange}, Case{0, GameColor::White}}) {
+  for (const Case& c :
+       {Case{eCardQuality_Common, GameColor::White}, Case{eCardQuality_Rare, GameColor::Blue},
+        Case{eCardQuality_Epic, GameColor::Purple}, Case{eCardQuality_Legend, GameColor::Orange},
+        Case{0, GameColor::White}}) {
     EXPECT_EQ(CommonUITool_getModule().getColorByQuality(c.quality), c.colour) << c.quality;
   }
 }
