@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "host/HostSingleton.h"
+#include "host/StaticDataManager.h"
 
 // One building of the player's city.
 class NativeBuilding {
@@ -10,9 +13,12 @@ class NativeBuilding {
   virtual ~NativeBuilding() = default;
   virtual int getBuildingId() const = 0;
   virtual int getBuildingLevel() const = 0;
+  // The level record of its current level (costs of the next upgrade in `vecConsume`), or
+  // nullptr when the static data has none.
+  virtual StaticRecordPtr getBuildingLvlRecord() const = 0;
 };
 
-// The host's city: the player's buildings by id (E_BuildID_*).
+// The host's city: the player's buildings by id (E_BuildID_*) and its builders.
 class BuildManager : public HostSingleton<BuildManager> {
  public:
   virtual ~BuildManager() = default;
@@ -20,4 +26,21 @@ class BuildManager : public HostSingleton<BuildManager> {
   virtual std::shared_ptr<const NativeBuilding> getBuilding(int buildingId) = 0;
   // The building's type, which names its icon.
   virtual int getBuildingType(int buildingId) = 0;
+  virtual std::string getBuildingName(int buildingId) = 0;
+
+  // Seconds until the building's running upgrade ends (0 when none runs), and the seconds its
+  // next upgrade takes.
+  virtual int64_t getBuildingUpgradeLeftTime(int buildingId) = 0;
+  virtual int64_t getBuildingUpgradeNeedsTime(int buildingId) = 0;
+  // Builders at work, the builders the player has, and the building whose running upgrade
+  // ends first (0 when none runs).
+  virtual int getUpgradingNums() = 0;
+  virtual int getFarmers() = 0;
+  virtual int getMinLeftTimeBuildingId() = 0;
+
+  // Requests of the upgrade, the paid finish of a running upgrade and the instant paid
+  // upgrade; the host applies the server's answer.
+  virtual void requestUpgrade(int buildingId) = 0;
+  virtual void requestUpgradeSpeedUp(int buildingId) = 0;
+  virtual void requestUpgradeBuildingImm(int buildingId) = 0;
 };

@@ -42,6 +42,9 @@ class Widget {
   virtual void loadTexture(const std::string& path) = 0;
   virtual std::string getTexture() const = 0;
   virtual void loadTextureNormal(const std::string& path) = 0;  // buttons: the normal-state image
+  // The image becomes a frame of the loaded sprite sheets (a button's normal-state image).
+  virtual void setSpriteFrame(const std::string& frameName) = 0;
+  virtual std::string getSpriteFrame() const = 0;
   virtual void setPosition(float x, float y) = 0;
   virtual void setScale(float scale) = 0;
   virtual void setOpacity(int opacity) = 0;
@@ -132,6 +135,8 @@ class NullWidget final : public Widget {
   void loadTexture(const std::string&) override {}
   std::string getTexture() const override { return {}; }
   void loadTextureNormal(const std::string&) override {}
+  void setSpriteFrame(const std::string&) override {}
+  std::string getSpriteFrame() const override { return {}; }
   void setPosition(float, float) override {}
   void setScale(float) override {}
   void setOpacity(int) override {}

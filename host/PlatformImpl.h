@@ -32,4 +32,6 @@ class PlatformImpl : public HostSingleton<PlatformImpl> {
   // The game-centre login; the host answers later through the global
   // GCPlatformLogic_LogicCallback(platformAccount).
   virtual void initGCPlatformLogin() = 0;
+  // The device class: kDeviceMarkTypeLow for devices that skip costly effects.
+  virtual int getDeviceMarkType() = 0;
 };

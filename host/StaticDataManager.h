@@ -50,4 +50,16 @@ class StaticDataManager : public HostSingleton<StaticDataManager> {
   StaticRecordPtr getSkillInfo(int id) { return getRecord("skill", id); }
   StaticRecordPtr getSceneBuildInfo(int id) { return getRecord("sceneBuild", id); }
   StaticRecordPtr getArenaInfo(int arenaLevel) { return getRecord("arena", arenaLevel); }
+  // The level records of soldiers, spells, battle buildings and heroes (costs of the next
+  // level-up in `m_vecCost`); none past the maximum level.
+  StaticRecordPtr getSoldierLvlInfo(int id, int level) {
+    return getLevelRecord("soldierLvl", id, level);
+  }
+  StaticRecordPtr getSkillLvlInfo(int id, int level) {
+    return getLevelRecord("skillLvl", id, level);
+  }
+  StaticRecordPtr getSceneBuildLvlInfo(int id, int level) {
+    return getLevelRecord("sceneBuildLvl", id, level);
+  }
+  StaticRecordPtr getHeroLvlInfo(int id, int level) { return getLevelRecord("heroLvl", id, level); }
 };

@@ -34,6 +34,16 @@ inline constexpr int EBroadCastType_Count = 20;
 inline constexpr int kLoginTypeCustom = 0;
 inline constexpr int kLoginTypeMAC = 1;
 inline constexpr int kLoginTypeSDK = 2;
+
+// The phone platform's class of the device.
+inline constexpr int kDeviceMarkTypeNormal = 0;
+inline constexpr int kDeviceMarkTypeLow = 1;
+
+// Posts in a guild, from the plain member up.
+inline constexpr int E_GUILD_POST_NONE = 0;
+inline constexpr int E_GUILD_POST_ELITE = 1;
+inline constexpr int E_GUILD_POST_VICECHAIRMAN = 2;
+inline constexpr int E_GUILD_POST_CAPTAIN = 3;
 inline constexpr int E_CardType_None = 0;
 inline constexpr int E_CardType_Soldier = 1;
 inline constexpr int E_CardType_Skill = 2;

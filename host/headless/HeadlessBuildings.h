@@ -1,38 +1,98 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "host/BuildManager.h"
 
-// The player's city in the headless host, as tests set it.
+// The player's city in the headless host, as tests set it. A building upgrades while its
+// `upgradeLeftTime` is above 0; the builders at work and the upgrade that ends first follow
+// from those times. Requests are recorded, not applied.
 class HeadlessBuildings final : public BuildManager {
  public:
   struct Entry {
     int level{};
     int type{};
+    std::string name;
+    StaticRecordPtr levelRecord;  // of the current level
+    int64_t upgradeLeftTime{};
+    int64_t upgradeNeedsTime{};
+  };
+  struct Request {
+    std::string kind;  // "upgrade", "speedUp" or "imm"
+    int buildingId{};
+    friend bool operator==(const Request&, const Request&) = default;
   };
 
   std::shared_ptr<const NativeBuilding> getBuilding(int buildingId) override {
-    auto found = buildings.find(buildingId);
-    if (found == buildings.end()) return nullptr;
-    return std::make_shared<Building>(buildingId, found->second.level);
+    const Entry* entry = find(buildingId);
+    if (entry == nullptr) return nullptr;
+    return std::make_shared<Building>(buildingId, entry->level, entry->levelRecord);
   }
   int getBuildingType(int buildingId) override {
-    auto found = buildings.find(buildingId);
-    return found == buildings.end() ? 0 : found->second.type;
+    const Entry* entry = find(buildingId);
+    return entry == nullptr ? 0 : entry->type;
+  }
+  std::string getBuildingName(int buildingId) override {
+    const Entry* entry = find(buildingId);
+    return entry == nullptr ? std::string{} : entry->name;
+  }
+  int64_t getBuildingUpgradeLeftTime(int buildingId) override {
+    const Entry* entry = find(buildingId);
+    return entry == nullptr ? 0 : entry->upgradeLeftTime;
+  }
+  int64_t getBuildingUpgradeNeedsTime(int buildingId) override {
+    const Entry* entry = find(buildingId);
+    return entry == nullptr ? 0 : entry->upgradeNeedsTime;
+  }
+  int getUpgradingNums() override {
+    int upgrading = 0;
+    for (const auto& [id, entry] : buildings) upgrading += entry.upgradeLeftTime > 0 ? 1 : 0;
+    return upgrading;
+  }
+  int getFarmers() override { return farmers; }
+  int getMinLeftTimeBuildingId() override {
+    int first = 0;
+    int64_t soonest = 0;
+    for (const auto& [id, entry] : buildings) {
+      if (entry.upgradeLeftTime > 0 && (first == 0 || entry.upgradeLeftTime < soonest)) {
+        first = id;
+        soonest = entry.upgradeLeftTime;
+      }
+    }
+    return first;
+  }
+  void requestUpgrade(int buildingId) override { requests.push_back({"upgrade", buildingId}); }
+  void requestUpgradeSpeedUp(int buildingId) override {
+    requests.push_back({"speedUp", buildingId});
+  }
+  void requestUpgradeBuildingImm(int buildingId) override {
+    requests.push_back({"imm", buildingId});
   }
 
   std::map<int, Entry> buildings;  // by building id
+  int farmers = 1;
+  std::vector<Request> requests;
 
  private:
+  const Entry* find(int buildingId) const {
+    auto found = buildings.find(buildingId);
+    return found == buildings.end() ? nullptr : &found->second;
+  }
+
   class Building final : public NativeBuilding {
    public:
-    Building(int id, int level) : id_(id), level_(level) {}
+    Building(int id, int level, StaticRecordPtr levelRecord)
+        : id_(id), level_(level), levelRecord_(std::move(levelRecord)) {}
     int getBuildingId() const override { return id_; }
     int getBuildingLevel() const override { return level_; }
+    StaticRecordPtr getBuildingLvlRecord() const override { return levelRecord_; }
 
    private:
     int id_, level_;
+    StaticRecordPtr levelRecord_;
   };
 };

@@ -55,6 +55,8 @@ void HeadlessHost::install(bool installed) {
   put.operator()<BuildManager>(buildings_);
   put.operator()<NativeCardManager>(cards_);
   put.operator()<NativeHeroManager>(heroes_);
+  put.operator()<TimePriceManager>(timePrices_);
+  put.operator()<ItemManager>(items_);
 }
 
 void HeadlessHost::frame(float dt) {

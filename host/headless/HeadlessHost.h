@@ -11,6 +11,7 @@
 #include "host/headless/HeadlessAutoUpdate.h"
 #include "host/headless/HeadlessBuildings.h"
 #include "host/headless/HeadlessExpressions.h"
+#include "host/headless/HeadlessItems.h"
 #include "host/headless/HeadlessNetWorker.h"
 #include "host/headless/HeadlessPanels.h"
 #include "host/headless/HeadlessPlayerStores.h"
@@ -18,6 +19,7 @@
 #include "host/headless/HeadlessServices.h"
 #include "host/headless/PugiXml.h"
 #include "host/headless/HeadlessStaticDB.h"
+#include "host/headless/HeadlessTimePrices.h"
 #include "host/headless/HeadlessVideo.h"
 #include "host/headless/WireBuffer.h"
 
@@ -79,6 +81,8 @@ class HeadlessHost {
   HeadlessBuildings& buildings() { return buildings_; }
   HeadlessCards& cards() { return cards_; }
   HeadlessHeroes& heroes() { return heroes_; }
+  HeadlessTimePrices& timePrices() { return timePrices_; }
+  HeadlessItems& items() { return items_; }
 
  private:
   void install(bool installed);
@@ -118,4 +122,6 @@ class HeadlessHost {
   HeadlessBuildings buildings_;
   HeadlessCards cards_;
   HeadlessHeroes heroes_;
+  HeadlessTimePrices timePrices_;
+  HeadlessItems items_;
 };

@@ -38,6 +38,8 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   void loadTexture(const std::string& path) override { texture_ = path; }
   std::string getTexture() const override { return texture_; }
   void loadTextureNormal(const std::string& path) override { normalTexture_ = path; }
+  void setSpriteFrame(const std::string& frameName) override { spriteFrame_ = frameName; }
+  std::string getSpriteFrame() const override { return spriteFrame_; }
   void setPosition(float x, float y) override { x_ = x, y_ = y; }
   void setScale(float s) override { scaleX_ = scaleY_ = s; }
   void setOpacity(int o) override { opacity_ = o; }
@@ -99,7 +101,7 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   std::string name_;
   WidgetKind kind_;
   bool visible_ = true, enabled_ = true, touchEnabled_ = true, bright_ = true;
-  std::string text_, texture_, normalTexture_, touchCallback_, cellCallback_;
+  std::string text_, texture_, normalTexture_, spriteFrame_, touchCallback_, cellCallback_;
   Color color_{255, 255, 255};
   float x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, percent_ = 0, maxLineWidth_ = 0;
   Point anchor_{0.5f, 0.5f};

@@ -220,6 +220,7 @@ class HeadlessPlatform final : public PlatformImpl {
 
   // Gives the answers of the logins called since the last poll; called once a frame.
   void poll();
+  int getDeviceMarkType() override { return deviceMarkType; }
 
   bool needAnalytics = false;
   std::string appChannel = "dev";
@@ -239,6 +240,8 @@ class HeadlessPlatform final : public PlatformImpl {
   // answers.
   std::optional<std::string> gcLoginAccount;
   int platLoginCalls = 0, gcLoginCalls = 0;
+
+  int deviceMarkType = 0;  // kDeviceMarkTypeNormal
 
  private:
   std::vector<std::function<void()>> answers_;

@@ -1,6 +1,12 @@
 #include "src/UI/CardInfoRefresh.h"
 
+#include <cstdlib>
+
+#include "host/GameHost.h"
 #include "host/NativePlayer.h"
+#include "host/StaticDataManager.h"
+#include "host/Texts.h"
+#include "host/TimePriceManager.h"
 #include "src/Enum.h"
 #include "src/UI/CardManager/CardManager.h"
 
@@ -25,8 +31,10 @@ CardInfoRefresh& CardInfoRefresh_getModule() {
   return ModuleTable::instance().access<CardInfoRefresh>("src/UI/CardInfoRefresh");
 }
 
-std::string CardInfoRefresh::getCardName(int, int) const {
-  return "";
+std::string CardInfoRefresh::getCardName(int cardType, int cardId) const {
+  StaticRecordPtr record = CardManager_getModule().getCardStaticDB(cardType, cardId);
+  if (!record) return {};
+  return MapResumeManager::instance().getContent(static_cast<int>(record->getInt("nameId")));
 }
 
 int CardInfoRefresh::getCardQuality(int cardType, int cardId) const {
@@ -47,19 +55,21 @@ std::string CardInfoRefresh::getItemIcon(int kind, int id, const std::string& su
       return resourceIcon("9", suffix, amount, 500, 1000);
     case ItemType::iron:
       return resourceIcon("10", suffix, amount, 500, 1000);
+    case ItemType::prop: {
+      StaticRecordPtr item = StaticDataManager::instance().getItemInfo(id);
+      if (!item) {
+        GameHost::instance().cclog("CardInfoRefresh: no item record for id " + std::to_string(id));
+        return {};
+      }
+      return "icon/" + item->getString("iconId");
+    }
     case ItemType::currency:
       return "icon/resource/currency_" + std::to_string(id) + ".png";
     case ItemType::chest:
       return "res/icon/resource/reward_box_" + std::to_string(id) + ".png";
-    // Props show their item record's icon once item records are read; until then, and for
-    // every other kind, the gold picture.
     default:
       return "icon/resource/1" + suffix + ".png";
   }
-}
-
-int CardInfoRefresh::getLeftCostToDiamondNeed(int, int, int) const {
-  return 0;
 }
 
 int CardInfoRefresh::getNeedResCanCostNums(int kind, int subType) const {
@@ -83,6 +93,21 @@ int CardInfoRefresh::getNeedResCanCostNums(int kind, int subType) const {
       return player.getCurrencyValue(subType);
     case ItemType::food:
       return player.getFood();
+    default:
+      return 0;
+  }
+}
+
+int CardInfoRefresh::getLeftCostToDiamondNeed(int kind, int, int shortfall) const {
+  TimePriceManager& prices = TimePriceManager::instance();
+  const int missing = std::abs(shortfall);
+  switch (kind) {
+    case ItemType::gold:
+      return prices.CalcTime_CreditByGold(missing);
+    case ItemType::wood:
+      return prices.CalcTime_CreditByWood(missing);
+    case ItemType::stone:
+      return prices.CalcTime_CreditByWater(missing);
     default:
       return 0;
   }

@@ -1,16 +1,26 @@
 #pragma once
 
+#include <optional>
+
 #include "src/Runtime/ModuleTable.h"
 
-// The card information screen. Until it is built this is a seam: no card is shown, so an
-// upgrade request is only counted; the instant upgrade is never offered.
+// The card information screen. Until it is built this is a seam holding the card it shows and
+// offering its two upgrade buttons.
 class SoldierInfoPanel final : public Module {
  public:
-  void requestUpgrade() { ++upgradeRequests; }
-  // Tells the player that cards cannot be upgraded at once.
+  struct ShownCard {
+    int cardType{};
+    int cardId{};
+  };
+  void setShownCard(int cardType, int cardId) { shown_ = ShownCard{cardType, cardId}; }
+
+  // Sends the card level-up request for the card shown; nothing while none is shown.
+  void requestUpgrade() const;
+  // No instant card upgrade is offered: only a notice says so.
   void requestUpgradeIMM() const;
 
-  int upgradeRequests = 0;
+ private:
+  std::optional<ShownCard> shown_;
 };
 
 SoldierInfoPanel& SoldierInfoPanel_getModule();

@@ -10,6 +10,23 @@ CLIENT_MODULE(CardManager, "src/UI/CardManager/CardManager");
 
 namespace {
 constexpr int kCardKeyFactor = 1000;
+
+StaticRecordPtr cardLevelRecord(int cardType, int cardId, int level) {
+  StaticDataManager& data = StaticDataManager::instance();
+  switch (cardType) {
+    case E_CardType_Soldier:
+      return data.getSoldierLvlInfo(cardId, level);
+    case E_CardType_Skill:
+      return data.getSkillLvlInfo(cardId, level);
+    case E_CardType_Build:
+      return data.getSceneBuildLvlInfo(cardId, level);
+    case E_CardType_Hero:
+      return data.getHeroLvlInfo(cardId, level);
+    default:
+      return nullptr;
+  }
+}
+
 }  // namespace
 
 CardManager& CardManager_getModule() {
@@ -74,4 +91,13 @@ std::optional<int> CardManager::getCardQuality(int cardType, int cardId) const {
   StaticRecordPtr record = getCardStaticDB(cardType, cardId);
   if (!record) return std::nullopt;
   return static_cast<int>(record->getInt("Quality"));
+}
+
+CardManager::CardLevelupInfo CardManager::getCardLevelupInfo(int cardType, int cardId) const {
+  CardLevelupInfo info;
+  info.card = NativeCardManager::instance().getCardInfo(cardType, cardId);
+  info.staticRecord = getCardStaticDB(cardType, cardId);
+  info.levelRecord = cardLevelRecord(cardType, cardId, getCardLevel(cardType, cardId));
+  if (info.levelRecord) info.costs = readCostList(info.levelRecord, "m_vecCost");
+  return info;
 }

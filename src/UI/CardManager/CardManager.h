@@ -6,9 +6,12 @@
 #include <optional>
 #include <vector>
 
+#include "host/HostConstants.h"
+#include "host/NativeCardManager.h"
 #include "host/StaticDataManager.h"
 #include "src/Msg/PlayerDataMessages.h"
 #include "src/Runtime/ModuleTable.h"
+#include "src/UI/ResourceCost.h"
 
 // The card catalogue. Until it is built this is a seam holding the cards used in the player's
 // formations, which the login hands over, and the look-ups of one card; the catalogue itself
@@ -42,6 +45,19 @@ class CardManager final : public Module {
 
   // Empties the tables (the return to login).
   void resetData() { battled_ = {}; }
+
+  // A card's level-up from its current level. Card upgrades never run on a timer in this game,
+  // so the running upgrade is always none.
+  struct CardLevelupInfo {
+    std::optional<std::vector<ResourceCost>> costs;  // of the level record; absent without one
+    std::optional<NativeCard> card;                  // the owned card of the host's card store
+    StaticRecordPtr staticRecord;
+    StaticRecordPtr levelRecord;
+    int upgradingCardId = 0;
+    int64_t upgradeLeftTime = 0;
+    int upgradingCardType = E_CardType_None;
+  };
+  CardLevelupInfo getCardLevelupInfo(int cardType, int cardId) const;
 
  private:
   std::array<BattledCards, kFormationKinds> battled_{};

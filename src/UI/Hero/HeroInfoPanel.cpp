@@ -1,9 +1,13 @@
 #include "src/UI/Hero/HeroInfoPanel.h"
 
+#include <cstdint>
+
 #include "host/ExpressionManager.h"
+#include "host/GameHost.h"
 #include "host/HostConstants.h"
 #include "host/NativeHeroManager.h"
 #include "host/StaticDataManager.h"
+#include "src/Msg/CardMessages.h"
 
 CLIENT_MODULE(HeroInfoPanel, "src/UI/Hero/HeroInfoPanel");
 
@@ -24,4 +28,12 @@ double HeroInfoPanel::GetHeroCombat(int heroId) const {
     default:
       return 0;
   }
+}
+
+void HeroInfoPanel::requestHeroLvlUp() const {
+  if (!shownHeroId_) {
+    GameHost::instance().cclog("HeroInfoPanel: no hero shown to level up");
+    return;
+  }
+  msg::write_buffer(Msg_Request_HeroLvlUp{.BaseID = static_cast<uint16_t>(*shownHeroId_)});
 }

@@ -12,6 +12,7 @@ class LastLoginRewardMng final : public Module {
   int getRewardDaysNum() const { return rewardTakenToday ? 0 : 1; }
   // Paid fill-in sign-ins made this month, as the server last reported.
   int getFillTimes() const { return fillTimes; }
+  void setFillTimes(int times) { fillTimes = times; }
 
   bool rewardTakenToday = false;
   int fillTimes = 0;
