@@ -1,0 +1,75 @@
+#include "src/Logic/AntiAddictionManager.h"
+
+#include "host/Engine.h"
+#include "host/Globals.h"
+#include "host/NativePlayer.h"
+#include "host/Texts.h"
+#include "src/Config.h"
+#include "src/TextFormat.h"
+#include "src/UI/ConfirmPanel.h"
+#include "src/UI/LoginPanel.h"
+
+CLIENT_MODULE(AntiAddictionManager, "src/Logic/AntiAddictionManager");
+
+namespace {
+
+constexpr int64_t kHour = 3600;
+constexpr int64_t kDay = 86400;
+constexpr int kReminderText = 55208;
+constexpr int kStopText = 55209;
+constexpr int kDialogZOrder = 9999;
+
+int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int64_t floorMod(int64_t a, int64_t b) { return a - floorDiv(a, b) * b; }
+
+}  // namespace
+
+AntiAddictionManager& AntiAddictionManager_getModule() {
+  return ModuleTable::instance().access<AntiAddictionManager>("src/Logic/AntiAddictionManager");
+}
+
+void AntiAddictionManager::initData(int64_t dailyOnlineSeconds) {
+  initOnlineTime = dailyOnlineSeconds;
+  loginTime = NativePlayer::instance().getServerTime();
+  NextTipTime = loginTime + (kHour - floorMod(dailyOnlineSeconds, kHour));
+  armed_ = true;
+}
+
+int64_t AntiAddictionManager::onlineTime(int64_t now) const {
+  if (floorDiv(now, kDay) == floorDiv(loginTime, kDay)) return initOnlineTime + (now - loginTime);
+  return floorMod(now, kDay);
+}
+
+void AntiAddictionManager::update(bool force) {
+  if (!IsOpen_AntiAddiction() || AntiAddictionState == 1 || !armed_) return;
+  const int64_t now = NativePlayer::instance().getServerTime();
+  if (!force && now < NextTipTime) return;
+  const int64_t online = onlineTime(now);
+  NextTipTime = now + (kHour - floorMod(online, kHour));
+  if (online >= kDailyLimit) {
+    armed_ = false;
+    disconnectFromServer();
+    return;
+  }
+  ConfirmPanel& dialog = ConfirmPanel_getModule();
+  const std::string text = formatText(MapResumeManager::instance().getContent(kReminderText),
+                                      online / kHour, floorMod(online, kHour) / 60);
+  dialog.showByContentWithoutCallback(text);
+  dialog.setMaskEnable(false);
+  dialog.setLocalZOrder(kDialogZOrder);
+}
+
+void AntiAddictionManager::disconnectFromServer() {
+  if (config().isTest) return;
+  Scheduler::instance().setTimeScale(1);
+  auto backToLogin = [](const DialogParam&) { LoginPanel_getModule().reopen(); };
+  ConfirmPanel& dialog = ConfirmPanel_getModule();
+  dialog.setButtonCallbackFunc(ConfirmPanel::callbackTypeConfirm, backToLogin);
+  dialog.setButtonCallbackFunc(ConfirmPanel::callbackTypeCancel, backToLogin);
+  // Closing the dialog would leave the player in a stopped game: it leads back too.
+  dialog.setButtonCallbackFunc(ConfirmPanel::callbackTypeClose, backToLogin);
+  dialog.showByContentId(kStopText);
+  dialog.setMaskEnable(false);
+  dialog.setLocalZOrder(kDialogZOrder);
+  if (globals().has("stopActive")) globals().call<void()>("stopActive");
+}
