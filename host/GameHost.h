@@ -16,6 +16,11 @@ class GameHost : public HostSingleton<GameHost> {
   virtual void showWaittingPanel(bool shown) = 0;
   virtual bool loadBattleStatic() = 0;       // one load step; true when done
   virtual void registerBattleEvt() = 0;
+  // The MD5 digest of the text, as 32 lower-case hexadecimal digits.
+  virtual std::string MDString(const std::string& text) = 0;
+  // Caches one card's assets for the card at that level; `mode` is the host's cache kind (the
+  // login load passes 2).
+  virtual void loadSingleCardCache(int cardKind, int cardId, int level, int mode) = 0;
   // A number for a version text; a later version gives a greater number.
   virtual int64_t Version_StrToInt(const std::string& version) = 0;
   // Appends one line to the host file of that name.

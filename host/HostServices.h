@@ -31,3 +31,19 @@ class LogicManager : public HostSingleton<LogicManager> {
   virtual ~LogicManager() = default;
   virtual void Init() = 0;
 };
+
+// The sprite sheets of the game, loaded one sheet per call.
+class GamePlist : public HostSingleton<GamePlist> {
+ public:
+  virtual ~GamePlist() = default;
+  virtual void init() = 0;
+  virtual int getPlistResNum() = 0;  // the sheets to load
+  virtual bool loadPlistRes() = 0;   // loads the next sheet; true once the last is loaded
+};
+
+// The animations of the city's buildings.
+class BuildingArmatureManager : public HostSingleton<BuildingArmatureManager> {
+ public:
+  virtual ~BuildingArmatureManager() = default;
+  virtual void preload() = 0;
+};

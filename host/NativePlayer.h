@@ -24,4 +24,5 @@ class NativePlayer : public HostSingleton<NativePlayer> {
   virtual uint32_t getGuide() = 0;             // finished tutorial steps, bit (step - 1)
   // >= 0 when affordable, else minus the shortfall.
   virtual int isCostInfoEnough(int resourceType, int subType, int amount) = 0;
+  virtual int getGuildPost() = 0;  // the player's post in the own guild
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "host/HostSingleton.h"
@@ -34,4 +35,15 @@ class PlatformImpl : public HostSingleton<PlatformImpl> {
   virtual void initGCPlatformLogin() = 0;
   // The device class: kDeviceMarkTypeLow for devices that skip costly effects.
   virtual int getDeviceMarkType() = 0;
+
+  // The store's order records, set up by the login load.
+  virtual void initProductOrderInfosFromApp() = 0;
+  // Prepares the local push notifications; called before any is scheduled at a login.
+  virtual void initLocalNotifications() = 0;
+  // A local push notification at `fireTime` (server time, seconds); `kind`, `sound` and `repeat`
+  // are the phone side's own (the client passes 3, "" and false).
+  virtual void registerPushNotification(const std::string& title, const std::string& body, int kind,
+                                        const std::string& sound, int64_t fireTime, bool repeat) = 0;
+  // Reports the player's role to the platform once the player data are in.
+  virtual void CallPlatSubmitExtendData() = 0;
 };

@@ -40,6 +40,9 @@ class StaticDataManager : public HostSingleton<StaticDataManager> {
   virtual StaticRecordPtr getRecordByIndex(const std::string& table, int index) = 0;
   virtual int getRecordCount(const std::string& table) = 0;
   virtual std::string getAudioFile(int audioId) = 0;  // the sound file of an audio id; "" if none
+  // One step of loading the sound files; true once they are all loaded.
+  virtual bool loadAudioFile() = 0;
+  virtual int getModelInfoSize() = 0;  // the number of model records
 
   // The static record of one dungeon (table "dungeon"); none for an id without one.
   StaticRecordPtr getDungeonInfo(int id) { return getRecord("dungeon", id); }

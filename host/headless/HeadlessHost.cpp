@@ -44,6 +44,8 @@ void HeadlessHost::install(bool installed) {
   put.operator()<Analytics>(analytics_);
   put.operator()<AutoUpdate>(autoUpdate_);
   put.operator()<LogicManager>(logic_);
+  put.operator()<GamePlist>(plist_);
+  put.operator()<BuildingArmatureManager>(buildingArmatures_);
   put.operator()<Http>(http_);
   put.operator()<NativeTools>(xml_);
   put.operator()<StaticDB>(staticDB_);

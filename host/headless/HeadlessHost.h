@@ -72,6 +72,8 @@ class HeadlessHost {
   HeadlessAnalytics& analytics() { return analytics_; }
   HeadlessAutoUpdate& autoUpdate() { return autoUpdate_; }
   HeadlessLogicManager& logic() { return logic_; }
+  HeadlessGamePlist& plist() { return plist_; }
+  HeadlessBuildingArmatures& buildingArmatures() { return buildingArmatures_; }
   HeadlessHttp& http() { return http_; }
   HeadlessStaticDB& staticDB() { return staticDB_; }
   HeadlessAudio& audio() { return audio_; }
@@ -111,6 +113,8 @@ class HeadlessHost {
   HeadlessAnalytics analytics_;
   HeadlessAutoUpdate autoUpdate_;
   HeadlessLogicManager logic_;
+  HeadlessGamePlist plist_;
+  HeadlessBuildingArmatures buildingArmatures_;
   HeadlessHttp http_;
   PugiXml xml_;
   HeadlessStaticDB staticDB_;

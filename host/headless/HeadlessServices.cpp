@@ -1,9 +1,14 @@
 #include "host/headless/HeadlessServices.h"
 
+#include <openssl/evp.h>
+
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
+#include <stdexcept>
 #include <string_view>
 
 #include "host/Globals.h"
@@ -33,6 +38,25 @@ int64_t HeadlessGameHost::Version_StrToInt(const std::string& version) {
   }
   for (; parts < kParts; ++parts) value *= 1000;
   return value;
+}
+
+std::string HeadlessGameHost::MDString(const std::string& text) {
+  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+  std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+  unsigned int length = 0;
+  if (!context || EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) != 1 ||
+      EVP_DigestUpdate(context.get(), text.data(), text.size()) != 1 ||
+      EVP_DigestFinal_ex(context.get(), digest.data(), &length) != 1) {
+    throw std::runtime_error("MD5 digest failed");
+  }
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string hex;
+  hex.reserve(length * 2);
+  for (unsigned int i = 0; i < length; ++i) {
+    hex += kHex[digest[i] >> 4];
+    hex += kHex[digest[i] & 0xF];
+  }
+  return hex;
 }
 
 int HeadlessPlayer::isCostInfoEnough(int resourceType, int, int amount) {

@@ -36,6 +36,10 @@ class HeadlessGameHost final : public GameHost {
   void showWaittingPanel(bool shown) override { waitingShown = shown; }
   bool loadBattleStatic() override { return ++battleStaticCalls >= battleStaticSteps; }
   void registerBattleEvt() override { ++battleEventsRegistered; }
+  std::string MDString(const std::string& text) override;  // MD5 through OpenSSL
+  void loadSingleCardCache(int cardKind, int cardId, int level, int mode) override {
+    cardCaches.push_back({cardKind, cardId, level, mode});
+  }
   // Up to four dot-separated numbers of at most three digits, the missing ones 0 ("1.2" is
   // "1.2.0.0"); any other text is 0, older than every version.
   int64_t Version_StrToInt(const std::string& version) override;
@@ -49,6 +53,11 @@ class HeadlessGameHost final : public GameHost {
   std::vector<int> gameStates;
   bool waitingShown = false;
   int battleStaticSteps = 1, battleStaticCalls = 0, battleEventsRegistered = 0;
+  struct CardCache {
+    int cardKind, cardId, level, mode;
+    friend bool operator==(const CardCache&, const CardCache&) = default;
+  };
+  std::vector<CardCache> cardCaches;
   std::map<std::string, std::vector<std::string>> files;  // lines written, by file name
 
  private:
@@ -104,8 +113,10 @@ class HeadlessPlayer final : public NativePlayer {
   int getCurrencyValue(int kind) override;
   uint32_t getGuide() override { return guide; }
   int isCostInfoEnough(int resourceType, int subType, int amount) override;
+  int getGuildPost() override { return guildPost; }
 
   int64_t serverTime = 0;
+  int guildPost = 0;
   int gold = 0, wood = 0, credit = 0, blackWater = 0, dust = 0, honorPoints = 0, level = 1;
   int honorPointsMax = 0, arenaLevel = 1, exp = 0, food = 0;
   std::map<int, int> currencies;
@@ -134,6 +145,8 @@ class HeadlessStaticData final : public StaticDataManager {
   StaticRecordPtr getRecordByIndex(const std::string& table, int index) override;
   int getRecordCount(const std::string& table) override;
   std::string getAudioFile(int audioId) override;
+  bool loadAudioFile() override { return ++audioLoadCalls >= audioLoadSteps; }
+  int getModelInfoSize() override { return modelInfoSize; }
 
   // Tables: by table name, the records in index order; each record's "id" (and "level") field
   // is its key.
@@ -141,6 +154,8 @@ class HeadlessStaticData final : public StaticDataManager {
   std::vector<std::string> tips;
   bool tipsLoaded = false;
   std::map<int, std::string> audioFiles;
+  // The sound files load in this many calls; the host holds this many model records.
+  int audioLoadSteps = 1, audioLoadCalls = 0, modelInfoSize = 0;
 
  private:
   std::mt19937& random_;
@@ -217,6 +232,14 @@ class HeadlessPlatform final : public PlatformImpl {
   std::string GetToken() override { return token; }
   std::string GetMacAddress() override { return macAddress; }
   void initGCPlatformLogin() override;
+  void initProductOrderInfosFromApp() override { calls.push_back("initProductOrderInfosFromApp"); }
+  void initLocalNotifications() override { calls.push_back("initLocalNotifications"); }
+  void registerPushNotification(const std::string& title, const std::string& body, int kind,
+                                const std::string& sound, int64_t fireTime, bool repeat) override {
+    calls.push_back("registerPushNotification");
+    notifications.push_back({title, body, kind, sound, fireTime, repeat});
+  }
+  void CallPlatSubmitExtendData() override { calls.push_back("CallPlatSubmitExtendData"); }
 
   // Gives the answers of the logins called since the last poll; called once a frame.
   void poll();
@@ -240,6 +263,17 @@ class HeadlessPlatform final : public PlatformImpl {
   // answers.
   std::optional<std::string> gcLoginAccount;
   int platLoginCalls = 0, gcLoginCalls = 0;
+  // The store, notification and role calls, by name, in the order they came.
+  std::vector<std::string> calls;
+  struct Notification {
+    std::string title, body;
+    int kind;
+    std::string sound;
+    int64_t fireTime;
+    bool repeat;
+    friend bool operator==(const Notification&, const Notification&) = default;
+  };
+  std::vector<Notification> notifications;
 
   int deviceMarkType = 0;  // kDeviceMarkTypeNormal
 
@@ -300,6 +334,21 @@ class HeadlessLogicManager final : public LogicManager {
  public:
   void Init() override { ++initCount; }
   int initCount = 0;
+};
+
+// Sprite sheets: `sheets` of them, one loaded per call.
+class HeadlessGamePlist final : public GamePlist {
+ public:
+  void init() override { ++initCount; }
+  int getPlistResNum() override { return sheets; }
+  bool loadPlistRes() override { return ++loadCalls >= sheets; }
+  int sheets = 0, initCount = 0, loadCalls = 0;
+};
+
+class HeadlessBuildingArmatures final : public BuildingArmatureManager {
+ public:
+  void preload() override { ++preloadCount; }
+  int preloadCount = 0;
 };
 
 // A static record held as text fields, with list fields of further records.
