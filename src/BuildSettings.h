@@ -41,3 +41,14 @@
 #ifndef CLIENT_PC_TEST_PLATFORM_DEVICE
 #define CLIENT_PC_TEST_PLATFORM_DEVICE "pc_platformdeivce_01"
 #endif
+// The key that the enter-game request's validate code ends with: the game server computes the
+// same digest, so both read this one setting. A development default; a release build sets its
+// own (cmake -DCLIENT_VALIDATE_KEY=...).
+#ifndef CLIENT_VALIDATE_KEY
+#define CLIENT_VALIDATE_KEY "dvk"
+#endif
+// How often the loading screen reconnects and asks again when the game server sends no player
+// data flag; the next time-out gives the connection-failed dialog.
+#ifndef CLIENT_FLAG_TIMEOUT_RECONNECTS
+#define CLIENT_FLAG_TIMEOUT_RECONNECTS 5
+#endif

@@ -21,6 +21,7 @@
 #include "src/UI/GCPlatformLogic.h"
 #include "src/UI/GameServerFile.h"
 #include "src/UI/GameTips.h"
+#include "src/UI/LoadingPanel.h"
 #include "src/UI/SavedLoginData.h"
 #include "src/UI/SelectServerPanel.h"
 #include "src/UI/VersionDetectionPanel.h"
@@ -458,6 +459,9 @@ void LoginPanel::forgetServers() {
 void LoginPanel::reopen() {
   log("return to login");
   GameHost::instance().setGameState(GameStateType::Login);
+  if (ModuleTable::instance().isLoaded("src/UI/LoadingPanel")) {
+    ModuleTable::instance().record<LoadingPanel>("src/UI/LoadingPanel").reopen();
+  }
   if (ModuleTable::instance().isLoaded("src/UI/SelectServerPanel")) {
     SelectServerPanel& serverList = ModuleTable::instance().record<SelectServerPanel>("src/UI/SelectServerPanel");
     serverList.close();

@@ -33,7 +33,12 @@ void startWithFile(LoginRoad& r, const std::string& body, int status = 200) {
   r.h.frame();
 }
 
-bool handedOver(LoginRoad& r) { return r.h.logged("loading screen"); }
+// The loading screen shows and has connected to a game server of the file.
+bool handedOver(LoginRoad& r) {
+  auto loading = r.h.panel("LoadingPanel");
+  return loading && loading->isVisible() && r.h.net().connected() &&
+         r.h.net().connectedIp() == LoginPanel_getModule().GameServerIP;
+}
 
 }  // namespace
 
@@ -188,7 +193,8 @@ TEST(ServerLists, StartFetchesTheGameServerFileSavesAndHandsOver) {
   r.h.frame();
   EXPECT_EQ(r.h.host().http().requestedUrls(), (std::vector<std::string>{kFileUrl}));
   EXPECT_TRUE(handedOver(r));
-  EXPECT_TRUE(r.h.logged("connecting to the game server"));
+  EXPECT_EQ(r.h.net().connectedIp(), "192.0.2.7");
+  EXPECT_EQ(r.h.net().connectedPort(), 9001);
   EXPECT_FALSE(r.h.panel("LoginPanel")->isVisible());
   const LoginPanel& panel = LoginPanel_getModule();
   EXPECT_TRUE(panel.isGetGameServerSuccess);
