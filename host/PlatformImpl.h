@@ -34,4 +34,6 @@ class PlatformImpl : public HostSingleton<PlatformImpl> {
   virtual void initGCPlatformLogin() = 0;
   // The device class: kDeviceMarkTypeLow for devices that skip costly effects.
   virtual int getDeviceMarkType() = 0;
+  // Gives the phone platform the player's role data again (after a naming).
+  virtual void CallPlatSubmitExtendData() = 0;
 };

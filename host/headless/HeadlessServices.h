@@ -90,6 +90,8 @@ class HeadlessToasts final : public WindTextPanel {
 class HeadlessPlayer final : public NativePlayer {
  public:
   int64_t getServerTime() override { return serverTime; }
+  int64_t getUserId() override { return userId; }
+  std::string getUserName() override { return userName; }
   int getGold() override { return gold; }
   int getWood() override { return wood; }
   int getCredit() override { return credit; }
@@ -106,6 +108,8 @@ class HeadlessPlayer final : public NativePlayer {
   int isCostInfoEnough(int resourceType, int subType, int amount) override;
 
   int64_t serverTime = 0;
+  int64_t userId = 0;
+  std::string userName;
   int gold = 0, wood = 0, credit = 0, blackWater = 0, dust = 0, honorPoints = 0, level = 1;
   int honorPointsMax = 0, arenaLevel = 1, exp = 0, food = 0;
   std::map<int, int> currencies;
@@ -129,6 +133,7 @@ class HeadlessStaticData final : public StaticDataManager {
   explicit HeadlessStaticData(std::mt19937& random) : random_(random) {}
   void loadTipData() override { tipsLoaded = true; }
   std::string getRandomTip() override;
+  std::string getRandomName() override;
   StaticRecordPtr getRecord(const std::string& table, int id) override;
   StaticRecordPtr getLevelRecord(const std::string& table, int id, int level) override;
   StaticRecordPtr getRecordByIndex(const std::string& table, int index) override;
@@ -139,10 +144,12 @@ class HeadlessStaticData final : public StaticDataManager {
   // is its key.
   std::map<std::string, std::vector<StaticRecordPtr>> tables;
   std::vector<std::string> tips;
+  std::vector<std::string> names;  // what getRandomName picks from
   bool tipsLoaded = false;
   std::map<int, std::string> audioFiles;
 
  private:
+  std::string pickFrom(const std::vector<std::string>& texts);  // "" from an empty list
   std::mt19937& random_;
 };
 
@@ -221,6 +228,7 @@ class HeadlessPlatform final : public PlatformImpl {
   // Gives the answers of the logins called since the last poll; called once a frame.
   void poll();
   int getDeviceMarkType() override { return deviceMarkType; }
+  void CallPlatSubmitExtendData() override { ++extendDataSubmits; }
 
   bool needAnalytics = false;
   std::string appChannel = "dev";
@@ -242,6 +250,7 @@ class HeadlessPlatform final : public PlatformImpl {
   int platLoginCalls = 0, gcLoginCalls = 0;
 
   int deviceMarkType = 0;  // kDeviceMarkTypeNormal
+  int extendDataSubmits = 0;
 
  private:
   std::vector<std::function<void()>> answers_;
