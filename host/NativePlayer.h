@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "host/HostSingleton.h"
 
@@ -9,6 +10,8 @@ class NativePlayer : public HostSingleton<NativePlayer> {
  public:
   virtual ~NativePlayer() = default;
   virtual int64_t getServerTime() = 0;  // whole seconds of the server clock
+  virtual int64_t getUserId() = 0;
+  virtual std::string getUserName() = 0;  // empty until the player has chosen a name
   virtual int getGold() = 0;
   virtual int getWood() = 0;
   virtual int getCredit() = 0;  // diamonds

@@ -42,6 +42,7 @@ class Widget {
   virtual void loadTexture(const std::string& path) = 0;
   virtual std::string getTexture() const = 0;
   virtual void loadTextureNormal(const std::string& path) = 0;  // buttons: the normal-state image
+  virtual void loadTexturePressed(const std::string& path) = 0;  // buttons: the pressed-state image
   // The image becomes a frame of the loaded sprite sheets (a button's normal-state image).
   virtual void setSpriteFrame(const std::string& frameName) = 0;
   virtual std::string getSpriteFrame() const = 0;
@@ -135,6 +136,7 @@ class NullWidget final : public Widget {
   void loadTexture(const std::string&) override {}
   std::string getTexture() const override { return {}; }
   void loadTextureNormal(const std::string&) override {}
+  void loadTexturePressed(const std::string&) override {}
   void setSpriteFrame(const std::string&) override {}
   std::string getSpriteFrame() const override { return {}; }
   void setPosition(float, float) override {}

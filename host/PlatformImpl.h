@@ -44,6 +44,7 @@ class PlatformImpl : public HostSingleton<PlatformImpl> {
   // are the phone side's own (the client passes 3, "" and false).
   virtual void registerPushNotification(const std::string& title, const std::string& body, int kind,
                                         const std::string& sound, int64_t fireTime, bool repeat) = 0;
-  // Reports the player's role to the platform once the player data are in.
+  // Gives the phone platform the player's role data: when the player data are in, and again
+  // after a naming.
   virtual void CallPlatSubmitExtendData() = 0;
 };

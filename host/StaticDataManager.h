@@ -35,6 +35,7 @@ class StaticDataManager : public HostSingleton<StaticDataManager> {
   virtual ~StaticDataManager() = default;
   virtual void loadTipData() = 0;
   virtual std::string getRandomTip() = 0;
+  virtual std::string getRandomName() = 0;  // a player name proposed to a new player
   virtual StaticRecordPtr getRecord(const std::string& table, int id) = 0;
   virtual StaticRecordPtr getLevelRecord(const std::string& table, int id, int level) = 0;
   virtual StaticRecordPtr getRecordByIndex(const std::string& table, int index) = 0;

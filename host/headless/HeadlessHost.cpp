@@ -59,6 +59,7 @@ void HeadlessHost::install(bool installed) {
   put.operator()<NativeHeroManager>(heroes_);
   put.operator()<TimePriceManager>(timePrices_);
   put.operator()<ItemManager>(items_);
+  put.operator()<GameXML>(gameXml_);
 }
 
 void HeadlessHost::frame(float dt) {

@@ -11,6 +11,7 @@
 #include "host/headless/HeadlessAutoUpdate.h"
 #include "host/headless/HeadlessBuildings.h"
 #include "host/headless/HeadlessExpressions.h"
+#include "host/headless/HeadlessGameXML.h"
 #include "host/headless/HeadlessItems.h"
 #include "host/headless/HeadlessNetWorker.h"
 #include "host/headless/HeadlessPanels.h"
@@ -85,6 +86,7 @@ class HeadlessHost {
   HeadlessHeroes& heroes() { return heroes_; }
   HeadlessTimePrices& timePrices() { return timePrices_; }
   HeadlessItems& items() { return items_; }
+  HeadlessGameXML& gameXml() { return gameXml_; }
 
  private:
   void install(bool installed);
@@ -128,4 +130,5 @@ class HeadlessHost {
   HeadlessHeroes heroes_;
   HeadlessTimePrices timePrices_;
   HeadlessItems items_;
+  HeadlessGameXML gameXml_;
 };

@@ -38,6 +38,7 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   void loadTexture(const std::string& path) override { texture_ = path; }
   std::string getTexture() const override { return texture_; }
   void loadTextureNormal(const std::string& path) override { normalTexture_ = path; }
+  void loadTexturePressed(const std::string& path) override { pressedTexture_ = path; }
   void setSpriteFrame(const std::string& frameName) override { spriteFrame_ = frameName; }
   std::string getSpriteFrame() const override { return spriteFrame_; }
   void setPosition(float x, float y) override { x_ = x, y_ = y; }
@@ -90,6 +91,7 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   bool hasChild(const std::string& name) const { return children_.count(name) != 0; }
   size_t childCount() const { return children_.size(); }
   const std::string& normalTexture() const { return normalTexture_; }
+  const std::string& pressedTexture() const { return pressedTexture_; }
   // Layout properties that only the layout sets.
   void setAnchorPoint(Point anchor) { anchor_ = anchor; }
   void setKind(WidgetKind kind) { kind_ = kind; }
@@ -101,7 +103,7 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   std::string name_;
   WidgetKind kind_;
   bool visible_ = true, enabled_ = true, touchEnabled_ = true, bright_ = true;
-  std::string text_, texture_, normalTexture_, spriteFrame_, touchCallback_, cellCallback_;
+  std::string text_, texture_, normalTexture_, pressedTexture_, spriteFrame_, touchCallback_, cellCallback_;
   Color color_{255, 255, 255};
   float x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, percent_ = 0, maxLineWidth_ = 0;
   Point anchor_{0.5f, 0.5f};

@@ -87,10 +87,13 @@ void HeadlessBroadcasts::fire(int kind, int value) {
   for (const auto& name : names) globals().call<void(int)>(name, value);
 }
 
-std::string HeadlessStaticData::getRandomTip() {
-  if (tips.empty()) return {};
-  return tips[std::uniform_int_distribution<size_t>(0, tips.size() - 1)(random_)];
+std::string HeadlessStaticData::pickFrom(const std::vector<std::string>& texts) {
+  if (texts.empty()) return {};
+  return texts[std::uniform_int_distribution<size_t>(0, texts.size() - 1)(random_)];
 }
+
+std::string HeadlessStaticData::getRandomTip() { return pickFrom(tips); }
+std::string HeadlessStaticData::getRandomName() { return pickFrom(names); }
 
 StaticRecordPtr HeadlessStaticData::getRecord(const std::string& table, int id) {
   auto found = tables.find(table);

@@ -99,6 +99,8 @@ class HeadlessToasts final : public WindTextPanel {
 class HeadlessPlayer final : public NativePlayer {
  public:
   int64_t getServerTime() override { return serverTime; }
+  int64_t getUserId() override { return userId; }
+  std::string getUserName() override { return userName; }
   int getGold() override { return gold; }
   int getWood() override { return wood; }
   int getCredit() override { return credit; }
@@ -116,6 +118,8 @@ class HeadlessPlayer final : public NativePlayer {
   int getGuildPost() override { return guildPost; }
 
   int64_t serverTime = 0;
+  int64_t userId = 0;
+  std::string userName;
   int guildPost = 0;
   int gold = 0, wood = 0, credit = 0, blackWater = 0, dust = 0, honorPoints = 0, level = 1;
   int honorPointsMax = 0, arenaLevel = 1, exp = 0, food = 0;
@@ -140,6 +144,7 @@ class HeadlessStaticData final : public StaticDataManager {
   explicit HeadlessStaticData(std::mt19937& random) : random_(random) {}
   void loadTipData() override { tipsLoaded = true; }
   std::string getRandomTip() override;
+  std::string getRandomName() override;
   StaticRecordPtr getRecord(const std::string& table, int id) override;
   StaticRecordPtr getLevelRecord(const std::string& table, int id, int level) override;
   StaticRecordPtr getRecordByIndex(const std::string& table, int index) override;
@@ -152,12 +157,14 @@ class HeadlessStaticData final : public StaticDataManager {
   // is its key.
   std::map<std::string, std::vector<StaticRecordPtr>> tables;
   std::vector<std::string> tips;
+  std::vector<std::string> names;  // what getRandomName picks from
   bool tipsLoaded = false;
   std::map<int, std::string> audioFiles;
   // The sound files load in this many calls; the host holds this many model records.
   int audioLoadSteps = 1, audioLoadCalls = 0, modelInfoSize = 0;
 
  private:
+  std::string pickFrom(const std::vector<std::string>& texts);  // "" from an empty list
   std::mt19937& random_;
 };
 
@@ -239,11 +246,14 @@ class HeadlessPlatform final : public PlatformImpl {
     calls.push_back("registerPushNotification");
     notifications.push_back({title, body, kind, sound, fireTime, repeat});
   }
-  void CallPlatSubmitExtendData() override { calls.push_back("CallPlatSubmitExtendData"); }
 
   // Gives the answers of the logins called since the last poll; called once a frame.
   void poll();
   int getDeviceMarkType() override { return deviceMarkType; }
+  void CallPlatSubmitExtendData() override {
+    ++extendDataSubmits;
+    calls.push_back("CallPlatSubmitExtendData");
+  }
 
   bool needAnalytics = false;
   std::string appChannel = "dev";
@@ -276,6 +286,7 @@ class HeadlessPlatform final : public PlatformImpl {
   std::vector<Notification> notifications;
 
   int deviceMarkType = 0;  // kDeviceMarkTypeNormal
+  int extendDataSubmits = 0;
 
  private:
   std::vector<std::function<void()>> answers_;

@@ -4,8 +4,8 @@
 
 #include "src/Runtime/ModuleTable.h"
 
-// The player's profile screen. Until it is built this is a seam that keeps the player name it
-// shows; the label comes with the screen.
+// The player profile screen. Until it is built this is a seam that keeps the player name it
+// was last given to show.
 class PlayerInfoPanel final : public Module {
  public:
   void refreshName(const std::string& name) { shownName = name; }

@@ -556,7 +556,7 @@ TEST_F(NetCallbackManagerTest, ShortMessageIsLoggedAndChangesNothing) {
       {"NetCallbackManager_respActivityInfo", msg::kActivitiesInfoReplyId,
        activityPage(1, {activity(3, kNow, kLater)}), [this] { return stored().activityDB.size(); }},
       {"NetCallbackManager_updateActivityInfo", msg::kActivitiesUpdateId, activityUpdate(0, 5),
-       [this] { return size_t(ActAllPanel_getModule().updateCount); }},
+       [] { return size_t(ActAllPanel_getModule().updateCount); }},
       {"NetCallbackManager_openChest", _MSG_RESP_OPEN_CHEST, openedChest(4, {{1, 0, 5, 0}}),
        [this] { return stored().chestDB.size(); }},
       {"NetCallbackManager_respPVEDungeonInfo", _MSG_RESP_PLAYER_DATA_PVE_DUNGEON_NEW,

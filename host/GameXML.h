@@ -1,0 +1,10 @@
+#pragma once
+
+#include "host/HostSingleton.h"
+
+// The host's game settings file: the prices and limits the server also applies.
+class GameXML : public HostSingleton<GameXML> {
+ public:
+  virtual ~GameXML() = default;
+  virtual int getSetNamePrice() = 0;  // diamonds a renaming costs
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "host/GameXML.h"
+
+// The game settings of the headless host, as tests set them.
+class HeadlessGameXML final : public GameXML {
+ public:
+  int getSetNamePrice() override { return setNamePrice; }
+
+  int setNamePrice = 100;
+};
