@@ -45,7 +45,7 @@
 // same digest, so both read this one setting. A development default; a release build sets its
 // own (cmake -DCLIENT_VALIDATE_KEY=...).
 #ifndef CLIENT_VALIDATE_KEY
-#define CLIENT_VALIDATE_KEY "dvk"
+#define CLIENT_VALIDATE_KEY "k3y"
 #endif
 // How often the loading screen reconnects and asks again when the game server sends no player
 // data flag; the next time-out gives the connection-failed dialog.
