@@ -42,8 +42,8 @@
 #define CLIENT_PC_TEST_PLATFORM_DEVICE "pc_platformdeivce_01"
 #endif
 // The key that the enter-game request's validate code ends with: the game server computes the
-// same digest, so both read this one setting. A development default; a release build sets its
-// own (cmake -DCLIENT_VALIDATE_KEY=...).
+// same digest, so both read this one setting. A development default; a release build defines
+// its own (-DCLIENT_VALIDATE_KEY=... in the compiler flags).
 #ifndef CLIENT_VALIDATE_KEY
 #define CLIENT_VALIDATE_KEY "k3y"
 #endif
