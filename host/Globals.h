@@ -56,6 +56,7 @@ class GlobalTable {
   // Runs a host-held closure (a timer, an HTTP completion) behind the same error barrier.
   template <class F>
   void runGuarded(F&& fn) {
+    Depth depth(*this);
     try {
       fn();
     } catch (const std::exception& e) {
@@ -64,6 +65,12 @@ class GlobalTable {
       reportError("unknown error");
     }
   }
+
+  // Runs after every outermost call from the host into the client has returned: the one moment
+  // at which no client code is on the stack.
+  void setAfterOutermostCall(std::function<void()> hook) { afterOutermostCall_ = std::move(hook); }
+  // True while a call from the host into the client runs.
+  bool inCall() const { return depth_ > 0; }
 
   // Calls `name` with the exact signature given. A missing name or another signature is logged
   // and returns R{}.
@@ -83,6 +90,7 @@ class GlobalTable {
       return defaultOf<R>();
     }
     Fn callable = *fn;
+    Depth depth(*this);
     try {
       return callable(std::forward<Args>(args)...);
     } catch (const std::exception& e) {
@@ -94,6 +102,20 @@ class GlobalTable {
   }
 
  private:
+  // Counts the calls from the host into the client that are running.
+  class Depth {
+   public:
+    explicit Depth(GlobalTable& table) : table_(table) { ++table_.depth_; }
+    ~Depth() {
+      if (--table_.depth_ == 0 && table_.afterOutermostCall_) table_.afterOutermostCall_();
+    }
+    Depth(const Depth&) = delete;
+    Depth& operator=(const Depth&) = delete;
+
+   private:
+    GlobalTable& table_;
+  };
+
   struct Hash {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
@@ -125,6 +147,8 @@ class GlobalTable {
   }
 
   std::unordered_map<std::string, std::any, Hash, std::equal_to<>> entries_;
+  int depth_ = 0;
+  std::function<void()> afterOutermostCall_;
 };
 
 inline GlobalTable& globals() { return GlobalTable::instance(); }

@@ -3,6 +3,11 @@
 #include <stdexcept>
 
 #include "host/GameHost.h"
+#include "host/Globals.h"
+
+ModuleTable::ModuleTable() {
+  globals().setAfterOutermostCall([this] { retired_.clear(); });
+}
 
 ModuleTable& ModuleTable::instance() {
   static ModuleTable table;
@@ -28,7 +33,10 @@ void ModuleTable::load(const std::string& path) {
     if (GameHost::isInstalled()) GameHost::instance().cclog("no module at " + path);
     return;
   }
-  discarded_.erase(path);
+  if (auto old = discarded_.find(path); old != discarded_.end()) {
+    if (globals().inCall()) retired_.push_back(std::move(old->second));
+    discarded_.erase(old);
+  }
   auto& slot = loaded_[path];
   slot = factory->second();
   slot->defineGlobals();
@@ -46,6 +54,7 @@ bool ModuleTable::isLoaded(const std::string& path) const { return loaded_.count
 void ModuleTable::clear() {
   loaded_.clear();
   discarded_.clear();
+  retired_.clear();
 }
 
 Module& ModuleTable::recordOf(const std::string& path) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 // A module of the client: its record (the object itself, with its initial values), its one-time
 // initialisation and the global entry points it defines when loaded.
@@ -60,9 +61,15 @@ class ModuleTable {
   static std::map<std::string, Factory>& factories();
 
   std::map<std::string, std::unique_ptr<Module>> loaded_;
+  ModuleTable();
+
   // Discarded records stay alive until their path is loaded again: globals defined by an old
   // record may still be reached in between.
   std::map<std::string, std::unique_ptr<Module>> discarded_;
+  // Records replaced by a fresh load. One of their operations may still be running (a dialog
+  // button that returns to login reloads the dialog's own module), so they are destroyed only
+  // once the host's outermost call into the client has returned.
+  std::vector<std::unique_ptr<Module>> retired_;
 };
 
 // Registers a module type under its path. Use once, in the module's .cpp.

@@ -456,24 +456,3 @@ void LoginPanel::forgetServers() {
   gameServerRequest_.reset();
 }
 
-void LoginPanel::reopen() {
-  log("return to login");
-  GameHost::instance().setGameState(GameStateType::Login);
-  if (ModuleTable::instance().isLoaded("src/UI/LoadingPanel")) {
-    ModuleTable::instance().record<LoadingPanel>("src/UI/LoadingPanel").reopen();
-  }
-  if (ModuleTable::instance().isLoaded("src/UI/SelectServerPanel")) {
-    SelectServerPanel& serverList = ModuleTable::instance().record<SelectServerPanel>("src/UI/SelectServerPanel");
-    serverList.close();
-    serverList.reopen();
-  }
-  NetWorker::instance().DisConnect();
-  forgetServers();
-  isPopUpNotice = true;
-  // Closing the screen's panel stands in for deleting every panel, which the full return to
-  // login does.
-  close();
-  initialised = false;
-  quickLogin = false;
-  LoginPanel_getModule().show(true);
-}

@@ -109,7 +109,7 @@ TEST_F(NetManagerTest, EveryWayOutOfTheLostConnectionDialogReturnsToLogin) {
     NetManager_DisconnectFromServer();
     h.tap("ConfirmPanel", button);
     EXPECT_EQ(returnsToLogin(), before + 1) << button;
-    EXPECT_FALSE(dialog()->isVisible()) << button;
+    EXPECT_TRUE(dialog() == nullptr || !dialog()->isVisible()) << button;  // every panel went with the return
   }
 }
 
@@ -117,9 +117,11 @@ TEST_F(NetManagerTest, SecondLossBeforeAnAnswerShowsTheSameDialogAgain) {
   NetManager_DisconnectFromServer();
   h.tap("ConfirmPanel", "exitButton");
   EXPECT_EQ(returnsToLogin(), 1);
+  // The return to login deleted every panel: the next loss builds the dialog once more.
+  const int built = h.host().panels().createdCount("ConfirmPanel");
   NetManager_DisconnectFromServer();
   NetManager_DisconnectFromServer();
-  EXPECT_EQ(h.host().panels().createdCount("ConfirmPanel"), 1);
+  EXPECT_EQ(h.host().panels().createdCount("ConfirmPanel"), built + 1);
   EXPECT_TRUE(dialog()->isVisible());
   EXPECT_EQ(dialog()->widget("buildingText")->getText(), "Connection lost");
   h.tap("ConfirmPanel", "confirmButton");

@@ -109,3 +109,32 @@ TEST(ModuleTable, LoadingAnUnknownPathIsLogged) {
   EXPECT_FALSE(ModuleTable::instance().isLoaded("src/UI/Nowhere"));
   EXPECT_TRUE(h.logged("no module at src/UI/Nowhere"));
 }
+
+namespace {
+
+// A module whose operation reloads the module it belongs to, as a dialog button that returns to
+// login does, and then goes on using its own record.
+class SelfReloadingModule final : public Module {
+ public:
+  void defineGlobals() override {
+    globals().define<int()>("SelfReloading_press", [] {
+      return ModuleTable::instance().access<SelfReloadingModule>("tests/SelfReloading").press();
+    });
+  }
+  int press() {
+    ModuleTable::instance().discard("tests/SelfReloading");
+    ModuleTable::instance().load("tests/SelfReloading");
+    return ++presses;  // still this record: it must not have been freed
+  }
+  int presses = 0;
+};
+CLIENT_MODULE(SelfReloadingModule, "tests/SelfReloading");
+
+}  // namespace
+
+TEST(ModuleTable, ARecordReplacedDuringItsOwnOperationLivesUntilTheHostsCallReturns) {
+  Harness h;
+  EXPECT_EQ(globals().call<int()>("SelfReloading_press"), 1);
+  // The fresh record took the path; the old one is gone now that the call has returned.
+  EXPECT_EQ(ModuleTable::instance().record<SelfReloadingModule>("tests/SelfReloading").presses, 0);
+}
