@@ -134,6 +134,7 @@ CLIENT_MODULE(SelfReloadingModule, "tests/SelfReloading");
 
 TEST(ModuleTable, ARecordReplacedDuringItsOwnOperationLivesUntilTheHostsCallReturns) {
   Harness h;
+  ModuleTable::instance().load("tests/SelfReloading");
   EXPECT_EQ(globals().call<int()>("SelfReloading_press"), 1);
   // The fresh record took the path; the old one is gone now that the call has returned.
   EXPECT_EQ(ModuleTable::instance().record<SelfReloadingModule>("tests/SelfReloading").presses, 0);
