@@ -41,3 +41,6 @@
 #ifndef CLIENT_PC_TEST_PLATFORM_DEVICE
 #define CLIENT_PC_TEST_PLATFORM_DEVICE "pc_platformdeivce_01"
 #endif
+#ifndef CLIENT_VALIDATE_KEY
+#define CLIENT_VALIDATE_KEY "k3y"
+#endif
