@@ -4,7 +4,8 @@
 //              [--enter-game-errors E,E,...] [--time-limit SECONDS] [-- COMMAND ARGS...]
 //
 // Without a command it serves until it gets SIGINT or SIGTERM. With one, it serves while the
-// command runs, which finds the server at $DEV_SERVER_URL, and exits with the command's status.
+// command runs, which finds the server at $DEV_SERVER_URL, and exits with the command's status
+// (stopping the command first on SIGINT or SIGTERM).
 // Port 0 is any free port. When the time limit ends the run, the command is stopped and the
 // exit status is 124.
 
@@ -124,6 +125,7 @@ int main(int argc, char** argv) {
     }
     server->poll(std::chrono::milliseconds(50));
   }
-  if (child) child->stop();
-  return 0;
+  if (!child) return 0;
+  child->stop();
+  return child->status();
 }
