@@ -1,18 +1,33 @@
 // The client on the headless host: runs the start file, then frames on the virtual clock (or,
 // with --real-clock, on the wall clock), printing what a player would see.
 //
-//   headless-client [--real-clock] [--seconds N]
+//   headless-client [--real-clock] [--seconds N] [--dev-server] [--account NAME]
+//                   [--until-first-screen]
+//
+// --dev-server: the server files and the servers are those of the development server
+//   (apps/dev-server), over real HTTP and TCP; the build's development address goes to
+//   $DEV_SERVER_URL when that is set. Without it, data/server is served in the program and no
+//   server answers.
+// --account NAME: logs in as NAME, the saved account that the login screen takes by itself,
+//   and presses start on the server that the login screen offers.
+// --until-first-screen: ends with status 0 once the first screen after the load is chosen,
+//   with status 1 when the N seconds (5 by default) pass first.
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
 
 #include "host/headless/HeadlessHost.h"
+#include "src/BuildSettings.h"
+#include "src/Runtime/ModuleTable.h"
+#include "src/UI/Guide/GuideManager.h"
+#include "src/UI/Guide/GuideSkipPanel.h"
 #include "src/main.h"
 
 namespace {
@@ -40,31 +55,102 @@ std::string storeFile() {
   return (folder / "store.txt").string();
 }
 
+// The first screen after the load as the tutorial chose it; empty until then. Until the
+// tutorial's screens are built, its modules keep the choice instead of opening the screen.
+std::string firstScreen() {
+  ModuleTable& modules = ModuleTable::instance();
+  if (modules.isLoaded("src/UI/Guide/GuideSkipPanel") &&
+      modules.record<GuideSkip>("src/UI/Guide/GuideSkipPanel").shown) {
+    return "the tutorial-skip choice";
+  }
+  if (!modules.isLoaded("src/UI/Guide/GuideManager")) return {};
+  switch (modules.record<GuideManager>("src/UI/Guide/GuideManager").firstScreen) {
+    case GuideManager::FirstScreen::StoryDungeon: return "the first story dungeon";
+    case GuideManager::FirstScreen::WorldMap: return "the world map";
+    case GuideManager::FirstScreen::Home: return "the home screen";
+    case GuideManager::FirstScreen::None: break;
+  }
+  return {};
+}
+
+// What the program does and shows besides the host's screen log: the player's press on start
+// when the login screen offers a server, and the loading percentage as it changes.
+class StandInPlayer {
+ public:
+  StandInPlayer(HeadlessHost& host, bool pressStart) : host_(host), pressStart_(pressStart) {}
+
+  void afterFrame() {
+    if (auto login = host_.panels().find("LoginPanel")) {
+      const bool offered = login->isVisible() && login->widget("currentBGSprite")->isVisible() &&
+                           login->widget("startButton")->isVisible();
+      if (pressStart_ && offered && !offered_) {
+        std::printf("server choice: %s\n", login->widget("currentBGSprite.currentServerText")->getText().c_str());
+        host_.tap("LoginPanel", "startButton");
+      }
+      offered_ = offered;
+    }
+    if (auto loading = host_.panels().find("LoadingPanel"); loading && loading->isVisible()) {
+      const std::string percent = loading->widget("numTextBMFont")->getText();
+      if (percent != percent_ && !percent.empty()) std::printf("loading %s\n", percent.c_str());
+      percent_ = percent;
+    }
+  }
+
+ private:
+  HeadlessHost& host_;
+  bool pressStart_;
+  bool offered_ = false;
+  std::string percent_;
+};
+
+int usage(const char* program) {
+  std::fprintf(stderr,
+               "usage: %s [--real-clock] [--seconds N] [--dev-server] [--account NAME] [--until-first-screen]\n",
+               program);
+  return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool realClock = false;
+  bool realClock = false, devServer = false, untilFirstScreen = false;
   double seconds = 5;
+  std::optional<std::string> account;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--real-clock") == 0) {
       realClock = true;
     } else if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
       seconds = std::atof(argv[++i]);
+    } else if (std::strcmp(argv[i], "--dev-server") == 0) {
+      devServer = true;
+    } else if (std::strcmp(argv[i], "--account") == 0 && i + 1 < argc && *argv[i + 1] != '\0') {
+      account = argv[++i];
+    } else if (std::strcmp(argv[i], "--until-first-screen") == 0) {
+      untilFirstScreen = true;
     } else {
-      std::fprintf(stderr, "usage: %s [--real-clock] [--seconds N]\n", argv[0]);
-      return 2;
+      return usage(argv[0]);
     }
   }
 
+  // A line at a time, so that the screen log and the development server's log interleave as
+  // they happen when both go to one file.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   HeadlessHost::Options options;
   options.transport = HeadlessNetWorker::Transport::Tcp;
+  options.realHttp = devServer;
   options.seed = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
   options.screenLog = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
   options.dataDir = CLIENT_DATA_DIR;
   options.storeFile = storeFile();
   HeadlessHost host(options);
-  // The development build's server files come from data/server, as from a local web server.
-  host.http().serveFolder("http://127.0.0.1:8080/", std::string(CLIENT_DATA_DIR) + "/server");
+  if (!devServer) {
+    // The development build's server files come from data/server, as from a local web server.
+    host.http().serveFolder(CLIENT_WINDOWS_ENDPOINT, std::string(CLIENT_DATA_DIR) + "/server");
+  } else if (const char* url = std::getenv("DEV_SERVER_URL"); url != nullptr && *url != '\0') {
+    host.http().forward(CLIENT_WINDOWS_ENDPOINT, url);
+  }
+  if (account) host.store().setStringForKey("lastUserName", *account);
+  StandInPlayer player(host, account.has_value());
 
   std::printf("client starting\n");
   runStartFile();
@@ -73,8 +159,17 @@ int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
   for (int frame = 0; frame * kFrame < seconds && !host.application().ended; ++frame) {
     host.frame(kFrame);
+    player.afterFrame();
+    if (const std::string screen = firstScreen(); untilFirstScreen && !screen.empty()) {
+      std::printf("first screen: %s\nclient stopped after %.1f s\n", screen.c_str(), host.now());
+      return 0;
+    }
     if (realClock) std::this_thread::sleep_until(start + std::chrono::duration<double>((frame + 1) * kFrame));
   }
   std::printf("client stopped after %.1f s\n", host.now());
+  if (untilFirstScreen) {
+    std::fprintf(stderr, "no first screen within %.1f s\n", seconds);
+    return 1;
+  }
   return 0;
 }

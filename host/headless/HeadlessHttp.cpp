@@ -73,6 +73,13 @@ bool HeadlessHttp::answerFromFolder(const std::shared_ptr<Request>& request) {
   return false;
 }
 
+std::string HeadlessHttp::forwarded(const std::string& url) const {
+  for (const auto& [prefix, target] : forwards_) {
+    if (url.rfind(prefix, 0) == 0) return target + url.substr(prefix.size());
+  }
+  return url;
+}
+
 void HeadlessHttp::poll() {
   // Requests sent while answers run are taken up on the next frame.
   std::vector<std::weak_ptr<Request>> due;
@@ -86,7 +93,7 @@ void HeadlessHttp::poll() {
       queued->second.pop_front();
       request->complete(answer);
     } else if (curl_) {
-      curl_->start(request->method(), request->url(), request->requestBody(),
+      curl_->start(request->method(), forwarded(request->url()), request->requestBody(),
                    [request](int status, std::string body) { request->complete({status, std::move(body)}); });
     } else {
       inFlight_.push_back(request);

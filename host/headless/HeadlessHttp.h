@@ -33,6 +33,9 @@ class HeadlessHttp final : public Http {
   void script(const std::string& url, Answer answer) { scripted_[url].push_back(std::move(answer)); }
   // Serves files of `folder` for addresses that start with `prefix`.
   void serveFolder(const std::string& prefix, const std::string& folder) { folders_[prefix] = folder; }
+  // With real HTTP, sends requests for addresses that start with `prefix` to `target` followed
+  // by the rest of the address: a development server that listens on another port.
+  void forward(const std::string& prefix, const std::string& target) { forwards_[prefix] = target; }
   // Requests sent and not yet answered, oldest first.
   std::vector<std::shared_ptr<Request>> pending() const;
   void answer(const std::shared_ptr<Request>& request, Answer answer);
@@ -42,9 +45,11 @@ class HeadlessHttp final : public Http {
   friend class Request;
   void sent(const std::shared_ptr<Request>& request);
   bool answerFromFolder(const std::shared_ptr<Request>& request);
+  std::string forwarded(const std::string& url) const;
 
   std::map<std::string, std::deque<Answer>> scripted_;
   std::map<std::string, std::string> folders_;
+  std::map<std::string, std::string> forwards_;
   std::vector<std::weak_ptr<Request>> inFlight_;
   std::vector<std::string> requested_;
   std::unique_ptr<CurlClient> curl_;

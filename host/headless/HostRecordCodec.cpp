@@ -1,5 +1,6 @@
 #include "host/headless/HostRecordCodec.h"
 
+#include <algorithm>
 #include <any>
 #include <string>
 
@@ -306,6 +307,21 @@ std::any decodePvpDungeons(const Message& m) {
   return whole(in, std::move(r));
 }
 
+// --- Helpers of the server's side ---
+
+// The count on the wire is the number of entries that follow it.
+template <class Entry>
+uint8_t countOf(uint8_t len, const std::vector<Entry>& list) {
+  return static_cast<uint8_t>(std::min<size_t>(len, list.size()));
+}
+
+void writeReward(WireWriter& w, const HostRewardRecord& r) {
+  w.u8(r.Type);
+  w.u16(r.BaseID);
+  w.u32(r.Num);
+  w.u32(r.Reserved);
+}
+
 }  // namespace
 
 std::optional<std::vector<uint8_t>> encodeHostRequest(const HostRequestRecord& request) {
@@ -363,4 +379,66 @@ const std::map<uint16_t, HeadlessNetWorker::Decoder>& hostRecordDecoders() {
 
 void registerHostRecordDecoders(HeadlessNetWorker& net) {
   for (const auto& [id, decoder] : hostRecordDecoders()) net.setDecoder(id, decoder);
+}
+
+// --- The server's side ---
+
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_LIST_SERVERINFO_ALL& reply) {
+  WireWriter w;
+  const uint8_t count = countOf(reply.Len, reply.BaseInfo);
+  w.u8(reply.End);
+  w.u8(count);
+  for (size_t i = 0; i < count; ++i) {
+    const auto& e = reply.BaseInfo[i];
+    w.u16(e.ID);
+    w.str(e.Name, MAX_NAME);
+    w.u8(e.State);
+  }
+  return w.take();
+}
+
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_LIST_SERVERINFO_DETAIL& reply) {
+  WireWriter w;
+  w.str(reply.Url, kUrlLength);
+  return w.take();
+}
+
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PLAYER_DATA_FLAG& reply) {
+  WireWriter w;
+  w.u8(reply.Flag);
+  return w.take();
+}
+
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_ONLINE_REWARD_INFO& reply) {
+  WireWriter w;
+  w.u8(reply.Ret);
+  w.u32(reply.NextNeedTime);
+  const uint8_t count = countOf(reply.Len, reply.Reward);
+  w.u8(count);
+  for (size_t i = 0; i < count; ++i) writeReward(w, reply.Reward[i]);
+  return w.take();
+}
+
+std::optional<MSG_REQUEST_LIST_SERVERINFO_DETAIL> decodeServerDetailRequest(const std::vector<uint8_t>& frame) {
+  const Message m{_MSG_REQUEST_LIST_SERVERINFO_DETAIL, frame, {}};
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_REQUEST_LIST_SERVERINFO_DETAIL r;
+  r.ID = in.readUnsignedShort(m);
+  if (in.isShort()) return std::nullopt;
+  return r;
+}
+
+std::optional<MSG_REQUEST_SERVERINFO_HISTORY_UPDATE> decodeHistoryUpdateRequest(
+    const std::vector<uint8_t>& frame) {
+  const Message m{_MSG_REQUEST_SERVERINFO_HISTORY_UPDATE, frame, {}};
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_REQUEST_SERVERINFO_HISTORY_UPDATE r;
+  r.Device = in.readString(m, MAX_DEVICE);
+  r.Len = in.readUnsignedChar(m);
+  r.End = in.readUnsignedChar(m);
+  for (auto& entry : r.HistoryInfo) entry.ID = in.readUnsignedShort(m);
+  if (in.isShort()) return std::nullopt;
+  return r;
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "host/HostRecords.h"
 #include "host/NetWorker.h"
 #include "host/headless/HeadlessNetWorker.h"
 
@@ -26,3 +27,16 @@ const std::map<uint16_t, HeadlessNetWorker::Decoder>& hostRecordDecoders();
 
 // Offers the decoded records to handlers bound with RegisterMsgHandler.
 void registerHostRecordDecoders(HeadlessNetWorker& net);
+
+// The server's side of the response layouts above, for the development server: the fields
+// behind the two header values (makeFrame puts the header in front).
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_LIST_SERVERINFO_ALL& reply);
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_LIST_SERVERINFO_DETAIL& reply);
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PLAYER_DATA_FLAG& reply);
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_ONLINE_REWARD_INFO& reply);
+
+// The server's side of the request layouts: the record in a whole frame (length, then as
+// encodeHostRequest wrote it), or nothing when the frame is too short for it.
+std::optional<MSG_REQUEST_LIST_SERVERINFO_DETAIL> decodeServerDetailRequest(const std::vector<uint8_t>& frame);
+std::optional<MSG_REQUEST_SERVERINFO_HISTORY_UPDATE> decodeHistoryUpdateRequest(
+    const std::vector<uint8_t>& frame);

@@ -12,6 +12,7 @@
 class Harness {
  public:
   Harness() { reset(); }
+  explicit Harness(HeadlessHost::Options options) : host_(std::move(options)) { reset(); }
   ~Harness() { reset(); }
   Harness(const Harness&) = delete;
   Harness& operator=(const Harness&) = delete;

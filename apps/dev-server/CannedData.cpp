@@ -1,0 +1,320 @@
+#include "apps/dev-server/CannedData.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <utility>
+
+namespace {
+
+using json = nlohmann::json;
+
+// Reads the keys of one JSON object into message fields. The first error is kept, later reads
+// do nothing; finish() also reports keys that nothing read.
+class Fields {
+ public:
+  Fields(const json& object, std::string where, std::string& error)
+      : object_(object), where_(std::move(where)), error_(error) {
+    if (error_.empty() && !object_.is_object()) error_ = where_ + ": is not an object";
+  }
+
+  template <class T>
+  void number(const char* key, T& into) {
+    const json* value = take(key);
+    if (value == nullptr) return;
+    if (value->is_number_unsigned() && std::in_range<T>(value->get<uint64_t>())) {
+      into = static_cast<T>(value->get<uint64_t>());
+    } else if (value->is_number_integer() && !value->is_number_unsigned() &&
+               std::in_range<T>(value->get<int64_t>())) {
+      into = static_cast<T>(value->get<int64_t>());
+    } else {
+      fail(key, value->is_number_integer() ? value->dump() + " is out of range" : "is not a whole number");
+    }
+  }
+
+  // A text field of `length` bytes holds length - 1 bytes of text.
+  void text(const char* key, std::string& into, int length) {
+    const json* value = take(key);
+    if (value == nullptr) return;
+    if (!value->is_string()) return fail(key, "is not a text");
+    const auto& text = value->get_ref<const std::string&>();
+    if (text.size() >= static_cast<size_t>(length)) {
+      return fail(key, "is longer than " + std::to_string(length - 1) + " bytes");
+    }
+    into = text;
+  }
+
+  // Calls `entry(element, where)` for each element of the list under `key`, at most `capacity`.
+  template <class Entry>
+  void list(const char* key, size_t capacity, Entry&& entry) {
+    const json* value = take(key);
+    if (value == nullptr) return;
+    if (!value->is_array()) return fail(key, "is not a list");
+    if (value->size() > capacity) return fail(key, "has more than " + std::to_string(capacity) + " entries");
+    for (size_t i = 0; i < value->size() && error_.empty(); ++i) {
+      entry((*value)[i], where_ + "." + key + "[" + std::to_string(i) + "]");
+    }
+  }
+
+  // An object under `key`, read by `read(fields)`.
+  template <class Read>
+  void object(const char* key, Read&& read) {
+    const json* value = take(key);
+    if (value == nullptr) return;
+    Fields inner(*value, where_ + "." + key, error_);
+    read(inner);
+    inner.finish();
+  }
+
+  // The value under `key` as it stands, for a caller that reads it itself.
+  const json* raw(const char* key) { return take(key); }
+
+  bool finish() {
+    if (!error_.empty() || !object_.is_object()) return error_.empty();
+    for (const auto& [key, value] : object_.items()) {
+      if (!used_.contains(key)) {
+        fail(key.c_str(), "is not a known field");
+        break;
+      }
+    }
+    return error_.empty();
+  }
+
+ private:
+  const json* take(const char* key) {
+    if (!error_.empty() || !object_.is_object()) return nullptr;
+    used_.insert(key);
+    const auto found = object_.find(key);
+    return found == object_.end() ? nullptr : &*found;
+  }
+  void fail(const char* key, const std::string& what) {
+    if (error_.empty()) error_ = where_ + "." + key + ": " + what;
+  }
+
+  const json& object_;
+  std::string where_;
+  std::string& error_;
+  std::set<std::string> used_;
+};
+
+// Reads one entry of a list: `read(fields)` on the element as an object.
+template <class Read>
+void entryOf(const json& element, const std::string& where, std::string& error, Read&& read) {
+  Fields fields(element, where, error);
+  read(fields);
+  fields.finish();
+}
+
+bool readJson(const std::string& path, const std::string& name, json& into, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = name + ": cannot be read";
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  into = json::parse(text.str(), nullptr, false);
+  if (into.is_discarded()) {
+    error = name + ": is not valid JSON";
+    return false;
+  }
+  return true;
+}
+
+void readReward(Fields& f, auto& reward) {
+  f.number("Type", reward.Type);
+  f.number("BaseID", reward.BaseID);
+  f.number("Num", reward.Num);
+  f.number("Reserved", reward.Reserved);
+}
+
+// The histories: the account's servers, the last one first; each must be a listed server.
+void readHistories(const json& histories, CannedData& data, std::string& error) {
+  if (!histories.is_object()) {
+    error = "servers.json.history: is not an object";
+    return;
+  }
+  for (const auto& [account, ids] : histories.items()) {
+    const std::string where = "servers.json.history." + account;
+    if (account.size() >= static_cast<size_t>(MAX_DEVICE)) {
+      error = where + ": the account is longer than " + std::to_string(MAX_DEVICE - 1) + " bytes";
+      return;
+    }
+    if (!ids.is_array()) {
+      error = where + ": is not a list";
+      return;
+    }
+    std::vector<uint16_t>& history = data.history[account];
+    for (const json& id : ids) {
+      if (!id.is_number_unsigned() || !std::in_range<uint16_t>(id.get<uint64_t>()) ||
+          data.server(id.get<uint16_t>()) == nullptr) {
+        error = where + ": " + id.dump() + " is not a server of the list";
+        return;
+      }
+      history.push_back(id.get<uint16_t>());
+    }
+  }
+}
+
+void readServers(Fields& f, CannedData& data, std::string& error) {
+  // The list server pages them; more than this is not a development setup.
+  constexpr size_t kMaxServers = 1000;
+  // The detail reply carries the address of the file in 255 bytes, the server's own address
+  // in front of this.
+  constexpr int kFileLength = 200;
+  f.list("servers", kMaxServers, [&](const json& element, const std::string& where) {
+    CannedServer server;
+    entryOf(element, where, error, [&](Fields& s) {
+      s.number("ID", server.ID);
+      s.text("Name", server.Name, MAX_NAME);
+      s.number("State", server.State);
+      s.text("File", server.File, kFileLength + 1);
+    });
+    data.servers.push_back(std::move(server));
+  });
+  for (size_t i = 0; i < data.servers.size() && error.empty(); ++i) {
+    if (data.server(data.servers[i].ID) != &data.servers[i]) {
+      error = "servers.json.servers[" + std::to_string(i) + "]: server " + std::to_string(data.servers[i].ID) +
+              " is listed twice";
+    }
+  }
+  if (const json* histories = f.raw("history"); histories != nullptr && error.empty()) {
+    readHistories(*histories, data, error);
+  }
+}
+
+void readFormation(Fields& f, Msg_Resp_PlayerDataBase::Formation& deck, std::string& error) {
+  f.list("Cards", MAX_DUNGEON_CARD_NUM, [&](const json& element, const std::string& where) {
+    uint8_t kind = 0;
+    uint32_t id = 0;
+    entryOf(element, where, error, [&](Fields& card) {
+      card.number("Type", kind);
+      card.number("ID", id);
+    });
+    deck.Type.push_back(kind);
+    deck.ID.push_back(id);
+  });
+  f.number("HeroID", deck.HeroID);
+  f.number("ItemID", deck.ItemID);
+}
+
+void readActivity(Fields& f, MSG_ACTIVITIES_DB& activity, std::string& error) {
+  f.number("Type", activity.Type);
+  f.number("TitleID", activity.TitleID);
+  f.number("BeginOffset", activity.BeginTime);
+  f.number("EndOffset", activity.EndTime);
+  f.text("Icon", activity.Icon, MAX_ACTIVITIES_ICON_LEN);
+  f.list("Rows", msg::kRowsPerActivity, [&](const json& element, const std::string& where) {
+    MSG_ACTIVITIES_LIST_DB row;
+    entryOf(element, where, error, [&](Fields& r) {
+      r.number("DescribeID", row.DescribeID);
+      r.number("Mark", row.Mark);
+      r.number("NeedNum", row.NeedNum);
+      r.number("CurrNum", row.CurrNum);
+      r.number("ReceiveTimes", row.ReceiveTimes);
+      r.list("Rewards", msg::kRewardsPerRow, [&](const json& rewardElement, const std::string& rewardWhere) {
+        T_RewardInfo reward;
+        entryOf(rewardElement, rewardWhere, error, [&](Fields& rf) { readReward(rf, reward); });
+        row.Reward.push_back(reward);
+      });
+    });
+    row.Len = static_cast<uint8_t>(row.Reward.size());
+    activity.ListDB.push_back(std::move(row));
+  });
+  activity.Len = static_cast<uint8_t>(activity.ListDB.size());
+}
+
+void readPlayer(Fields& f, CannedData& data, std::string& error) {
+  Msg_Resp_PlayerDataBase& p = data.player;
+  f.number("UserID", p.UserID);
+  f.text("Name", p.Name, MAX_NAME);
+  f.number("Lvl", p.Lvl);
+  f.number("Exp", p.Exp);
+  f.number("Farmer", p.Farmer);
+  f.number("Gold", p.Gold);
+  f.number("MaxGold", p.MaxGold);
+  f.number("Wood", p.Wood);
+  f.number("MaxWood", p.MaxWood);
+  f.number("Credit", p.Credit);
+  f.number("ChargeCredit", p.ChargeCredit);
+  f.number("FreeCredit", p.FreeCredit);
+  f.number("LastsLogin", p.LastsLogin);
+  f.number("SumLogin", p.SumLogin);
+  f.number("Stone", p.Stone);
+  f.number("Medal", p.Medal);
+  f.number("MedalMax", p.MedalMax);
+  f.number("Forage", p.Forage);
+  f.number("MaxForage", p.MaxForage);
+  f.number("ArenaLvl", p.ArenaLvl);
+  f.number("VictoryTimes", p.VictoryTimes);
+  f.number("FullVictoryTimes", p.FullVictoryTimes);
+  f.number("Guide", p.Guide);
+  f.number("Dust", p.Dust);
+  f.number("ServerID", p.ServerID);
+  f.number("DailyOnlineTime", p.DailyOnlineTime);
+  f.list("Formations", MAX_FORMATION_NUM, [&](const json& element, const std::string& where) {
+    Msg_Resp_PlayerDataBase::Formation deck;
+    entryOf(element, where, error, [&](Fields& d) { readFormation(d, deck, error); });
+    p.FormationDBs.push_back(std::move(deck));
+  });
+  f.number("FormationIdx", p.FormationIdx);
+  f.list("UnlockCloud", MAX_CLOUND_NUM, [&](const json& element, const std::string& where) {
+    if (!element.is_number_unsigned() || !std::in_range<uint16_t>(element.get<uint64_t>())) {
+      if (error.empty()) error = where + ": is not a cloud area id";
+      return;
+    }
+    p.UnlockCloud.push_back(element.get<uint16_t>());
+  });
+  f.list("Dungeons", MAX_DUNGEON_NUM, [&](const json& element, const std::string& where) {
+    MSG_DUNGEON_DB dungeon;
+    entryOf(element, where, error, [&](Fields& d) {
+      d.number("BaseID", dungeon.BaseID);
+      d.number("Score", dungeon.Score);
+    });
+    data.dungeons.push_back(dungeon);
+  });
+  // Any number of activities: the answer pages them.
+  constexpr size_t kMaxActivities = 100;
+  f.list("Activities", kMaxActivities, [&](const json& element, const std::string& where) {
+    MSG_ACTIVITIES_DB activity;
+    entryOf(element, where, error, [&](Fields& a) { readActivity(a, activity, error); });
+    data.activities.push_back(std::move(activity));
+  });
+  f.object("OnlineReward", [&](Fields& o) {
+    o.number("NextNeedTime", data.onlineReward.NextNeedTime);
+    o.list("Rewards", MAX_ONLINE_REWARD_NUM, [&](const json& element, const std::string& where) {
+      HostRewardRecord reward;
+      entryOf(element, where, error, [&](Fields& r) { readReward(r, reward); });
+      data.onlineReward.Reward.push_back(reward);
+    });
+    data.onlineReward.Len = static_cast<uint8_t>(data.onlineReward.Reward.size());
+  });
+}
+
+}  // namespace
+
+const CannedServer* CannedData::server(uint16_t id) const {
+  for (const CannedServer& s : servers) {
+    if (s.ID == id) return &s;
+  }
+  return nullptr;
+}
+
+bool loadCannedData(const std::string& folder, CannedData& data, std::string& error) {
+  data = CannedData{};
+  error.clear();
+  json servers, player;
+  if (!readJson(folder + "/servers.json", "servers.json", servers, error) ||
+      !readJson(folder + "/player.json", "player.json", player, error)) {
+    return false;
+  }
+  Fields serverFields(servers, "servers.json", error);
+  readServers(serverFields, data, error);
+  serverFields.finish();
+  Fields playerFields(player, "player.json", error);
+  readPlayer(playerFields, data, error);
+  playerFields.finish();
+  return error.empty();
+}

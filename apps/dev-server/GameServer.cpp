@@ -1,0 +1,132 @@
+#include "apps/dev-server/GameServer.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "apps/dev-server/ValidateCode.h"
+#include "host/HostConstants.h"
+#include "host/headless/HostRecordCodec.h"
+#include "src/Msg/ChestShopMessages.h"
+#include "src/Msg/GuildMessages.h"
+#include "src/Msg/LoginMessages.h"
+
+namespace {
+
+int64_t secondsNow() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+// A request that carries nothing but its sequence id.
+bool holdsSequenceId(const std::vector<uint8_t>& frame) { return frame.size() >= 8; }
+
+// The fan-out requests answered with nothing to show.
+struct EmptyAnswer {
+  uint16_t request;
+  std::string_view name;
+  std::vector<uint8_t> (*reply)();
+};
+
+template <class Request, class Reply>
+EmptyAnswer emptyAnswer() {
+  return {Request::kId, Request::kName, [] {
+            Reply reply{};
+            if constexpr (requires { reply.End; }) reply.End = 1;  // the only page
+            return replyFrame(std::move(reply));
+          }};
+}
+
+const std::vector<EmptyAnswer>& emptyAnswers() {
+  static const std::vector<EmptyAnswer> answers = {
+      emptyAnswer<Msg_Request_MonthSigningInfo, Msg_Resp_MonthSigningInfo>(),
+      emptyAnswer<Msg_Request_GuildAidInfo, Msg_Resp_GuildAidInfo>(),
+      emptyAnswer<Msg_Request_MysteryShop_Info, Msg_Resp_Mysteryshop_Info>(),
+      emptyAnswer<Msg_Request_MonthCardInfo, Msg_Resp_MonthCardInfo>(),
+  };
+  return answers;
+}
+
+}  // namespace
+
+GameServer::GameServer(const CannedData& data, std::vector<int> enterGameErrors, DevLog log)
+    : data_(data), enterGameErrors_(enterGameErrors.begin(), enterGameErrors.end()), log_(std::move(log)) {}
+
+std::vector<std::vector<uint8_t>> GameServer::answer(const std::vector<uint8_t>& frame, std::string& name) {
+  const uint16_t id = frameId(frame);
+  auto tooShort = [&] {
+    log_("game: " + name + " too short (" + std::to_string(frame.size()) + " bytes), not answered");
+    return std::vector<std::vector<uint8_t>>{};
+  };
+  if (id == MSG_Request_EnterGame::kId) {
+    name = MSG_Request_EnterGame::kName;
+    return enterGame(frame);
+  }
+  if (id == MSG_REQUEST_ACTIVITIES_INFO::kId) {
+    name = MSG_REQUEST_ACTIVITIES_INFO::kName;
+    if (!readRequest<MSG_REQUEST_ACTIVITIES_INFO>(frame)) return tooShort();
+    return activities();
+  }
+  if (id == _MSG_REQUEST_ONLINE_REWARD_INFO) {
+    name = "MSG_REQUEST_ONLINE_REWARD_INFO";
+    if (!holdsSequenceId(frame)) return tooShort();
+    return {makeFrame(_MSG_RESP_ONLINE_REWARD_INFO, encodeHostResponse(data_.onlineReward))};
+  }
+  for (const EmptyAnswer& empty : emptyAnswers()) {
+    if (id != empty.request) continue;
+    name = empty.name;
+    if (!holdsSequenceId(frame)) return tooShort();
+    return {empty.reply()};
+  }
+  name = "request " + std::to_string(id);
+  log_("game: " + name + " (" + std::to_string(frame.size()) + " bytes) is not part of the login road, not answered");
+  return {};
+}
+
+std::vector<std::vector<uint8_t>> GameServer::enterGame(const std::vector<uint8_t>& frame) {
+  const auto request = readRequest<MSG_Request_EnterGame>(frame);
+  if (!request) {
+    log_("game: MSG_Request_EnterGame too short (" + std::to_string(frame.size()) + " bytes), not answered");
+    return {};
+  }
+  if (request->ValidateCode != expectedValidateCode(request->Device, request->Time)) {
+    log_("game: the validate code of \"" + request->Device + "\" is not the expected one (\"" +
+         request->ValidateCode + "\")");
+  }
+  if (!enterGameErrors_.empty()) {
+    const int error = enterGameErrors_.front();
+    enterGameErrors_.pop_front();
+    log_("game: \"" + request->Device + "\" is refused with error " + std::to_string(error));
+    return {replyFrame(Msg_Resp_EnterGameError{.Error = static_cast<uint8_t>(error)})};
+  }
+  log_("game: \"" + request->Device + "\" enters the game");
+  Msg_Resp_PlayerDataBase player = data_.player;
+  player.ServerTime = secondsNow();
+  MSG_RESP_PLAYER_DATA_PVE_DUNGEON_NEW dungeons;
+  dungeons.DungeonDBs = data_.dungeons;
+  return {
+      makeFrame(_MSG_RESP_PLAYER_DATA_FLAG, encodeHostResponse(MSG_RESP_PLAYER_DATA_FLAG{.Flag = 1})),
+      replyFrame(std::move(player)),
+      replyFrame(std::move(dungeons)),
+      replyFrame(MSG_RESP_PLAYER_DATA_RES_DUNGEON{}),
+  };
+}
+
+std::vector<std::vector<uint8_t>> GameServer::activities() const {
+  const int64_t now = secondsNow();
+  const auto& all = data_.activities;
+  std::vector<std::vector<uint8_t>> pages;
+  for (size_t start = 0; start == 0 || start < all.size(); start += msg::kActivitiesPerPage) {
+    const size_t end = std::min(all.size(), start + msg::kActivitiesPerPage);
+    MSG_RESP_ACTIVITIES_INFO page;
+    page.Len = static_cast<uint8_t>(end - start);
+    page.End = end == all.size() ? 1 : 0;
+    for (size_t i = start; i < end; ++i) {
+      MSG_ACTIVITIES_DB activity = all[i];
+      activity.BeginTime += now;
+      activity.EndTime += now;
+      page.ActivitiesDB.push_back(std::move(activity));
+    }
+    pages.push_back(replyFrame(std::move(page)));
+  }
+  return pages;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "apps/dev-server/CannedData.h"
+#include "apps/dev-server/Frames.h"
+
+// The game server's side of the login road. The enter-game request is answered with the data
+// flag and then the player's data (base data, dungeons, resource islands), or with the next of
+// the configured errors; the requests of the login-time fan-out get the canned activities and
+// online reward, or an empty answer (no month card, no sign-in yet, no mystery goods, no guild
+// aid). A validate code other than the expected one is logged, and the player still enters.
+class GameServer {
+ public:
+  GameServer(const CannedData& data, std::vector<int> enterGameErrors, DevLog log);
+
+  // The replies to one request frame; `name` becomes the request's table.
+  std::vector<std::vector<uint8_t>> answer(const std::vector<uint8_t>& frame, std::string& name);
+
+ private:
+  std::vector<std::vector<uint8_t>> enterGame(const std::vector<uint8_t>& frame);
+  std::vector<std::vector<uint8_t>> activities() const;
+
+  const CannedData& data_;
+  std::deque<int> enterGameErrors_;
+  DevLog log_;
+};
