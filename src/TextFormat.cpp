@@ -57,8 +57,8 @@ std::string formatTextArgs(std::string_view format, const std::vector<FormatArg>
       continue;
     }
     // Rebuild the conversion from the parts we understand, with bounded width and precision.
-    std::string spec = "%";
-    while (i < format.size() && kFlags.find(format[i]) != std::string_view::npos) spec += format[i++];
+    std::string directive = "%";
+    while (i < format.size() && kFlags.find(format[i]) != std::string_view::npos) directive += format[i++];
     const int width = readNumber(format, i);
     int precision = -1;
     if (i < format.size() && format[i] == '.') {
@@ -79,25 +79,25 @@ std::string formatTextArgs(std::string_view format, const std::vector<FormatArg>
     }
     if (next >= args.size()) continue;  // no argument: the place stays empty
     const FormatArg& arg = args[next++];
-    if (width > 0) spec += std::to_string(width);
-    if (precision >= 0) spec += "." + std::to_string(precision);
+    if (width > 0) directive += std::to_string(width);
+    if (precision >= 0) directive += "." + std::to_string(precision);
     char buffer[160];
     if (integer) {
-      spec += conversion == 'c' ? "c" : std::string("ll") + conversion;
+      directive += conversion == 'c' ? "c" : std::string("ll") + conversion;
       if (conversion == 'c') {
-        std::snprintf(buffer, sizeof buffer, spec.c_str(), static_cast<int>(asInteger(arg)));
+        std::snprintf(buffer, sizeof buffer, directive.c_str(), static_cast<int>(asInteger(arg)));
       } else {
-        std::snprintf(buffer, sizeof buffer, spec.c_str(), asInteger(arg));
+        std::snprintf(buffer, sizeof buffer, directive.c_str(), asInteger(arg));
       }
       out += buffer;
     } else if (floating) {
-      spec += conversion;
-      std::snprintf(buffer, sizeof buffer, spec.c_str(), asNumber(arg));
+      directive += conversion;
+      std::snprintf(buffer, sizeof buffer, directive.c_str(), asNumber(arg));
       out += buffer;
     } else {
       std::string text = asText(arg);
       if (precision >= 0 && static_cast<size_t>(precision) < text.size()) text.resize(static_cast<size_t>(precision));
-      const bool left = spec.find('-') != std::string::npos;
+      const bool left = directive.find('-') != std::string::npos;
       const size_t pad = static_cast<size_t>(width) > text.size() ? static_cast<size_t>(width) - text.size() : 0;
       out += left ? text + std::string(pad, ' ') : std::string(pad, ' ') + text;
     }
