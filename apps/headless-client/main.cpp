@@ -25,9 +25,7 @@
 
 #include "host/headless/HeadlessHost.h"
 #include "src/BuildSettings.h"
-#include "src/Runtime/ModuleTable.h"
-#include "src/UI/Guide/GuideManager.h"
-#include "src/UI/Guide/GuideSkipPanel.h"
+#include "src/UI/Guide/FirstScreen.h"
 #include "src/main.h"
 
 namespace {
@@ -53,24 +51,6 @@ std::string storeFile() {
     return {};
   }
   return (folder / "store.txt").string();
-}
-
-// The first screen after the load as the tutorial chose it; empty until then. Until the
-// tutorial's screens are built, its modules keep the choice instead of opening the screen.
-std::string firstScreen() {
-  ModuleTable& modules = ModuleTable::instance();
-  if (modules.isLoaded("src/UI/Guide/GuideSkipPanel") &&
-      modules.record<GuideSkip>("src/UI/Guide/GuideSkipPanel").shown) {
-    return "the tutorial-skip choice";
-  }
-  if (!modules.isLoaded("src/UI/Guide/GuideManager")) return {};
-  switch (modules.record<GuideManager>("src/UI/Guide/GuideManager").firstScreen) {
-    case GuideManager::FirstScreen::StoryDungeon: return "the first story dungeon";
-    case GuideManager::FirstScreen::WorldMap: return "the world map";
-    case GuideManager::FirstScreen::Home: return "the home screen";
-    case GuideManager::FirstScreen::None: break;
-  }
-  return {};
 }
 
 // What the program does and shows besides the host's screen log: the player's press on start
@@ -160,7 +140,7 @@ int main(int argc, char** argv) {
   for (int frame = 0; frame * kFrame < seconds && !host.application().ended; ++frame) {
     host.frame(kFrame);
     player.afterFrame();
-    if (const std::string screen = firstScreen(); untilFirstScreen && !screen.empty()) {
+    if (const std::string screen = chosenFirstScreen(); untilFirstScreen && !screen.empty()) {
       std::printf("first screen: %s\nclient stopped after %.1f s\n", screen.c_str(), host.now());
       return 0;
     }

@@ -35,6 +35,7 @@
 #include "src/UI/ConfirmPanel.h"
 #include "src/UI/Friend/FriendManager.h"
 #include "src/UI/GCPlatformLogic.h"
+#include "src/UI/Guide/FirstScreen.h"
 #include "src/UI/Guide/GuideManager.h"
 #include "src/UI/Guide/GuideSkipPanel.h"
 #include "src/UI/Guild/GuildManager.h"
@@ -120,16 +121,6 @@ void reloadModule(const std::string& path) {
 bool doneWith(LoadCounter& counter, double units) {
   counter.num += units;
   return true;
-}
-
-const char* firstScreenName(GuideManager::FirstScreen screen) {
-  switch (screen) {
-    case GuideManager::FirstScreen::StoryDungeon: return "the first story dungeon";
-    case GuideManager::FirstScreen::WorldMap: return "the world map";
-    case GuideManager::FirstScreen::Home: return "the home screen";
-    case GuideManager::FirstScreen::None: break;
-  }
-  return "none";
 }
 
 }  // namespace

@@ -1,87 +1,67 @@
-// The client from its start file along the login road, against the development server over
-// real sockets on 127.0.0.1: HTTP for the server files, TCP for the list server.
+// The client from its start file along the login road to the first screen, against the
+// development server over real sockets on 127.0.0.1: HTTP for the server files, TCP for the
+// list and game servers.
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
-#include <functional>
-#include <memory>
+#include <map>
 #include <string>
 #include <vector>
 
-#include "DevServerPeer.h"
-#include "src/BuildSettings.h"
-#include "src/UI/LoginPanel.h"
-#include "src/main.h"
-#include "support/Harness.h"
+#include "ClientRoad.h"
+#include "src/Enum.h"
+#include "src/NetManager/NetCallbackManager.h"
+#include "src/UI/CardManager/CardDataMng.h"
+#include "src/UI/DungeonDataManager.h"
 
 using namespace e2e;
 
 namespace {
 
-HeadlessHost::Options overSockets() {
-  HeadlessHost::Options options;
-  options.transport = HeadlessNetWorker::Transport::Tcp;
-  options.realHttp = true;
-  options.dataDir = CLIENT_DATA_DIR;
-  return options;
+// After the game server's address: the enter-game request, then the requests the base data
+// fan out, in the order the loading screen sends them, then the shop file of the load's first
+// step.
+const std::vector<std::string> kEnteringTheGame = {
+    "game: MSG_Request_EnterGame",       "game: Msg_Request_MonthSigningInfo", "game: Msg_Request_GuildAidInfo",
+    "game: Msg_Request_MysteryShop_Info", "game: MSG_REQUEST_ACTIVITIES_INFO",  "game: Msg_Request_MonthCardInfo",
+    "game: MSG_REQUEST_ONLINE_REWARD_INFO", "http: GET /qx_server/shop.xml",
+};
+
+std::vector<std::string> joined(std::vector<std::string> head, const std::vector<std::string>& tail) {
+  head.insert(head.end(), tail.begin(), tail.end());
+  return head;
 }
 
-// The request of the road up to the login screen: the server-list file, fetched ahead by the
-// splash screen, and again by the version check when the first answer has not come by then.
-const std::string kServerListFile = "http: GET /qx_server/list.xml";
+// What the fan-out and the end of the load leave for the first screen, from the canned player.
+void expectLoggedInAsTheCannedPlayer(Road& road) {
+  EXPECT_TRUE(road.serverLogged("is not the expected one").empty()) << "validate code mismatch";
+  EXPECT_EQ(road.serverLogged("enters the game").size(), 1u);
 
-// A fresh client whose development address leads to a development server of its own.
-class Road {
- public:
-  Road() : server(startDevServer(serverLog)), h(overSockets()) {
-    if (server) h.host().http().forward(CLIENT_WINDOWS_ENDPOINT, server->httpUrl());
-  }
+  const auto& activities = NetCallbackManager_loginDataStore().activityDB;
+  ASSERT_EQ(activities.size(), 3u);
+  EXPECT_EQ(activities[0].Type, MonthSignType);
+  EXPECT_EQ(activities[1].Type, MonthCardType);
+  EXPECT_EQ(activities[2].Type, 3);
+  EXPECT_EQ(activities[2].TitleID, 55120);
+  EXPECT_EQ(activities[2].ListDB.size(), 2u);
 
-  // Logs in as `account`, the account saved by an earlier run, and runs the start file.
-  void start(const std::string& account) {
-    h.host().store().setStringForKey("lastUserName", account);
-    runStartFile();
-  }
+  const CardDataMng& formations = CardDataMng_getModule();
+  EXPECT_EQ(formations.getCurFormationIdx(), 1);
+  EXPECT_EQ(formations.getCurFormationCardInfo(1), (CardDataMng::FoldedCard{1, 1001, 1}));
+  EXPECT_EQ(formations.getCurFormationCardInfo(8), (CardDataMng::FoldedCard{3, 3002, 1}));
+  EXPECT_EQ(formations.getCurFormationCardInfo(9), CardDataMng::FoldedCard{});
 
-  // Frames on the virtual clock, the server answering between them, until `done`; false when
-  // the server's patience runs out first.
-  bool runUntil(const std::function<bool()>& done) {
-    return serveUntil(*server, [&] {
-      h.frame();
-      return done();
-    });
-  }
-
-  std::shared_ptr<HeadlessPanel> login() { return h.panel("LoginPanel"); }
-  bool serverOffered() {
-    auto panel = login();
-    return panel && panel->isVisible() && panel->widget("currentBGSprite")->isVisible() &&
-           panel->widget("startButton")->isVisible();
-  }
-  bool handedOver() {
-    auto panel = login();
-    return panel && !panel->isVisible() && LoginPanel_getModule().isGetGameServerSuccess;
-  }
-
-  // The requests that reached the server after those of the road to the login screen.
-  std::vector<std::string> afterLoginScreen() {
-    const auto& all = server->received();
-    const auto first = std::find_if(all.begin(), all.end(), [](const std::string& r) { return r != kServerListFile; });
-    const auto fetches = first - all.begin();
-    EXPECT_TRUE(fetches == 1 || fetches == 2) << fetches << " fetches of the server-list file";
-    return {first, all.end()};
-  }
-
-  std::vector<std::string> serverLog;
-  std::unique_ptr<DevServer> server;
-  Harness h;
-};
+  // Empty dungeon slots come as id 0.
+  std::map<uint16_t, uint8_t> scores = DungeonDataManager_getModule().dungeonScores();
+  scores.erase(0);
+  EXPECT_EQ(scores, (std::map<uint16_t, uint8_t>{{301, 3}, {302, 3}, {303, 2}}));
+  EXPECT_EQ(chosenFirstScreen(), "the tutorial-skip choice");
+  EXPECT_TRUE(road.h.logged("loading done; first screen: the tutorial-skip choice"));
+}
 
 }  // namespace
 
-TEST(LoginRoad, FirstLoginGoesThroughTheServerListsToTheLoadingScreen) {
+TEST(LoginRoad, FirstLoginGoesThroughTheServerListsToTheFirstScreen) {
   Road road;
   ASSERT_NE(road.server, nullptr);
   road.start("dev");
@@ -97,10 +77,14 @@ TEST(LoginRoad, FirstLoginGoesThroughTheServerListsToTheLoadingScreen) {
   const LoginPanel& login = LoginPanel_getModule();
   EXPECT_EQ(login.GameServerIP, DevServer::kAddress);
   EXPECT_EQ(login.GameServerPort, road.server->gamePort());
+
+  ASSERT_TRUE(road.runUntil([&] { return road.firstScreenChosen(); }));
   EXPECT_EQ(road.afterLoginScreen(),
-            (std::vector<std::string>{"list: Msg_Request_List_Serverinfo_Player", "list: Msg_Request_List_ServerInfo_all",
-                                      "list: MSG_REQUEST_LIST_SERVERINFO_DETAIL",
-                                      "list: MSG_REQUEST_SERVERINFO_HISTORY_UPDATE", "http: GET /game_server.xml"}));
+            joined({"list: Msg_Request_List_Serverinfo_Player", "list: Msg_Request_List_ServerInfo_all",
+                    "list: MSG_REQUEST_LIST_SERVERINFO_DETAIL", "list: MSG_REQUEST_SERVERINFO_HISTORY_UPDATE",
+                    "http: GET /game_server.xml"},
+                   kEnteringTheGame));
+  expectLoggedInAsTheCannedPlayer(road);
 }
 
 TEST(LoginRoad, QuickLoginEntersTheSavedServerWithoutTheLists) {
@@ -112,6 +96,8 @@ TEST(LoginRoad, QuickLoginEntersTheSavedServerWithoutTheLists) {
 
   ASSERT_TRUE(road.runUntil([&] { return road.handedOver(); }));
   EXPECT_EQ(LoginPanel_getModule().GameServerPort, road.server->gamePort());
+  ASSERT_TRUE(road.runUntil([&] { return road.firstScreenChosen(); }));
   EXPECT_EQ(road.afterLoginScreen(),
-            (std::vector<std::string>{"list: MSG_REQUEST_LIST_SERVERINFO_DETAIL", "http: GET /game_server.xml"}));
+            joined({"list: MSG_REQUEST_LIST_SERVERINFO_DETAIL", "http: GET /game_server.xml"}, kEnteringTheGame));
+  expectLoggedInAsTheCannedPlayer(road);
 }
