@@ -1,7 +1,8 @@
 #pragma once
 
-// Build configuration: server endpoints and analytics ids. Each can be set at configure time
-// (cmake -DCLIENT_WINDOWS_ENDPOINT=... and so on); the defaults below serve development.
+// Build configuration: server endpoints, analytics ids, the validate key and a few limits. Each
+// can be set in the compiler flags (CXXFLAGS='-DCLIENT_WINDOWS_ENDPOINT="..."' and so on); the
+// defaults below serve development.
 
 // The Windows (development) build's local test server.
 #ifndef CLIENT_WINDOWS_ENDPOINT
