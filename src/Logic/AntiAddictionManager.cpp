@@ -62,14 +62,8 @@ void AntiAddictionManager::update(bool force) {
 void AntiAddictionManager::disconnectFromServer() {
   if (config().isTest) return;
   Scheduler::instance().setTimeScale(1);
-  auto backToLogin = [](const DialogParam&) { LoginPanel_getModule().reopen(); };
-  ConfirmPanel& dialog = ConfirmPanel_getModule();
-  dialog.setButtonCallbackFunc(ConfirmPanel::callbackTypeConfirm, backToLogin);
-  dialog.setButtonCallbackFunc(ConfirmPanel::callbackTypeCancel, backToLogin);
-  // Closing the dialog would leave the player in a stopped game: it leads back too.
-  dialog.setButtonCallbackFunc(ConfirmPanel::callbackTypeClose, backToLogin);
-  dialog.showByContentId(kStopText);
-  dialog.setMaskEnable(false);
-  dialog.setLocalZOrder(kDialogZOrder);
+  // Closing the dialog leads back too: it would leave the player in a stopped game.
+  showReturnToLoginDialog(kStopText);
+  ConfirmPanel_getModule().setLocalZOrder(kDialogZOrder);
   if (globals().has("stopActive")) globals().call<void()>("stopActive");
 }

@@ -37,14 +37,8 @@ void NetManager_DisconnectFromServer() {
   Scheduler::instance().setTimeScale(1);
   // Every way out of the dialog leads back to login: closing it would leave the player in a
   // game without a connection.
-  auto backToLogin = [](const DialogParam&) { LoginPanel_getModule().reopen(); };
-  ConfirmPanel& dialog = ConfirmPanel_getModule();
-  dialog.setButtonCallbackFunc(ConfirmPanel::callbackTypeConfirm, backToLogin);
-  dialog.setButtonCallbackFunc(ConfirmPanel::callbackTypeCancel, backToLogin);
-  dialog.setButtonCallbackFunc(ConfirmPanel::callbackTypeClose, backToLogin);
-  dialog.showByContentId(kConnectionLostText);
-  dialog.setMaskEnable(false);
-  dialog.setLocalZOrder(kDisconnectDialogZOrder);
+  showReturnToLoginDialog(kConnectionLostText);
+  ConfirmPanel_getModule().setLocalZOrder(kDisconnectDialogZOrder);
   // The loading screen's keep-alive timer, when that screen is part of this build.
   if (globals().has("stopActive")) globals().call<void()>("stopActive");
 }

@@ -299,14 +299,8 @@ void LoadingPanel::reconnectGameServer() {
 
 void LoadingPanel::showConnectionFailed() {
   connectionRetries = kRetriesAfterDialog;
-  auto backToLogin = [](const DialogParam&) { LoginPanel_getModule().reopen(); };
-  ConfirmPanel& dialog = ConfirmPanel_getModule();
-  dialog.setButtonCallbackFunc(ConfirmPanel::callbackTypeConfirm, backToLogin);
-  dialog.setButtonCallbackFunc(ConfirmPanel::callbackTypeCancel, backToLogin);
-  // Closing the dialog would leave a loading screen that waits for nothing.
-  dialog.setButtonCallbackFunc(ConfirmPanel::callbackTypeClose, backToLogin);
-  dialog.showByContentId(kConnectionFailedText);
-  dialog.setMaskEnable(false);
+  // Closing the dialog too: it would leave a loading screen that waits for nothing.
+  showReturnToLoginDialog(kConnectionFailedText);
 }
 
 void LoadingPanel::cancelReconnectTimer() {

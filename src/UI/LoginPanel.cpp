@@ -390,13 +390,7 @@ void LoginPanel::showLoginError() {
   setServerGroupVisible(false);
   setTestButtonVisible(false);
   // Every way out leads back to login: this screen has nothing left to press.
-  auto backToLogin = [](const DialogParam&) { LoginPanel_getModule().reopen(); };
-  ConfirmPanel& dialog = ConfirmPanel_getModule();
-  dialog.setButtonCallbackFunc(ConfirmPanel::callbackTypeConfirm, backToLogin);
-  dialog.setButtonCallbackFunc(ConfirmPanel::callbackTypeCancel, backToLogin);
-  dialog.setButtonCallbackFunc(ConfirmPanel::callbackTypeClose, backToLogin);
-  dialog.showByContentId(kLoginErrorText);
-  dialog.setMaskEnable(false);
+  showReturnToLoginDialog(kLoginErrorText);
 }
 
 bool LoginPanel::connect_GameServer() {

@@ -111,6 +111,10 @@ class LoginPanel final : public Module {
 
 LoginPanel& LoginPanel_getModule();
 
+// The confirm dialog with `textId`, mask off, every one of whose buttons (the close button too)
+// returns to login: for the failures after which the player has nothing else to do.
+void showReturnToLoginDialog(int textId);
+
 // The current server's id, 0 without one; its name, "" without one.
 int GetCurrentServerID();
 std::string GetCurrentServerName();

@@ -14,6 +14,7 @@
 #include "src/Logic/PlayerDBs.h"
 #include "src/NetManager/NetCallbackManager.h"
 #include "src/UI/CardManager/CardManager.h"
+#include "src/UI/ConfirmPanel.h"
 #include "src/UI/LoadingPanel.h"
 #include "src/UI/LoginPanel.h"
 #include "src/UI/SelectServerPanel.h"
@@ -36,6 +37,16 @@ void cancel(TimerSlot& slot) {
 constexpr const char* kPerLoginTimerModules[] = {"src/CommonUITool"};
 
 }  // namespace
+
+void showReturnToLoginDialog(int textId) {
+  auto backToLogin = [](const DialogParam&) { LoginPanel_getModule().reopen(); };
+  ConfirmPanel& dialog = ConfirmPanel_getModule();
+  dialog.setButtonCallbackFunc(ConfirmPanel::callbackTypeConfirm, backToLogin);
+  dialog.setButtonCallbackFunc(ConfirmPanel::callbackTypeCancel, backToLogin);
+  dialog.setButtonCallbackFunc(ConfirmPanel::callbackTypeClose, backToLogin);
+  dialog.showByContentId(textId);
+  dialog.setMaskEnable(false);
+}
 
 void LoginPanel::reopen() {
   GameHost::instance().cclog("return to login");
