@@ -49,6 +49,12 @@ void ModuleTable::discard(const std::string& path) {
   loaded_.erase(found);
 }
 
+void ModuleTable::reload(const std::string& path) {
+  if (!isRegistered(path)) return;
+  discard(path);
+  load(path);
+}
+
 bool ModuleTable::isLoaded(const std::string& path) const { return loaded_.count(path) != 0; }
 
 void ModuleTable::clear() {

@@ -39,6 +39,8 @@ class ModuleTable {
   // Forgets the module; its record is dropped when it is loaded again.
   void discard(const std::string& path);
   bool isLoaded(const std::string& path) const;
+  // Discards the module and loads it afresh; a path no module is registered at is left alone.
+  void reload(const std::string& path);
   // Drops every module and record (a fresh client, as a new process would have).
   void clear();
 

@@ -110,13 +110,6 @@ int64_t deviceSeconds() {
       .count();
 }
 
-void reloadModule(const std::string& path) {
-  if (!ModuleTable::isRegistered(path)) return;
-  ModuleTable& modules = ModuleTable::instance();
-  modules.discard(path);
-  modules.load(path);
-}
-
 // Adds `units` to the counter and reports the step done.
 bool doneWith(LoadCounter& counter, double units) {
   counter.num += units;
@@ -165,7 +158,7 @@ bool LoadingPanel::initialise() {
   net.RegisterMsgHandler(_MSG_RESP_PLAYER_DATA_FLAG, kNetCallback);
   net.RegisterMsgRawHandler(_MSG_RESP_ENTER_GAME_ERROR, kNetCallbackRaw);
   // The activity codecs are compiled in; nothing to load for them.
-  for (const char* path : kFreshModules) reloadModule(path);
+  for (const char* path : kFreshModules) ModuleTable::instance().reload(path);
   net.RegisterMsgHandler(_MSG_RESP_PLAYER_DATA_BASE, kNetCallback);
   net.RegisterMsgHandler(msg::kActivitiesInfoReplyId, "NetCallbackManager_respActivityInfo");
   net.RegisterMsgHandler(msg::kActivitiesUpdateId, "NetCallbackManager_updateActivityInfo");
@@ -258,7 +251,7 @@ void LoadingPanel::reopen() {
 void LoadingPanel::setState(const std::string& shown) { stateText_->setText(shown); }
 
 void LoadingPanel::reloadScript() {
-  for (std::string_view path : kLoadingModuleList) reloadModule(std::string(path));
+  for (std::string_view path : kLoadingModuleList) ModuleTable::instance().reload(std::string(path));
 }
 
 // --- Connection ---

@@ -80,11 +80,7 @@ void LoginPanel::reopen() {
   BroadCastManager::instance().removeAllBroadEvent();
 
   ModuleTable::instance().record<LoadingPanel>("src/UI/LoadingPanel").reloadScript();
-  for (const char* path : kPerLoginTimerModules) {
-    if (!ModuleTable::instance().isLoaded(path)) continue;
-    ModuleTable::instance().discard(path);
-    ModuleTable::instance().load(path);
-  }
+  for (const char* path : kPerLoginTimerModules) ModuleTable::instance().reload(path);
   TimerSlots& slots = timerSlots();
   cancel(slots.BattleBegin_ScheduleId);
   Scheduler::instance().setTimeScale(1);
