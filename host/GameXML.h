@@ -7,4 +7,5 @@ class GameXML : public HostSingleton<GameXML> {
  public:
   virtual ~GameXML() = default;
   virtual int getSetNamePrice() = 0;  // diamonds a renaming costs
+  virtual int getGuildNeedGoldNum() = 0;  // gold that founding a guild costs
 };

@@ -6,6 +6,8 @@
 class HeadlessGameXML final : public GameXML {
  public:
   int getSetNamePrice() override { return setNamePrice; }
+  int getGuildNeedGoldNum() override { return guildNeedGoldNum; }
 
   int setNamePrice = 100;
+  int guildNeedGoldNum = 1000;
 };

@@ -13,6 +13,8 @@ class GuildAidManager final : public Module {
   // Sets the giving reset time and cool-down to 0 and sends the aid information request; the
   // aid requests it forgets come with the guild screens.
   void requestGuildAidInfo();
+  // No card may be given before this server time; leaving a guild starts it.
+  void setGuildGivingCoolTime(int64_t time) { givingCoolDown = time; }
 
   uint16_t guildGivingAllNum = 0;
   int64_t givingResetTime = 0;

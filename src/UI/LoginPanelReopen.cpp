@@ -10,10 +10,12 @@
 #include "src/Enum.h"
 #include "src/Global.h"
 #include "src/Logic/DiamondsManager.h"
+#include "src/Logic/GuildDBs.h"
 #include "src/Logic/PlayerBaseDBs.h"
 #include "src/Logic/PlayerDBs.h"
 #include "src/NetManager/NetCallbackManager.h"
 #include "src/UI/CardManager/CardManager.h"
+#include "src/UI/Guild/GuildManager.h"
 #include "src/UI/ConfirmPanel.h"
 #include "src/UI/LoadingPanel.h"
 #include "src/UI/LoginPanel.h"
@@ -57,6 +59,8 @@ void LoginPanel::reopen() {
   // Other players' records: another account may log in next.
   if (auto* summaries = loadedRecord<PlayerBaseDBs>("src/Logic/PlayerBaseDBs")) summaries->resetData();
   if (auto* records = loadedRecord<PlayerDBs>("src/Logic/PlayerDBs")) records->resetData();
+  if (auto* guilds = loadedRecord<GuildDBs>("src/Logic/GuildDBs")) guilds->resetData();
+  if (auto* guild = loadedRecord<GuildManager>("src/UI/Guild/GuildManager")) guild->resetData();
   if (auto* loading = loadedRecord<LoadingPanel>("src/UI/LoadingPanel")) loading->stopActive();
   if (auto* shop = loadedRecord<DiamondsManager>("src/Logic/DiamondsManager")) shop->stopCheckPayOrders();
   if (auto* serverList = loadedRecord<SelectServerPanel>("src/UI/SelectServerPanel")) serverList->reopen();

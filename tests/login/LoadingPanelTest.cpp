@@ -349,9 +349,9 @@ TEST(LoadingPanel, PlayerDataGoToTheManagersInTheirOrder) {
   EXPECT_TRUE(vitality.isRewardTaken(3));
   const GuildManager& guild = GuildManager_getModule();
   EXPECT_EQ(guild.getGuideSelfID(), 77);
-  EXPECT_EQ(guild.guildBaseInfo.GuildName, "Lions");
-  EXPECT_EQ(guild.guildBaseInfo.GuildIcon, 5u);
-  EXPECT_EQ(guild.guildPost, 2);
+  EXPECT_EQ(guild.getGuildSelfName(), "Lions");
+  EXPECT_EQ(guild.getGuildSelfIcon(), 5u);
+  EXPECT_EQ(guild.getGuildSelfPost(), 2);
   const LoginDataStore& store = NetCallbackManager_loginDataStore();
   ASSERT_EQ(store.formationInfo.size(), size_t{MAX_FORMATION_NUM});
   EXPECT_EQ(store.formationInfo[0].ID[0], 12u);

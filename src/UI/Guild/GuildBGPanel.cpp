@@ -1,0 +1,13 @@
+#include "src/UI/Guild/GuildBGPanel.h"
+
+CLIENT_MODULE(GuildBGPanel, "src/UI/Guild/GuildBGPanel");
+
+GuildBGPanel& GuildBGPanel_getModule() {
+  return ModuleTable::instance().access<GuildBGPanel>("src/UI/Guild/GuildBGPanel");
+}
+
+bool GuildBGPanel::openChildPanel(std::string_view childPath) {
+  if (!visible_) return false;
+  curChild_ = childPath;
+  return true;
+}
