@@ -20,6 +20,7 @@
 #include "src/UI/Guild/GuildManager.h"
 #include "src/UI/Guild/GuildMenbersInfo.h"
 #include "src/UI/Guild/GuildSearch.h"
+#include "src/UI/LoginPanel.h"
 #include "src/UI/MainPanel.h"
 #include "support/Harness.h"
 
@@ -563,4 +564,19 @@ TEST(GuildManager, AnswersToAnotherScreensRequestsKeepTheGuildTrueWithoutToastsO
   t.deliver(Msg_Resp_GuildQuit{.Ret = 1});
   t.deliver(Msg_Resp_GuildQuit{.Ret = 1});
   EXPECT_EQ(t.toasts(), std::vector<std::string>{"55024"});
+}
+
+TEST(GuildManager, ReturnToLoginForgetsTheOwnGuildItsRecordsAndWhatWaited) {
+  Guild t;
+  Receiver screen(t);
+  t.model().requestQuitGuild();
+  LoginPanel_getModule().reopen();
+  EXPECT_EQ(t.model().getGuideSelfID(), 0);
+  EXPECT_EQ(t.model().getGuildSelfPost(), std::nullopt);
+  EXPECT_EQ(t.ownRecord(), nullptr);
+  // An answer to the last connection's request is no answer to this login's.
+  t.model().guildBaseInfo = {kOwnGuild, std::string("Lions"), uint32_t{10101}, E_GUILD_POST_CAPTAIN};
+  t.deliver(Msg_Resp_GuildQuit{.Ret = 1});
+  EXPECT_TRUE(t.toasts().empty());
+  EXPECT_TRUE(screen.received.empty());
 }
