@@ -95,10 +95,14 @@ void CardManager::buildCatalogue() {
       StaticRecordPtr record = (data.*table.byIndex)(index);
       if (!record || record->getInt("isCard") != CARDROOM_SHOW) continue;
       const int id = intField(record, table.idField);
-      allCardsTable_.push_back(cardKey(table.kind, id));
+      const int64_t key = cardKey(table.kind, id);
+      const StaticKeys keys{intField(record, "Quality"), getFilterTypeByCost(intField(record, "UseMana")),
+                            intField(record, "sortID")};
+      allCardsTable_.push_back(key);
+      staticKeys_[key] = keys;
       ++totalCardNums_;
-      ++cardQualityNums_[intField(record, "Quality")];
-      if (auto bucket = getFilterTypeByCost(intField(record, "UseMana"))) ++cardQualityNums_[*bucket];
+      ++cardQualityNums_[keys.quality];
+      if (keys.costBucket) ++cardQualityNums_[*keys.costBucket];
       if (!isCardOwned(table.kind, id)) ++unOwnedCardNums_;
     }
   }
@@ -130,7 +134,7 @@ void CardManager::sortAllCards() {
     const CardId card = splitCardKey(key);
     ordered.emplace_back(std::tuple(!isCardOwned(card.kind, card.id),
                                     !isCardUnlock(card.kind, card.id).has_value(),
-                                    intField(getCardStaticDB(card.kind, card.id), "sortID")),
+                                    staticKeys(key).sortID),
                          key);
   }
   std::stable_sort(ordered.begin(), ordered.end(),
@@ -138,8 +142,15 @@ void CardManager::sortAllCards() {
   for (size_t i = 0; i < ordered.size(); ++i) allCardsTable_[i] = ordered[i].second;
 }
 
+const CardManager::StaticKeys& CardManager::staticKeys(int64_t key) const {
+  static const StaticKeys kNone{};
+  auto found = staticKeys_.find(key);
+  return found == staticKeys_.end() ? kNone : found->second;
+}
+
 void CardManager::resetData() {
   allCardsTable_.clear();
+  staticKeys_.clear();
   heroCardIdTable_.clear();
   totalCardNums_ = 0;
   unOwnedCardNums_ = 0;
@@ -221,7 +232,8 @@ CardId CardManager::getCardIdByIndex(int index, int filter) const {
   int matches = 0;
   for (int64_t key : allCardsTable_) {
     const CardId card = splitCardKey(key);
-    if (card.id <= 0 || getCardQuality(card.kind, card.id, byRarity) != filter) continue;
+    const StaticKeys& keys = staticKeys(key);
+    if (card.id <= 0 || (byRarity ? keys.quality != filter : keys.costBucket != filter)) continue;
     if (++matches == index) return card;
   }
   return {};

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -176,7 +177,16 @@ class CardManager final : public Module {
   void buildCatalogue();
   std::vector<int64_t> cardsWhere(bool ownedOnly, bool outsideCurrentDeck) const;
 
+  // What the catalogue orders and filters by, read from the static records once at build.
+  struct StaticKeys {
+    int quality{};
+    std::optional<int> costBucket;
+    int sortID{};
+  };
+  const StaticKeys& staticKeys(int64_t key) const;
+
   std::vector<int64_t> allCardsTable_;
+  std::unordered_map<int64_t, StaticKeys> staticKeys_;  // by card key
   std::vector<int> heroCardIdTable_;
   int totalCardNums_ = 0;
   int unOwnedCardNums_ = 0;
