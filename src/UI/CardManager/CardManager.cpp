@@ -1,6 +1,7 @@
 #include "src/UI/CardManager/CardManager.h"
 
 #include <algorithm>
+#include <functional>
 #include <tuple>
 
 #include "host/BroadCastManager.h"
@@ -239,33 +240,35 @@ CardId CardManager::getCardIdByIndex(int index, int filter) const {
   return {};
 }
 
-std::vector<int64_t> CardManager::cardsWhere(bool ownedOnly, bool outsideCurrentDeck) const {
-  const CardDataMng* decks = outsideCurrentDeck ? &CardDataMng_getModule() : nullptr;
+std::vector<int64_t> CardManager::cardsWhere(const std::function<bool(CardId)>& keep) const {
   std::vector<int64_t> cards;
   for (int64_t key : allCardsTable_) {
-    const CardId card = splitCardKey(key);
-    if (ownedOnly && !isCardOwned(card.kind, card.id)) continue;
-    if (decks && decks->isCardInFormation(card.kind, card.id, decks->getCurFormationIdx())) continue;
-    cards.push_back(key);
+    if (keep(splitCardKey(key))) cards.push_back(key);
   }
   return cards;
 }
 
-std::vector<int64_t> CardManager::getOwnCardTable() const { return cardsWhere(true, false); }
+std::vector<int64_t> CardManager::getOwnCardTable() const {
+  return cardsWhere([this](CardId card) { return isCardOwned(card.kind, card.id); });
+}
 
 std::vector<int64_t> CardManager::getNoOwnCardTable() const {
-  std::vector<int64_t> cards;
-  for (int64_t key : allCardsTable_) {
-    const CardId card = splitCardKey(key);
-    if (!isCardOwned(card.kind, card.id)) cards.push_back(key);
-  }
-  return cards;
+  return cardsWhere([this](CardId card) { return !isCardOwned(card.kind, card.id); });
 }
 
-std::vector<int64_t> CardManager::getAllCardNoFormation() const { return cardsWhere(false, true); }
+std::vector<int64_t> CardManager::getAllCardNoFormation() const {
+  const CardDataMng& decks = CardDataMng_getModule();
+  return cardsWhere([&decks](CardId card) {
+    return !decks.isCardInFormation(card.kind, card.id, decks.getCurFormationIdx());
+  });
+}
 
 std::vector<int64_t> CardManager::getOwnCardNoFormationTable() const {
-  return cardsWhere(true, true);
+  const CardDataMng& decks = CardDataMng_getModule();
+  return cardsWhere([this, &decks](CardId card) {
+    return isCardOwned(card.kind, card.id) &&
+           !decks.isCardInFormation(card.kind, card.id, decks.getCurFormationIdx());
+  });
 }
 
 CardManager::CardNumInfo CardManager::getCardNumInfo() const {

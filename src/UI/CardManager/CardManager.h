@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -175,7 +176,7 @@ class CardManager final : public Module {
 
  private:
   void buildCatalogue();
-  std::vector<int64_t> cardsWhere(bool ownedOnly, bool outsideCurrentDeck) const;
+  std::vector<int64_t> cardsWhere(const std::function<bool(CardId)>& keep) const;  // in order
 
   // What the catalogue orders and filters by, read from the static records once at build.
   struct StaticKeys {
