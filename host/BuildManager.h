@@ -24,6 +24,7 @@ class BuildManager : public HostSingleton<BuildManager> {
   virtual ~BuildManager() = default;
   // The building, or nullptr when the city has none of that id.
   virtual std::shared_ptr<const NativeBuilding> getBuilding(int buildingId) = 0;
+  virtual int getBuildingLevel(int buildingId) = 0;  // 0 while not built
   // The building's type, which names its icon.
   virtual int getBuildingType(int buildingId) = 0;
   virtual std::string getBuildingName(int buildingId) = 0;

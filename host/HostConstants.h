@@ -5,5 +5,6 @@
 // must agree with them. Message ids live in one header per message family, each family in its
 // own range.
 #include "host/constants/Enums.h"
+#include "host/constants/CardEnums.h"
 #include "host/constants/Sizes.h"
 #include "host/constants/MsgIds.h"

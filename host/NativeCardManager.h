@@ -4,7 +4,7 @@
 
 #include "host/HostSingleton.h"
 
-// One card the player owns, as the host's card store holds it.
+// One unlocked card, as the host's card store holds it; owned once it has copies or a level.
 struct NativeCard {
   int Type{};  // E_CardType_*
   int ID{};
@@ -16,6 +16,9 @@ struct NativeCard {
 class NativeCardManager : public HostSingleton<NativeCardManager> {
  public:
   virtual ~NativeCardManager() = default;
-  // The owned card, or none while the card is locked.
+  // The card's record, or none while the card is locked.
   virtual std::optional<NativeCard> getCardInfo(int cardType, int cardId) = 0;
+  // Unlocks a locked card: afterwards getCardInfo gives a record for it (no copies, level 0),
+  // and the host reports EBroadCastType_CardUnlocked.
+  virtual void unlockCard(int cardType, int cardId) = 0;
 };

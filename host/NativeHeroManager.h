@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "host/HostSingleton.h"
@@ -10,6 +11,10 @@ class NativeHero {
   virtual ~NativeHero() = default;
   virtual int getHeroId() const = 0;
   virtual int getLevel() const = 0;  // 0 while the hero is not owned
+  // The server time at which a dead hero is alive again (in the past for a living hero).
+  virtual int64_t getReviveTime() const = 0;
+  // The level of the hero's talent in slot 0 to MAX_HERO_TALENT_NUM - 1; 0 while not learnt.
+  virtual int getTalentLvl(int slot) const = 0;
 };
 
 // The host's authoritative store of the player's heroes.
@@ -18,4 +23,8 @@ class NativeHeroManager : public HostSingleton<NativeHeroManager> {
   virtual ~NativeHeroManager() = default;
   // The hero, or nullptr for an id the host knows nothing of.
   virtual std::shared_ptr<const NativeHero> getHero(int heroId) = 0;
+  virtual bool isHeroOwned(int heroId) = 0;
+  // The hero whose timed upgrade is running (0 for none) and the server time it ends at.
+  virtual int getUpradeHeroID() = 0;
+  virtual int64_t getUpgradeEndTime() = 0;
 };

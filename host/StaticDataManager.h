@@ -13,9 +13,17 @@ class StaticList {
   virtual ~StaticList() = default;
   virtual int getSize() const = 0;
   virtual std::shared_ptr<const StaticRecord> at(int index) const = 0;
+  // A list of numbers (`talentID`, `LimitLvl`, `vecDamageTimes` ...): entry `index`; 0 outside
+  // the list, and for every entry of a list of records.
+  virtual long long numberAt(int index) const {
+    (void)index;
+    return 0;
+  }
 };
 
 // One record of static game data; fields are read by name (absent fields read as 0 or "").
+// A record is keyed by its "id" field ("ID" in the spell and battle-building tables), a level
+// record by its id and "level".
 // Cost and reward entries hold `resourceType`, `subType` and `nums`.
 class StaticRecord {
  public:
@@ -66,4 +74,29 @@ class StaticDataManager : public HostSingleton<StaticDataManager> {
     return getLevelRecord("sceneBuildLvl", id, level);
   }
   StaticRecordPtr getHeroLvlInfo(int id, int level) { return getLevelRecord("heroLvl", id, level); }
+
+  // The card tables walked by 0-based index, with their counts.
+  int getSkillInfoSize() { return getRecordCount("skill"); }
+  StaticRecordPtr getSkillInfoByIndex(int index) { return getRecordByIndex("skill", index); }
+  int getSoldierRecordNums() { return getRecordCount("soldier"); }
+  StaticRecordPtr getSoldierInfoByIndex(int index) { return getRecordByIndex("soldier", index); }
+  int getSceneBuildInfoSize() { return getRecordCount("sceneBuild"); }
+  StaticRecordPtr getSceneBuildInfoByIndex(int index) {
+    return getRecordByIndex("sceneBuild", index);
+  }
+  int getHeroInfoSize() { return getRecordCount("hero"); }
+  StaticRecordPtr getHeroInfoByIndex(int index) { return getRecordByIndex("hero", index); }
+
+  // The skills of units (what a spell or a battle building does in battle) and their levels.
+  StaticRecordPtr getSoldierSkillInfo(int id) { return getRecord("soldierSkill", id); }
+  StaticRecordPtr getSoldierSkillLvlInfo(int id, int level) {
+    return getLevelRecord("soldierSkillLvl", id, level);
+  }
+  // Hero talents and their levels.
+  StaticRecordPtr getTalentInfo(int id) { return getRecord("talent", id); }
+  StaticRecordPtr getTalentLvlInfo(int id, int level) {
+    return getLevelRecord("talentLvl", id, level);
+  }
+  // The buildings of the player's city by id (E_BuildID_*).
+  StaticRecordPtr getBuildInfo(int id) { return getRecord("build", id); }
 };

@@ -221,7 +221,7 @@ std::string CommonUITool::getCardQualityResumeByQuality(int quality, bool format
 }
 
 std::string CommonUITool::getCardQualityResume(int cardType, int cardId, bool formatted) const {
-  const int quality = CardManager_getModule().getCardQuality(cardType, cardId).value_or(0);
+  const int quality = CardManager_getModule().getCardQuality(cardType, cardId, true).value_or(0);
   return getCardQualityResumeByQuality(quality, formatted, false);
 }
 

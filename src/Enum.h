@@ -103,9 +103,13 @@ inline constexpr int CityUp = 1, ToWorldMap = 2, PVP = 3, CardUp = 4, MainHomePa
                      Shop_Credit = 11, TaskMainLook = 12, HonorLook = 13, DailyTask = 14,
                      FriendUI = 15, Chat = 16;
 }
-// The rarities of a card's static `Quality`.
+// The rarities of a card's static `Quality`; with `All` (no filter) and the mana-cost buckets
+// they are the filter values of the card screens.
 inline constexpr int eCardQuality_Common = 1, eCardQuality_Rare = 2, eCardQuality_Epic = 3,
                      eCardQuality_Legend = 4;
+inline constexpr int eCardQuality_All = 0, eCardQuality_Cost1 = 11, eCardQuality_Cost2 = 12,
+                     eCardQuality_Cost3 = 13, eCardQuality_Cost4 = 14, eCardQuality_Cost5 = 15,
+                     eCardQuality_Cost6 = 16, eCardQuality_Cost7P = 17;
 inline constexpr int E_PlayerSearchType_accurate = 0;
 inline constexpr int E_PlayerSearchType_vague = 1;
 

@@ -32,6 +32,10 @@ class HeadlessBuildings final : public BuildManager {
     if (entry == nullptr) return nullptr;
     return std::make_shared<Building>(buildingId, entry->level, entry->levelRecord);
   }
+  int getBuildingLevel(int buildingId) override {
+    const Entry* entry = find(buildingId);
+    return entry == nullptr ? 0 : entry->level;
+  }
   int getBuildingType(int buildingId) override {
     const Entry* entry = find(buildingId);
     return entry == nullptr ? 0 : entry->type;

@@ -1,7 +1,9 @@
 #include "host/headless/HeadlessHost.h"
 
 #include "host/Globals.h"
+#include "host/HostConstants.h"
 #include "host/headless/HostRecordCodec.h"
+#include "host/headless/StaticTableText.h"
 
 HeadlessHost::HeadlessHost(Options options)
     : options_(std::move(options)),
@@ -14,9 +16,16 @@ HeadlessHost::HeadlessHost(Options options)
       store_(options_.storeFile),
       autoUpdate_([this](const std::string& line) { screenLog(line); }),
       http_(options_.realHttp),
-      randomSource_(random_) {
+      randomSource_(random_),
+      effects_(panels_) {
   registerHostRecordDecoders(net_);
   staticDB_.dataDir = options_.dataDir;
+  cards_.onUnlocked = [this] { broadcasts_.fire(EBroadCastType_CardUnlocked); };
+  if (!options_.dataDir.empty()) {
+    for (const std::string& line : loadStaticTableFolder(staticData_, options_.dataDir + "/static")) {
+      game_.cclog(line);
+    }
+  }
   install(true);
 }
 
@@ -60,6 +69,7 @@ void HeadlessHost::install(bool installed) {
   put.operator()<TimePriceManager>(timePrices_);
   put.operator()<ItemManager>(items_);
   put.operator()<GameXML>(gameXml_);
+  put.operator()<EffectsManager>(effects_);
 }
 
 void HeadlessHost::frame(float dt) {

@@ -10,6 +10,7 @@
 #include "host/headless/HeadlessAudio.h"
 #include "host/headless/HeadlessAutoUpdate.h"
 #include "host/headless/HeadlessBuildings.h"
+#include "host/headless/HeadlessEffects.h"
 #include "host/headless/HeadlessExpressions.h"
 #include "host/headless/HeadlessGameXML.h"
 #include "host/headless/HeadlessItems.h"
@@ -87,6 +88,7 @@ class HeadlessHost {
   HeadlessTimePrices& timePrices() { return timePrices_; }
   HeadlessItems& items() { return items_; }
   HeadlessGameXML& gameXml() { return gameXml_; }
+  HeadlessEffects& effects() { return effects_; }
 
  private:
   void install(bool installed);
@@ -131,4 +133,5 @@ class HeadlessHost {
   HeadlessTimePrices timePrices_;
   HeadlessItems items_;
   HeadlessGameXML gameXml_;
+  HeadlessEffects effects_;
 };

@@ -32,6 +32,7 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   void setEnabled(bool e) override { enabled_ = e; }
   bool isEnabled() const override { return enabled_; }
   void setTouchEnabled(bool e) override { touchEnabled_ = e; }
+  void setPressedActionEnabled(bool e) override { pressedAction_ = e; }
   void setBright(bool b) override { bright_ = b; }
   void setColor(Color c) override { color_ = c; }
   Color getColor() const override { return color_; }
@@ -81,6 +82,7 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   std::shared_ptr<HeadlessWidget> child(const std::string& name);
   const std::string& touchCallback() const { return touchCallback_; }
   bool touchEnabled() const { return touchEnabled_; }
+  bool pressedAction() const { return pressedAction_; }
   bool bright() const { return bright_; }
   float x() const { return x_; }
   float y() const { return y_; }
@@ -103,6 +105,7 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   std::string name_;
   WidgetKind kind_;
   bool visible_ = true, enabled_ = true, touchEnabled_ = true, bright_ = true;
+  bool pressedAction_ = true;
   std::string text_, texture_, normalTexture_, pressedTexture_, spriteFrame_, touchCallback_, cellCallback_;
   Color color_{255, 255, 255};
   float x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, percent_ = 0, maxLineWidth_ = 0;

@@ -1,10 +1,15 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
+#include "host/HostConstants.h"
 #include "host/NativeCardManager.h"
 #include "host/NativeHeroManager.h"
 
@@ -17,29 +22,59 @@ class HeadlessCards final : public NativeCardManager {
     if (found == cards.end()) return std::nullopt;
     return found->second;
   }
+  // Records every call; a card already unlocked keeps its record, and only a newly unlocked
+  // card is reported through `onUnlocked`.
+  void unlockCard(int cardType, int cardId) override {
+    unlocks.push_back({cardType, cardId});
+    if (!cards.try_emplace({cardType, cardId}, NativeCard{cardType, cardId, 0, 0}).second) return;
+    if (onUnlocked) onUnlocked();
+  }
   void add(NativeCard card) { cards[{card.Type, card.ID}] = card; }
 
   std::map<std::pair<int, int>, NativeCard> cards;  // by (kind, id)
+  std::vector<std::pair<int, int>> unlocks;         // (kind, id) of every unlockCard call
+  std::function<void()> onUnlocked;                 // the host fires its broadcast here
 };
 
 class HeadlessHeroes final : public NativeHeroManager {
  public:
+  struct Entry {
+    int level = 0;
+    bool owned = true;
+    int64_t reviveTime = 0;
+    std::array<int, MAX_HERO_TALENT_NUM> talentLevels{};
+  };
+
   std::shared_ptr<const NativeHero> getHero(int heroId) override {
-    auto found = levels.find(heroId);
-    if (found == levels.end()) return nullptr;
+    auto found = heroes.find(heroId);
+    if (found == heroes.end()) return nullptr;
     return std::make_shared<Hero>(heroId, found->second);
   }
+  bool isHeroOwned(int heroId) override {
+    auto found = heroes.find(heroId);
+    return found != heroes.end() && found->second.owned;
+  }
+  int getUpradeHeroID() override { return upgradingHeroId; }
+  int64_t getUpgradeEndTime() override { return upgradeEndTime; }
 
-  std::map<int, int> levels;  // hero id -> level, 0 for a hero not owned
+  std::map<int, Entry> heroes;  // by hero id
+  int upgradingHeroId = 0;
+  int64_t upgradeEndTime = 0;
 
  private:
   class Hero final : public NativeHero {
    public:
-    Hero(int id, int level) : id_(id), level_(level) {}
+    Hero(int id, Entry entry) : id_(id), entry_(entry) {}
     int getHeroId() const override { return id_; }
-    int getLevel() const override { return level_; }
+    int getLevel() const override { return entry_.level; }
+    int64_t getReviveTime() const override { return entry_.reviveTime; }
+    int getTalentLvl(int slot) const override {
+      if (slot < 0 || slot >= MAX_HERO_TALENT_NUM) return 0;
+      return entry_.talentLevels[static_cast<size_t>(slot)];
+    }
 
    private:
-    int id_, level_;
+    int id_;
+    Entry entry_;
   };
 };

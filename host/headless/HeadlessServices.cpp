@@ -95,11 +95,21 @@ std::string HeadlessStaticData::pickFrom(const std::vector<std::string>& texts) 
 std::string HeadlessStaticData::getRandomTip() { return pickFrom(tips); }
 std::string HeadlessStaticData::getRandomName() { return pickFrom(names); }
 
+namespace {
+
+// Spell and battle-building records carry their id as "ID".
+long long recordId(const StaticRecord& record) {
+  const long long id = record.getInt("id");
+  return id != 0 ? id : record.getInt("ID");
+}
+
+}  // namespace
+
 StaticRecordPtr HeadlessStaticData::getRecord(const std::string& table, int id) {
   auto found = tables.find(table);
   if (found == tables.end()) return nullptr;
   for (const auto& r : found->second) {
-    if (r->getInt("id") == id) return r;
+    if (recordId(*r) == id) return r;
   }
   return nullptr;
 }
@@ -108,7 +118,7 @@ StaticRecordPtr HeadlessStaticData::getLevelRecord(const std::string& table, int
   auto found = tables.find(table);
   if (found == tables.end()) return nullptr;
   for (const auto& r : found->second) {
-    if (r->getInt("id") == id && r->getInt("level") == level) return r;
+    if (recordId(*r) == id && r->getInt("level") == level) return r;
   }
   return nullptr;
 }
@@ -279,6 +289,20 @@ class VectorList final : public StaticList {
   std::vector<StaticRecordPtr> entries_;
 };
 
+class NumberList final : public StaticList {
+ public:
+  explicit NumberList(std::vector<long long> numbers) : numbers_(std::move(numbers)) {}
+  int getSize() const override { return static_cast<int>(numbers_.size()); }
+  StaticRecordPtr at(int) const override { return nullptr; }
+  long long numberAt(int index) const override {
+    if (index < 0 || index >= getSize()) return 0;
+    return numbers_[static_cast<size_t>(index)];
+  }
+
+ private:
+  std::vector<long long> numbers_;
+};
+
 }  // namespace
 
 long long FieldRecord::getInt(const std::string& field) const {
@@ -299,6 +323,9 @@ std::string FieldRecord::getString(const std::string& field) const {
 }
 
 std::shared_ptr<const StaticList> FieldRecord::getList(const std::string& field) const {
+  if (auto number = numbers.find(field); number != numbers.end()) {
+    return std::make_shared<NumberList>(number->second);
+  }
   auto found = lists.find(field);
   return std::make_shared<VectorList>(found == lists.end() ? std::vector<StaticRecordPtr>{}
                                                            : found->second);

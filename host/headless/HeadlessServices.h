@@ -153,8 +153,8 @@ class HeadlessStaticData final : public StaticDataManager {
   bool loadAudioFile() override { return ++audioLoadCalls >= audioLoadSteps; }
   int getModelInfoSize() override { return modelInfoSize; }
 
-  // Tables: by table name, the records in index order; each record's "id" (and "level") field
-  // is its key.
+  // Tables: by table name, the records in index order; each record's "id" (or, without one,
+  // "ID") field, and "level" in level tables, is its key.
   std::map<std::string, std::vector<StaticRecordPtr>> tables;
   std::vector<std::string> tips;
   std::vector<std::string> names;  // what getRandomName picks from
@@ -375,4 +375,5 @@ class FieldRecord final : public StaticRecord {
 
   std::map<std::string, std::string> fields;
   std::map<std::string, std::vector<StaticRecordPtr>> lists;
+  std::map<std::string, std::vector<long long>> numbers;  // lists of numbers
 };

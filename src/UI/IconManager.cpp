@@ -164,14 +164,14 @@ std::optional<std::string> IconManager::getCardIconPath(int cardType, int cardId
 
 std::optional<std::string> IconManager::getCardQualityPath(int cardType, int cardId,
                                                            int size) const {
-  auto quality = CardManager_getModule().getCardQuality(cardType, cardId);
+  auto quality = CardManager_getModule().getCardQuality(cardType, cardId, true);
   if (!quality || !isCardQuality(*quality)) return std::nullopt;
   return sizedIconPath("common/frame_cardBG_" + std::to_string(*quality) + ".png", size);
 }
 
 std::optional<std::string> IconManager::getBigCardQualityPath(int cardType, int cardId, int size,
                                                               std::optional<int> quality) const {
-  if (!quality) quality = CardManager_getModule().getCardQuality(cardType, cardId);
+  if (!quality) quality = CardManager_getModule().getCardQuality(cardType, cardId, true);
   if (!quality || !isCardQuality(*quality)) return std::nullopt;
   return sizedIconPath("common/cardBG" + std::to_string(*quality) + ".png", size);
 }

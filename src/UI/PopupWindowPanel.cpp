@@ -60,11 +60,6 @@ DialogAction ignoringParameter(std::function<void()> action) {
   return [action = std::move(action)](const DialogParam&) { action(); };
 }
 
-// Cards travel in one number: the id above the kind.
-int cardParameter(int cardType, int cardId) {
-  return cardId * 1000 + cardType;
-}
-
 }  // namespace
 
 // What an upgrade asks of the player. Without `ask` the upgrade needs no payment and its
@@ -326,7 +321,7 @@ PopupWindowPanel::UpgradeCase PopupWindowPanel::buildingCase(int buildingId, boo
 PopupWindowPanel::UpgradeCase PopupWindowPanel::cardCase(int cardType, int cardId, bool instant,
                                                          bool isShort, int price) const {
   UpgradeCase upgrade;
-  upgrade.parameter = cardParameter(cardType, cardId);
+  upgrade.parameter = static_cast<int>(cardKey(cardType, cardId));
   if (instant) {
     const auto running = CardManager_getModule().getCardLevelupInfo(cardType, cardId);
     upgrade.titleId = kInstantTitleId;

@@ -209,7 +209,7 @@ TEST(PlayerDBs, CombatAddsHeroBuildingsAndTrophies) {
         Case{"castle", 0, 0, true, false, 700006}, Case{"tower", 0, 0, false, true, 800002},
         Case{"all", 2, 10, true, true, 60010 + 700006 + 800002}}) {
     Combat t;
-    if (c.heroLevel >= 0) t.h.host().heroes().levels[static_cast<int>(c.hero)] = c.heroLevel;
+    if (c.heroLevel >= 0) t.h.host().heroes().heroes[static_cast<int>(c.hero)] = {.level = c.heroLevel};
     if (c.castle) t.h.host().buildings().buildings[E_BuildID_Castle] = {6, 1};
     if (c.tower) t.h.host().buildings().buildings[E_BuildID_DefenseTower] = {2, 26};
     t.deck(1, {}, c.hero);

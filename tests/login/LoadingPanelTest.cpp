@@ -34,6 +34,7 @@
 #include "src/UI/LoadingPanel.h"
 #include "src/UI/Vitality/VitalityManager.h"
 #include "store/StoreMessages.h"
+#include "support/StaticTables.h"
 
 namespace {
 
@@ -560,6 +561,22 @@ TEST(LoadingPanel, EndOfLoadingHandsOverBeforeTheBroadcastsAndTheRestAfter) {
   // Analytics binds its broadcasts after they fired.
   const auto& levelHandlers = r.h.host().broadcasts().bindings[EBroadCastType_PlayerLvl];
   EXPECT_EQ(std::count(levelHandlers.begin(), levelHandlers.end(), "AnalyticsManager_PlayerLvlChange"), 1);
+}
+
+TEST(LoadingPanel, EndOfLoadingUnlocksTheCardsWhoseConditionsHold) {
+  EnterGame r;
+  // Soldier 12 unlocks with dungeon 301 cleared, 13 with a barracks the player lacks.
+  setTable(r.h, "soldier",
+           "id\tisCard\tsortID\tvecUnlockConditions{unlockType,id,buildingLevel}\n"
+           "12\t1\t2\t" + std::to_string(e_UnlockConditionType_DungeonId) + ",301,0\n"
+           "13\t1\t1\t" + std::to_string(e_UnlockConditionType_Building) + ",2,1\n");
+  r.enter();
+  r.deliverPlayerData(playerData());
+  r.h.deliver(_MSG_RESP_PLAYER_DATA_PVE_DUNGEON_NEW, store_messages::pveDungeons({{301, 2}}, 1));
+  r.loadToTheEnd();
+  EXPECT_EQ(r.h.host().cards().unlocks, (std::vector<std::pair<int, int>>{{E_CardType_Soldier, 12}}));
+  // The unlocked card now comes before the locked one.
+  EXPECT_EQ(CardManager_getModule().getCardIdByIndex(1), (CardId{E_CardType_Soldier, 12}));
 }
 
 TEST(LoadingPanel, FirstScreenIsTheSkipChoiceOnlyOnChineseBuildsBeforeTheFirstBattle) {

@@ -30,7 +30,8 @@ TEST(CardInfoRefresh, IconFileByKind) {
                         Case{ItemType::hero, 7, "", "icon/resource/1.png"}}) {
     EXPECT_EQ(CardInfoRefresh_getModule().getItemIcon(c.kind, c.id, c.suffix), c.file) << c.kind;
   }
-  EXPECT_EQ(CardInfoRefresh_getModule().getItemIcon(ItemType::prop, 51, ""), "");
+  // A prop without an item record shows gold's icon.
+  EXPECT_EQ(CardInfoRefresh_getModule().getItemIcon(ItemType::prop, 51, ""), "icon/resource/1.png");
   EXPECT_TRUE(h.logged("no item record for id 51"));
 }
 
@@ -81,7 +82,7 @@ TEST(CardInfoRefresh, CardNameFromItsRecord) {
 TEST(CardManager, LevelAndLevelUpCostsFromTheStores) {
   Harness h;
   h.host().cards().add({E_CardType_Skill, 4, 3, 1});
-  h.host().heroes().levels[2] = 6;
+  h.host().heroes().heroes[2] = {.level = 6};
   auto skillLevel = std::make_shared<FieldRecord>(FieldRecord{{"id", "4"}, {"level", "3"}});
   skillLevel->lists["m_vecCost"] = {std::make_shared<FieldRecord>(
       FieldRecord{{"resourceType", "1"}, {"subType", "0"}, {"nums", "250"}})};

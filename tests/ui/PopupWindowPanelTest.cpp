@@ -72,7 +72,7 @@ struct Dialog {
     heroLevel->lists["m_vecCost"] = {cost(ItemType::wood, 100)};
     tables["heroLvl"].push_back(heroLevel);
     h.host().cards().add({E_CardType_Soldier, 7, 2, 1});
-    h.host().heroes().levels[3] = 4;
+    h.host().heroes().heroes[3] = {.level = 4};
     SoldierInfoPanel_getModule().setShownCard(E_CardType_Soldier, 7);
     HeroInfoPanel_getModule().setShownHero(3);
 

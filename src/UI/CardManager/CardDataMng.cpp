@@ -46,6 +46,14 @@ void CardDataMng::setCurFormationIdx(int index) {
   current_ = index;
 }
 
+bool CardDataMng::isCardInFormation(int kind, int id, int formation) const {
+  if (formation < 1 || static_cast<size_t>(formation) > formations_.size()) return false;
+  const auto& cards = formations_[static_cast<size_t>(formation - 1)].cards;
+  return std::any_of(cards.begin(), cards.end(), [&](const FoldedCard& card) {
+    return card.kind == kind && static_cast<int64_t>(card.id) == id;
+  });
+}
+
 CardDataMng::FoldedCard CardDataMng::getCurFormationCardInfo(int slot) const {
   const size_t formation = static_cast<size_t>(current_ - 1);
   if (formation >= formations_.size() || slot < 1) return {};
@@ -61,7 +69,7 @@ double CardDataMng::GetCardCombat(int cardType, int cardId) const {
       card->Type != E_CardType_Build) {
     return 0;
   }
-  const int quality = CardManager_getModule().getCardQuality(card->Type, card->ID).value_or(0);
+  const int quality = CardManager_getModule().getCardQuality(card->Type, card->ID, true).value_or(0);
   // Formulas 1 to 4 serve the qualities white to orange.
   if (quality < E_CardQuality_White || quality > E_CardQuality_Orange) return 0;
   return ExpressionManager::instance().GetExpressionResult(quality - E_CardQuality_White + 1,

@@ -6,9 +6,9 @@
 #include "src/Msg/PlayerDataMessages.h"
 #include "src/Runtime/ModuleTable.h"
 
-// The player's formations as the card screens use them. Until those screens are built this is
-// a seam: it keeps the formations the login hands over, folds each into its card list, knows
-// the current formation and the combat power of a card.
+// The player's formations as the card screens use them. Until the decks are built this is a
+// seam: it keeps the formations the login hands over, folds each into its card list, knows the
+// current formation, whether a card is in a formation, and the combat power of a card.
 class CardDataMng final : public Module {
  public:
   using Formation = Msg_Resp_PlayerDataBase::Formation;
@@ -31,6 +31,9 @@ class CardDataMng final : public Module {
   // changes nothing.
   void setCurFormationIdx(int index);
   int getCurFormationIdx() const { return current_; }
+  // The card is in the folded list of formation `formation` (from 1); false for a formation
+  // without one.
+  bool isCardInFormation(int kind, int id, int formation) const;
   // Entry `slot` (from 1) of the current formation's folded list; zeros when there is none.
   FoldedCard getCurFormationCardInfo(int slot) const;
   // The combat power of an owned card: host formula 1, 2, 3 or 4 at its level for a white,

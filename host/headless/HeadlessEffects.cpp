@@ -1,0 +1,19 @@
+#include "host/headless/HeadlessEffects.h"
+
+#include <algorithm>
+
+WidgetRef HeadlessEffects::createEffect(int effectId, const std::string& name) {
+  if (missing.count(effectId) != 0) return {};
+  created.push_back(effectId);
+  WidgetRef effect = panels_.createWidget(WidgetKind::Sprite, name);
+  effect->setTag(effectId);
+  return effect;
+}
+
+void HeadlessEffects::play(const WidgetRef& effect) {
+  if (effect && !isPlaying(effect)) playing_.push_back(effect);
+}
+
+bool HeadlessEffects::isPlaying(const WidgetRef& effect) const {
+  return effect && std::find(playing_.begin(), playing_.end(), effect) != playing_.end();
+}
