@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "SocialScreens.h"
+#include "login/LoginRoad.h"
 #include "src/Msg/RankMessages.h"
 #include "src/Msg/SocialMessages.h"
 #include "src/UI/ConfirmPanel.h"
@@ -290,4 +291,17 @@ TEST(FriendManager, ShortAnswersAreLoggedAndChangeNothing) {
   EXPECT_TRUE(f.model().getSearchPlayerInfos().empty());
   EXPECT_TRUE(f.toastTexts().empty());
   EXPECT_TRUE(f.h.logged("short Msg_Resp_Player_Data_Friend"));
+}
+
+TEST(FriendManager, ReturnToLoginForgetsTheLastAccountsFriends) {
+  LoginRoad r;
+  r.logInAs("alice");
+  FriendManager_getModule().initFriendInfos();
+  r.h.net().deliver(encodedReply(Msg_Resp_Friend_Update{.OpType = 1, .UserID = 9}).bytes);
+  r.h.net().deliver(encodedReply(Msg_Resp_PlayerBaseInfoSearch{.Ret = 0, .PlayerDB = SocialClient::summary(4)}).bytes);
+  ASSERT_EQ(FriendManager_getModule().getNewFriendTipNum(), 1);
+  LoginPanel_getModule().reopen();
+  EXPECT_EQ(FriendManager_getModule().getNewFriendTipNum(), 0);
+  EXPECT_EQ(FriendManager_getModule().getFriendNum(), 0);
+  EXPECT_TRUE(FriendManager_getModule().getSearchPlayerInfos().empty());
 }

@@ -150,6 +150,21 @@ TEST(FriendPanel, APageWaitsForItsRecordsInOneLookUpAtATime) {
   EXPECT_EQ(lookUps[1].UserIDs, (std::vector<int64_t>{110, 111, 300}));
 }
 
+TEST(FriendPanel, ClosingEndsTheWaitAndReopeningAsksAgain) {
+  FriendScreen s(ids(100, 3), {}, {});
+  s.open();
+  ASSERT_EQ(s.sent<Msg_Request_PlayerBaseDB>().size(), 1u);
+  ASSERT_TRUE(s.press(kLayout, "panelFriend.btnClose"));
+  // Another screen's batch replaces this one: its answer never reaches the friends screen.
+  PlayerBaseDBs_getModule().setSendLenSum(1, [] {});
+  s.open();
+  s.frames(2);
+  ASSERT_EQ(s.sent<Msg_Request_PlayerBaseDB>().size(), 2u);
+  s.answerLookUp({});  // the first, unanswered look-up
+  s.answerLookUp(ids(100, 3));
+  EXPECT_EQ(s.rows(kFriendList), ranks(3));
+}
+
 TEST(FriendPanel, WaitingRequestsAreLookedUpInFullBatches) {
   // A full waiting list from the friend data, and five requests since.
   const int waiting = MAX_MSG_PLAYER_BASE_INFO + 5;

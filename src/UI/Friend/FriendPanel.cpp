@@ -198,7 +198,10 @@ void FriendPanel::friendRefresh() {
 
 void FriendPanel::refreshByShowFalse() {
   showMoreInfo(false);
-  // Closing ends a wait for records: the next drawing asks again.
+  // Closing ends a wait for records (its answer may never come): the list is drawn, and asks
+  // again, once the screen shows.
+  if (awaiting_ == Awaiting::Page) refreshFriend = true;
+  if (awaiting_ == Awaiting::Wait) refreshFriendWait = true;
   awaiting_ = Awaiting::None;
 }
 
