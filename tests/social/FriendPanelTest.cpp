@@ -165,6 +165,19 @@ TEST(FriendPanel, ClosingEndsTheWaitAndReopeningAsksAgain) {
   EXPECT_EQ(s.rows(kFriendList), ranks(3));
 }
 
+TEST(FriendPanel, ARowTheServerGaveNoRecordForSendsNothing) {
+  FriendScreen s({7, 8}, {}, {});
+  s.open();
+  s.answerLookUp({7});
+  ASSERT_EQ(s.widget(kLayout, kFriendList)->getCellNums(), 2);
+  s.cell(kLayout, kFriendList, 1)->child("btnGift");  // the row's buttons, as its layout has them
+  s.h.net().clearSent();
+  ASSERT_TRUE(s.pressInCell(kLayout, kFriendList, 1, "btnGift"));
+  EXPECT_EQ(s.sentCount(), 0u);
+  ASSERT_TRUE(s.pressInCell(kLayout, kFriendList, 0, "btnGift"));
+  EXPECT_EQ(s.sent<Msg_Request_Friend_Gift>().size(), 1u);
+}
+
 TEST(FriendPanel, WaitingRequestsAreLookedUpInFullBatches) {
   // A full waiting list from the friend data, and five requests since.
   const int waiting = MAX_MSG_PLAYER_BASE_INFO + 5;

@@ -441,6 +441,12 @@ void FriendPanel::touchCallback(const WidgetRef& widget, int eventType) {
   const std::string name = widget->getName();
   FriendManager& friends = FriendManager_getModule();
   const int64_t userId = taggedUser(widget);
+  static constexpr const char* kRowButtons[] = {"btnMoreInfo", "btnGift", "btnPlayerChat", "btnPlayerBattle",
+                                                "btnPlayerInfo", "btnPlayerDelete", "btnAdd", "btnOK", "btnNo"};
+  if (userId == 0 && std::find(std::begin(kRowButtons), std::end(kRowButtons), name) != std::end(kRowButtons)) {
+    GameHost::instance().cclog("FriendPanel: " + name + " of a row that names no player");
+    return;
+  }
   if (name == "btnClose") {
     show(false);
   } else if (name == "btnMoreInfo") {
