@@ -12,22 +12,16 @@
 #include "src/Logic/PlayerBaseDBs.h"
 #include "src/Msg/Codec.h"
 #include "src/Msg/RankMessages.h"
+#include "SentRequests.h"
 #include "support/Harness.h"
 
 // A fresh client for the friends and mail tests: requests read back as the server reads them,
 // answers delivered as the server sends them, and presses that reach only what a player could
 // press.
 struct SocialClient {
-  // The requests of one kind sent so far.
   template <class M>
   std::vector<M> sent() {
-    std::vector<M> requests;
-    for (const auto& request : h.net().sent()) {
-      if (request.id() != M::kId) continue;
-      const std::vector<uint8_t> fields(request.payload.begin() + 6, request.payload.end());  // id, seq
-      requests.push_back(msg::read_buffer<M>(replyFrame(request.id(), fields)).value);
-    }
-    return requests;
+    return sentRequests<M>(h);
   }
   size_t sentCount() { return h.net().sent().size(); }
 
@@ -35,12 +29,10 @@ struct SocialClient {
   void answer(const M& reply) {
     h.net().deliver(encodedReply(reply).bytes);
   }
-  // An answer cut short by one byte.
+  // An answer cut before its last byte.
   template <class M>
   void answerShort(const M& reply) {
-    Message whole = encodedReply(reply);
-    std::vector<uint8_t> body(whole.bytes.begin() + 4, whole.bytes.end() - 1);
-    h.deliver(M::kId, body);
+    h.net().deliver(cutShort(encodedReply(reply)));
   }
 
   // Summaries the server answers for the look-ups sent so far (the oldest unanswered first).
