@@ -52,6 +52,10 @@ class StaticDataManager : public HostSingleton<StaticDataManager> {
   // One step of loading the sound files; true once they are all loaded.
   virtual bool loadAudioFile() = 0;
   virtual int getModelInfoSize() = 0;  // the number of model records
+  // Parses a resource-condition text (mail attachments, gift-code contents) into entries of
+  // `resourceType`, `subType` and `nums`; malformed entries are left out, never an error.
+  virtual std::shared_ptr<const StaticList> formatToResourceCondition(const std::string& text,
+                                                                      const std::string& separator = ",") = 0;
 
   // The static record of one dungeon (table "dungeon"); none for an id without one.
   StaticRecordPtr getDungeonInfo(int id) { return getRecord("dungeon", id); }

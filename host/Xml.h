@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "host/HostSingleton.h"
@@ -36,10 +37,13 @@ class XmlElement {
   std::shared_ptr<const Node> node_;
 };
 
-// The host's XML reading (NativeTools). Parsing never throws: text that is not XML gives an
-// empty root.
+// The host's XML reading and text helpers (NativeTools). Parsing never throws: text that is not
+// XML gives an empty root.
 class NativeTools : public HostSingleton<NativeTools> {
  public:
   virtual ~NativeTools() = default;
   virtual XmlElement parseXml(const std::string& text) = 0;
+  // The elapsed-time text of a number of seconds ("how long ago"); callers pass false, or
+  // nothing for an age under a minute.
+  virtual std::string converTimeToString2(long long seconds, std::optional<bool> flag = std::nullopt) = 0;
 };

@@ -57,6 +57,7 @@ void HeadlessHost::install(bool installed) {
   put.operator()<BuildingArmatureManager>(buildingArmatures_);
   put.operator()<Http>(http_);
   put.operator()<NativeTools>(xml_);
+  put.operator()<CursorTextField>(textFields_);
   put.operator()<StaticDB>(staticDB_);
   put.operator()<AudioPlayer>(audio_);
   put.operator()<VideoPlayers>(video_);

@@ -21,6 +21,7 @@
 #include "host/headless/HeadlessServices.h"
 #include "host/headless/PugiXml.h"
 #include "host/headless/HeadlessStaticDB.h"
+#include "host/headless/HeadlessTextFields.h"
 #include "host/headless/HeadlessTimePrices.h"
 #include "host/headless/HeadlessVideo.h"
 #include "host/headless/WireBuffer.h"
@@ -89,6 +90,7 @@ class HeadlessHost {
   HeadlessItems& items() { return items_; }
   HeadlessGameXML& gameXml() { return gameXml_; }
   HeadlessEffects& effects() { return effects_; }
+  HeadlessTextFields& textFields() { return textFields_; }
 
  private:
   void install(bool installed);
@@ -134,4 +136,5 @@ class HeadlessHost {
   HeadlessItems items_;
   HeadlessGameXML gameXml_;
   HeadlessEffects effects_;
+  HeadlessTextFields textFields_;
 };

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -304,6 +305,51 @@ class NumberList final : public StaticList {
 };
 
 }  // namespace
+
+namespace {
+
+// Parts `text` at every `separator`; an empty separator gives the text whole.
+std::vector<std::string_view> splitAt(std::string_view text, std::string_view separator) {
+  std::vector<std::string_view> parts;
+  if (separator.empty()) return {text};
+  size_t start = 0;
+  while (true) {
+    const size_t at = text.find(separator, start);
+    parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+    if (at == std::string_view::npos) return parts;
+    start = at + separator.size();
+  }
+}
+
+// A whole number of at most nine digits, optionally signed; nothing else.
+std::optional<int> wholeNumber(std::string_view text) {
+  const size_t digits = text.size() - (!text.empty() && text[0] == '-' ? 1 : 0);
+  if (digits == 0 || digits > 9) return std::nullopt;
+  for (size_t i = text.size() - digits; i < text.size(); ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return std::nullopt;
+  }
+  return std::atoi(std::string(text).c_str());
+}
+
+}  // namespace
+
+std::shared_ptr<const StaticList> HeadlessStaticData::formatToResourceCondition(const std::string& text,
+                                                                                const std::string& separator) {
+  std::vector<StaticRecordPtr> entries;
+  for (std::string_view entry : splitAt(text, separator)) {
+    const auto values = splitAt(entry, ":");
+    if (values.size() != 3 && values.size() != 4) continue;
+    std::vector<int> numbers;
+    for (std::string_view value : values) {
+      if (auto number = wholeNumber(value)) numbers.push_back(*number);
+    }
+    if (numbers.size() != values.size()) continue;
+    entries.push_back(std::make_shared<FieldRecord>(FieldRecord{{"resourceType", std::to_string(numbers[0])},
+                                                                {"subType", std::to_string(numbers[1])},
+                                                                {"nums", std::to_string(numbers[2])}}));
+  }
+  return std::make_shared<VectorList>(std::move(entries));
+}
 
 long long FieldRecord::getInt(const std::string& field) const {
   auto found = fields.find(field);

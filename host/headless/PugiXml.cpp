@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include "host/headless/HeadlessTimeText.h"
+
 namespace {
 
 class PugiNode final : public XmlElement::Node {
@@ -45,3 +47,5 @@ XmlElement PugiXml::parseXml(const std::string& text) {
   if (!root) return {};
   return XmlElement(std::make_shared<PugiNode>(document, root));
 }
+
+std::string PugiXml::converTimeToString2(long long seconds, std::optional<bool>) { return elapsedTimeText(seconds); }

@@ -2,6 +2,8 @@
 
 #include "host/HostConstants.h"
 #include "host/NetWorker.h"
+#include "host/Texts.h"
+#include "src/Msg/SocialMessages.h"
 
 CLIENT_MODULE(FriendshipBattleManager, "src/Logic/FriendshipBattleManager");
 
@@ -18,4 +20,13 @@ bool FriendshipBattleManager::initialise() {
     net.RegisterMsgHandler(id, "FriendshipBattleManager_NetCallback");
   }
   return true;
+}
+
+void FriendshipBattleManager::requestFriendshipBattleApply(int type, const std::string& talk, int64_t userId) {
+  constexpr int kStandardInvitationText = 50658;
+  appliedType = type;
+  msg::write_buffer(Msg_Request_FriendshipBattleApply{
+      .Type = static_cast<uint8_t>(type),
+      .UserID = userId,
+      .Talk = talk.empty() ? MapResumeManager::instance().getContent(kStandardInvitationText) : talk});
 }

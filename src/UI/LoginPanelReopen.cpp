@@ -37,6 +37,8 @@ void cancel(TimerSlot& slot) {
 // Modules whose timers belong to one login and that the module list does not reload: a fresh
 // record cancels the old one's timer.
 constexpr const char* kPerLoginTimerModules[] = {"src/CommonUITool"};
+// Managers the module list does not reload whose state belongs to one account.
+constexpr const char* kPerLoginStateModules[] = {"src/UI/Friend/FriendManager"};
 
 }  // namespace
 
@@ -85,6 +87,7 @@ void LoginPanel::reopen() {
 
   ModuleTable::instance().record<LoadingPanel>("src/UI/LoadingPanel").reloadScript();
   for (const char* path : kPerLoginTimerModules) ModuleTable::instance().reload(path);
+  for (const char* path : kPerLoginStateModules) ModuleTable::instance().reload(path);
   TimerSlots& slots = timerSlots();
   cancel(slots.BattleBegin_ScheduleId);
   Scheduler::instance().setTimeScale(1);

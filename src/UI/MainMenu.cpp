@@ -1,7 +1,14 @@
 #include "src/UI/MainMenu.h"
 
+#include "src/UI/EmailData.h"
+#include "src/UI/Friend/FriendManager.h"
+
 CLIENT_MODULE(MainMenu, "src/UI/MainMenu");
 
 MainMenu& MainMenu_getModule() {
   return ModuleTable::instance().access<MainMenu>("src/UI/MainMenu");
 }
+
+void MainMenu::refreshFriendTipNum() { friendBadge = FriendManager_getModule().getAllTipNum(); }
+
+void MainMenu::refreshEmailText() { mailBubbleShown = EmailData_getModule().newEmailNums() > 0; }

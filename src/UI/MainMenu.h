@@ -3,12 +3,21 @@
 #include "src/Runtime/ModuleTable.h"
 
 // The home screen's HUD. Until it is built this is a seam that counts how often it was asked
-// to start a pending tutorial step.
+// to start a pending tutorial step, and keeps what its friends and mail badges were last told.
 class MainMenu final : public Module {
  public:
   void isHaveGuide() { ++guideChecks; }
+  // The friends button's badge: the friends model's getAllTipNum().
+  void refreshFriendTipNum();
+  // The mail bubble over the mailbox building: shown while the mailbox has new mails.
+  void refreshEmailText();
+  // The mail button's badge; hidden at 0.
+  void RefreshMailRedPointTip(int count) { mailBadge = count; }
 
   int guideChecks = 0;
+  int friendBadge = 0;
+  int mailBadge = 0;
+  bool mailBubbleShown = false;
 };
 
 MainMenu& MainMenu_getModule();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "host/StaticDataManager.h"
@@ -13,12 +14,10 @@ struct ResourceCost {
   friend bool operator==(const ResourceCost&, const ResourceCost&) = default;
 };
 
-// The entries of a record's list field (`vecConsume`, `m_vecCost` ...); empty without the
-// record or the field.
-inline std::vector<ResourceCost> readCostList(const StaticRecordPtr& record, const char* field) {
+// The entries of a static list (a record's cost field, a parsed resource-condition text);
+// empty without the list.
+inline std::vector<ResourceCost> readResourceList(const std::shared_ptr<const StaticList>& list) {
   std::vector<ResourceCost> costs;
-  if (!record) return costs;
-  auto list = record->getList(field);
   if (!list) return costs;
   for (int i = 0; i < list->getSize(); ++i) {
     StaticRecordPtr entry = list->at(i);
@@ -28,4 +27,10 @@ inline std::vector<ResourceCost> readCostList(const StaticRecordPtr& record, con
                      static_cast<int>(entry->getInt("nums"))});
   }
   return costs;
+}
+
+// The entries of a record's list field (`vecConsume`, `m_vecCost` ...); empty without the
+// record or the field.
+inline std::vector<ResourceCost> readCostList(const StaticRecordPtr& record, const char* field) {
+  return record ? readResourceList(record->getList(field)) : std::vector<ResourceCost>{};
 }

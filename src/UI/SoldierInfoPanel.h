@@ -13,6 +13,10 @@ class SoldierInfoPanel final : public Module {
     int cardId{};
   };
   void setShownCard(int cardType, int cardId) { shown_ = ShownCard{cardType, cardId}; }
+  const std::optional<ShownCard>& shownCard() const { return shown_; }
+  // Opens the card's detail at a level.
+  void showSoldierVideoInfo(int level) { shownLevel = level; }
+  std::optional<int> shownLevel;
 
   // Sends the card level-up request for the card shown; nothing while none is shown.
   void requestUpgrade() const;

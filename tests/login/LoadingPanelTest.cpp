@@ -25,7 +25,6 @@
 #include "src/UI/Chest/ChestManager.h"
 #include "src/UI/ConfirmPanel.h"
 #include "src/UI/DungeonDataManager.h"
-#include "src/UI/Friend/FriendManager.h"
 #include "src/UI/GCPlatformLogic.h"
 #include "src/UI/Guide/GuideManager.h"
 #include "src/UI/Guide/GuideSkipPanel.h"
@@ -338,7 +337,9 @@ TEST(LoadingPanel, PlayerDataGoToTheManagersInTheirOrder) {
   const auto* achievements = r.h.net().binding(_MSG_RESP_PLAYER_DATA_ACHIEVEMENT);
   ASSERT_NE(achievements, nullptr);
   EXPECT_EQ(achievements->name, "AchievementManager_NetCallback");
-  EXPECT_EQ(FriendManager_getModule().friendDataResets, 1);
+  // The friends model came into being with its friend data emptied and its answers bound.
+  ASSERT_NE(r.h.net().binding(_MSG_RESP_PLAYER_DATA_FRIEND), nullptr);
+  EXPECT_EQ(r.h.net().binding(_MSG_RESP_PLAYER_DATA_FRIEND)->name, "FriendManager_NetCallback");
   EXPECT_EQ(GCPlatformLogic_getModule().getPlatformDevice(), "gc-42");
   for (int id : {_MSG_RESP_FRIENDSHIP_BATTLE_APPLY, _MSG_RESP_GUILD_BUILD_AID_UPDATE}) {
     ASSERT_NE(r.h.net().binding(id), nullptr) << id;

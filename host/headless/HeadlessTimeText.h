@@ -1,0 +1,7 @@
+#pragma once
+
+#include <string>
+
+// The headless host's elapsed-time text: the largest whole unit of the duration, "45 s",
+// "2 min", "3 h" or "4 d"; a negative duration reads as 0 s.
+std::string elapsedTimeText(long long seconds);
