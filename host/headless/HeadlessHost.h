@@ -56,6 +56,8 @@ class HeadlessHost {
     ScreenLog screenLog;  // receives a readable line for each visible event
     std::string dataDir;  // the folder data files are read from; empty: only files tests set
     std::string storeFile;  // where the key-value store lives; empty: in memory only
+    // Where panels' layout files are read from; empty: panels have only what builders give.
+    std::string layoutFolder = HEADLESS_LAYOUT_FOLDER;
   };
 
   HeadlessHost() : HeadlessHost(Options{}) {}
@@ -67,10 +69,14 @@ class HeadlessHost {
   void frame(float dt);
   double now() const { return now_; }
 
-  // Touches a widget of a shown panel: began, then ended, to its registered callback or else to
-  // <Panel>_TouchCallback.
-  void tap(const std::string& layout, const std::string& widgetPath);
-  void touch(const std::string& layout, const std::string& widgetPath, int eventType);
+  // A player's touch through the host's hit path (see HeadlessPanels::touch): began, then
+  // ended. Refused, with the reason, when a player could not press the widget.
+  Refusal tap(const std::string& layout, const std::string& widgetPath);
+  Refusal touch(const std::string& layout, const std::string& widgetPath, int eventType) {
+    return panels_.touch(layout, widgetPath, eventType);
+  }
+  // Every line of the screen log, kept whether or not Options::screenLog prints them.
+  const std::vector<std::string>& screenLines() const { return screenLines_; }
 
   std::mt19937& random() { return random_; }
   HeadlessGameHost& game() { return game_; }
@@ -109,11 +115,13 @@ class HeadlessHost {
  private:
   void install(bool installed);
   void screenLog(const std::string& line) {
+    screenLines_.push_back(line);
     if (options_.screenLog) options_.screenLog(line);
   }
 
   Options options_;
   double now_ = 0;
+  std::vector<std::string> screenLines_;
   std::mt19937 random_;
   HeadlessGameHost game_;
   HeadlessTexts texts_;

@@ -29,9 +29,9 @@ class ServerScreen {
   WidgetRef button(const std::string& view, int cell, int k) {
     return widget(view)->getCell(cell)->getChildByName("serverButton_" + std::to_string(k));
   }
-  void tapButton(const WidgetRef& button) {
-    globals().call<void(WidgetRef, int)>("SelectServerPanel_TouchCallback", button, TouchEventType::began);
-    globals().call<void(WidgetRef, int)>("SelectServerPanel_TouchCallback", button, TouchEventType::ended);
+  // The k-th server button of a cell, pressed as a player does.
+  void tapServer(const std::string& view, int cell, int k) {
+    tap(view + ".cell[" + std::to_string(cell) + "].serverButton_" + std::to_string(k));
   }
   void tap(const std::string& path) { r.h.tap("SelectServerPanel", "selectServerBGSprite." + path); }
   bool visible() { return r.h.panel("SelectServerPanel")->isVisible(); }
@@ -129,7 +129,7 @@ TEST(SelectServerPanel, PlainPickBecomesTheLoginScreensServer) {
   SelectServerPanel& screen = SelectServerPanel_getModule();
   screen.setAllServer(serverList({{7, "Seven", 0}, {8, "Eight", 1}}));
   screen.show(true);
-  s.tapButton(s.button("allServerListView", 0, 2));
+  s.tapServer("allServerListView", 0, 2);
   EXPECT_EQ(LoginPanel_getModule().currentServer->ID, 8);
   EXPECT_EQ(s.r.serverLabel(), "8: Eight");
   EXPECT_FALSE(s.visible());
@@ -160,7 +160,7 @@ TEST(SelectServerPanel, PickInMaintenanceIsCheckedAgainstItsGameServerFile) {
       if (reported) LoginPanel_getModule().maintainServer.insert(7);
       screen.setAllServer(serverList({{7, "Seven", uint8_t(reported ? 0 : 2)}, {8, "Eight", 0}}));
       screen.show(true);
-      s.tapButton(s.button("allServerListView", 0, 1));
+      s.tapServer("allServerListView", 0, 1);
       const auto detail = s.r.sentRecords<MSG_REQUEST_LIST_SERVERINFO_DETAIL>();
       ASSERT_EQ(detail.size(), 1u);
       EXPECT_EQ(detail[0].first.ID, 7);

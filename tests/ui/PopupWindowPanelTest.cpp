@@ -244,9 +244,7 @@ TEST(PopupWindowPanel, BuildingUpgradeNeedingNoPaymentIsAskedForAtOnce) {
   t.city().buildings[7].upgradeLeftTime = 120;
   t.dialog().showByUpgradeType(UpgradeType::buildingLvlUp, 5, false);
   EXPECT_EQ(t.city().requests, (std::vector<Request>{{"upgrade", 5}}));
-  EXPECT_FALSE(t.visible());
-  t.confirm();
-  EXPECT_EQ(t.city().requests.size(), 1u);
+  EXPECT_FALSE(t.visible());  // nothing is left to press
 }
 
 TEST(PopupWindowPanel, ShortfallRowIsCentredAndRebuiltEachTime) {
