@@ -149,7 +149,7 @@ TEST(GCPlatformLogic, BindCheckAnswer) {
     r.store().values["lastUserName"] = "saved";
     GCPlatformLogic_getModule().initInfo(c.bound);
     deliverBindCheck(r, "gc-1", c.device);
-    const auto binds = r.sent<Msg_Request_Account_Bind>(/*withSequenceId=*/true);
+    const auto binds = r.sent<Msg_Request_Account_Bind>();
     ASSERT_EQ(binds.size(), c.bindSent ? 1u : 0u);
     if (c.bindSent) {
       EXPECT_EQ(binds[0].PlatForm_Device, "gc-1");
