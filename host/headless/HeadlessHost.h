@@ -71,8 +71,8 @@ class HeadlessHost {
 
   // A player's touch through the host's hit path (see HeadlessPanels::touch): began, then
   // ended. Refused, with the reason, when a player could not press the widget.
-  Refusal tap(const std::string& layout, const std::string& widgetPath);
-  Refusal touch(const std::string& layout, const std::string& widgetPath, int eventType) {
+  [[nodiscard]] Refusal tap(const std::string& layout, const std::string& widgetPath);
+  [[nodiscard]] Refusal touch(const std::string& layout, const std::string& widgetPath, int eventType) {
     return panels_.touch(layout, widgetPath, eventType);
   }
   // Every line of the screen log, kept whether or not Options::screenLog prints them.

@@ -25,8 +25,10 @@ constexpr std::array<std::pair<std::string_view, WidgetKind>, 8> kKinds = {{
 class NodeReader {
  public:
   std::string read(const Json& entry, LayoutNode& node, int depth) {
-    if (depth > kMaxLayoutDepth) return "widgets nested deeper than " + std::to_string(kMaxLayoutDepth);
-    if (++widgets_ > kMaxLayoutWidgets) return "more than " + std::to_string(kMaxLayoutWidgets) + " widgets";
+    if (depth > kMaxLayoutDepth)
+      return "widgets nested deeper than " + std::to_string(kMaxLayoutDepth);
+    if (++widgets_ > kMaxLayoutWidgets)
+      return "more than " + std::to_string(kMaxLayoutWidgets) + " widgets";
     if (!entry.is_object()) return "a widget that is not an object";
     const auto name = entry.find("name");
     if (name == entry.end() || !name->is_string() || name->get<std::string>().empty()) {
@@ -35,9 +37,11 @@ class NodeReader {
     node.name = name->get<std::string>();
     const std::string where = " of widget " + node.name;
     if (auto kind = entry.find("kind"); kind != entry.end()) {
-      if (!kind->is_string() || !kindOf(kind->get<std::string>(), node.kind)) return "unknown kind" + where;
+      if (!kind->is_string() || !kindOf(kind->get<std::string>(), node.kind))
+        return "unknown kind" + where;
     }
-    if (!number(entry, "x", node.x) || !number(entry, "y", node.y)) return "a position that is not a number" + where;
+    if (!number(entry, "x", node.x) || !number(entry, "y", node.y))
+      return "a position that is not a number" + where;
     Size size{};
     const bool sized = entry.contains("width") || entry.contains("height");
     if (!number(entry, "width", size.width) || !number(entry, "height", size.height)) {
@@ -56,17 +60,21 @@ class NodeReader {
       node.tag = tag->get<int>();
     }
     if (auto anchor = entry.find("anchor"); anchor != entry.end()) {
-      if (!pair(*anchor, node.anchor.x, node.anchor.y)) return "an anchor that is not two numbers" + where;
+      if (!pair(*anchor, node.anchor.x, node.anchor.y))
+        return "an anchor that is not two numbers" + where;
     }
     if (auto children = entry.find("children"); children != entry.end()) {
       if (!children->is_array()) return "children that are not a list" + where;
       for (const Json& child : *children) {
-        if (auto error = read(child, node.children.emplace_back(), depth + 1); !error.empty()) return error;
+        if (auto error = read(child, node.children.emplace_back(), depth + 1); !error.empty())
+          return error;
       }
-      if (auto twice = repeatedName(node.children); !twice.empty()) return "two widgets named " + twice + where;
+      if (auto twice = repeatedName(node.children); !twice.empty())
+        return "two widgets named " + twice + where;
     }
     if (auto cell = entry.find("cell"); cell != entry.end()) {
-      if (node.kind != WidgetKind::ListView) return "a cell template on a widget that is not a list view" + where;
+      if (node.kind != WidgetKind::ListView)
+        return "a cell template on a widget that is not a list view" + where;
       auto templateNode = std::make_shared<LayoutNode>();
       if (auto error = read(*cell, *templateNode, depth + 1); !error.empty()) return error;
       node.cell = std::move(templateNode);
@@ -75,13 +83,14 @@ class NodeReader {
   }
 
   static bool pair(const Json& value, float& first, float& second) {
-    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number()) return false;
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
+      return false;
     first = value[0].get<float>();
     second = value[1].get<float>();
     return true;
   }
 
- static std::string repeatedName(const std::vector<LayoutNode>& siblings) {
+  static std::string repeatedName(const std::vector<LayoutNode>& siblings) {
     std::set<std::string_view> names;
     for (const LayoutNode& sibling : siblings) {
       if (!names.insert(sibling.name).second) return sibling.name;
@@ -125,7 +134,8 @@ LayoutParse parseLayout(const std::string& text) {
   if (!root.is_object()) return {std::nullopt, "not a layout object"};
   Layout layout;
   if (auto size = root.find("size"); size != root.end()) {
-    if (!NodeReader::pair(*size, layout.size.width, layout.size.height)) return {std::nullopt, "a size that is not two numbers"};
+    if (!NodeReader::pair(*size, layout.size.width, layout.size.height))
+      return {std::nullopt, "a size that is not two numbers"};
   }
   if (auto widgets = root.find("widgets"); widgets != root.end()) {
     if (!widgets->is_array()) return {std::nullopt, "widgets that are not a list"};

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
+#include <string_view>
 
 #include "host/GameHost.h"
 #include "host/Globals.h"
@@ -26,7 +26,8 @@ std::optional<size_t> cellIndex(const std::string& segment) {
     return std::nullopt;
   }
   const std::string digits = segment.substr(kPrefix.size(), segment.size() - kPrefix.size() - 1);
-  if (digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+  if (digits.size() > 9 ||
+      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     return std::nullopt;
   }
   return static_cast<size_t>(std::strtoul(digits.c_str(), nullptr, 10));
@@ -70,7 +71,8 @@ std::shared_ptr<HeadlessWidget> HeadlessWidget::build(const LayoutNode& node,
   return widget;
 }
 
-std::shared_ptr<HeadlessWidget> HeadlessWidget::addLayoutChild(const std::string& name, WidgetKind kind) {
+std::shared_ptr<HeadlessWidget> HeadlessWidget::addLayoutChild(const std::string& name,
+                                                               WidgetKind kind) {
   auto& slot = children_[name];
   if (!slot) {
     slot = std::make_shared<HeadlessWidget>(name, kind, errors_);
@@ -251,7 +253,8 @@ void HeadlessWidget::scrollToCell(int first) {
 }
 
 std::shared_ptr<HeadlessWidget> HeadlessWidget::makeCell() const {
-  auto cell = cellTemplate_ ? cellTemplate_->copyTree(cellTemplate_->name_) : std::make_shared<HeadlessWidget>("cell");
+  auto cell = cellTemplate_ ? cellTemplate_->copyTree(cellTemplate_->name_)
+                            : std::make_shared<HeadlessWidget>("cell");
   cell->reportTo(errors_);
   return cell;
 }
@@ -287,7 +290,8 @@ void HeadlessWidget::paintCells(bool askAll) {
   }
 }
 
-HeadlessPanel::HeadlessPanel(std::string layout, Observer observer, std::weak_ptr<LayoutErrors> errors, Clock clock)
+HeadlessPanel::HeadlessPanel(std::string layout, Observer observer,
+                             std::weak_ptr<LayoutErrors> errors, Clock clock)
     : layout_(std::move(layout)),
       prefix_(layout_),
       root_(std::make_shared<HeadlessWidget>("root", WidgetKind::Node, errors)),
@@ -299,7 +303,8 @@ HeadlessPanel::HeadlessPanel(std::string layout, Observer observer, std::weak_pt
 
 void HeadlessPanel::build(const Layout& layout) {
   size_ = layout.size;
-  for (const LayoutNode& node : layout.widgets) root_->addChild(WidgetRef(HeadlessWidget::build(node, errors_)));
+  for (const LayoutNode& node : layout.widgets)
+    root_->addChild(WidgetRef(HeadlessWidget::build(node, errors_)));
 }
 
 std::shared_ptr<HeadlessWidget> HeadlessPanel::add(const std::string& dottedPath, WidgetKind kind) {
@@ -311,7 +316,8 @@ std::shared_ptr<HeadlessWidget> HeadlessPanel::add(const std::string& dottedPath
   return node;
 }
 
-std::vector<std::shared_ptr<HeadlessWidget>> HeadlessPanel::chain(const std::string& dottedPath) const {
+std::vector<std::shared_ptr<HeadlessWidget>> HeadlessPanel::chain(
+    const std::string& dottedPath) const {
   std::vector<std::shared_ptr<HeadlessWidget>> nodes;
   std::shared_ptr<HeadlessWidget> node = root_;
   for (const std::string& part : segments(dottedPath)) {
@@ -380,7 +386,8 @@ std::optional<Layout> HeadlessPanels::readLayoutFile(const std::string& layoutNa
 PanelRef HeadlessPanels::createPanel(const std::string& layoutName, bool, bool) {
   if (std::find(failing_.begin(), failing_.end(), layoutName) != failing_.end()) return {};
   // Layout names come from the client; only a plain name is a file of the layout folder.
-  const bool plainName = !layoutName.empty() && layoutName.find_first_of("/\\") == std::string::npos &&
+  const bool plainName = !layoutName.empty() &&
+                         layoutName.find_first_of("/\\") == std::string::npos &&
                          layoutName.find("..") == std::string::npos;
   bool fileFound = false;
   std::optional<Layout> layout = plainName ? readLayoutFile(layoutName, fileFound) : std::nullopt;
@@ -399,7 +406,9 @@ PanelRef HeadlessPanels::createPanel(const std::string& layoutName, bool, bool) 
   return PanelRef(panel);
 }
 
-void HeadlessPanels::deleteAllPanels() { panels_.clear(); }
+void HeadlessPanels::deleteAllPanels() {
+  panels_.clear();
+}
 
 WidgetRef HeadlessPanels::createWidget(WidgetKind kind, const std::string& name) {
   auto widget = std::make_shared<HeadlessWidget>(name, kind, errors_);
@@ -419,8 +428,8 @@ int HeadlessPanels::createdCount(const std::string& layoutName) const {
   return found == created_.end() ? 0 : found->second;
 }
 
-std::pair<std::shared_ptr<HeadlessWidget>, Refusal> HeadlessPanels::reach(const std::string& layout,
-                                                                          const std::string& dottedPath) {
+std::pair<std::shared_ptr<HeadlessWidget>, Refusal> HeadlessPanels::reach(
+    const std::string& layout, const std::string& dottedPath) {
   const std::string where = layout + ": " + dottedPath;
   auto panel = find(layout);
   if (!panel) return {nullptr, "no panel " + layout};
@@ -431,28 +440,35 @@ std::pair<std::shared_ptr<HeadlessWidget>, Refusal> HeadlessPanels::reach(const 
   std::string reached;
   for (size_t i = 0; i < nodes.size(); ++i) {
     reached += (i ? "." : "") + parts[i];
-    if (!nodes[i]->isVisible()) return {nullptr, where + (i + 1 == nodes.size() ? ": hidden" : ": " + reached + " is hidden")};
+    if (!nodes[i]->isVisible())
+      return {nullptr,
+              where + (i + 1 == nodes.size() ? ": hidden" : ": " + reached + " is hidden")};
   }
   return {nodes.back(), std::nullopt};
 }
 
-Refusal HeadlessPanels::touch(const std::string& layout, const std::string& dottedPath, int eventType) {
+Refusal HeadlessPanels::touch(const std::string& layout, const std::string& dottedPath,
+                              int eventType) {
   auto [widget, refusal] = reach(layout, dottedPath);
   if (!refusal && !widget->isEnabled()) refusal = layout + ": " + dottedPath + ": disabled";
-  if (!refusal && !widget->touchEnabled()) refusal = layout + ": " + dottedPath + ": takes no touches";
+  if (!refusal && !widget->touchEnabled())
+    refusal = layout + ": " + dottedPath + ": takes no touches";
   if (refusal) {
     if (GameHost::isInstalled()) GameHost::instance().cclog("touch refused: " + *refusal);
     return refusal;
   }
-  const std::string name = widget->touchCallback().empty() ? find(layout)->callbackPrefix() + "_TouchCallback"
-                                                           : widget->touchCallback();
+  const std::string name = widget->touchCallback().empty()
+                               ? find(layout)->callbackPrefix() + "_TouchCallback"
+                               : widget->touchCallback();
   globals().call<void(WidgetRef, int)>(name, WidgetRef(widget), eventType);
   return std::nullopt;
 }
 
-Refusal HeadlessPanels::scroll(const std::string& layout, const std::string& dottedPath, int first) {
+Refusal HeadlessPanels::scroll(const std::string& layout, const std::string& dottedPath,
+                               int first) {
   auto [list, refusal] = reach(layout, dottedPath);
-  if (!refusal && list->getKind() != WidgetKind::ListView) refusal = layout + ": " + dottedPath + ": not a list view";
+  if (!refusal && list->getKind() != WidgetKind::ListView)
+    refusal = layout + ": " + dottedPath + ": not a list view";
   if (refusal) {
     if (GameHost::isInstalled()) GameHost::instance().cclog("scroll refused: " + *refusal);
     return refusal;

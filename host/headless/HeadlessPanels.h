@@ -39,7 +39,8 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
                           std::weak_ptr<LayoutErrors> errors = {})
       : name_(std::move(name)), kind_(kind), errors_(std::move(errors)) {}
   // The widget and its subtree as the layout gives them.
-  static std::shared_ptr<HeadlessWidget> build(const LayoutNode& node, const std::weak_ptr<LayoutErrors>& errors);
+  static std::shared_ptr<HeadlessWidget> build(const LayoutNode& node,
+                                               const std::weak_ptr<LayoutErrors>& errors);
 
   std::string getName() const override { return name_; }
   WidgetKind getKind() const override { return kind_; }
@@ -120,7 +121,9 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   void setKind(WidgetKind kind) { kind_ = kind; }
   // Adds a child of the layout (builders); an existing one of that name is kept.
   std::shared_ptr<HeadlessWidget> addLayoutChild(const std::string& name, WidgetKind kind);
-  void setCellTemplate(std::shared_ptr<const HeadlessWidget> cell) { cellTemplate_ = std::move(cell); }
+  void setCellTemplate(std::shared_ptr<const HeadlessWidget> cell) {
+    cellTemplate_ = std::move(cell);
+  }
   // Marks the root of a panel's tree: paths stop here and start with the panel's name.
   void setPanelName(const std::string& name) { panelName_ = name; }
 
@@ -140,7 +143,8 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   std::string name_;
   WidgetKind kind_;
   bool visible_ = true, enabled_ = true, touchEnabled_ = true, bright_ = true;
-  std::string text_, texture_, normalTexture_, pressedTexture_, spriteFrame_, touchCallback_, cellCallback_;
+  std::string text_, texture_, normalTexture_, pressedTexture_, spriteFrame_, touchCallback_,
+      cellCallback_;
   Color color_{255, 255, 255};
   float x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, percent_ = 0, maxLineWidth_ = 0;
   Point anchor_{0.5f, 0.5f};
@@ -163,7 +167,8 @@ class HeadlessPanel final : public Panel {
  public:
   using Observer = std::function<void(const std::string&)>;
   using Clock = std::function<double()>;
-  HeadlessPanel(std::string layout, Observer observer, std::weak_ptr<LayoutErrors> errors = {}, Clock clock = {});
+  HeadlessPanel(std::string layout, Observer observer, std::weak_ptr<LayoutErrors> errors = {},
+                Clock clock = {});
 
   std::string getLayoutName() const override { return layout_; }
   WidgetRef getQZChildByName(const std::string& dottedPath) override;
@@ -173,7 +178,9 @@ class HeadlessPanel final : public Panel {
   void showMask(bool shown) override { maskShown_ = shown; }
   void setMaskEnable(bool enabled) override { maskEnabled_ = enabled; }
   void setLocalZOrder(int z) override { zOrder_ = z; }
-  void playAnimation(const std::string& name, bool loop) override { animations_.push_back(name), (void)loop; }
+  void playAnimation(const std::string& name, bool loop) override {
+    animations_.push_back(name), (void)loop;
+  }
   void setCallbackPanelName(const std::string& prefix) override {
     prefix_ = prefix.empty() ? layout_ : prefix;
   }
@@ -184,7 +191,8 @@ class HeadlessPanel final : public Panel {
   void build(const Layout& layout);
   // Layout builders: adds the widget at `dottedPath` (and the plain nodes above it that are
   // missing); an existing widget is kept.
-  std::shared_ptr<HeadlessWidget> add(const std::string& dottedPath, WidgetKind kind = WidgetKind::Node);
+  std::shared_ptr<HeadlessWidget> add(const std::string& dottedPath,
+                                      WidgetKind kind = WidgetKind::Node);
   // Read back by tests; a missing widget is a layout error (see HeadlessWidget::child).
   std::shared_ptr<HeadlessWidget> widget(const std::string& dottedPath);
   bool exists(const std::string& dottedPath) const { return !chain(dottedPath).empty(); }
@@ -247,7 +255,9 @@ class HeadlessPanels final : public PanelsManager {
   // A layout in code: runs on every panel built from `layoutName`, after its layout file (when
   // there is one), before the client sees the panel. A panel needs a file or a builder.
   using LayoutBuilder = std::function<void(HeadlessPanel&)>;
-  void defineLayout(const std::string& layoutName, LayoutBuilder build) { layouts_[layoutName] = std::move(build); }
+  void defineLayout(const std::string& layoutName, LayoutBuilder build) {
+    layouts_[layoutName] = std::move(build);
+  }
 
   // Missing layouts, malformed layout files and lookups of widgets a layout lacks, in order.
   LayoutErrors& layoutErrors() { return *errors_; }
@@ -258,13 +268,15 @@ class HeadlessPanels final : public PanelsManager {
   // host's hit path: the panel, the widget and every widget above it must be shown, and the
   // widget enabled. The touch goes to the widget's registered callback, else to
   // <Panel>_TouchCallback.
-  Refusal touch(const std::string& layout, const std::string& dottedPath, int eventType);
+  [[nodiscard]] Refusal touch(const std::string& layout, const std::string& dottedPath,
+                              int eventType);
   // A player's drag of the list view at `dottedPath` until cell `first` is at the top.
-  Refusal scroll(const std::string& layout, const std::string& dottedPath, int first);
+  [[nodiscard]] Refusal scroll(const std::string& layout, const std::string& dottedPath, int first);
 
  private:
   // The widget a player can reach at `dottedPath`, or why not.
-  std::pair<std::shared_ptr<HeadlessWidget>, Refusal> reach(const std::string& layout, const std::string& dottedPath);
+  std::pair<std::shared_ptr<HeadlessWidget>, Refusal> reach(const std::string& layout,
+                                                            const std::string& dottedPath);
   std::optional<Layout> readLayoutFile(const std::string& layoutName, bool& found);
 
   HeadlessPanel::Observer observe_;

@@ -11,7 +11,9 @@ std::vector<ProcessValueReset>& resets() {
 
 }  // namespace
 
-void registerProcessValueReset(ProcessValueReset reset) { resets().push_back(reset); }
+void registerProcessValueReset(ProcessValueReset reset) {
+  resets().push_back(reset);
+}
 
 void resetProcessValues() {
   for (ProcessValueReset reset : resets()) reset();

@@ -19,7 +19,8 @@ std::string nested(int depth) {
 
 std::string wide(int count) {
   std::string text = R"({"widgets": [)";
-  for (int i = 0; i < count; ++i) text += (i ? "," : "") + std::string(R"({"name": "w)") + std::to_string(i) + "\"}";
+  for (int i = 0; i < count; ++i)
+    text += (i ? "," : "") + std::string(R"({"name": "w)") + std::to_string(i) + "\"}";
   return text + "]}";
 }
 
@@ -28,7 +29,8 @@ class LayoutFolder {
  public:
   LayoutFolder()
       : path_(std::filesystem::temp_directory_path() /
-              ("layouts-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
+              ("layouts-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
     std::filesystem::create_directories(path_);
   }
   ~LayoutFolder() { std::filesystem::remove_all(path_); }
@@ -93,15 +95,22 @@ TEST(HeadlessLayout, RefusesWhatIsNotALayout) {
       {R"({"widgets": [{"name": ""}]})", "a widget without a name"},
       {R"({"widgets": [{"name": "a", "kind": "Slider"}]})", "unknown kind of widget a"},
       {R"({"widgets": [{"name": "a", "x": "10"}]})", "a position that is not a number of widget a"},
-      {R"({"widgets": [{"name": "a", "height": null}]})", "a size that is not a number of widget a"},
-      {R"({"widgets": [{"name": "a", "visible": 1}]})", "a flag that is not true or false of widget a"},
+      {R"({"widgets": [{"name": "a", "height": null}]})",
+       "a size that is not a number of widget a"},
+      {R"({"widgets": [{"name": "a", "visible": 1}]})",
+       "a flag that is not true or false of widget a"},
       {R"({"widgets": [{"name": "a", "text": 5}]})", "a text that is not a string of widget a"},
-      {R"({"widgets": [{"name": "a", "tag": 1.5}]})", "a tag that is not a whole number of widget a"},
-      {R"({"widgets": [{"name": "a", "anchor": [0, 0, 0]}]})", "an anchor that is not two numbers of widget a"},
-      {R"({"widgets": [{"name": "a", "children": {}}]})", "children that are not a list of widget a"},
-      {R"({"widgets": [{"name": "a", "cell": {"name": "c"}}]})", "a cell template on a widget that is not a list view"},
+      {R"({"widgets": [{"name": "a", "tag": 1.5}]})",
+       "a tag that is not a whole number of widget a"},
+      {R"({"widgets": [{"name": "a", "anchor": [0, 0, 0]}]})",
+       "an anchor that is not two numbers of widget a"},
+      {R"({"widgets": [{"name": "a", "children": {}}]})",
+       "children that are not a list of widget a"},
+      {R"({"widgets": [{"name": "a", "cell": {"name": "c"}}]})",
+       "a cell template on a widget that is not a list view"},
       {R"({"widgets": [{"name": "a"}, {"name": "a"}]})", "two widgets named a"},
-      {R"({"widgets": [{"name": "p", "children": [{"name": "b"}, {"name": "b"}]}]})", "two widgets named b of widget p"},
+      {R"({"widgets": [{"name": "p", "children": [{"name": "b"}, {"name": "b"}]}]})",
+       "two widgets named b of widget p"},
       {nested(kMaxLayoutDepth + 1), "nested deeper than"},
       {wide(kMaxLayoutWidgets + 1), "more than"},
   };
@@ -157,7 +166,8 @@ TEST(HeadlessLayout, EveryPanelOfTheProjectHasAReadableLayout) {
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     std::ifstream file(entry.path());
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string text((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
     const LayoutParse parsed = parseLayout(text);
     EXPECT_TRUE(parsed.layout) << entry.path() << ": " << parsed.error;
     ++files;

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -25,7 +25,8 @@ class Demo {
       p.widget("list")->setCellTemplate(cell);
     });
     globals().define<void(WidgetRef, int)>("Demo_TouchCallback", [this](WidgetRef w, int phase) {
-      touches.push_back(w->getName() + "#" + std::to_string(w->getTag()) + ":" + std::to_string(phase));
+      touches.push_back(w->getName() + "#" + std::to_string(w->getTag()) + ":" +
+                        std::to_string(phase));
     });
     globals().define<void(int)>("Demo_Cell", [this](int index) {
       asked.push_back(index);
@@ -35,7 +36,9 @@ class Demo {
     panel->getQZChildByName("list")->registerRefreshCellCallback("Demo_Cell");
     panel->show(true);
   }
-  std::shared_ptr<HeadlessWidget> widget(const std::string& path) { return h.panel("Demo")->widget(path); }
+  std::shared_ptr<HeadlessWidget> widget(const std::string& path) {
+    return h.panel("Demo")->widget(path);
+  }
 
   Harness h;
   PanelRef panel;
@@ -52,19 +55,22 @@ TEST(HeadlessPanels, TouchesAPlayerCannotMakeAreRefusedWithThePath) {
     const char* path;
     const char* reason;
   } cases[] = {
-      {"hidden widget", [](Demo& d) { d.widget("box.okButton")->setVisible(false); }, "box.okButton",
-       "Demo: box.okButton: hidden"},
+      {"hidden widget", [](Demo& d) { d.widget("box.okButton")->setVisible(false); },
+       "box.okButton", "Demo: box.okButton: hidden"},
       {"hidden parent", [](Demo& d) { d.widget("box")->setVisible(false); }, "box.okButton",
        "Demo: box.okButton: box is hidden"},
-      {"hidden panel", [](Demo& d) { d.panel->show(false); }, "box.okButton", "Demo: box.okButton: the panel is hidden"},
-      {"closed panel", [](Demo& d) { d.panel->close(); }, "box.okButton", "Demo: box.okButton: the panel is hidden"},
+      {"hidden panel", [](Demo& d) { d.panel->show(false); }, "box.okButton",
+       "Demo: box.okButton: the panel is hidden"},
+      {"closed panel", [](Demo& d) { d.panel->close(); }, "box.okButton",
+       "Demo: box.okButton: the panel is hidden"},
       {"disabled", [](Demo& d) { d.widget("box.okButton")->setEnabled(false); }, "box.okButton",
        "Demo: box.okButton: disabled"},
-      {"touch disabled", [](Demo& d) { d.widget("box.okButton")->setTouchEnabled(false); }, "box.okButton",
-       "Demo: box.okButton: takes no touches"},
-      {"missing widget", [](Demo&) {}, "box.cancelButton", "Demo: box.cancelButton: no such widget"},
-      {"cell out of the list", [](Demo& d) { d.panel->getQZChildByName("list")->setCellNums(2); }, "list.cell[2].pick",
-       "Demo: list.cell[2].pick: no such widget"},
+      {"touch disabled", [](Demo& d) { d.widget("box.okButton")->setTouchEnabled(false); },
+       "box.okButton", "Demo: box.okButton: takes no touches"},
+      {"missing widget", [](Demo&) {}, "box.cancelButton",
+       "Demo: box.cancelButton: no such widget"},
+      {"cell out of the list", [](Demo& d) { d.panel->getQZChildByName("list")->setCellNums(2); },
+       "list.cell[2].pick", "Demo: list.cell[2].pick: no such widget"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -89,7 +95,8 @@ TEST(HeadlessPanels, ATapGoesThroughTheHitPathToTheWidgetsCallback) {
   EXPECT_TRUE(d.h.tap("Demo", "box.okButton"));
   d.panel->getQZChildByName("list")->setCellNums(3);
   EXPECT_TRUE(d.h.tap("Demo", "list.cell[2].pick"));
-  EXPECT_EQ(d.touches, (std::vector<std::string>{"okButton#0:0", "okButton#0:2", "pick#102:0", "pick#102:2"}));
+  EXPECT_EQ(d.touches,
+            (std::vector<std::string>{"okButton#0:0", "okButton#0:2", "pick#102:0", "pick#102:2"}));
 }
 
 TEST(HeadlessPanels, AWidgetTheLayoutLacksIsAnErrorWithItsPathAndNeverMade) {
@@ -106,7 +113,8 @@ TEST(HeadlessPanels, AWidgetTheLayoutLacksIsAnErrorWithItsPathAndNeverMade) {
   EXPECT_FALSE(d.h.exists("Demo", "list.cell[9].pick"));
   EXPECT_EQ(d.h.takeLayoutErrors(),
             (std::vector<std::string>{"no widget Demo: box.title", "no widget Demo: box.icon",
-                                      "no widget Demo: list.cell[1].badge", "no widget Demo: box.title"}));
+                                      "no widget Demo: list.cell[1].badge",
+                                      "no widget Demo: box.title"}));
   EXPECT_TRUE(d.h.logged("layout error: no widget Demo: list.cell[1].badge"));
   // Tests read back through the same rule.
   EXPECT_EQ(d.widget("box.missing")->getText(), "");
@@ -163,7 +171,8 @@ TEST(HeadlessPanels, PanelsRecordWhenTheyCameIntoViewAndLeftIt) {
   other->close();
   EXPECT_EQ(d.h.panel("Demo")->history(),
             (std::vector<HeadlessPanel::Change>{{0, true}, {1, false}, {3, true}}));
-  EXPECT_EQ(d.h.panel("Other")->history(), (std::vector<HeadlessPanel::Change>{{3, true}, {3, false}}));
+  EXPECT_EQ(d.h.panel("Other")->history(),
+            (std::vector<HeadlessPanel::Change>{{3, true}, {3, false}}));
   EXPECT_EQ(d.h.shownInOrder(), (std::vector<std::string>{"Demo", "Demo", "Other"}));
   EXPECT_TRUE(d.h.shown("Demo"));
   EXPECT_FALSE(d.h.shown("Other"));

@@ -63,7 +63,8 @@ TEST(LoginReplies, CarryTheClientFromTheStartFileToTheFirstScreen) {
   h.deliver(login_replies::serverHistory(1, {{2, "South"}}));
   h.deliver(login_replies::allServers(1, {{1, "North", 0}, {2, "South", 0}}));
   EXPECT_TRUE(h.shown("LoginPanel"));
-  EXPECT_NE(h.widget("LoginPanel", "currentBGSprite.currentServerText")->getText().find("South"), std::string::npos);
+  EXPECT_NE(h.widget("LoginPanel", "currentBGSprite.currentServerText")->getText().find("South"),
+            std::string::npos);
 
   // Start: the server's detail, then its game-server file, then the game server.
   ASSERT_TRUE(h.tap("LoginPanel", "startButton"));

@@ -25,7 +25,8 @@ class Harness {
   Harness() : Harness(HeadlessHost::Options{}) {}
   explicit Harness(HeadlessHost::Options options) : host_(std::move(options)) { reset(); }
   ~Harness() {
-    for (const std::string& error : host_.panels().layoutErrors().take()) ADD_FAILURE() << "layout error: " << error;
+    for (const std::string& error : host_.panels().layoutErrors().take())
+      ADD_FAILURE() << "layout error: " << error;
     reset();
   }
   Harness(const Harness&) = delete;
@@ -34,7 +35,8 @@ class Harness {
   HeadlessHost& host() { return host_; }
   // A layout in code of just these widgets (and the plain nodes above them), for a panel the
   // test makes itself; panels().defineLayout takes any builder.
-  void defineLayout(const std::string& layout, std::vector<std::pair<std::string, WidgetKind>> widgets) {
+  void defineLayout(const std::string& layout,
+                    std::vector<std::pair<std::string, WidgetKind>> widgets) {
     host_.panels().defineLayout(layout, [widgets = std::move(widgets)](HeadlessPanel& panel) {
       for (const auto& [path, kind] : widgets) panel.add(path, kind);
     });
@@ -46,7 +48,9 @@ class Harness {
 
   // Began, then ended, on the widget at `path` of the newest `layout` panel; false (and the
   // test fails) when a player could not press it.
-  bool tap(const std::string& layout, const std::string& path) { return delivered(host_.tap(layout, path)); }
+  bool tap(const std::string& layout, const std::string& path) {
+    return delivered(host_.tap(layout, path));
+  }
   bool touch(const std::string& layout, const std::string& path, int eventType) {
     return delivered(host_.touch(layout, path, eventType));
   }
@@ -57,7 +61,9 @@ class Harness {
 
   // --- What the player sees ---
 
-  std::shared_ptr<HeadlessPanel> panel(const std::string& layout) { return host_.panels().find(layout); }
+  std::shared_ptr<HeadlessPanel> panel(const std::string& layout) {
+    return host_.panels().find(layout);
+  }
   // The widget at `path` (list cells as "list.cell[3].button"); a missing panel or widget fails
   // the test with its path, and a stand-in answers.
   std::shared_ptr<HeadlessWidget> widget(const std::string& layout, const std::string& path) {
@@ -84,7 +90,9 @@ class Harness {
   // --- The network ---
 
   // Delivers a reply frame (length, id, body) to the handler bound to `id`.
-  void deliver(uint16_t id, const std::vector<uint8_t>& body) { net().deliver(makeFrame(id, body)); }
+  void deliver(uint16_t id, const std::vector<uint8_t>& body) {
+    net().deliver(makeFrame(id, body));
+  }
   // Delivers a whole reply frame, as support/LoginReplies.h builds them.
   void deliver(std::vector<uint8_t> frame) { net().deliver(std::move(frame)); }
 

@@ -27,12 +27,14 @@ struct ServerRow {
 namespace login_replies {
 
 // The list server's answer to the login: `ret` 0 succeeds.
-inline std::vector<uint8_t> listLogin(uint8_t ret, const std::string& accountId, const std::string& session = "s") {
+inline std::vector<uint8_t> listLogin(uint8_t ret, const std::string& accountId,
+                                      const std::string& session = "s") {
   return replyFrame(Msg_Resp_List_Login{.Ret = ret, .AccountID = accountId, .Session = session});
 }
 
 // One packet of the account's server history (server id and name); `end` 1 on the last.
-inline std::vector<uint8_t> serverHistory(uint8_t end, const std::vector<std::pair<uint16_t, std::string>>& servers) {
+inline std::vector<uint8_t> serverHistory(
+    uint8_t end, const std::vector<std::pair<uint16_t, std::string>>& servers) {
   Msg_Resp_List_Serverinfo_Player reply;
   reply.End = end;
   reply.Len = static_cast<uint8_t>(servers.size());
@@ -48,23 +50,29 @@ inline std::vector<uint8_t> allServers(uint8_t end, const std::vector<ServerRow>
   MSG_RESP_LIST_SERVERINFO_ALL reply;
   reply.End = end;
   reply.Len = static_cast<uint8_t>(servers.size());
-  for (const ServerRow& server : servers) reply.BaseInfo.push_back({server.id, server.name, server.state});
+  for (const ServerRow& server : servers)
+    reply.BaseInfo.push_back({server.id, server.name, server.state});
   return makeFrame(_MSG_RESP_LIST_SERVERINFO_ALL, encodeHostResponse(reply));
 }
 
 // The address of a server's game-server file.
 inline std::vector<uint8_t> serverDetail(const std::string& url) {
-  return makeFrame(_MSG_RESP_LIST_SERVERINFO_DETAIL, encodeHostResponse(MSG_RESP_LIST_SERVERINFO_DETAIL{url}));
+  return makeFrame(_MSG_RESP_LIST_SERVERINFO_DETAIL,
+                   encodeHostResponse(MSG_RESP_LIST_SERVERINFO_DETAIL{url}));
 }
 
 // The game server's refusal of the enter-game request.
-inline std::vector<uint8_t> enterGameError(uint8_t error) { return replyFrame(Msg_Resp_EnterGameError{.Error = error}); }
+inline std::vector<uint8_t> enterGameError(uint8_t error) {
+  return replyFrame(Msg_Resp_EnterGameError{.Error = error});
+}
 
 // Whether the player data follows (1) or the player has none yet.
 inline std::vector<uint8_t> playerDataFlag(uint8_t flag) {
   return makeFrame(_MSG_RESP_PLAYER_DATA_FLAG, encodeHostResponse(MSG_RESP_PLAYER_DATA_FLAG{flag}));
 }
 
-inline std::vector<uint8_t> playerData(const Msg_Resp_PlayerDataBase& data) { return replyFrame(data); }
+inline std::vector<uint8_t> playerData(const Msg_Resp_PlayerDataBase& data) {
+  return replyFrame(data);
+}
 
 }  // namespace login_replies

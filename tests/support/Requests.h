@@ -38,13 +38,15 @@ std::vector<SentRequest<M>> sentRequests(const HeadlessNetWorker& net) {
     const auto read = readRequest<M>(makeFrame(id, {s.payload.begin() + 2, s.payload.end()}));
     if (!read) continue;
     if constexpr (kWithSeqId) {
-      sent.seqId = static_cast<int32_t>(uint32_t(s.payload[2]) | uint32_t(s.payload[3]) << 8 |
-                                        uint32_t(s.payload[4]) << 16 | uint32_t(s.payload[5]) << 24);
+      sent.seqId =
+          static_cast<int32_t>(uint32_t(s.payload[2]) | uint32_t(s.payload[3]) << 8 |
+                               uint32_t(s.payload[4]) << 16 | uint32_t(s.payload[5]) << 24);
     }
     sent.request = *read;
     WireWriter again;
     msg::write_fields(*read, again);
-    sent.wellFormed = again.bytes() == std::vector<uint8_t>(s.payload.begin() + kHead, s.payload.end());
+    sent.wellFormed =
+        again.bytes() == std::vector<uint8_t>(s.payload.begin() + kHead, s.payload.end());
   }
   return requests;
 }

@@ -77,7 +77,7 @@ TEST_F(ConfirmPanelTest, ButtonsActOnlyOnTheEndedPhase) {
   dialog.setButtonCallbackFunc(ConfirmPanel::callbackTypeConfirm, calls.record("confirm"), 1);
   dialog.showByContent("question");
   for (int phase : {TouchEventType::began, TouchEventType::moved, TouchEventType::canceled}) {
-    h.host().touch("ConfirmPanel", "confirmButton", phase);
+    h.touch("ConfirmPanel", "confirmButton", phase);
   }
   EXPECT_TRUE(calls.log.empty());
   EXPECT_TRUE(dialog.isVisible());

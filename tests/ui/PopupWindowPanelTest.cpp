@@ -603,7 +603,7 @@ TEST(PopupWindowPanel, CloseHidesAndForgetsTheAction) {
   int ran = 0;
   t.dialog().showCommon(1, 2, 5, [&] { ++ran; });
   for (int phase : {TouchEventType::began, TouchEventType::moved, TouchEventType::canceled}) {
-    t.h.host().touch("PopupWindowPanel", "determineButton", phase);
+    t.h.touch("PopupWindowPanel", "determineButton", phase);
   }
   EXPECT_EQ(ran, 0);
   EXPECT_TRUE(t.visible());

@@ -263,7 +263,7 @@ TEST_F(SetNamePanelTest, ShortReplyIsLoggedAndChangesNothing) {
 
 TEST_F(SetNamePanelTest, CloseButtonHidesTheRenaming) {
   open("Old Name");
-  h.host().touch("SetNamePanel", "setNameSprite.btnClose", TouchEventType::began);
+  h.touch("SetNamePanel", "setNameSprite.btnClose", TouchEventType::began);
   EXPECT_TRUE(shown());
   tap("btnClose");
   EXPECT_FALSE(shown());
