@@ -69,6 +69,24 @@ TEST(SelectServerPanel, OddCountHidesTheSecondButtonOfTheLastRow) {
   EXPECT_FALSE(s.r.h.panel("SelectServerPanel")->widget("selectServerBGSprite.allServerListView")->getCell(2));
 }
 
+TEST(SelectServerPanel, ScrolledRowsAreFilledAgainAndPickTheirOwnServers) {
+  ServerScreen s;
+  SelectServerPanel& screen = SelectServerPanel_getModule();
+  std::vector<ServerRow> rows;
+  for (uint16_t id = 1; id <= 15; ++id) rows.push_back({id, "S" + std::to_string(id), 0});
+  screen.setAllServer(serverList(rows));
+  screen.show(true);
+  // Eight rows; the list shows six at a time.
+  ASSERT_EQ(s.widget("allServerListView")->getCellNums(), 8);
+  EXPECT_FALSE(s.r.h.exists("SelectServerPanel", "selectServerBGSprite.allServerListView.cell[6]"));
+  ASSERT_TRUE(s.r.h.scroll("SelectServerPanel", "selectServerBGSprite.allServerListView", 2));
+  EXPECT_EQ(s.button("allServerListView", 7, 1)->getChildByName("serverNameText")->getText(),
+            "15: S15");
+  EXPECT_FALSE(s.button("allServerListView", 7, 2)->isVisible());
+  s.tapServer("allServerListView", 6, 2);
+  EXPECT_EQ(LoginPanel_getModule().currentServer->ID, 14);
+}
+
 TEST(SelectServerPanel, BadgeByStateAndMaintenance) {
   struct Case {
     uint8_t state;
