@@ -13,16 +13,10 @@ namespace {
 constexpr const char* kMac = "02:00:00:00:00:01";
 
 void deliverBindCheck(LoginRoad& r, const std::string& platformAccount, const std::string& device) {
-  WireWriter w;
-  msg::write_fields(Msg_Resp_Platform_Bind_Check{.PlatForm_Device = platformAccount, .Device = device}, w);
-  r.h.deliver(_MSG_RESP_PLATFORM_BIND_CHECK, w.bytes());
+  r.h.deliver(login_replies::bindCheck(platformAccount, device));
 }
 
-void deliverBind(LoginRoad& r, uint8_t ret) {
-  WireWriter w;
-  msg::write_fields(Msg_Resp_Account_Bind{.Ret = ret}, w);
-  r.h.deliver(_MSG_RESP_ACCOUNT_BIND, w.bytes());
-}
+void deliverBind(LoginRoad& r, uint8_t ret) { r.h.deliver(login_replies::accountBind(ret)); }
 
 bool switchOffered(LoginRoad& r) {
   auto dialog = r.h.panel("ConfirmPanel");

@@ -85,10 +85,10 @@ class EnterGame : public LoginRoad {
     return done();
   }
 
-  void deliverFlag(uint8_t flag) { h.deliver(_MSG_RESP_PLAYER_DATA_FLAG, {flag}); }
-  void deliverError(uint8_t error) { h.deliver(_MSG_RESP_ENTER_GAME_ERROR, {error}); }
+  void deliverFlag(uint8_t flag) { h.deliver(login_replies::playerDataFlag(flag)); }
+  void deliverError(uint8_t error) { h.deliver(login_replies::enterGameError(error)); }
   void deliverPlayerData(const Msg_Resp_PlayerDataBase& data) {
-    h.deliver(_MSG_RESP_PLAYER_DATA_BASE, store_messages::body(data));
+    h.deliver(login_replies::playerData(data));
   }
 
   bool loading() { return Loading_getModule().schedulerId.has_value(); }

@@ -71,6 +71,17 @@ inline std::vector<uint8_t> playerDataFlag(uint8_t flag) {
   return makeFrame(_MSG_RESP_PLAYER_DATA_FLAG, encodeHostResponse(MSG_RESP_PLAYER_DATA_FLAG{flag}));
 }
 
+// The game-centre binding: the game account bound to a platform account (empty when none), and
+// the answer to a binding (`ret` 0 succeeds).
+inline std::vector<uint8_t> bindCheck(const std::string& platformAccount,
+                                      const std::string& device) {
+  return replyFrame(
+      Msg_Resp_Platform_Bind_Check{.PlatForm_Device = platformAccount, .Device = device});
+}
+inline std::vector<uint8_t> accountBind(uint8_t ret) {
+  return replyFrame(Msg_Resp_Account_Bind{.Ret = ret});
+}
+
 inline std::vector<uint8_t> playerData(const Msg_Resp_PlayerDataBase& data) {
   return replyFrame(data);
 }
