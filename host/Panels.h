@@ -75,9 +75,10 @@ class Widget {
   virtual void disableOutline() = 0;                  // labels
   virtual void setInnerContainerSize(Size size) = 0;  // scroll views: the scrolled area
 
-  // The tree. findChild answers only children that exist (where getChildByName of a host
-  // without layout files may stand one in); clone copies this widget with its children and
-  // adds the copy to this widget's parent under `name` (empty without a parent).
+  // The tree. getChildByName is for children the layout has: a missing one is a layout error
+  // (the host reports it) and gives an empty handle; findChild asks quietly whether a child
+  // exists. clone copies this widget with its children and adds the copy to this widget's
+  // parent under `name` (empty without a parent).
   virtual WidgetRef getParent() = 0;
   virtual WidgetRef findChild(const std::string& name) = 0;
   virtual WidgetRef clone(const std::string& name) = 0;
@@ -191,6 +192,8 @@ class Panel {
  public:
   virtual ~Panel() = default;
   virtual std::string getLayoutName() const = 0;
+  // The widget at a dotted path of the layout; one the layout lacks is a layout error (the
+  // host reports it with the path) and gives an empty handle, never a new widget.
   virtual WidgetRef getQZChildByName(const std::string& dottedPath) = 0;
   virtual void show(bool visible) = 0;
   virtual void close() = 0;

@@ -10,6 +10,7 @@
 #include "host/PlatformImpl.h"
 #include "src/BuildSettings.h"
 #include "src/Runtime/ModuleTable.h"
+#include "src/Runtime/ProcessValues.h"
 
 namespace {
 
@@ -59,8 +60,7 @@ CLIENT_MODULE(ConfigModule, "src/Config");
 }  // namespace
 
 Config& config() {
-  static Config settings;
-  return settings;
+  return processValue<Config>();
 }
 
 void loadConfig() {

@@ -1,6 +1,7 @@
 #include "src/Global.h"
 
 #include "src/Runtime/ModuleTable.h"
+#include "src/Runtime/ProcessValues.h"
 
 namespace {
 
@@ -13,6 +14,5 @@ CLIENT_MODULE(GlobalModule, "src/Global");
 }  // namespace
 
 TimerSlots& timerSlots() {
-  static TimerSlots slots;
-  return slots;
+  return processValue<TimerSlots>();
 }

@@ -2,6 +2,7 @@
 
 #include "host/Globals.h"
 #include "src/Runtime/ModuleTable.h"
+#include "src/Runtime/ProcessValues.h"
 
 namespace {
 
@@ -20,6 +21,5 @@ CLIENT_MODULE(SettingDataModule, "src/SettingData");
 }  // namespace
 
 SettingData& settingData() {
-  static SettingData switches;
-  return switches;
+  return processValue<SettingData>();
 }

@@ -65,7 +65,9 @@ class StandInPlayer {
                            login->widget("startButton")->isVisible();
       if (pressStart_ && offered && !offered_) {
         std::printf("server choice: %s\n", login->widget("currentBGSprite.currentServerText")->getText().c_str());
-        host_.tap("LoginPanel", "startButton");
+        if (auto refusal = host_.tap("LoginPanel", "startButton")) {
+          std::printf("start refused: %s\n", refusal->c_str());
+        }
       }
       offered_ = offered;
     }

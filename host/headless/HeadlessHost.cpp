@@ -10,7 +10,7 @@ HeadlessHost::HeadlessHost(Options options)
       random_(options_.seed),
       game_([this](const std::string& line) { screenLog(line); }),
       toasts_(texts_, [this](const std::string& line) { screenLog(line); }),
-      panels_([this](const std::string& line) { screenLog(line); }),
+      panels_([this](const std::string& line) { screenLog(line); }, [this] { return now_; }),
       staticData_(random_),
       net_(options_.transport),
       store_(options_.storeFile),
@@ -26,6 +26,7 @@ HeadlessHost::HeadlessHost(Options options)
       game_.cclog(line);
     }
   }
+  panels_.setLayoutFolder(options_.layoutFolder);
   install(true);
 }
 
@@ -92,16 +93,7 @@ void HeadlessHost::frame(float dt) {
   panels_.releaseDetached();
 }
 
-void HeadlessHost::tap(const std::string& layout, const std::string& widgetPath) {
-  touch(layout, widgetPath, 0);
-  touch(layout, widgetPath, 2);
-}
-
-void HeadlessHost::touch(const std::string& layout, const std::string& widgetPath, int eventType) {
-  auto panel = panels_.find(layout);
-  if (!panel) return;
-  auto widget = panel->widget(widgetPath);
-  const std::string name = widget->touchCallback().empty() ? panel->callbackPrefix() + "_TouchCallback"
-                                                           : widget->touchCallback();
-  globals().call<void(WidgetRef, int)>(name, WidgetRef(widget), eventType);
+Refusal HeadlessHost::tap(const std::string& layout, const std::string& widgetPath) {
+  if (auto refusal = touch(layout, widgetPath, 0)) return refusal;
+  return touch(layout, widgetPath, 2);
 }

@@ -6,24 +6,42 @@
 #include <string>
 #include <vector>
 
-#include "host/headless/HeadlessHttp.h"
+#include "host/headless/FieldRecord.h"
+#include "host/headless/HeadlessAnalytics.h"
+#include "host/headless/HeadlessApplication.h"
+#include "host/headless/HeadlessArmatures.h"
 #include "host/headless/HeadlessAudio.h"
 #include "host/headless/HeadlessAutoUpdate.h"
+#include "host/headless/HeadlessBroadcasts.h"
+#include "host/headless/HeadlessBuildingArmatures.h"
 #include "host/headless/HeadlessBuildings.h"
 #include "host/headless/HeadlessEffects.h"
+#include "host/headless/HeadlessDirector.h"
 #include "host/headless/HeadlessExpressions.h"
+#include "host/headless/HeadlessFileUtils.h"
+#include "host/headless/HeadlessGameHost.h"
+#include "host/headless/HeadlessGamePlist.h"
 #include "host/headless/HeadlessGameXML.h"
+#include "host/headless/HeadlessHttp.h"
 #include "host/headless/HeadlessItems.h"
+#include "host/headless/HeadlessKeyValueStore.h"
+#include "host/headless/HeadlessLogicManager.h"
 #include "host/headless/HeadlessNetWorker.h"
 #include "host/headless/HeadlessPanels.h"
+#include "host/headless/HeadlessPlatform.h"
+#include "host/headless/HeadlessPlayer.h"
 #include "host/headless/HeadlessPlayerStores.h"
+#include "host/headless/HeadlessRandom.h"
 #include "host/headless/HeadlessScheduler.h"
-#include "host/headless/HeadlessServices.h"
-#include "host/headless/PugiXml.h"
 #include "host/headless/HeadlessStaticDB.h"
 #include "host/headless/HeadlessTextFields.h"
+#include "host/headless/HeadlessStaticData.h"
+#include "host/headless/HeadlessTexts.h"
 #include "host/headless/HeadlessTimePrices.h"
+#include "host/headless/HeadlessToasts.h"
 #include "host/headless/HeadlessVideo.h"
+#include "host/headless/PugiXml.h"
+#include "host/headless/ScreenLog.h"
 #include "host/headless/WireBuffer.h"
 
 // The project's own in-memory host. Constructing it installs every host singleton; the client
@@ -40,6 +58,8 @@ class HeadlessHost {
     ScreenLog screenLog;  // receives a readable line for each visible event
     std::string dataDir;  // the folder data files are read from; empty: only files tests set
     std::string storeFile;  // where the key-value store lives; empty: in memory only
+    // Where panels' layout files are read from; empty: panels have only what builders give.
+    std::string layoutFolder = HEADLESS_LAYOUT_FOLDER;
   };
 
   HeadlessHost() : HeadlessHost(Options{}) {}
@@ -51,10 +71,14 @@ class HeadlessHost {
   void frame(float dt);
   double now() const { return now_; }
 
-  // Touches a widget of a shown panel: began, then ended, to its registered callback or else to
-  // <Panel>_TouchCallback.
-  void tap(const std::string& layout, const std::string& widgetPath);
-  void touch(const std::string& layout, const std::string& widgetPath, int eventType);
+  // A player's touch through the host's hit path (see HeadlessPanels::touch): began, then
+  // ended. Refused, with the reason, when a player could not press the widget.
+  [[nodiscard]] Refusal tap(const std::string& layout, const std::string& widgetPath);
+  [[nodiscard]] Refusal touch(const std::string& layout, const std::string& widgetPath, int eventType) {
+    return panels_.touch(layout, widgetPath, eventType);
+  }
+  // Every line of the screen log, kept whether or not Options::screenLog prints them.
+  const std::vector<std::string>& screenLines() const { return screenLines_; }
 
   std::mt19937& random() { return random_; }
   HeadlessGameHost& game() { return game_; }
@@ -95,11 +119,13 @@ class HeadlessHost {
  private:
   void install(bool installed);
   void screenLog(const std::string& line) {
+    screenLines_.push_back(line);
     if (options_.screenLog) options_.screenLog(line);
   }
 
   Options options_;
   double now_ = 0;
+  std::vector<std::string> screenLines_;
   std::mt19937 random_;
   HeadlessGameHost game_;
   HeadlessTexts texts_;

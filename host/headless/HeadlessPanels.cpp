@@ -1,7 +1,12 @@
 #include "host/headless/HeadlessPanels.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <string_view>
 
+#include "host/GameHost.h"
 #include "host/Globals.h"
 
 namespace {
@@ -10,15 +15,116 @@ void callIfDefined(const std::string& name) {
   if (globals().has(name)) globals().call<void()>(name);
 }
 
+// Layout files are small; a larger one is not a layout.
+constexpr std::streamoff kMaxLayoutFileBytes = 1 << 20;
+
+// "cell[3]" gives 3; anything else nothing.
+std::optional<size_t> cellIndex(const std::string& segment) {
+  constexpr std::string_view kPrefix = "cell[";
+  if (segment.size() <= kPrefix.size() + 1 || segment.compare(0, kPrefix.size(), kPrefix) != 0 ||
+      segment.back() != ']') {
+    return std::nullopt;
+  }
+  const std::string digits = segment.substr(kPrefix.size(), segment.size() - kPrefix.size() - 1);
+  if (digits.size() > 9 ||
+      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
+  }
+  return static_cast<size_t>(std::strtoul(digits.c_str(), nullptr, 10));
+}
+
+std::vector<std::string> segments(const std::string& dottedPath) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start <= dottedPath.size()) {
+    const size_t dot = std::min(dottedPath.find('.', start), dottedPath.size());
+    parts.push_back(dottedPath.substr(start, dot - start));
+    start = dot + 1;
+  }
+  return parts;
+}
+
 }  // namespace
 
-std::shared_ptr<HeadlessWidget> HeadlessWidget::child(const std::string& name) {
+void LayoutErrors::report(const std::string& error) {
+  errors_.push_back(error);
+  if (GameHost::isInstalled()) GameHost::instance().cclog("layout error: " + error);
+}
+
+std::shared_ptr<HeadlessWidget> HeadlessWidget::build(const LayoutNode& node,
+                                                      const std::weak_ptr<LayoutErrors>& errors) {
+  auto widget = std::make_shared<HeadlessWidget>(node.name, node.kind, errors);
+  widget->x_ = node.x;
+  widget->y_ = node.y;
+  if (node.size) widget->setContentSize(*node.size);
+  widget->visible_ = node.visible;
+  widget->enabled_ = node.enabled;
+  widget->text_ = node.text;
+  widget->tag_ = node.tag;
+  widget->anchor_ = node.anchor;
+  for (const LayoutNode& child : node.children) {
+    auto built = build(child, errors);
+    built->parent_ = widget;
+    widget->children_[child.name] = std::move(built);
+  }
+  if (node.cell) widget->cellTemplate_ = build(*node.cell, errors);
+  return widget;
+}
+
+std::shared_ptr<HeadlessWidget> HeadlessWidget::addLayoutChild(const std::string& name,
+                                                               WidgetKind kind) {
   auto& slot = children_[name];
   if (!slot) {
-    slot = std::make_shared<HeadlessWidget>(name);
+    slot = std::make_shared<HeadlessWidget>(name, kind, errors_);
     slot->parent_ = weak_from_this();
   }
   return slot;
+}
+
+std::shared_ptr<HeadlessWidget> HeadlessWidget::step(const std::string& segment) {
+  if (auto index = cellIndex(segment)) {
+    return *index < cells_.size() ? cells_[*index] : nullptr;
+  }
+  auto found = children_.find(segment);
+  return found == children_.end() ? nullptr : found->second;
+}
+
+std::string HeadlessWidget::path() const {
+  std::string path;
+  const HeadlessWidget* node = this;
+  while (node != nullptr && node->panelName_.empty()) {
+    std::string segment = node->name_;
+    auto parent = node->parent_.lock();
+    if (parent) {
+      for (size_t i = 0; i < parent->cells_.size(); ++i) {
+        if (parent->cells_[i].get() == node) segment = "cell[" + std::to_string(i) + "]";
+      }
+    }
+    path = path.empty() ? segment : segment + "." + path;
+    node = parent.get();
+  }
+  // A widget outside every panel is named by its own name alone.
+  if (node == nullptr) return path;
+  return path.empty() ? node->panelName_ : node->panelName_ + ": " + path;
+}
+
+void HeadlessWidget::reportMissing(const std::string& name) const {
+  const std::string where = path();
+  const std::string full = where.empty() ? name : where + (panelName_.empty() ? "." : ": ") + name;
+  if (auto errors = errors_.lock()) errors->report("no widget " + full);
+}
+
+std::shared_ptr<HeadlessWidget> HeadlessWidget::child(const std::string& name) {
+  if (auto found = step(name)) return found;
+  reportMissing(name);
+  return std::make_shared<HeadlessWidget>(name);
+}
+
+WidgetRef HeadlessWidget::getChildByName(const std::string& name) {
+  auto found = children_.find(name);
+  if (found != children_.end()) return WidgetRef(found->second);
+  reportMissing(name);
+  return {};
 }
 
 WidgetRef HeadlessWidget::findChild(const std::string& name) {
@@ -57,12 +163,15 @@ void HeadlessWidget::addChild(const WidgetRef& child) {
 std::shared_ptr<HeadlessWidget> HeadlessWidget::copyTree(const std::string& name) const {
   auto copy = std::make_shared<HeadlessWidget>(*this);
   copy->name_ = name;
+  copy->panelName_.clear();
   for (auto& [childName, node] : copy->children_) {
     node = node->copyTree(childName);
     node->parent_ = copy;
   }
   for (auto& cell : copy->cells_) {
-    if (cell) cell = cell->copyTree(cell->name_);
+    if (!cell) continue;
+    cell = cell->copyTree(cell->name_);
+    cell->parent_ = copy;
   }
   return copy;
 }
@@ -113,11 +222,10 @@ Size HeadlessWidget::getTextSize() const {
   return {static_cast<float>(widest) * kGlyphWidth, static_cast<float>(lines) * kLineHeight};
 }
 
-WidgetRef HeadlessWidget::getChildByName(const std::string& name) { return WidgetRef(child(name)); }
-
 void HeadlessWidget::setCellNums(int count) {
   cells_.resize(static_cast<size_t>(std::max(count, 0)));
-  paintCells();
+  first_ = std::clamp(first_, 0, std::max(count - shownCellCount(), 0));
+  paintCells(true);
 }
 
 WidgetRef HeadlessWidget::getCell(int index) {
@@ -127,39 +235,118 @@ WidgetRef HeadlessWidget::getCell(int index) {
 
 void HeadlessWidget::reloadListView() {
   for (auto& cell : cells_) cell.reset();
-  paintCells();
+  paintCells(true);
 }
 
-void HeadlessWidget::paintCells() {
-  // The headless list shows every cell at once.
+int HeadlessWidget::shownCellCount() const {
+  const int count = static_cast<int>(cells_.size());
+  if (!contentSizeSet_ || !cellTemplate_ || !cellTemplate_->contentSizeSet_) return count;
+  const float list = contentSize_.height, cell = cellTemplate_->contentSize_.height;
+  if (list <= 0 || cell <= 0) return count;
+  return std::min(count, static_cast<int>(std::ceil(list / cell)));
+}
+
+void HeadlessWidget::scrollToCell(int first) {
+  const int count = static_cast<int>(cells_.size());
+  first_ = std::clamp(first, 0, std::max(count - shownCellCount(), 0));
+  paintCells(false);
+}
+
+std::shared_ptr<HeadlessWidget> HeadlessWidget::makeCell() const {
+  auto cell = cellTemplate_ ? cellTemplate_->copyTree(cellTemplate_->name_)
+                            : std::make_shared<HeadlessWidget>("cell");
+  cell->reportTo(errors_);
+  return cell;
+}
+
+void HeadlessWidget::reportTo(const std::weak_ptr<LayoutErrors>& errors) {
+  errors_ = errors;
+  for (auto& [name, node] : children_) node->reportTo(errors);
+}
+
+void HeadlessWidget::paintCells(bool askAll) {
+  const size_t first = static_cast<size_t>(first_);
+  const size_t end = first + static_cast<size_t>(shownCellCount());
+  std::vector<int> asked;
   for (size_t i = 0; i < cells_.size(); ++i) {
-    if (!cells_[i]) cells_[i] = std::make_shared<HeadlessWidget>("cell" + std::to_string(i));
+    if (i < first || i >= end) {
+      cells_[i].reset();
+      continue;
+    }
+    if (cells_[i] && !askAll) continue;
+    if (!cells_[i]) {
+      cells_[i] = makeCell();
+      cells_[i]->parent_ = weak_from_this();
+    }
+    asked.push_back(static_cast<int>(i));
   }
   if (cellCallback_.empty()) return;
   const std::string callback = cellCallback_;
-  const size_t count = cells_.size();
-  for (size_t i = 0; i < count && i < cells_.size(); ++i) {
-    globals().call<void(int)>(callback, static_cast<int>(i));
+  for (int index : asked) {
+    // A callback may change the list; cells gone since are not asked for.
+    if (static_cast<size_t>(index) < cells_.size() && cells_[static_cast<size_t>(index)]) {
+      globals().call<void(int)>(callback, index);
+    }
   }
 }
 
-std::shared_ptr<HeadlessWidget> HeadlessPanel::widget(const std::string& dottedPath) {
-  std::shared_ptr<HeadlessWidget> node;
-  size_t start = 0;
-  while (start <= dottedPath.size()) {
-    const size_t dot = std::min(dottedPath.find('.', start), dottedPath.size());
-    const std::string part = dottedPath.substr(start, dot - start);
-    node = node ? node->child(part) : root_->child(part);
-    start = dot + 1;
+HeadlessPanel::HeadlessPanel(std::string layout, Observer observer,
+                             std::weak_ptr<LayoutErrors> errors, Clock clock)
+    : layout_(std::move(layout)),
+      prefix_(layout_),
+      root_(std::make_shared<HeadlessWidget>("root", WidgetKind::Node, errors)),
+      observe_(std::move(observer)),
+      errors_(std::move(errors)),
+      clock_(std::move(clock)) {
+  root_->setPanelName(layout_);
+}
+
+void HeadlessPanel::build(const Layout& layout) {
+  size_ = layout.size;
+  for (const LayoutNode& node : layout.widgets)
+    root_->addChild(WidgetRef(HeadlessWidget::build(node, errors_)));
+}
+
+std::shared_ptr<HeadlessWidget> HeadlessPanel::add(const std::string& dottedPath, WidgetKind kind) {
+  const auto parts = segments(dottedPath);
+  std::shared_ptr<HeadlessWidget> node = root_;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    node = node->addLayoutChild(parts[i], i + 1 == parts.size() ? kind : WidgetKind::Node);
   }
   return node;
 }
 
+std::vector<std::shared_ptr<HeadlessWidget>> HeadlessPanel::chain(
+    const std::string& dottedPath) const {
+  std::vector<std::shared_ptr<HeadlessWidget>> nodes;
+  std::shared_ptr<HeadlessWidget> node = root_;
+  for (const std::string& part : segments(dottedPath)) {
+    node = node->step(part);
+    if (!node) return {};
+    nodes.push_back(node);
+  }
+  return nodes;
+}
+
+std::shared_ptr<HeadlessWidget> HeadlessPanel::widget(const std::string& dottedPath) {
+  auto nodes = chain(dottedPath);
+  if (!nodes.empty()) return nodes.back();
+  if (auto errors = errors_.lock()) errors->report("no widget " + layout_ + ": " + dottedPath);
+  return std::make_shared<HeadlessWidget>(dottedPath);
+}
+
 WidgetRef HeadlessPanel::getQZChildByName(const std::string& dottedPath) {
-  return WidgetRef(widget(dottedPath));
+  auto nodes = chain(dottedPath);
+  if (!nodes.empty()) return WidgetRef(nodes.back());
+  if (auto errors = errors_.lock()) errors->report("no widget " + layout_ + ": " + dottedPath);
+  return {};
 }
 
 void HeadlessPanel::show(bool visible) {
+  if (visible != visible_) {
+    history_.push_back({clock_ ? clock_() : 0, visible});
+    if (visible && cameIntoView_) cameIntoView_();
+  }
   visible_ = visible;
   if (visible) closed_ = false;
   observe_((visible ? "show " : "hide ") + layout_);
@@ -167,24 +354,64 @@ void HeadlessPanel::show(bool visible) {
 }
 
 void HeadlessPanel::close() {
+  if (visible_) history_.push_back({clock_ ? clock_() : 0, false});
   visible_ = false;
   closed_ = true;
   observe_("close " + layout_);
 }
 
+HeadlessPanels::HeadlessPanels(HeadlessPanel::Observer observer, HeadlessPanel::Clock clock)
+    : observe_(std::move(observer)), clock_(std::move(clock)) {}
+
+std::optional<Layout> HeadlessPanels::readLayoutFile(const std::string& layoutName, bool& found) {
+  found = false;
+  if (layoutFolder_.empty()) return std::nullopt;
+  const std::string path = layoutFolder_ + "/" + layoutName + ".json";
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
+  if (!file) return std::nullopt;
+  found = true;
+  const std::streamoff size = file.tellg();
+  if (size < 0 || size > kMaxLayoutFileBytes) {
+    errors_->report("layout file " + path + ": too large");
+    return std::nullopt;
+  }
+  file.seekg(0);
+  std::string text(static_cast<size_t>(size), '\0');
+  file.read(text.data(), size);
+  LayoutParse parsed = parseLayout(text);
+  if (!parsed.layout) errors_->report("layout file " + path + ": " + parsed.error);
+  return std::move(parsed.layout);
+}
+
 PanelRef HeadlessPanels::createPanel(const std::string& layoutName, bool, bool) {
   if (std::find(failing_.begin(), failing_.end(), layoutName) != failing_.end()) return {};
-  auto panel = std::make_shared<HeadlessPanel>(layoutName, observe_);
-  if (auto layout = layouts_.find(layoutName); layout != layouts_.end()) layout->second(*panel);
+  // Layout names come from the client; only a plain name is a file of the layout folder.
+  const bool plainName = !layoutName.empty() &&
+                         layoutName.find_first_of("/\\") == std::string::npos &&
+                         layoutName.find("..") == std::string::npos;
+  bool fileFound = false;
+  std::optional<Layout> layout = plainName ? readLayoutFile(layoutName, fileFound) : std::nullopt;
+  const auto builder = layouts_.find(layoutName);
+  if (fileFound && !layout) return {};  // reported
+  if (!layout && builder == layouts_.end()) {
+    errors_->report("no layout " + layoutName);
+    return {};
+  }
+  auto panel = std::make_shared<HeadlessPanel>(layoutName, observe_, errors_, clock_);
+  panel->onCameIntoView([this, layoutName] { shownInOrder_.push_back(layoutName); });
+  if (layout) panel->build(*layout);
+  if (builder != layouts_.end()) builder->second(*panel);
   panels_.push_back(panel);
   ++created_[layoutName];
   return PanelRef(panel);
 }
 
-void HeadlessPanels::deleteAllPanels() { panels_.clear(); }
+void HeadlessPanels::deleteAllPanels() {
+  panels_.clear();
+}
 
 WidgetRef HeadlessPanels::createWidget(WidgetKind kind, const std::string& name) {
-  auto widget = std::make_shared<HeadlessWidget>(name, kind);
+  auto widget = std::make_shared<HeadlessWidget>(name, kind, errors_);
   detached_.push_back(widget);
   return WidgetRef(widget);
 }
@@ -199,4 +426,53 @@ std::shared_ptr<HeadlessPanel> HeadlessPanels::find(const std::string& layoutNam
 int HeadlessPanels::createdCount(const std::string& layoutName) const {
   auto found = created_.find(layoutName);
   return found == created_.end() ? 0 : found->second;
+}
+
+std::pair<std::shared_ptr<HeadlessWidget>, Refusal> HeadlessPanels::reach(
+    const std::string& layout, const std::string& dottedPath) {
+  const std::string where = layout + ": " + dottedPath;
+  auto panel = find(layout);
+  if (!panel) return {nullptr, "no panel " + layout};
+  if (!panel->isVisible()) return {nullptr, where + ": the panel is hidden"};
+  const auto nodes = panel->chain(dottedPath);
+  if (nodes.empty()) return {nullptr, where + ": no such widget"};
+  const auto parts = segments(dottedPath);
+  std::string reached;
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    reached += (i ? "." : "") + parts[i];
+    if (!nodes[i]->isVisible())
+      return {nullptr,
+              where + (i + 1 == nodes.size() ? ": hidden" : ": " + reached + " is hidden")};
+  }
+  return {nodes.back(), std::nullopt};
+}
+
+Refusal HeadlessPanels::touch(const std::string& layout, const std::string& dottedPath,
+                              int eventType) {
+  auto [widget, refusal] = reach(layout, dottedPath);
+  if (!refusal && !widget->isEnabled()) refusal = layout + ": " + dottedPath + ": disabled";
+  if (!refusal && !widget->touchEnabled())
+    refusal = layout + ": " + dottedPath + ": takes no touches";
+  if (refusal) {
+    if (GameHost::isInstalled()) GameHost::instance().cclog("touch refused: " + *refusal);
+    return refusal;
+  }
+  const std::string name = widget->touchCallback().empty()
+                               ? find(layout)->callbackPrefix() + "_TouchCallback"
+                               : widget->touchCallback();
+  globals().call<void(WidgetRef, int)>(name, WidgetRef(widget), eventType);
+  return std::nullopt;
+}
+
+Refusal HeadlessPanels::scroll(const std::string& layout, const std::string& dottedPath,
+                               int first) {
+  auto [list, refusal] = reach(layout, dottedPath);
+  if (!refusal && list->getKind() != WidgetKind::ListView)
+    refusal = layout + ": " + dottedPath + ": not a list view";
+  if (refusal) {
+    if (GameHost::isInstalled()) GameHost::instance().cclog("scroll refused: " + *refusal);
+    return refusal;
+  }
+  list->scrollToCell(first);
+  return std::nullopt;
 }

@@ -3,13 +3,28 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/Panels.h"
+#include "host/headless/HeadlessLayout.h"
 
-// Panels and widgets of the headless host. There are no layout files: a widget exists once it is
-// looked up, and it keeps every property the client sets, so tests can read them back.
+// Where layout errors go: kept for tests and written to the host log.
+class LayoutErrors {
+ public:
+  void report(const std::string& error);
+  std::vector<std::string> take() { return std::exchange(errors_, {}); }
+
+ private:
+  std::vector<std::string> errors_;
+};
+
+// Panels and widgets of the headless host. A panel is built from its layout (a layout file, a
+// test's builder, or both: the builder runs on what the file built). A widget keeps every
+// property the client sets, so tests can read them back. Looking up a widget the layout lacks
+// is a layout error, reported with the widget's path, and finds nothing: it never makes one.
 //
 // Text renders in a fixed font, every line kLineHeight high: a character of one or two UTF-8
 // bytes is kGlyphWidth wide, one of three or four bytes (the full-width scripts, emoji) twice
@@ -20,8 +35,12 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   static constexpr float kGlyphWidth = 10;
   static constexpr float kLineHeight = 20;
 
-  explicit HeadlessWidget(std::string name, WidgetKind kind = WidgetKind::Node)
-      : name_(std::move(name)), kind_(kind) {}
+  explicit HeadlessWidget(std::string name, WidgetKind kind = WidgetKind::Node,
+                          std::weak_ptr<LayoutErrors> errors = {})
+      : name_(std::move(name)), kind_(kind), errors_(std::move(errors)) {}
+  // The widget and its subtree as the layout gives them.
+  static std::shared_ptr<HeadlessWidget> build(const LayoutNode& node,
+                                               const std::weak_ptr<LayoutErrors>& errors);
 
   std::string getName() const override { return name_; }
   WidgetKind getKind() const override { return kind_; }
@@ -78,8 +97,13 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   WidgetRef getCell(int index) override;
   void reloadListView() override;
 
-  // Read back by tests.
+  // Read back by tests. A child the layout lacks is reported as a layout error and answered by
+  // a stand-in outside the tree, so the test reads defaults and fails with the path.
   std::shared_ptr<HeadlessWidget> child(const std::string& name);
+  // The child, or for "cell[N]" of a list view its cell N; nullptr when there is none.
+  std::shared_ptr<HeadlessWidget> step(const std::string& segment);
+  // Dotted from the panel ("content.list.cell[2].okButton"), with the panel's name in front.
+  std::string path() const;
   const std::string& touchCallback() const { return touchCallback_; }
   bool touchEnabled() const { return touchEnabled_; }
   bool pressedAction() const { return pressedAction_; }
@@ -97,35 +121,57 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   // Layout properties that only the layout sets.
   void setAnchorPoint(Point anchor) { anchor_ = anchor; }
   void setKind(WidgetKind kind) { kind_ = kind; }
+  // Adds a child of the layout (builders); an existing one of that name is kept.
+  std::shared_ptr<HeadlessWidget> addLayoutChild(const std::string& name, WidgetKind kind);
+  void setCellTemplate(std::shared_ptr<const HeadlessWidget> cell) {
+    cellTemplate_ = std::move(cell);
+  }
+  // Marks the root of a panel's tree: paths stop here and start with the panel's name.
+  void setPanelName(const std::string& name) { panelName_ = name; }
+
+  // List views show the cells that fit in their height (all of them when the list or its cell
+  // template has no height). Scrolling shows the cells from `first` on: those coming into view
+  // are built afresh from the template and asked for again, those leaving it are dropped.
+  void scrollToCell(int first);
 
  private:
-  void paintCells();
+  int shownCellCount() const;
+  void paintCells(bool askAll);
+  std::shared_ptr<HeadlessWidget> makeCell() const;
+  void reportTo(const std::weak_ptr<LayoutErrors>& errors);
   std::shared_ptr<HeadlessWidget> copyTree(const std::string& name) const;
+  void reportMissing(const std::string& name) const;
 
   std::string name_;
   WidgetKind kind_;
   bool visible_ = true, enabled_ = true, touchEnabled_ = true, bright_ = true;
   bool pressedAction_ = true;
-  std::string text_, texture_, normalTexture_, pressedTexture_, spriteFrame_, touchCallback_, cellCallback_;
+  std::string text_, texture_, normalTexture_, pressedTexture_, spriteFrame_, touchCallback_,
+      cellCallback_;
   Color color_{255, 255, 255};
   float x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, percent_ = 0, maxLineWidth_ = 0;
   Point anchor_{0.5f, 0.5f};
   Size contentSize_{}, innerSize_{};
   bool contentSizeSet_ = false, outline_ = true;
   int opacity_ = 255, tag_ = 0;
+  std::weak_ptr<LayoutErrors> errors_;
+  std::string panelName_;
   std::weak_ptr<HeadlessWidget> parent_;
   std::map<std::string, std::shared_ptr<HeadlessWidget>> children_;
-  std::vector<std::shared_ptr<HeadlessWidget>> cells_;
+  std::shared_ptr<const HeadlessWidget> cellTemplate_;
+  std::vector<std::shared_ptr<HeadlessWidget>> cells_;  // empty where a cell is out of view
+  int first_ = 0;
 };
+
+// A touch or scroll the player could not make, with the reason; empty when it went through.
+using Refusal = std::optional<std::string>;
 
 class HeadlessPanel final : public Panel {
  public:
   using Observer = std::function<void(const std::string&)>;
-  HeadlessPanel(std::string layout, Observer observer)
-      : layout_(std::move(layout)),
-        prefix_(layout_),
-        root_(std::make_shared<HeadlessWidget>("root")),
-        observe_(std::move(observer)) {}
+  using Clock = std::function<double()>;
+  HeadlessPanel(std::string layout, Observer observer, std::weak_ptr<LayoutErrors> errors = {},
+                Clock clock = {});
 
   std::string getLayoutName() const override { return layout_; }
   WidgetRef getQZChildByName(const std::string& dottedPath) override;
@@ -135,14 +181,28 @@ class HeadlessPanel final : public Panel {
   void showMask(bool shown) override { maskShown_ = shown; }
   void setMaskEnable(bool enabled) override { maskEnabled_ = enabled; }
   void setLocalZOrder(int z) override { zOrder_ = z; }
-  void playAnimation(const std::string& name, bool loop) override { animations_.push_back(name), (void)loop; }
+  void playAnimation(const std::string& name, bool loop) override {
+    animations_.push_back(name), (void)loop;
+  }
   void setCallbackPanelName(const std::string& prefix) override {
     prefix_ = prefix.empty() ? layout_ : prefix;
   }
   void setSwallowTouches(bool swallow) override { swallowTouches_ = swallow; }
   Size getContentSize() const override { return size_; }
 
+  // Builds the widgets of `layout` into the panel.
+  void build(const Layout& layout);
+  // Layout builders: adds the widget at `dottedPath` (and the plain nodes above it that are
+  // missing); an existing widget is kept.
+  std::shared_ptr<HeadlessWidget> add(const std::string& dottedPath,
+                                      WidgetKind kind = WidgetKind::Node);
+  // Read back by tests; a missing widget is a layout error (see HeadlessWidget::child).
   std::shared_ptr<HeadlessWidget> widget(const std::string& dottedPath);
+  bool exists(const std::string& dottedPath) const { return !chain(dottedPath).empty(); }
+  // The widgets from the top of the panel down to the one at `dottedPath` ("list.cell[3].ok"
+  // reaches into cell 3 of a list view); empty when there is none.
+  std::vector<std::shared_ptr<HeadlessWidget>> chain(const std::string& dottedPath) const;
+
   const std::string& callbackPrefix() const { return prefix_; }
   bool closed() const { return closed_; }
   bool maskShown() const { return maskShown_; }
@@ -150,23 +210,35 @@ class HeadlessPanel final : public Panel {
   int zOrder() const { return zOrder_; }
   const std::vector<std::string>& animations() const { return animations_; }
   bool swallowTouches() const { return swallowTouches_; }
-  // The layout's size; the full design screen unless a test sets another.
+  // The layout's size; the full design screen unless the layout or a test sets another.
   void setContentSize(Size size) { size_ = size; }
+  // Each time the panel came into view or left it, on the host's clock.
+  struct Change {
+    double at;
+    bool shown;
+    friend bool operator==(const Change&, const Change&) = default;
+  };
+  const std::vector<Change>& history() const { return history_; }
+  void onCameIntoView(std::function<void()> hook) { cameIntoView_ = std::move(hook); }
 
  private:
   std::string layout_, prefix_;
   std::shared_ptr<HeadlessWidget> root_;
   Observer observe_;
+  std::weak_ptr<LayoutErrors> errors_;
+  Clock clock_;
+  std::function<void()> cameIntoView_;
   bool visible_ = false, closed_ = false, maskShown_ = false, maskEnabled_ = false;
   bool swallowTouches_ = true;
   Size size_{960, 640};
   int zOrder_ = 0;
   std::vector<std::string> animations_;
+  std::vector<Change> history_;
 };
 
 class HeadlessPanels final : public PanelsManager {
  public:
-  explicit HeadlessPanels(HeadlessPanel::Observer observer) : observe_(std::move(observer)) {}
+  explicit HeadlessPanels(HeadlessPanel::Observer observer, HeadlessPanel::Clock clock = {});
   PanelRef createPanel(const std::string& layoutName, bool flag, bool flag2) override;
   void deleteAllPanels() override;
   WidgetRef createWidget(WidgetKind kind, const std::string& name) override;
@@ -179,16 +251,45 @@ class HeadlessPanels final : public PanelsManager {
   int createdCount(const std::string& layoutName) const;
   // Failing layouts make createPanel return no panel.
   void failLayout(const std::string& layoutName) { failing_.push_back(layoutName); }
-  // Stands in for a layout file: runs on every panel built from `layoutName`, before the
-  // client sees it, to give widgets the sizes and positions the layout would.
+
+  // Layout files are read from `<folder>/<LayoutName>.json` when a panel is created; empty:
+  // panels have only what builders give them.
+  void setLayoutFolder(std::string folder) { layoutFolder_ = std::move(folder); }
+  // A layout in code: runs on every panel built from `layoutName`, after its layout file (when
+  // there is one), before the client sees the panel. A panel needs a file or a builder.
   using LayoutBuilder = std::function<void(HeadlessPanel&)>;
-  void defineLayout(const std::string& layoutName, LayoutBuilder build) { layouts_[layoutName] = std::move(build); }
+  void defineLayout(const std::string& layoutName, LayoutBuilder build) {
+    layouts_[layoutName] = std::move(build);
+  }
+
+  // Missing layouts, malformed layout files and lookups of widgets a layout lacks, in order.
+  LayoutErrors& layoutErrors() { return *errors_; }
+  // The layout names of the panels as each came into view, in order.
+  const std::vector<std::string>& shownInOrder() const { return shownInOrder_; }
+
+  // A player's touch on the widget at `dottedPath` of the newest `layout` panel, through the
+  // host's hit path: the panel, the widget and every widget above it must be shown, and the
+  // widget enabled. The touch goes to the widget's registered callback, else to
+  // <Panel>_TouchCallback.
+  [[nodiscard]] Refusal touch(const std::string& layout, const std::string& dottedPath,
+                              int eventType);
+  // A player's drag of the list view at `dottedPath` until cell `first` is at the top.
+  [[nodiscard]] Refusal scroll(const std::string& layout, const std::string& dottedPath, int first);
 
  private:
+  // The widget a player can reach at `dottedPath`, or why not.
+  std::pair<std::shared_ptr<HeadlessWidget>, Refusal> reach(const std::string& layout,
+                                                            const std::string& dottedPath);
+  std::optional<Layout> readLayoutFile(const std::string& layoutName, bool& found);
+
   HeadlessPanel::Observer observe_;
+  HeadlessPanel::Clock clock_;
+  std::shared_ptr<LayoutErrors> errors_ = std::make_shared<LayoutErrors>();
+  std::string layoutFolder_;
   std::map<std::string, LayoutBuilder> layouts_;
   std::vector<std::shared_ptr<HeadlessPanel>> panels_;
   std::vector<std::shared_ptr<HeadlessWidget>> detached_;  // made in code this frame
   std::map<std::string, int> created_;
   std::vector<std::string> failing_;
+  std::vector<std::string> shownInOrder_;
 };

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "host/StaticDataManager.h"
-#include "host/headless/HeadlessServices.h"
+#include "host/headless/FieldRecord.h"
+#include "host/headless/HeadlessStaticData.h"
 
 // Static tables of the headless host as text, the form of the fixture files in data/static/
 // (one file "<table>.tsv" per table) and of tables that tests write inline.

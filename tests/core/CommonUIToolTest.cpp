@@ -20,6 +20,10 @@ constexpr float kTick = CommonUITool::kTickInterval;
 // A top bar with one label per amount, and the counter tick driven a tick at a time.
 struct Counters {
   Counters() {
+    h.defineLayout("TopBar", {{"goldText", WidgetKind::TextBMFont},
+                              {"woodText", WidgetKind::TextBMFont},
+                              {"gold", WidgetKind::TextBMFont},
+                              {"dust", WidgetKind::TextBMFont}});
     h.host().panels().createPanel("TopBar", false, false);
     panel = h.panel("TopBar");
   }
@@ -265,14 +269,16 @@ TEST(CommonUITool, EmblemFilesByLayer) {
 
 TEST(CommonUITool, EmblemOnAWidgetAndTheLayersItHas) {
   Harness h;
+  h.defineLayout("Guild", {{"emblemButton", WidgetKind::Button},
+                           {"emblemButton.iconCenter", WidgetKind::Sprite},
+                           {"emblemButton.iconTop", WidgetKind::Sprite},
+                           {"emblemImage", WidgetKind::ImageView},
+                           {"emblemImage.iconTop", WidgetKind::Sprite}});
   h.host().panels().createPanel("Guild", false, false);
   auto panel = h.panel("Guild");
   const std::string folder = "res/ui/new_ui/icon/";
 
   auto button = panel->widget("emblemButton");
-  button->setKind(WidgetKind::Button);
-  panel->widget("emblemButton.iconCenter");
-  panel->widget("emblemButton.iconTop");
   CommonUITool_getModule().refreshGuildIconByGuildIconId(WidgetRef(button), 20301);
   EXPECT_EQ(button->normalTexture(), folder + "guild_icon_but_1.png");
   EXPECT_EQ(button->getTexture(), "");
@@ -281,8 +287,6 @@ TEST(CommonUITool, EmblemOnAWidgetAndTheLayersItHas) {
 
   // An emblem without a centre layer gets none made for it.
   auto image = panel->widget("emblemImage");
-  image->setKind(WidgetKind::ImageView);
-  panel->widget("emblemImage.iconTop");
   CommonUITool_getModule().refreshGuildIconByGuildIconId(WidgetRef(image), 10203);
   EXPECT_EQ(image->getTexture(), folder + "guild_icon_but_3.png");
   EXPECT_EQ(image->child("iconTop")->getTexture(), folder + "guild_icon_top_1.png");
@@ -291,6 +295,7 @@ TEST(CommonUITool, EmblemOnAWidgetAndTheLayersItHas) {
 
 TEST(CommonUITool, ArenaBadgeOnTheWidgetOrANewSprite) {
   Harness h;
+  h.defineLayout("Arena", {{"badge", WidgetKind::ImageView}});
   h.host().panels().createPanel("Arena", false, false);
   auto badge = h.panel("Arena")->widget("badge");
   CommonUITool& tool = CommonUITool_getModule();
@@ -304,6 +309,7 @@ TEST(CommonUITool, ArenaBadgeOnTheWidgetOrANewSprite) {
 
 TEST(CommonUITool, ChestOverlayIsAddedOnceWhenOpenAndRemovedWhenClosed) {
   Harness h;
+  h.defineLayout("Chest", {{"chestIcon", WidgetKind::ImageView}});
   h.host().panels().createPanel("Chest", false, false);
   auto icon = h.panel("Chest")->widget("chestIcon");
   icon->setContentSize({80, 60});

@@ -35,18 +35,18 @@ struct Icons {
     h.host().buildings().buildings[12] = {3, 12};
   }
   IconManager& icons() { return IconManager_getModule(); }
-  // A widget of a panel, of the given kind, 80 by 60.
-  std::shared_ptr<HeadlessWidget> widget(const std::string& name,
-                                         WidgetKind kind = WidgetKind::ImageView) {
-    auto node = panel->widget(name);
-    node->setKind(kind);
-    node->setContentSize({80, 60});
-    return node;
-  }
+  // A widget of the panel's layout, each 80 by 60.
+  std::shared_ptr<HeadlessWidget> widget(const std::string& name) { return panel->widget(name); }
   static WidgetRef ref(const std::shared_ptr<HeadlessWidget>& node) { return WidgetRef(node); }
 
   Harness h;
   std::shared_ptr<HeadlessPanel> panel = [this] {
+    h.host().panels().defineLayout("Icons", [](HeadlessPanel& p) {
+      for (const auto& [name, kind] : {std::pair{"button", WidgetKind::Button}, std::pair{"image", WidgetKind::ImageView},
+                                       std::pair{"sprite", WidgetKind::Sprite}, std::pair{"slot", WidgetKind::ImageView}}) {
+        p.add(name, kind)->setContentSize({80, 60});
+      }
+    });
     h.host().panels().createPanel("Icons", false, false);
     return h.host().panels().find("Icons");
   }();
@@ -127,9 +127,9 @@ TEST(IconManager, CardIconsAndFramesByKindAndQuality) {
 
 TEST(IconManager, ImageGoesOnTheWidgetByItsKind) {
   Icons t;
-  auto button = t.widget("button", WidgetKind::Button);
-  auto image = t.widget("image", WidgetKind::ImageView);
-  auto sprite = t.widget("sprite", WidgetKind::Sprite);
+  auto button = t.widget("button");
+  auto image = t.widget("image");
+  auto sprite = t.widget("sprite");
   for (const auto& node : {button, image, sprite}) {
     EXPECT_EQ(t.icons().createArenaFrame(4, Icons::ref(node)), Icons::ref(node));
   }

@@ -17,8 +17,12 @@ constexpr float kSpriteY = 12;
 class LoadingScreen {
  public:
   LoadingScreen() {
-    PanelRef panel = PanelsManager::instance().createPanel("LoadingPanel", false);
-    h.panel("LoadingPanel")->widget("bar")->setContentSize({kBarWidth, 20});
+    h.defineLayout("Loader", {{"bar", WidgetKind::LoadingBar},
+                              {"bar.sprite", WidgetKind::Sprite},
+                              {"tip", WidgetKind::TextBMFont},
+                              {"percent", WidgetKind::TextBMFont}});
+    PanelRef panel = PanelsManager::instance().createPanel("Loader", false);
+    h.panel("Loader")->widget("bar")->setContentSize({kBarWidth, 20});
     sprite()->setPosition(0, kSpriteY);
     loader.setProgressBar(panel->getQZChildByName("bar"));
     loader.setAnimationSprite(panel->getQZChildByName("bar.sprite"));
@@ -46,7 +50,7 @@ class LoadingScreen {
   }
 
   std::shared_ptr<HeadlessWidget> widget(const std::string& path) {
-    return h.panel("LoadingPanel")->widget(path);
+    return h.panel("Loader")->widget(path);
   }
   std::shared_ptr<HeadlessWidget> sprite() { return widget("bar.sprite"); }
   float bar() { return widget("bar")->getPercent(); }
@@ -148,6 +152,7 @@ TEST(Loading, TheTipIsShownOnTheFirstFrameOfEachLoadOnly) {
   EXPECT_EQ(s.widget("tip")->getText(), "changed");
 
   // The next load starts its clock afresh.
+  s.h.defineLayout("Second", {{"tip", WidgetKind::TextBMFont}});
   PanelRef second = PanelsManager::instance().createPanel("Second", false);
   s.loader.setProgressText(second->getQZChildByName("tip"));
   s.loader.registerLoadingFunc([](LoadCounter&) { return true; }, 1, 1);

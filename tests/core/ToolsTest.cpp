@@ -152,6 +152,7 @@ TEST(Tools, SetTextNumShowsSignAndColour) {
     Color colour;
   };
   const Case cases[] = {{0, "+0", {0, 255, 0}}, {12, "+12", {0, 255, 0}}, {-3, "-3", {255, 0, 0}}};
+  h.defineLayout("P", {{"label", WidgetKind::Text}});
   PanelsManager::instance().createPanel("P", false);
   auto label = h.panel("P")->widget("label");
   for (const Case& c : cases) {
@@ -163,6 +164,7 @@ TEST(Tools, SetTextNumShowsSignAndColour) {
 
 TEST(Tools, SeekNodeByNameWalksDirectChildren) {
   Harness h;
+  h.defineLayout("P", {{"root.a.b.c", WidgetKind::Node}});
   PanelsManager::instance().createPanel("P", false);
   auto root = h.panel("P")->widget("root");
   auto c = root->child("a")->child("b")->child("c");
@@ -213,6 +215,8 @@ TEST(Tools, BooleanAndNumberHelpers) {
 TEST(Tools, ScaleToFitScreenCoversTheVisibleScreen) {
   Harness h;
   h.host().director().visibleSize = {960, 640};
+  h.defineLayout("P", {{"bg480", WidgetKind::Sprite}, {"bg960", WidgetKind::Sprite},
+                       {"bg1920", WidgetKind::Sprite}, {"bg0", WidgetKind::Sprite}});
   PanelsManager::instance().createPanel("P", false);
   struct Case {
     Size content;
@@ -220,7 +224,7 @@ TEST(Tools, ScaleToFitScreenCoversTheVisibleScreen) {
   };
   for (Case c :
        {Case{{480, 480}, 2}, Case{{960, 320}, 2}, Case{{1920, 1280}, 0.5f}, Case{{0, 100}, 1}}) {
-    auto node = h.panel("P")->widget("bg" + std::to_string(c.content.width));
+    auto node = h.panel("P")->widget("bg" + std::to_string(static_cast<int>(c.content.width)));
     node->setContentSize(c.content);
     Tools_getModule().scaleToFitScreen(WidgetRef(node));
     EXPECT_FLOAT_EQ(node->getScaleX(), c.scale) << c.content.width;
@@ -241,6 +245,7 @@ class ToolsMarkupLayout : public testing::Test {
   };
 
   void SetUp() override {
+    h.defineLayout("P", {{"box.tmpl", WidgetKind::TextBMFont}});
     PanelsManager::instance().createPanel("P", false);
     box = h.panel("P")->widget("box");
     tmpl = box->child("tmpl");

@@ -7,6 +7,7 @@
 
 TEST(HeadlessPanels, WidgetsMadeInCodeLiveOnceAddedAndMoveBetweenParents) {
   Harness h;
+  h.defineLayout("Code", {{"first", WidgetKind::Node}, {"second", WidgetKind::Node}});
   PanelRef panel = PanelsManager::instance().createPanel("Code", false);
   WidgetRef first = panel->getQZChildByName("first");
   WidgetRef second = panel->getQZChildByName("second");

@@ -14,6 +14,10 @@ TEST(HeadlessPanels, ShowHideUpdateAndTouchReachThePanelsCallbacks) {
   globals().define<void(WidgetRef, int)>("Own", [&](WidgetRef, int phase) {
     calls.push_back("own:" + std::to_string(phase));
   });
+  h.host().panels().defineLayout("Demo", [](HeadlessPanel& p) {
+    p.add("bottom.okButton", WidgetKind::Button);
+    p.add("bottom.other", WidgetKind::Button);
+  });
   PanelRef panel = PanelsManager::instance().createPanel("Demo", false);
   panel->getQZChildByName("bottom.okButton")->setText("OK");
   panel->getQZChildByName("bottom.other")->registerTouchCallback("Own");
@@ -31,6 +35,7 @@ TEST(HeadlessPanels, ShowHideUpdateAndTouchReachThePanelsCallbacks) {
 
 TEST(HeadlessPanels, HandlesOfDeletedPanelsAreHarmless) {
   Harness h;
+  h.host().panels().defineLayout("Gone", [](HeadlessPanel& p) { p.add("title", WidgetKind::Text); });
   PanelRef panel = PanelsManager::instance().createPanel("Gone", false);
   WidgetRef label = panel->getQZChildByName("title");
   label->setText("before");
@@ -47,6 +52,7 @@ TEST(HeadlessPanels, ListViewPaintsEveryCellThroughItsCallback) {
   Harness h;
   std::vector<int> painted;
   globals().define<void(int)>("Cell", [&](int i) { painted.push_back(i); });
+  h.host().panels().defineLayout("Lists", [](HeadlessPanel& p) { p.add("list", WidgetKind::ListView); });
   PanelRef panel = PanelsManager::instance().createPanel("Lists", false);
   WidgetRef list = panel->getQZChildByName("list");
   list->registerRefreshCellCallback("Cell");

@@ -6,6 +6,7 @@
 #include "src/Logic/PlayerBaseDBs.h"
 #include "src/Msg/RankMessages.h"
 #include "support/Harness.h"
+#include "support/Requests.h"
 
 namespace {
 
@@ -27,11 +28,9 @@ struct LookUps {
   // The look-ups sent so far, read back as the server reads them.
   std::vector<Msg_Request_PlayerBaseDB> sentLookUps() {
     std::vector<Msg_Request_PlayerBaseDB> lookUps;
-    for (const auto& sent : h.net().sent()) {
-      if (sent.id() != _MSG_REQUEST_PLAYER_BASEINFO) continue;
-      const std::vector<uint8_t> fields(sent.payload.begin() + 6, sent.payload.end());  // id, seq
-      lookUps.push_back(
-          msg::read_buffer<Msg_Request_PlayerBaseDB>(replyFrame(sent.id(), fields)).value);
+    for (const auto& sent : sentRequests<Msg_Request_PlayerBaseDB>(h.net())) {
+      EXPECT_TRUE(sent.wellFormed);
+      lookUps.push_back(sent.request);
     }
     return lookUps;
   }

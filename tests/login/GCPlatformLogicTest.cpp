@@ -13,16 +13,10 @@ namespace {
 constexpr const char* kMac = "02:00:00:00:00:01";
 
 void deliverBindCheck(LoginRoad& r, const std::string& platformAccount, const std::string& device) {
-  WireWriter w;
-  msg::write_fields(Msg_Resp_Platform_Bind_Check{.PlatForm_Device = platformAccount, .Device = device}, w);
-  r.h.deliver(_MSG_RESP_PLATFORM_BIND_CHECK, w.bytes());
+  r.h.deliver(login_replies::bindCheck(platformAccount, device));
 }
 
-void deliverBind(LoginRoad& r, uint8_t ret) {
-  WireWriter w;
-  msg::write_fields(Msg_Resp_Account_Bind{.Ret = ret}, w);
-  r.h.deliver(_MSG_RESP_ACCOUNT_BIND, w.bytes());
-}
+void deliverBind(LoginRoad& r, uint8_t ret) { r.h.deliver(login_replies::accountBind(ret)); }
 
 bool switchOffered(LoginRoad& r) {
   auto dialog = r.h.panel("ConfirmPanel");
@@ -149,7 +143,7 @@ TEST(GCPlatformLogic, BindCheckAnswer) {
     r.store().values["lastUserName"] = "saved";
     GCPlatformLogic_getModule().initInfo(c.bound);
     deliverBindCheck(r, "gc-1", c.device);
-    const auto binds = r.sent<Msg_Request_Account_Bind>(/*withSequenceId=*/true);
+    const auto binds = r.sent<Msg_Request_Account_Bind>();
     ASSERT_EQ(binds.size(), c.bindSent ? 1u : 0u);
     if (c.bindSent) {
       EXPECT_EQ(binds[0].PlatForm_Device, "gc-1");

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "host/headless/HeadlessServices.h"
+#include "host/headless/HeadlessKeyValueStore.h"
 
 namespace {
 

@@ -85,10 +85,10 @@ class EnterGame : public LoginRoad {
     return done();
   }
 
-  void deliverFlag(uint8_t flag) { h.deliver(_MSG_RESP_PLAYER_DATA_FLAG, {flag}); }
-  void deliverError(uint8_t error) { h.deliver(_MSG_RESP_ENTER_GAME_ERROR, {error}); }
+  void deliverFlag(uint8_t flag) { h.deliver(login_replies::playerDataFlag(flag)); }
+  void deliverError(uint8_t error) { h.deliver(login_replies::enterGameError(error)); }
   void deliverPlayerData(const Msg_Resp_PlayerDataBase& data) {
-    h.deliver(_MSG_RESP_PLAYER_DATA_BASE, store_messages::body(data));
+    h.deliver(login_replies::playerData(data));
   }
 
   bool loading() { return Loading_getModule().schedulerId.has_value(); }
@@ -379,7 +379,7 @@ TEST(LoadingPanel, PlayerDataBeforeTheFlagAreHandledAsDuringTheLoad) {
       r.deliverPlayerData(playerData());
       ASSERT_TRUE(r.runUntil([&] { return !r.loading(); }));
     }
-    EXPECT_EQ(r.sent<Msg_Request_MonthCardInfo>(true).size(), 1u);
+    EXPECT_EQ(r.sent<Msg_Request_MonthCardInfo>().size(), 1u);
     // Handed over at the end of the load: the decks and the clouds.
     EXPECT_EQ(CardManager_getModule().battledCards(2).cardKeys, (std::vector<int64_t>{11 * 1000 + 1, 21 * 1000 + 2}));
     EXPECT_EQ(DungeonDataManager_getModule().unlockedClouds(), (std::vector<uint16_t>{3, 5}));
@@ -395,8 +395,8 @@ TEST(LoadingPanel, PlayerDataSentAgainRunNoFanOutAgain) {
   Msg_Resp_PlayerDataBase again = playerData();
   again.GuildDayGivingNum = 9;
   r.deliverPlayerData(again);
-  EXPECT_EQ(r.sent<Msg_Request_MonthSigningInfo>(true).size(), 1u);
-  EXPECT_EQ(r.sent<MSG_REQUEST_ACTIVITIES_INFO>(true).size(), 1u);
+  EXPECT_EQ(r.sent<Msg_Request_MonthSigningInfo>().size(), 1u);
+  EXPECT_EQ(r.sent<MSG_REQUEST_ACTIVITIES_INFO>().size(), 1u);
   EXPECT_EQ(r.sentRecords<MSG_REQUEST_ONLINE_REWARD_INFO>().size(), 1u);
   EXPECT_EQ(r.h.host().platform().notifications.size(), 2u);
   EXPECT_EQ(GuildAidManager_getModule().guildGivingAllNum, 4);
@@ -427,7 +427,7 @@ TEST(LoadingPanel, ShortMessagesAreLoggedAndChangeNothing) {
 
   // The whole message still runs the fan-out.
   r.deliverPlayerData(playerData());
-  EXPECT_EQ(r.sent<MSG_REQUEST_ACTIVITIES_INFO>(true).size(), 1u);
+  EXPECT_EQ(r.sent<MSG_REQUEST_ACTIVITIES_INFO>().size(), 1u);
   // Nor did the short ones stop the connection's time-out.
   r.run(5.25);
   EXPECT_EQ(r.h.net().connectCount(), 2);

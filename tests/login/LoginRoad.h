@@ -1,7 +1,7 @@
 #pragma once
 
 // The login road as the host drives it: texts, a list server chosen by the version check, replies
-// of the list server built on the wire, and the requests the client sent read back.
+// of the list server, and the requests the client sent read back.
 
 #include <gtest/gtest.h>
 
@@ -20,12 +20,8 @@
 #include "src/UI/LoginPanel.h"
 #include "src/UI/VersionDetectionPanel.h"
 #include "support/Harness.h"
-
-struct ServerRow {
-  uint16_t id;
-  std::string name;
-  uint8_t state;
-};
+#include "support/LoginReplies.h"
+#include "support/Requests.h"
 
 // A fresh client on the headless host, ready for the login: one per test or per case.
 class LoginRoad {
@@ -35,9 +31,8 @@ class LoginRoad {
   static constexpr int kUrlField = 256;  // the address field of the server detail reply
 
   LoginRoad() {
-    // Settings and timer slots as a fresh run has them.
+    // The settings as the start file has them.
     ModuleTable::instance().load("src/Config");
-    ModuleTable::instance().load("src/Global");
     auto& texts = h.host().texts().texts;
     texts[50268] = "New";
     texts[50269] = "Busy";
@@ -89,70 +84,34 @@ class LoginRoad {
     return h.net().connected() && h.net().connectedIp() == kListServerIp && h.net().connectedPort() == kListServerPort;
   }
 
-  // --- Replies of the list server ---
+  // --- Replies of the list server (see support/LoginReplies.h) ---
 
   void deliverHistory(uint8_t end, const std::vector<std::pair<uint16_t, std::string>>& servers) {
-    Msg_Resp_List_Serverinfo_Player reply;
-    reply.End = end;
-    reply.Len = static_cast<uint8_t>(servers.size());
-    for (const auto& [id, name] : servers) {
-      reply.HistoryInfo.push_back({.ID = id, .Name = "player"});
-      reply.SrvName.push_back(name);
-    }
-    WireWriter w;
-    msg::write_fields(reply, w);
-    h.deliver(_MSG_RESP_LIST_SERVERINFO_PLAYER, w.bytes());
+    h.deliver(login_replies::serverHistory(end, servers));
   }
-
   void deliverAllServers(uint8_t end, const std::vector<ServerRow>& servers) {
-    WireWriter w;
-    w.u8(end);
-    w.u8(static_cast<uint8_t>(servers.size()));
-    for (const ServerRow& server : servers) {
-      w.u16(server.id);
-      w.str(server.name, MAX_NAME);
-      w.u8(server.state);
-    }
-    h.deliver(_MSG_RESP_LIST_SERVERINFO_ALL, w.bytes());
+    h.deliver(login_replies::allServers(end, servers));
   }
-
-  void deliverDetail(const std::string& url) {
-    WireWriter w;
-    w.str(url, kUrlField);
-    h.deliver(_MSG_RESP_LIST_SERVERINFO_DETAIL, w.bytes());
-  }
-
+  void deliverDetail(const std::string& url) { h.deliver(login_replies::serverDetail(url)); }
   void deliverListLogin(uint8_t ret, const std::string& accountId) {
-    WireWriter w;
-    msg::write_fields(Msg_Resp_List_Login{.Ret = ret, .AccountID = accountId, .Session = "s"}, w);
-    h.deliver(_MSG_RESP_LIST_LOGIN, w.bytes());
+    h.deliver(login_replies::listLogin(ret, accountId));
   }
 
-  // --- What the client sent ---
+  // --- What the client sent (see support/Requests.h) ---
 
-  // The requests of table M sent so far, read back with the table's own layout; `withSequenceId`
-  // for the tables that carry one.
+  // The requests of table M sent so far; each must be exactly the table's layout.
   template <class M>
-  std::vector<M> sent(bool withSequenceId = false) {
+  std::vector<M> sent() {
     std::vector<M> requests;
-    for (const auto& s : h.net().sent()) {
-      if (s.id() != M::kId) continue;
-      std::vector<uint8_t> fields(s.payload.begin() + (withSequenceId ? 6 : 2), s.payload.end());
-      const auto decoded = msg::read_buffer<M>(Message{M::kId, makeFrame(M::kId, fields), {}});
-      EXPECT_TRUE(decoded.complete);
-      requests.push_back(decoded.value);
+    for (const SentRequest<M>& s : sentRequests<M>(h.net())) {
+      EXPECT_TRUE(s.wellFormed) << M::kName;
+      requests.push_back(s.request);
     }
     return requests;
   }
-
-  // The host request records of type R sent so far, with their flags.
   template <class R>
   std::vector<std::pair<R, bool>> sentRecords() {
-    std::vector<std::pair<R, bool>> records;
-    for (const auto& [record, flag] : h.net().sentRecords()) {
-      if (const R* r = std::any_cast<R>(&record.record)) records.emplace_back(*r, flag);
-    }
-    return records;
+    return ::sentRecords<R>(h.net());
   }
 
   std::vector<uint16_t> allServerIds() {

@@ -29,9 +29,9 @@ class ServerScreen {
   WidgetRef button(const std::string& view, int cell, int k) {
     return widget(view)->getCell(cell)->getChildByName("serverButton_" + std::to_string(k));
   }
-  void tapButton(const WidgetRef& button) {
-    globals().call<void(WidgetRef, int)>("SelectServerPanel_TouchCallback", button, TouchEventType::began);
-    globals().call<void(WidgetRef, int)>("SelectServerPanel_TouchCallback", button, TouchEventType::ended);
+  // The k-th server button of a cell, pressed as a player does.
+  void tapServer(const std::string& view, int cell, int k) {
+    tap(view + ".cell[" + std::to_string(cell) + "].serverButton_" + std::to_string(k));
   }
   void tap(const std::string& path) { r.h.tap("SelectServerPanel", "selectServerBGSprite." + path); }
   bool visible() { return r.h.panel("SelectServerPanel")->isVisible(); }
@@ -67,6 +67,24 @@ TEST(SelectServerPanel, OddCountHidesTheSecondButtonOfTheLastRow) {
   }
   EXPECT_FALSE(s.button("allServerListView", 1, 2)->isVisible());
   EXPECT_FALSE(s.r.h.panel("SelectServerPanel")->widget("selectServerBGSprite.allServerListView")->getCell(2));
+}
+
+TEST(SelectServerPanel, ScrolledRowsAreFilledAgainAndPickTheirOwnServers) {
+  ServerScreen s;
+  SelectServerPanel& screen = SelectServerPanel_getModule();
+  std::vector<ServerRow> rows;
+  for (uint16_t id = 1; id <= 15; ++id) rows.push_back({id, "S" + std::to_string(id), 0});
+  screen.setAllServer(serverList(rows));
+  screen.show(true);
+  // Eight rows; the list shows six at a time.
+  ASSERT_EQ(s.widget("allServerListView")->getCellNums(), 8);
+  EXPECT_FALSE(s.r.h.exists("SelectServerPanel", "selectServerBGSprite.allServerListView.cell[6]"));
+  ASSERT_TRUE(s.r.h.scroll("SelectServerPanel", "selectServerBGSprite.allServerListView", 2));
+  EXPECT_EQ(s.button("allServerListView", 7, 1)->getChildByName("serverNameText")->getText(),
+            "15: S15");
+  EXPECT_FALSE(s.button("allServerListView", 7, 2)->isVisible());
+  s.tapServer("allServerListView", 6, 2);
+  EXPECT_EQ(LoginPanel_getModule().currentServer->ID, 14);
 }
 
 TEST(SelectServerPanel, BadgeByStateAndMaintenance) {
@@ -129,7 +147,7 @@ TEST(SelectServerPanel, PlainPickBecomesTheLoginScreensServer) {
   SelectServerPanel& screen = SelectServerPanel_getModule();
   screen.setAllServer(serverList({{7, "Seven", 0}, {8, "Eight", 1}}));
   screen.show(true);
-  s.tapButton(s.button("allServerListView", 0, 2));
+  s.tapServer("allServerListView", 0, 2);
   EXPECT_EQ(LoginPanel_getModule().currentServer->ID, 8);
   EXPECT_EQ(s.r.serverLabel(), "8: Eight");
   EXPECT_FALSE(s.visible());
@@ -160,7 +178,7 @@ TEST(SelectServerPanel, PickInMaintenanceIsCheckedAgainstItsGameServerFile) {
       if (reported) LoginPanel_getModule().maintainServer.insert(7);
       screen.setAllServer(serverList({{7, "Seven", uint8_t(reported ? 0 : 2)}, {8, "Eight", 0}}));
       screen.show(true);
-      s.tapButton(s.button("allServerListView", 0, 1));
+      s.tapServer("allServerListView", 0, 1);
       const auto detail = s.r.sentRecords<MSG_REQUEST_LIST_SERVERINFO_DETAIL>();
       ASSERT_EQ(detail.size(), 1u);
       EXPECT_EQ(detail[0].first.ID, 7);

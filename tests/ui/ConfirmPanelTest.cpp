@@ -77,7 +77,7 @@ TEST_F(ConfirmPanelTest, ButtonsActOnlyOnTheEndedPhase) {
   dialog.setButtonCallbackFunc(ConfirmPanel::callbackTypeConfirm, calls.record("confirm"), 1);
   dialog.showByContent("question");
   for (int phase : {TouchEventType::began, TouchEventType::moved, TouchEventType::canceled}) {
-    h.host().touch("ConfirmPanel", "confirmButton", phase);
+    h.touch("ConfirmPanel", "confirmButton", phase);
   }
   EXPECT_TRUE(calls.log.empty());
   EXPECT_TRUE(dialog.isVisible());
@@ -138,6 +138,9 @@ TEST_F(ConfirmPanelTest, HidingClearsTheActions) {
   dialog.setButtonCallbackFunc(ConfirmPanel::callbackTypeCancel, calls.record("cancel"), 4);
   dialog.showByContentWithoutCallback("notice");
   EXPECT_FALSE(widget("cancelButton")->isVisible());
+  // A confirm action brings the cancel button back: the cleared cancel action does not run.
+  dialog.setButtonCallbackFunc(ConfirmPanel::callbackTypeConfirm, calls.record("confirm"), 4);
+  dialog.show(true);
   h.tap("ConfirmPanel", "cancelButton");
   dialog.setButtonCallbackFunc(ConfirmPanel::callbackTypeConfirm, calls.record("confirm"), 5);
   dialog.showByContentIdWithoutCallback(30011);

@@ -12,6 +12,7 @@
 #include "src/UI/PlayerInfoPanel.h"
 #include "src/UI/SetNamePanel.h"
 #include "support/Harness.h"
+#include "support/Requests.h"
 
 namespace {
 
@@ -54,13 +55,9 @@ class SetNamePanelTest : public testing::Test {
   // The names sent so far, read back with the request's own layout.
   std::vector<std::string> sentNames() {
     std::vector<std::string> names;
-    for (const auto& s : h.net().sent()) {
-      if (s.id() != _MSG_REQUEST_SET_NAME) continue;
-      const std::vector<uint8_t> fields(s.payload.begin() + 6, s.payload.end());  // after id and sequence id
-      const auto decoded = msg::read_buffer<Msg_Request_SetName>(
-          Message{_MSG_REQUEST_SET_NAME, makeFrame(_MSG_REQUEST_SET_NAME, fields), {}});
-      EXPECT_TRUE(decoded.complete);
-      names.push_back(decoded.value.Name);
+    for (const auto& s : sentRequests<Msg_Request_SetName>(h.net())) {
+      EXPECT_TRUE(s.wellFormed);
+      names.push_back(s.request.Name);
     }
     return names;
   }
@@ -263,7 +260,7 @@ TEST_F(SetNamePanelTest, ShortReplyIsLoggedAndChangesNothing) {
 
 TEST_F(SetNamePanelTest, CloseButtonHidesTheRenaming) {
   open("Old Name");
-  h.host().touch("SetNamePanel", "setNameSprite.btnClose", TouchEventType::began);
+  h.touch("SetNamePanel", "setNameSprite.btnClose", TouchEventType::began);
   EXPECT_TRUE(shown());
   tap("btnClose");
   EXPECT_FALSE(shown());

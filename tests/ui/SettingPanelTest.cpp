@@ -311,8 +311,8 @@ TEST_F(SettingPanelTest, OnlyTheEndedPhaseActs) {
   runOn(PLATFORM_OS_WINDOWS);
   open();
   for (int phase : {TouchEventType::began, TouchEventType::moved, TouchEventType::canceled}) {
-    h.host().touch("SettingPanel", "panelSetting.closeButton", phase);
-    h.host().touch("SettingPanel", "panelSetting.btnOut", phase);
+    h.touch("SettingPanel", "panelSetting.closeButton", phase);
+    h.touch("SettingPanel", "panelSetting.btnOut", phase);
   }
   EXPECT_TRUE(shown());
   EXPECT_TRUE(h.host().game().gameStates.empty());

@@ -1,0 +1,64 @@
+#include "host/headless/FieldRecord.h"
+
+#include <cstdlib>
+
+namespace {
+
+class VectorList final : public StaticList {
+ public:
+  explicit VectorList(std::vector<StaticRecordPtr> entries) : entries_(std::move(entries)) {}
+  int getSize() const override { return static_cast<int>(entries_.size()); }
+  StaticRecordPtr at(int index) const override {
+    if (index < 0 || index >= getSize()) return nullptr;
+    return entries_[static_cast<size_t>(index)];
+  }
+
+ private:
+  std::vector<StaticRecordPtr> entries_;
+};
+
+class NumberList final : public StaticList {
+ public:
+  explicit NumberList(std::vector<long long> numbers) : numbers_(std::move(numbers)) {}
+  int getSize() const override { return static_cast<int>(numbers_.size()); }
+  StaticRecordPtr at(int) const override { return nullptr; }
+  long long numberAt(int index) const override {
+    if (index < 0 || index >= getSize()) return 0;
+    return numbers_[static_cast<size_t>(index)];
+  }
+
+ private:
+  std::vector<long long> numbers_;
+};
+
+}  // namespace
+
+std::shared_ptr<const StaticList> makeRecordList(std::vector<StaticRecordPtr> entries) {
+  return std::make_shared<VectorList>(std::move(entries));
+}
+
+long long FieldRecord::getInt(const std::string& field) const {
+  auto found = fields.find(field);
+  if (found == fields.end()) return 0;
+  return std::strtoll(found->second.c_str(), nullptr, 10);
+}
+
+double FieldRecord::getNumber(const std::string& field) const {
+  auto found = fields.find(field);
+  if (found == fields.end()) return 0;
+  return std::strtod(found->second.c_str(), nullptr);
+}
+
+std::string FieldRecord::getString(const std::string& field) const {
+  auto found = fields.find(field);
+  return found == fields.end() ? std::string{} : found->second;
+}
+
+std::shared_ptr<const StaticList> FieldRecord::getList(const std::string& field) const {
+  if (auto number = numbers.find(field); number != numbers.end()) {
+    return std::make_shared<NumberList>(number->second);
+  }
+  auto found = lists.find(field);
+  return std::make_shared<VectorList>(found == lists.end() ? std::vector<StaticRecordPtr>{}
+                                                           : found->second);
+}

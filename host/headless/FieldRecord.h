@@ -1,0 +1,29 @@
+#pragma once
+
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/StaticDataManager.h"
+
+// A static record held as text fields, with list fields of further records.
+class FieldRecord final : public StaticRecord {
+ public:
+  FieldRecord() = default;
+  FieldRecord(std::initializer_list<std::pair<const std::string, std::string>> fields)
+      : fields(fields) {}
+  long long getInt(const std::string& field) const override;
+  double getNumber(const std::string& field) const override;
+  std::string getString(const std::string& field) const override;
+  std::shared_ptr<const StaticList> getList(const std::string& field) const override;
+
+  std::map<std::string, std::string> fields;
+  std::map<std::string, std::vector<StaticRecordPtr>> lists;
+  std::map<std::string, std::vector<long long>> numbers;  // lists of numbers
+};
+
+// A static list over the given records.
+std::shared_ptr<const StaticList> makeRecordList(std::vector<StaticRecordPtr> entries);

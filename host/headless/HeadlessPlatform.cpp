@@ -1,0 +1,34 @@
+#include "host/headless/HeadlessPlatform.h"
+
+#include "host/Globals.h"
+
+std::string HeadlessPlatform::CallDevice(const std::string& command) {
+  deviceCommands.push_back(command);
+  auto found = deviceAnswers.find(command);
+  return found == deviceAnswers.end() ? std::string{} : found->second;
+}
+
+void HeadlessPlatform::CallPlatLogin() {
+  ++platLoginCalls;
+  if (!platLoginSucceeds) return;
+  const bool success = *platLoginSucceeds;
+  answers_.push_back([this, success] {
+    if (success) loginState = 1;
+    globals().call<void()>(success ? "LoginPanel_RespSDKLoginSuccee" : "LoginPanel_RespSDKLoginFail");
+  });
+}
+
+void HeadlessPlatform::initGCPlatformLogin() {
+  ++gcLoginCalls;
+  if (!gcLoginAccount) return;
+  answers_.push_back([account = *gcLoginAccount] {
+    globals().call<void(const std::string&)>("GCPlatformLogic_LogicCallback", account);
+  });
+}
+
+void HeadlessPlatform::poll() {
+  // An answer may start another login: that one answers on the next frame.
+  std::vector<std::function<void()>> due;
+  due.swap(answers_);
+  for (auto& answer : due) answer();
+}

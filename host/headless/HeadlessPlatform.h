@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/PlatformImpl.h"
+
+class HeadlessPlatform final : public PlatformImpl {
+ public:
+  bool isNeedAnalytics() override { return needAnalytics; }
+  void setNeedAnalytics(bool need) override { needAnalytics = need; }
+  std::string GetAppChannel() override { return appChannel; }
+  std::string CallDevice(const std::string& command) override;
+  void CallPlatLogout() override { ++logoutCount; }
+  int GetLoginType() override { return loginType; }
+  int GetSDKInitState() override { return sdkInitState; }
+  int GetLoginState() override { return loginState; }
+  void CallPlatLogin() override;
+  std::string GetChannel() override { return channel; }
+  int GetPlatformType() override { return platformType; }
+  std::string GetLoginUser() override { return loginUser; }
+  std::string GetAccountId() override { return accountId; }
+  void SetAccountId(const std::string& id) override { accountId = id; }
+  std::string GetToken() override { return token; }
+  std::string GetMacAddress() override { return macAddress; }
+  void initGCPlatformLogin() override;
+  void initProductOrderInfosFromApp() override { calls.push_back("initProductOrderInfosFromApp"); }
+  void initLocalNotifications() override { calls.push_back("initLocalNotifications"); }
+  void registerPushNotification(const std::string& title, const std::string& body, int kind,
+                                const std::string& sound, int64_t fireTime, bool repeat) override {
+    calls.push_back("registerPushNotification");
+    notifications.push_back({title, body, kind, sound, fireTime, repeat});
+  }
+
+  // Gives the answers of the logins called since the last poll; called once a frame.
+  void poll();
+  int getDeviceMarkType() override { return deviceMarkType; }
+  void CallPlatSubmitExtendData() override {
+    ++extendDataSubmits;
+    calls.push_back("CallPlatSubmitExtendData");
+  }
+
+  bool needAnalytics = false;
+  std::string appChannel = "dev";
+  std::vector<std::string> deviceCommands;
+  std::map<std::string, std::string> deviceAnswers;  // answers of "Syn#..." commands
+  int logoutCount = 0;
+  int loginType = 0;  // kLoginTypeCustom
+  int sdkInitState = 0;
+  int loginState = 0;
+  std::string channel = "dev";
+  int platformType = 0;
+  std::string loginUser, accountId, token, macAddress = "02:00:00:00:00:01";
+  // How each platform login answers, on the next frame: true succeeds (the platform is logged
+  // in from then on), false fails; none: it never answers.
+  std::optional<bool> platLoginSucceeds;
+  // The platform account each game-centre login answers with, on the next frame; none: it never
+  // answers.
+  std::optional<std::string> gcLoginAccount;
+  int platLoginCalls = 0, gcLoginCalls = 0;
+  // The store, notification and role calls, by name, in the order they came.
+  std::vector<std::string> calls;
+  struct Notification {
+    std::string title, body;
+    int kind;
+    std::string sound;
+    int64_t fireTime;
+    bool repeat;
+    friend bool operator==(const Notification&, const Notification&) = default;
+  };
+  std::vector<Notification> notifications;
+
+  int deviceMarkType = 0;  // kDeviceMarkTypeNormal
+  int extendDataSubmits = 0;
+
+ private:
+  std::vector<std::function<void()>> answers_;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "host/NativePlayer.h"
+
+class HeadlessPlayer final : public NativePlayer {
+ public:
+  int64_t getServerTime() override { return serverTime; }
+  int64_t getUserId() override { return userId; }
+  std::string getUserName() override { return userName; }
+  int getGold() override { return gold; }
+  int getWood() override { return wood; }
+  int getCredit() override { return credit; }
+  int getBlackWater() override { return blackWater; }
+  int geDust() override { return dust; }
+  int getHonorPoints() override { return honorPoints; }
+  int getHonorPointsMax() override { return honorPointsMax; }
+  int getArenaLvl() override { return arenaLevel; }
+  int getPlayerLevel() override { return level; }
+  int getPlayerExp() override { return exp; }
+  int getFood() override { return food; }
+  int getCurrencyValue(int kind) override;
+  uint32_t getGuide() override { return guide; }
+  int isCostInfoEnough(int resourceType, int subType, int amount) override;
+  int getGuildPost() override { return guildPost; }
+
+  int64_t serverTime = 0;
+  int64_t userId = 0;
+  std::string userName;
+  int guildPost = 0;
+  int gold = 0, wood = 0, credit = 0, blackWater = 0, dust = 0, honorPoints = 0, level = 1;
+  int honorPointsMax = 0, arenaLevel = 1, exp = 0, food = 0;
+  std::map<int, int> currencies;
+  uint32_t guide = 0;
+};

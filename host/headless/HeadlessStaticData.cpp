@@ -1,0 +1,101 @@
+#include "host/headless/HeadlessStaticData.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+
+#include "host/headless/FieldRecord.h"
+
+namespace {
+
+// Spell and battle-building records carry their id as "ID".
+long long recordId(const StaticRecord& record) {
+  const long long id = record.getInt("id");
+  return id != 0 ? id : record.getInt("ID");
+}
+
+// Parts `text` at every `separator`; an empty separator gives the text whole.
+std::vector<std::string_view> splitAt(std::string_view text, std::string_view separator) {
+  std::vector<std::string_view> parts;
+  if (separator.empty()) return {text};
+  size_t start = 0;
+  while (true) {
+    const size_t at = text.find(separator, start);
+    parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+    if (at == std::string_view::npos) return parts;
+    start = at + separator.size();
+  }
+}
+
+// A whole number of at most nine digits, optionally signed; nothing else.
+std::optional<int> wholeNumber(std::string_view text) {
+  const size_t digits = text.size() - (!text.empty() && text[0] == '-' ? 1 : 0);
+  if (digits == 0 || digits > 9) return std::nullopt;
+  for (size_t i = text.size() - digits; i < text.size(); ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return std::nullopt;
+  }
+  return std::atoi(std::string(text).c_str());
+}
+
+}  // namespace
+
+std::string HeadlessStaticData::pickFrom(const std::vector<std::string>& texts) {
+  if (texts.empty()) return {};
+  return texts[std::uniform_int_distribution<size_t>(0, texts.size() - 1)(random_)];
+}
+
+std::string HeadlessStaticData::getRandomTip() { return pickFrom(tips); }
+std::string HeadlessStaticData::getRandomName() { return pickFrom(names); }
+
+StaticRecordPtr HeadlessStaticData::getRecord(const std::string& table, int id) {
+  auto found = tables.find(table);
+  if (found == tables.end()) return nullptr;
+  for (const auto& r : found->second) {
+    if (recordId(*r) == id) return r;
+  }
+  return nullptr;
+}
+
+StaticRecordPtr HeadlessStaticData::getLevelRecord(const std::string& table, int id, int level) {
+  auto found = tables.find(table);
+  if (found == tables.end()) return nullptr;
+  for (const auto& r : found->second) {
+    if (recordId(*r) == id && r->getInt("level") == level) return r;
+  }
+  return nullptr;
+}
+
+StaticRecordPtr HeadlessStaticData::getRecordByIndex(const std::string& table, int index) {
+  auto found = tables.find(table);
+  if (found == tables.end() || index < 0 || index >= static_cast<int>(found->second.size())) return nullptr;
+  return found->second[static_cast<size_t>(index)];
+}
+
+int HeadlessStaticData::getRecordCount(const std::string& table) {
+  auto found = tables.find(table);
+  return found == tables.end() ? 0 : static_cast<int>(found->second.size());
+}
+
+std::string HeadlessStaticData::getAudioFile(int audioId) {
+  auto found = audioFiles.find(audioId);
+  return found == audioFiles.end() ? std::string{} : found->second;
+}
+
+std::shared_ptr<const StaticList> HeadlessStaticData::formatToResourceCondition(const std::string& text,
+                                                                                const std::string& separator) {
+  std::vector<StaticRecordPtr> entries;
+  for (std::string_view entry : splitAt(text, separator)) {
+    const auto values = splitAt(entry, ":");
+    if (values.size() != 3 && values.size() != 4) continue;
+    std::vector<int> numbers;
+    for (std::string_view value : values) {
+      if (auto number = wholeNumber(value)) numbers.push_back(*number);
+    }
+    if (numbers.size() != values.size()) continue;
+    entries.push_back(std::make_shared<FieldRecord>(FieldRecord{{"resourceType", std::to_string(numbers[0])},
+                                                                {"subType", std::to_string(numbers[1])},
+                                                                {"nums", std::to_string(numbers[2])}}));
+  }
+  return makeRecordList(std::move(entries));
+}

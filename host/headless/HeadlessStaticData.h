@@ -1,0 +1,41 @@
+#pragma once
+
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "host/StaticDataManager.h"
+
+class HeadlessStaticData final : public StaticDataManager {
+ public:
+  explicit HeadlessStaticData(std::mt19937& random) : random_(random) {}
+  void loadTipData() override { tipsLoaded = true; }
+  std::string getRandomTip() override;
+  std::string getRandomName() override;
+  StaticRecordPtr getRecord(const std::string& table, int id) override;
+  StaticRecordPtr getLevelRecord(const std::string& table, int id, int level) override;
+  StaticRecordPtr getRecordByIndex(const std::string& table, int index) override;
+  int getRecordCount(const std::string& table) override;
+  std::string getAudioFile(int audioId) override;
+  bool loadAudioFile() override { return ++audioLoadCalls >= audioLoadSteps; }
+  int getModelInfoSize() override { return modelInfoSize; }
+  // Entries are parted by `separator`; an entry is "resourceType:subType:nums", optionally
+  // with a fourth value, all whole numbers.
+  std::shared_ptr<const StaticList> formatToResourceCondition(const std::string& text,
+                                                              const std::string& separator) override;
+
+  // Tables: by table name, the records in index order; each record's "id" (or, without one,
+  // "ID") field, and "level" in level tables, is its key.
+  std::map<std::string, std::vector<StaticRecordPtr>> tables;
+  std::vector<std::string> tips;
+  std::vector<std::string> names;  // what getRandomName picks from
+  bool tipsLoaded = false;
+  std::map<int, std::string> audioFiles;
+  // The sound files load in this many calls; the host holds this many model records.
+  int audioLoadSteps = 1, audioLoadCalls = 0, modelInfoSize = 0;
+
+ private:
+  std::string pickFrom(const std::vector<std::string>& texts);  // "" from an empty list
+  std::mt19937& random_;
+};
