@@ -14,7 +14,8 @@ HeadlessHost::HeadlessHost(Options options)
       store_(options_.storeFile),
       autoUpdate_([this](const std::string& line) { screenLog(line); }),
       http_(options_.realHttp),
-      randomSource_(random_) {
+      randomSource_(random_),
+      battle_(battleSetups_, scheduler_, game_) {
   registerHostRecordDecoders(net_);
   staticDB_.dataDir = options_.dataDir;
   install(true);
@@ -60,6 +61,9 @@ void HeadlessHost::install(bool installed) {
   put.operator()<TimePriceManager>(timePrices_);
   put.operator()<ItemManager>(items_);
   put.operator()<GameXML>(gameXml_);
+  put.operator()<BTStaticDataManager>(battleSetups_);
+  put.operator()<EffectsManager>(effects_);
+  put.operator()<BattleEngine>(battle_);
 }
 
 void HeadlessHost::frame(float dt) {
@@ -70,6 +74,7 @@ void HeadlessHost::frame(float dt) {
   http_.poll();
   platform_.poll();
   scheduler_.tick(dt);
+  battle_.tick(dt);
   // Panels shown at the start of the frame get their update; one may hide or create others.
   std::vector<std::string> updates;
   for (const auto& panel : panels_.all()) {

@@ -9,7 +9,10 @@
 #include "host/headless/HeadlessHttp.h"
 #include "host/headless/HeadlessAudio.h"
 #include "host/headless/HeadlessAutoUpdate.h"
+#include "host/headless/HeadlessBTStaticData.h"
+#include "host/headless/HeadlessBattleEngine.h"
 #include "host/headless/HeadlessBuildings.h"
+#include "host/headless/HeadlessEffects.h"
 #include "host/headless/HeadlessExpressions.h"
 #include "host/headless/HeadlessGameXML.h"
 #include "host/headless/HeadlessItems.h"
@@ -27,8 +30,8 @@
 // The project's own in-memory host. Constructing it installs every host singleton; the client
 // is reached only through the table of global entry points. Time is a virtual clock advanced by
 // frame(dt): the network, the updater, the video players, HTTP and the phone platform's answers
-// are polled, due timers run, shown panels get <Panel>_Update(dt), in that order; last, widgets
-// made in code and never placed are dropped.
+// are polled, due timers run, a loaded battle runs its frame, shown panels get
+// <Panel>_Update(dt), in that order; last, widgets made in code and never placed are dropped.
 class HeadlessHost {
  public:
   struct Options {
@@ -87,6 +90,9 @@ class HeadlessHost {
   HeadlessTimePrices& timePrices() { return timePrices_; }
   HeadlessItems& items() { return items_; }
   HeadlessGameXML& gameXml() { return gameXml_; }
+  HeadlessBTStaticData& battleSetups() { return battleSetups_; }
+  HeadlessBattleEngine& battle() { return battle_; }
+  HeadlessEffects& effects() { return effects_; }
 
  private:
   void install(bool installed);
@@ -131,4 +137,7 @@ class HeadlessHost {
   HeadlessTimePrices timePrices_;
   HeadlessItems items_;
   HeadlessGameXML gameXml_;
+  HeadlessBTStaticData battleSetups_;
+  HeadlessEffects effects_;
+  HeadlessBattleEngine battle_;
 };

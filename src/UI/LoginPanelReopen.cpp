@@ -13,6 +13,7 @@
 #include "src/Logic/PlayerBaseDBs.h"
 #include "src/Logic/PlayerDBs.h"
 #include "src/NetManager/NetCallbackManager.h"
+#include "src/TimeScale.h"
 #include "src/UI/CardManager/CardManager.h"
 #include "src/UI/ConfirmPanel.h"
 #include "src/UI/LoadingPanel.h"
@@ -83,7 +84,7 @@ void LoginPanel::reopen() {
   for (const char* path : kPerLoginTimerModules) ModuleTable::instance().reload(path);
   TimerSlots& slots = timerSlots();
   cancel(slots.BattleBegin_ScheduleId);
-  Scheduler::instance().setTimeScale(1);
+  TimeScale_getModule().clearAll();
 
   LoginPanel_getModule().show(true);
 
