@@ -24,6 +24,44 @@
 // loaded battle and `BattleCall_SecondUpdate(sec)` every second from the start, the battle clock,
 // the confirmation of every accepted play (offline too), mana grants, fallen towers, the switch
 // to the local AI, the end of the battle and, in a replay, the recorded plays.
+//
+// The callbacks, with the exact signatures the engine calls them with (the client defines each
+// name with its signature here):
+namespace battle_call {
+using Update = void(float dt);
+using SecondUpdate = void(int sec);  // whole seconds since the start, from 1
+// (unused, camp, objectType, cardType, cardId, hp, hpPercent, x, y, targetObject, lifeTime)
+using SecondUpdateObjectEvent = void(int, int, int, int, int, int, int, float, float, int, int);
+using RefreshBattleCountDown = void(int secondsLeft);
+using BattleStartCountDown = void(int seconds);
+using RespManaFullDisplay = void(int side, int burnMs);
+using ReleaseCardLogic = void(int side, int seat, int deckIndex, int cardType, int cardId,
+                              int level, float x, float y);
+using AddBattleMana = void(int side, int seat, int amount, float displayX, float displayY);
+using SetCardDisabled = void(int side, int seat);
+using CrownTowerDestroyed = void(int side, int seat, int objectType, int, int);
+using EnterAIMode = void();
+using BattleEnd = void();
+using PlayReplayNoticeReleaseCard = void(int side, int unused, float x, float y, int cardType,
+                                         int cardId, int level);
+using IsUseRealDt = bool();  // asked each frame: true runs the battle on unscaled time
+
+inline constexpr const char* kUpdate = "BattleCall_Update";
+inline constexpr const char* kSecondUpdate = "BattleCall_SecondUpdate";
+inline constexpr const char* kSecondUpdateObjectEvent = "BattleCall_SecondUpdateObjectEvent";
+inline constexpr const char* kRefreshBattleCountDown = "BattleCall_RefreshBattleCountDown";
+inline constexpr const char* kBattleStartCountDown = "BattleCall_BattleStartCountDown";
+inline constexpr const char* kRespManaFullDisplay = "BattleCall_RespManaFullDisplay";
+inline constexpr const char* kReleaseCardLogic = "BattleCall_ReleaseCardLogic";
+inline constexpr const char* kAddBattleMana = "BattleCall_AddBattleMana";
+inline constexpr const char* kSetCardDisabled = "BattleCall_SetCardDisabled";
+inline constexpr const char* kCrownTowerDestroyed = "BattleCall_CrownTowerDestroyed";
+inline constexpr const char* kEnterAIMode = "BattleCall_EnterAIMode";
+inline constexpr const char* kBattleEnd = "BattleCall_BattleEnd";
+inline constexpr const char* kPlayReplayNoticeReleaseCard = "BattleCall_PlayReplay_NoticeReleaseCard";
+inline constexpr const char* kIsUseRealDt = "BattleTool_IsUseRealDt";
+}  // namespace battle_call
+
 class BattleEngine : public HostSingleton<BattleEngine> {
  public:
   // A rectangle of grid cells.

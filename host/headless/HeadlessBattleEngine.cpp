@@ -50,10 +50,10 @@ void HeadlessBattleEngine::tick(float dt) {
   if (!loaded_ || ended_) return;
   payOwed();
   if (ended_) return;
-  const bool realDt = globals().has("BattleTool_IsUseRealDt") &&
-                      globals().call<bool()>("BattleTool_IsUseRealDt");
+  const bool realDt = globals().has(battle_call::kIsUseRealDt) &&
+                      globals().call<battle_call::IsUseRealDt>(battle_call::kIsUseRealDt);
   const float step = realDt ? dt : dt * scheduler_.getTimeScale();
-  notify<void(float)>("BattleCall_Update", step);
+  notify<battle_call::Update>(battle_call::kUpdate, step);
   if (!started_ || ended_) return;
   battleTime_ += step;
   runSeconds();
@@ -70,7 +70,7 @@ void HeadlessBattleEngine::payOwed() {
         confirm(owed);
         break;
       case Owed::FullMana:
-        notify<void(int, int)>("BattleCall_RespManaFullDisplay", 0, manaFullBurnMs);
+        notify<battle_call::RespManaFullDisplay>(battle_call::kRespManaFullDisplay, 0, manaFullBurnMs);
         break;
       case Owed::End:
         finish(owed.result);
@@ -85,9 +85,10 @@ void HeadlessBattleEngine::runSeconds() {
   const int clock = setup ? setup->BattleTime : 0;
   while (!ended_ && secondsRun_ + 1 <= battleTime_) {
     const int sec = ++secondsRun_;
-    notify<void(int)>("BattleCall_SecondUpdate", sec);
+    notify<battle_call::SecondUpdate>(battle_call::kSecondUpdate, sec);
     if (clock <= 0) continue;
-    notify<void(int)>("BattleCall_RefreshBattleCountDown", std::max(0, clock - sec));
+    notify<battle_call::RefreshBattleCountDown>(battle_call::kRefreshBattleCountDown,
+                                                   std::max(0, clock - sec));
     if (sec >= clock) {
       // Time is up: the side that brought down more towers wins.
       auto fallen = [this](int side) {
@@ -199,7 +200,7 @@ void HeadlessBattleEngine::finish(int result) {
   result_ = result;
   aiPlays_ = false;
   log("battle ends, result " + std::to_string(result));
-  notify<void()>("BattleCall_BattleEnd");
+  notify<battle_call::BattleEnd>(battle_call::kBattleEnd);
 }
 
 void HeadlessBattleEngine::endBattle(int result) {
@@ -231,7 +232,7 @@ void HeadlessBattleEngine::towerFalls(int side, int object) {
   }
   fallen_[side][object] = true;
   log("tower " + std::to_string(object) + " of side " + std::to_string(side) + " falls");
-  notify<void(int, int, int, int, int)>("BattleCall_CrownTowerDestroyed", side, 0, object, 0, 0);
+  notify<battle_call::CrownTowerDestroyed>(battle_call::kCrownTowerDestroyed, side, 0, object, 0, 0);
   if (object == E_SpecialObject_Home) {
     finish(side == 1 ? E_BattleResult_Victory : E_BattleResult_Failed);
   }
@@ -293,8 +294,8 @@ void HeadlessBattleEngine::relayPlay(int side, int seat, int deckIndex, float x,
 }
 
 void HeadlessBattleEngine::confirm(const Owed& play) {
-  notify<void(int, int, int, int, int, int, float, float)>(
-      "BattleCall_ReleaseCardLogic", play.side, play.seat, play.deckIndex, play.cardType,
+  notify<battle_call::ReleaseCardLogic>(
+      battle_call::kReleaseCardLogic, play.side, play.seat, play.deckIndex, play.cardType,
       play.cardId, play.level, play.x, play.y);
 }
 
@@ -340,40 +341,40 @@ int HeadlessBattleEngine::fullManaNotices(int side) const {
 void HeadlessBattleEngine::grantMana(int side, int seat, int amount, float displayX,
                                      float displayY) {
   if (!isBattleNow()) return;
-  notify<void(int, int, int, float, float)>("BattleCall_AddBattleMana", side, seat, amount,
-                                            displayX, displayY);
+  notify<battle_call::AddBattleMana>(battle_call::kAddBattleMana, side, seat, amount, displayX,
+                                    displayY);
 }
 
 void HeadlessBattleEngine::disableCards(int side, int seat) {
   if (!isBattleNow()) return;
-  notify<void(int, int)>("BattleCall_SetCardDisabled", side, seat);
+  notify<battle_call::SetCardDisabled>(battle_call::kSetCardDisabled, side, seat);
 }
 
 void HeadlessBattleEngine::enterAIMode() {
   if (!isBattleNow()) return;
   aiPlays_ = true;
-  notify<void()>("BattleCall_EnterAIMode");
+  notify<battle_call::EnterAIMode>(battle_call::kEnterAIMode);
 }
 
 void HeadlessBattleEngine::objectEvent(int camp, int objectType, int cardType, int cardId, int hp,
                                        int hpPercent, float x, float y, int targetObject,
                                        int lifeTime) {
   if (!isBattleNow()) return;
-  notify<void(int, int, int, int, int, int, int, float, float, int, int)>(
-      "BattleCall_SecondUpdateObjectEvent", 0, camp, objectType, cardType, cardId, hp, hpPercent,
+  notify<battle_call::SecondUpdateObjectEvent>(
+      battle_call::kSecondUpdateObjectEvent, 0, camp, objectType, cardType, cardId, hp, hpPercent,
       x, y, targetObject, lifeTime);
 }
 
 void HeadlessBattleEngine::replayPlay(int side, float x, float y, int cardType, int cardId,
                                       int level) {
   if (!isBattleNow()) return;
-  notify<void(int, int, float, float, int, int, int)>("BattleCall_PlayReplay_NoticeReleaseCard",
-                                                      side, 0, x, y, cardType, cardId, level);
+  notify<battle_call::PlayReplayNoticeReleaseCard>(battle_call::kPlayReplayNoticeReleaseCard, side,
+                                                  0, x, y, cardType, cardId, level);
 }
 
 void HeadlessBattleEngine::startCountDown(int seconds) {
   if (!loaded_ || ended_) return;
-  notify<void(int)>("BattleCall_BattleStartCountDown", seconds);
+  notify<battle_call::BattleStartCountDown>(battle_call::kBattleStartCountDown, seconds);
 }
 
 // ---- The replay record ----

@@ -59,7 +59,7 @@ BattleTool& BattleTool_getModule() {
 }
 
 void BattleTool::defineGlobals() {
-  globals().define<bool()>("BattleTool_IsUseRealDt", BattleTool_IsUseRealDt);
+  globals().define<battle_call::IsUseRealDt>(battle_call::kIsUseRealDt, BattleTool_IsUseRealDt);
   globals().define<void(float, float, int)>("BattleCall_PlayResourceChange",
                                              BattleCall_PlayResourceChange);
   globals().define<void(float, float, int)>("BattleCall_PlayManaDisplayByDownPos",
