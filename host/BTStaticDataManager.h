@@ -42,7 +42,7 @@ struct BattleSetup {
   int CDMRSpdScale{};   // percent on the mana interval from the late-battle mark on
 
   std::array<std::vector<Card>, kSides> CardInfos;  // decks by slot, empty slots included
-  PerSide IsCardCycle{};       // 0: a played card leaves the deck
+  PerSide IsCardCycle{};                            // 0: a played card leaves the deck
   PerSide MaxMana{};
   PerSide InitialMana{};
   PerSide ManaRecoverSpeed{};  // milliseconds per mana point; [0] also serves the partner
@@ -54,13 +54,13 @@ struct BattleSetup {
   int IsCanOpenSendRect{};  // 1: a fallen enemy side tower opens the area behind it
 
   std::array<DefaultCard, MAX_DEFAULT_SEND_CARDNUM> DefaultCardInfos{};  // BaseID 0: none
-  std::array<int, MAX_DEFAULT_SEND_CARDNUM> DefaultCardCamp{};  // side 0 or 1
+  std::array<int, MAX_DEFAULT_SEND_CARDNUM> DefaultCardCamp{};           // side 0 or 1
   std::array<int, MAX_DEFAULT_SEND_CARDNUM> DefaultCardGridX{};
   std::array<int, MAX_DEFAULT_SEND_CARDNUM> DefaultCardGridY{};
 
   std::array<int, MAX_DUNGEON_AISCRIPT_NUM> AIScriptID{};  // 0: none
-  int AIIntelligence{};  // 0 to 100
-  int SendHeartbead{};   // heartbeat limit between AI plays
+  int AIIntelligence{};                                    // 0 to 100
+  int SendHeartbead{};                                     // heartbeat limit between AI plays
 
   std::array<int, MAX_SENDTROOPS_TIME_NUM> EnemyCenterTime{};
   std::array<int, MAX_SENDTROOPS_TIME_NUM> EnemyEdge1Time{};

@@ -58,7 +58,8 @@ inline constexpr const char* kSetCardDisabled = "BattleCall_SetCardDisabled";
 inline constexpr const char* kCrownTowerDestroyed = "BattleCall_CrownTowerDestroyed";
 inline constexpr const char* kEnterAIMode = "BattleCall_EnterAIMode";
 inline constexpr const char* kBattleEnd = "BattleCall_BattleEnd";
-inline constexpr const char* kPlayReplayNoticeReleaseCard = "BattleCall_PlayReplay_NoticeReleaseCard";
+inline constexpr const char* kPlayReplayNoticeReleaseCard =
+    "BattleCall_PlayReplay_NoticeReleaseCard";
 inline constexpr const char* kIsUseRealDt = "BattleTool_IsUseRealDt";
 }  // namespace battle_call
 
@@ -135,8 +136,8 @@ class BattleEngine : public HostSingleton<BattleEngine> {
   virtual bool isTowerDestoryed(int side, int seat, int tower) = 0;  // side tower 1 or 2
   virtual int getBattleDestoryLeft(int side) = 0;  // remaining strength, 0 to 1000
   virtual void setPlayerHomeDead() = 0;            // the player gives up: a defeat
-  virtual void noticeBattleEnd() = 0;              // ends the battle; `BattleCall_BattleEnd` follows
-  virtual int getBattleResult() = 0;               // E_BattleResult_*
+  virtual void noticeBattleEnd() = 0;  // ends the battle; `BattleCall_BattleEnd` follows
+  virtual int getBattleResult() = 0;   // E_BattleResult_*
 
   // The opponent.
   virtual std::string getBattleDestName() = 0;

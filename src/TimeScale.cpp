@@ -6,7 +6,9 @@
 
 CLIENT_MODULE(TimeScale, "src/TimeScale");
 
-TimeScale& TimeScale_getModule() { return ModuleTable::instance().access<TimeScale>("src/TimeScale"); }
+TimeScale& TimeScale_getModule() {
+  return ModuleTable::instance().access<TimeScale>("src/TimeScale");
+}
 
 void TimeScale::set(std::string_view writer, float scale) {
   std::erase_if(writers_, [writer](const auto& entry) { return entry.first == writer; });
@@ -24,4 +26,6 @@ void TimeScale::clearAll() {
   apply();
 }
 
-void TimeScale::apply() const { Scheduler::instance().setTimeScale(current()); }
+void TimeScale::apply() const {
+  Scheduler::instance().setTimeScale(current());
+}

@@ -29,7 +29,9 @@ void notify(std::string_view name, Args... args) {
   if (globals().has(name)) globals().call<Signature>(name, args...);
 }
 
-bool validSide(int side) { return side == 0 || side == 1; }
+bool validSide(int side) {
+  return side == 0 || side == 1;
+}
 
 }  // namespace
 
@@ -70,7 +72,8 @@ void HeadlessBattleEngine::payOwed() {
         confirm(owed);
         break;
       case Owed::FullMana:
-        notify<battle_call::RespManaFullDisplay>(battle_call::kRespManaFullDisplay, 0, manaFullBurnMs);
+        notify<battle_call::RespManaFullDisplay>(battle_call::kRespManaFullDisplay, 0,
+                                                 manaFullBurnMs);
         break;
       case Owed::End:
         finish(owed.result);
@@ -88,15 +91,16 @@ void HeadlessBattleEngine::runSeconds() {
     notify<battle_call::SecondUpdate>(battle_call::kSecondUpdate, sec);
     if (clock <= 0) continue;
     notify<battle_call::RefreshBattleCountDown>(battle_call::kRefreshBattleCountDown,
-                                                   std::max(0, clock - sec));
+                                                std::max(0, clock - sec));
     if (sec >= clock) {
       // Time is up: the side that brought down more towers wins.
       auto fallen = [this](int side) {
         return std::count(fallen_[side].begin(), fallen_[side].end(), true);
       };
       const auto own = fallen(0), theirs = fallen(1);
-      finish(theirs > own ? E_BattleResult_Victory
-                          : own > theirs ? E_BattleResult_Failed : E_BattleResult_Draw);
+      finish(theirs > own   ? E_BattleResult_Victory
+             : own > theirs ? E_BattleResult_Failed
+                            : E_BattleResult_Draw);
     }
   }
 }
@@ -190,7 +194,9 @@ bool HeadlessBattleEngine::offlineSetup() const {
          setup->DungeonID != FRIENDSHIP_DUNGEON_BASEID;
 }
 
-bool HeadlessBattleEngine::isAI() { return aiPlays_ || offlineSetup(); }
+bool HeadlessBattleEngine::isAI() {
+  return aiPlays_ || offlineSetup();
+}
 
 // ---- The end ----
 
@@ -212,8 +218,9 @@ void HeadlessBattleEngine::noticeBattleEnd() {
   // The engine decides as at the end of the clock.
   const auto own = std::count(fallen_[0].begin(), fallen_[0].end(), true);
   const auto theirs = std::count(fallen_[1].begin(), fallen_[1].end(), true);
-  const int result = theirs > own ? E_BattleResult_Victory
-                                  : own > theirs ? E_BattleResult_Failed : E_BattleResult_Draw;
+  const int result = theirs > own   ? E_BattleResult_Victory
+                     : own > theirs ? E_BattleResult_Failed
+                                    : E_BattleResult_Draw;
   owed_.push_back({.kind = Owed::End, .result = result});
 }
 
@@ -232,7 +239,8 @@ void HeadlessBattleEngine::towerFalls(int side, int object) {
   }
   fallen_[side][object] = true;
   log("tower " + std::to_string(object) + " of side " + std::to_string(side) + " falls");
-  notify<battle_call::CrownTowerDestroyed>(battle_call::kCrownTowerDestroyed, side, 0, object, 0, 0);
+  notify<battle_call::CrownTowerDestroyed>(battle_call::kCrownTowerDestroyed, side, 0, object, 0,
+                                           0);
   if (object == E_SpecialObject_Home) {
     finish(side == 1 ? E_BattleResult_Victory : E_BattleResult_Failed);
   }
@@ -284,7 +292,8 @@ void HeadlessBattleEngine::noticeSendCardToServer(int side, int seat, int deckIn
     return;
   }
   uses_.push_back({card->cardType, card->cardId});
-  owed_.push_back({Owed::Confirm, side, seat, deckIndex, card->cardType, card->cardId, card->level, x, y});
+  owed_.push_back(
+      {Owed::Confirm, side, seat, deckIndex, card->cardType, card->cardId, card->level, x, y});
 }
 
 void HeadlessBattleEngine::relayPlay(int side, int seat, int deckIndex, float x, float y) {
@@ -294,13 +303,13 @@ void HeadlessBattleEngine::relayPlay(int side, int seat, int deckIndex, float x,
 }
 
 void HeadlessBattleEngine::confirm(const Owed& play) {
-  notify<battle_call::ReleaseCardLogic>(
-      battle_call::kReleaseCardLogic, play.side, play.seat, play.deckIndex, play.cardType,
-      play.cardId, play.level, play.x, play.y);
+  notify<battle_call::ReleaseCardLogic>(battle_call::kReleaseCardLogic, play.side, play.seat,
+                                        play.deckIndex, play.cardType, play.cardId, play.level,
+                                        play.x, play.y);
 }
 
-void HeadlessBattleEngine::noticeSendCardID(int side, int seat, int cardType, int cardId,
-                                            int level, float x, float y) {
+void HeadlessBattleEngine::noticeSendCardID(int side, int seat, int cardType, int cardId, int level,
+                                            float x, float y) {
   if (!isBattleNow() || !validSide(side)) {
     log("play by id refused: side " + std::to_string(side));
     return;
@@ -309,12 +318,10 @@ void HeadlessBattleEngine::noticeSendCardID(int side, int seat, int cardType, in
   spawns_.push_back({SpawnSource::Engine, side, seat, -1, cardType, cardId, level, x, y});
 }
 
-void HeadlessBattleEngine::sendCardForDownPos(int side, int seat, int deckIndex, float x,
-                                              float y) {
+void HeadlessBattleEngine::sendCardForDownPos(int side, int seat, int deckIndex, float x, float y) {
   const auto card = handCard(side, seat, deckIndex);
   if (!card) {
-    log("spawn refused: side " + std::to_string(side) + " deck index " +
-        std::to_string(deckIndex));
+    log("spawn refused: side " + std::to_string(side) + " deck index " + std::to_string(deckIndex));
     return;
   }
   spawns_.push_back({SpawnSource::HandPlay, side, seat, deckIndex, card->cardType, card->cardId,
@@ -342,7 +349,7 @@ void HeadlessBattleEngine::grantMana(int side, int seat, int amount, float displ
                                      float displayY) {
   if (!isBattleNow()) return;
   notify<battle_call::AddBattleMana>(battle_call::kAddBattleMana, side, seat, amount, displayX,
-                                    displayY);
+                                     displayY);
 }
 
 void HeadlessBattleEngine::disableCards(int side, int seat) {
@@ -360,16 +367,16 @@ void HeadlessBattleEngine::objectEvent(int camp, int objectType, int cardType, i
                                        int hpPercent, float x, float y, int targetObject,
                                        int lifeTime) {
   if (!isBattleNow()) return;
-  notify<battle_call::SecondUpdateObjectEvent>(
-      battle_call::kSecondUpdateObjectEvent, 0, camp, objectType, cardType, cardId, hp, hpPercent,
-      x, y, targetObject, lifeTime);
+  notify<battle_call::SecondUpdateObjectEvent>(battle_call::kSecondUpdateObjectEvent, 0, camp,
+                                               objectType, cardType, cardId, hp, hpPercent, x, y,
+                                               targetObject, lifeTime);
 }
 
 void HeadlessBattleEngine::replayPlay(int side, float x, float y, int cardType, int cardId,
                                       int level) {
   if (!isBattleNow()) return;
   notify<battle_call::PlayReplayNoticeReleaseCard>(battle_call::kPlayReplayNoticeReleaseCard, side,
-                                                  0, x, y, cardType, cardId, level);
+                                                   0, x, y, cardType, cardId, level);
 }
 
 void HeadlessBattleEngine::startCountDown(int seconds) {
@@ -447,9 +454,9 @@ Point HeadlessBattleEngine::adjustCardSetPosition(int side, int, int, Point p) {
   const BattleSetup* setup = setups_.getPlayerTestData();
   const bool opens = setup && setup->IsCanOpenSendRect == 1 && validSide(side);
   const int other = 1 - side;
-  const bool towerOpen = opens && fallen_[static_cast<size_t>(other)]
-                                         [gx < kGridWidth / 2 ? E_SpecialObject_Tower1
-                                                              : E_SpecialObject_Tower2];
+  const bool towerOpen =
+      opens && fallen_[static_cast<size_t>(other)]
+                      [gx < kGridWidth / 2 ? E_SpecialObject_Tower1 : E_SpecialObject_Tower2];
   const int reach = towerOpen ? kTowerRows : 0;
   const int gy = side == 1 ? std::clamp(cell.y, kHalf - reach, kGridHeight - 1)
                            : std::clamp(cell.y, 0, kHalf - 1 + reach);
@@ -458,7 +465,9 @@ Point HeadlessBattleEngine::adjustCardSetPosition(int side, int, int, Point p) {
   return {corner.x + kCell / 2.0f, corner.y + kCell / 2.0f};
 }
 
-float HeadlessBattleEngine::getFlipY(float y) { return kCell * kGridHeight - y; }
+float HeadlessBattleEngine::getFlipY(float y) {
+  return kCell * kGridHeight - y;
+}
 
 void HeadlessBattleEngine::addToMapLayer(const std::shared_ptr<Effect>& effect) {
   if (effect) mapEffects_.push_back(effect);

@@ -38,7 +38,11 @@ class HeadlessBattleEngine final : public BattleEngine {
     bool accepted;  // false: no battle runs, or the slot holds no card
     friend bool operator==(const Play&, const Play&) = default;
   };
-  enum class SpawnSource { HandPlay, ById, Engine };  // sendCardForDownPos, sendCardIDForDownPos, noticeSendCardID
+  enum class SpawnSource {
+    HandPlay,
+    ById,
+    Engine
+  };  // sendCardForDownPos, sendCardIDForDownPos, noticeSendCardID
   struct Spawn {
     SpawnSource source;
     int side, seat, index, cardType, cardId, level;
@@ -114,7 +118,9 @@ class HeadlessBattleEngine final : public BattleEngine {
   bool loadBattleInit() override;
   bool loadBattleMap() override { return step(kMap, loadLengths.map); }
   bool loadBattleSettingCache() override { return step(kSettingCache, loadLengths.settingCache); }
-  bool loadSceneBuildCache() override { return step(kSceneBuildCache, loadLengths.sceneBuildCache); }
+  bool loadSceneBuildCache() override {
+    return step(kSceneBuildCache, loadLengths.sceneBuildCache);
+  }
   bool loadCardCache() override { return step(kCardCache, loadLengths.cardCache); }
   bool loadBattleManager() override { return step(kManager, loadLengths.manager); }
   bool loadCreateMapEffect() override { return step(kMapEffect, loadLengths.mapEffect); }
@@ -172,8 +178,17 @@ class HeadlessBattleEngine final : public BattleEngine {
   void addToMapLayer(const std::shared_ptr<Effect>& effect) override;
 
  private:
-  enum Step { kInit, kMap, kSettingCache, kSceneBuildCache, kCardCache, kManager, kMapEffect,
-              kSceneBuilds, kStepCount };
+  enum Step {
+    kInit,
+    kMap,
+    kSettingCache,
+    kSceneBuildCache,
+    kCardCache,
+    kManager,
+    kMapEffect,
+    kSceneBuilds,
+    kStepCount
+  };
   // An answer owed to the client, given on the next frame.
   struct Owed {
     enum Kind { Confirm, FullMana, End } kind;
@@ -214,7 +229,7 @@ class HeadlessBattleEngine final : public BattleEngine {
   size_t nextEvent_ = 0;
   int result_ = 0;
   std::array<int, kStepCount> stepCalls_{};
-  std::array<std::array<bool, 4>, 2> fallen_{};   // [side][E_SpecialObject_*]
+  std::array<std::array<bool, 4>, 2> fallen_{};  // [side][E_SpecialObject_*]
   std::array<int, 2> destroyLeft_{1000, 1000};
   std::array<int, 2> fullManaNotices_{};
   std::array<std::array<int, MAX_DUNGEON_CARD_NUM>, 2> replayOrder_{};

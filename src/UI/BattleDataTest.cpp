@@ -24,10 +24,16 @@ constexpr int kHandSlots = 4;
 constexpr int kNextCardEntry = 5;  // the queue's entry of the next card; also its least length
 
 // The tutorial battles keep the deck order; the first two have no own hero.
-bool keepsDeckOrder(int dungeonId) { return dungeonId == 301 || dungeonId == 302 || dungeonId == 303; }
-bool hasNoOwnHero(int dungeonId) { return dungeonId == 301 || dungeonId == 302; }
+bool keepsDeckOrder(int dungeonId) {
+  return dungeonId == 301 || dungeonId == 302 || dungeonId == 303;
+}
+bool hasNoOwnHero(int dungeonId) {
+  return dungeonId == 301 || dungeonId == 302;
+}
 
-void log(const std::string& line) { GameHost::instance().cclog(line); }
+void log(const std::string& line) {
+  GameHost::instance().cclog(line);
+}
 
 // 1 … n in a random order: each pick takes one of the positions left, uniformly.
 std::vector<int> shuffledOrder(int n) {
@@ -57,8 +63,12 @@ BattleDataTest& BattleDataTest_getModule() {
   return ModuleTable::instance().access<BattleDataTest>("src/UI/BattleDataTest");
 }
 
-void BattleDataTest_setIsReplay(bool replay) { BattleDataTest_getModule().setIsReplay(replay); }
-bool BattleDataTest_IsReplay() { return BattleDataTest_getModule().isReplay(); }
+void BattleDataTest_setIsReplay(bool replay) {
+  BattleDataTest_getModule().setIsReplay(replay);
+}
+bool BattleDataTest_IsReplay() {
+  return BattleDataTest_getModule().isReplay();
+}
 
 void BattleDataTest::defineGlobals() {
   globals().define<void(bool)>("BattleDataTest_setIsReplay", BattleDataTest_setIsReplay);
@@ -88,7 +98,8 @@ void BattleDataTest::initializeCardInfo() {
   for (int side = 0; side < 2; ++side) {
     Camp& c = camps_[static_cast<size_t>(side)];
     c.total = std::max(0, setup->MaxMana[static_cast<size_t>(side)]);
-    c.initial = c.left = std::clamp<double>(setup->InitialMana[static_cast<size_t>(side)], 0, c.total);
+    c.initial = c.left =
+        std::clamp<double>(setup->InitialMana[static_cast<size_t>(side)], 0, c.total);
   }
   Camp& own = camps_[0];
   own.heroId = hasNoOwnHero(setup->DungeonID) ? 0 : setup->HeroID[0];
@@ -120,7 +131,8 @@ void BattleDataTest::buildCamp(int side, bool replay, bool keepDeckOrder) {
 
   std::vector<int> order(static_cast<size_t>(n));
   if (replay) {
-    for (int i = 0; i < n; ++i) order[static_cast<size_t>(i)] = engine.getOurInitCardRandomIdx(side, i);
+    for (int i = 0; i < n; ++i)
+      order[static_cast<size_t>(i)] = engine.getOurInitCardRandomIdx(side, i);
     if (!isPermutation(order)) {
       log("BattleDataTest: the replay's card order of side " + std::to_string(side) +
           " is no order of its deck; the deck order is used");
@@ -132,7 +144,8 @@ void BattleDataTest::buildCamp(int side, bool replay, bool keepDeckOrder) {
     } else {
       order = shuffledOrder(n);
     }
-    for (int i = 0; i < n; ++i) engine.setOurInitCardRandomIdx(side, i, order[static_cast<size_t>(i)]);
+    for (int i = 0; i < n; ++i)
+      engine.setOurInitCardRandomIdx(side, i, order[static_cast<size_t>(i)]);
   }
 
   std::vector<int> work(static_cast<size_t>(n) + 1, 0);
@@ -157,7 +170,9 @@ void BattleDataTest::buildCamp(int side, bool replay, bool keepDeckOrder) {
   if (c.queue.size() < static_cast<size_t>(kNextCardEntry)) c.queue.resize(kNextCardEntry, 0);
 }
 
-void BattleDataTest::resetData() { camps_ = {}; }
+void BattleDataTest::resetData() {
+  camps_ = {};
+}
 
 void BattleDataTest::clearAllData(int campId) {
   if (Camp* c = camp(campId)) {
@@ -221,14 +236,16 @@ int BattleDataTest::getTotalCardNum(int campId) const {
 
 int BattleDataTest::getLeftCardNums(int campId) const {
   const Camp* c = camp(campId);
-  return c ? static_cast<int>(std::count_if(c->queue.begin(), c->queue.end(), [](int e) { return e > 0; }))
+  return c ? static_cast<int>(
+                 std::count_if(c->queue.begin(), c->queue.end(), [](int e) { return e > 0; }))
            : 0;
 }
 
 int BattleDataTest::getCycleCardNum(int campId) const {
   const BattleSetup* setup = BTStaticDataManager::instance().getPlayerTestData();
   const Camp* c = camp(campId);
-  if (setup && c && setup->IsCardCycle[static_cast<size_t>(campId - 1)] == 1 && c->TotalCardNum <= kHandSlots) {
+  if (setup && c && setup->IsCardCycle[static_cast<size_t>(campId - 1)] == 1 &&
+      c->TotalCardNum <= kHandSlots) {
     return c->TotalCardNum;
   }
   return kHandSlots;
@@ -236,7 +253,8 @@ int BattleDataTest::getCycleCardNum(int campId) const {
 
 void BattleDataTest::removeCardByIndex(int campId, int slot) {
   Camp* c = camp(campId);
-  if (c == nullptr || slot < 1 || slot > kHandSlots || slot > static_cast<int>(c->queue.size())) return;
+  if (c == nullptr || slot < 1 || slot > kHandSlots || slot > static_cast<int>(c->queue.size()))
+    return;
   const int position = c->queue[static_cast<size_t>(slot - 1)];
   const BattleSetup* setup = BTStaticDataManager::instance().getPlayerTestData();
   if (position > 0 && setup && setup->IsCardCycle[static_cast<size_t>(campId - 1)] != 0) {
@@ -372,10 +390,12 @@ void BattleDataTest::addCrownTowerDestroyedNum() {
 std::string BattleDataTest::getBattleDestName() const {
   if (!isBattleTest()) {
     const int world = BattlePanelTest_getModule().getWorld();
-    if (const MSG_RES_DUNGEON_DB* island = DungeonDataManager_getModule().getResourceDungeonInfo(world)) {
+    if (const MSG_RES_DUNGEON_DB* island =
+            DungeonDataManager_getModule().getResourceDungeonInfo(world)) {
       if (island->DungeonID == 0 || island->DestUserID != 0) return island->DestName;
       // Held by the computer: the dungeon's own name.
-      if (StaticRecordPtr dungeon = StaticDataManager::instance().getDungeonInfo(island->DungeonID)) {
+      if (StaticRecordPtr dungeon =
+              StaticDataManager::instance().getDungeonInfo(island->DungeonID)) {
         return MapResumeManager::instance().getContent(static_cast<int>(dungeon->getInt("nameId")));
       }
     }

@@ -12,8 +12,8 @@ struct BattleCardInfo {
   int CardType{};
   int BaseID{};  // 0: empty slot
   int Lvl{};
-  int index{};        // deck position, from 1
-  int cardIdIndex{};  // BaseID × 100 + CardType; above 0 when the record holds a card
+  int index{};          // deck position, from 1
+  int cardIdIndex{};    // BaseID × 100 + CardType; above 0 when the record holds a card
   std::string imgFile;  // icon of the card's static record; "" without one
   int resourceCost{};   // mana cost of the card's static record; 0 without one
 };
@@ -61,8 +61,12 @@ class BattleDataTest final : public Module {
   // Mana, cool-down and burn countdown.
   double getLeftResource(int camp) const;
   double setLeftResource(int camp, double value);  // clamped to 0 … maximum
-  double reduceLeftResource(int camp, double n) { return setLeftResource(camp, getLeftResource(camp) - n); }
-  double addLeftResource(int side, double n) { return setLeftResource(side + 1, getLeftResource(side + 1) + n); }
+  double reduceLeftResource(int camp, double n) {
+    return setLeftResource(camp, getLeftResource(camp) - n);
+  }
+  double addLeftResource(int side, double n) {
+    return setLeftResource(side + 1, getLeftResource(side + 1) + n);
+  }
   double getLeftResourcePercent(int camp) const;  // 0 for a maximum of 0: an empty bar
   double getResourceMax(int camp) const;
   double getInitialResource(int camp) const;
@@ -75,7 +79,9 @@ class BattleDataTest final : public Module {
   void resetNextCardCoolingTime(int camp) { setNextCardCoolingTime(camp, kNextCardCoolDown); }
   void setFireLeftTime(int camp, double seconds);
   double getFireLeftTime(int camp) const;
-  void reduceFireLeftTime(int camp, double dt) { setFireLeftTime(camp, getFireLeftTime(camp) - dt); }
+  void reduceFireLeftTime(int camp, double dt) {
+    setFireLeftTime(camp, getFireLeftTime(camp) - dt);
+  }
 
   // Battle-wide.
   void addCrownTowerDestroyedNum();

@@ -27,8 +27,8 @@ class BattleDataTestTest : public testing::Test {
     build(BattleSetupBuilder().dungeon(kTutorialKeepingOrder).soldiers(0, ids).cycle(0, cycles));
   }
   void soldierRecord(int id, const std::string& icon, int cost) {
-    h.host().staticData().tables["soldier"].push_back(std::make_shared<FieldRecord>(
-        FieldRecord{{"id", std::to_string(id)}, {"icon", icon}, {"UseMana", std::to_string(cost)}}));
+    h.host().staticData().tables["soldier"].push_back(std::make_shared<FieldRecord>(FieldRecord{
+        {"id", std::to_string(id)}, {"icon", icon}, {"UseMana", std::to_string(cost)}}));
   }
   const Queue& queue(int camp = kOwn) { return data.getCardQueue(camp); }
 
@@ -42,10 +42,11 @@ TEST_F(BattleDataTestTest, QueuesHoldTheDeckPositionsOfCardsAndNeverOfEmptySlots
     Queue queue;
     int total;
   };
-  for (const Case& c : std::vector<Case>{{{11, 12, 13}, {1, 2, 3, 0, 0}, 3},
-                                         {{11, 0, 13, 14, 0, 16, 17, 18}, {1, 3, 4, 6, 7, 8}, 6},
-                                         {{0, 0}, {0, 0, 0, 0, 0}, 0},
-                                         {{11, 12, 13, 14, 15, 16, 17, 18}, {1, 2, 3, 4, 5, 6, 7, 8}, 8}}) {
+  for (const Case& c :
+       std::vector<Case>{{{11, 12, 13}, {1, 2, 3, 0, 0}, 3},
+                         {{11, 0, 13, 14, 0, 16, 17, 18}, {1, 3, 4, 6, 7, 8}, 6},
+                         {{0, 0}, {0, 0, 0, 0, 0}, 0},
+                         {{11, 12, 13, 14, 15, 16, 17, 18}, {1, 2, 3, 4, 5, 6, 7, 8}, 8}}) {
     buildDeck(c.ids);
     EXPECT_EQ(queue(), c.queue);
     EXPECT_EQ(data.getTotalCardNum(kOwn), c.total);
@@ -76,7 +77,10 @@ TEST_F(BattleDataTestTest, EverySlotHasARecordWithItsStaticIconAndCost) {
 }
 
 TEST_F(BattleDataTestTest, LookupsOfEmptySlotsAndTheHeroAnswerTheirDefaults) {
-  build(BattleSetupBuilder().dungeon(kTutorialKeepingOrder).soldiers(0, {11, 12, 13}).hero(0, 501, 4));
+  build(BattleSetupBuilder()
+            .dungeon(kTutorialKeepingOrder)
+            .soldiers(0, {11, 12, 13})
+            .hero(0, 501, 4));
   struct Case {
     int slot, id, level, type;
   };
@@ -176,8 +180,9 @@ TEST_F(BattleDataTestTest, ManaGrowsByTheIntervalAndTheLateBattleFactor) {
   EXPECT_EQ(data.getManaGain(1, 1), 0);
   data.setCDMRSpdScale(0);
   EXPECT_EQ(data.getManaGain(0, 1), 0);
-  EXPECT_EQ(std::count_if(h.logLines().begin(), h.logLines().end(),
-                          [](const std::string& l) { return l.find("no mana grows") != std::string::npos; }),
+  EXPECT_EQ(std::count_if(
+                h.logLines().begin(), h.logLines().end(),
+                [](const std::string& l) { return l.find("no mana grows") != std::string::npos; }),
             1);
 }
 
@@ -277,7 +282,8 @@ TEST_F(BattleDataTestTest, TheOpponentNameComesFromTheIslandOrTheHost) {
     return record;
   };
   DungeonDataManager_getModule().setResourceDungeonInfo(
-      {island(1, 41, 0, "x"), island(2, 99, 0, "y"), island(3, 41, 77, "Rival"), island(4, 0, 0, "Me")});
+      {island(1, 41, 0, "x"), island(2, 99, 0, "y"), island(3, 41, 77, "Rival"),
+       island(4, 0, 0, "Me")});
   struct Case {
     int world;
     bool testMode;

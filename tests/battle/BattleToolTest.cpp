@@ -37,14 +37,13 @@ TEST_F(BattleToolTest, SquadsStandAtTheirOffsetsMirroredForTheOpponent) {
     Point at;
   };
   const float x = 500, y = 700;
-  for (const Case& c : {Case{1, 3, 1, {500, 600}}, Case{0, 3, 1, {500, 800}},
-                        Case{0, 2, 2, {600, 600}}, Case{1, 2, 2, {600, 800}},
-                        Case{0, 4, 3, {400, 800}}, Case{0, 6, 3, {700, 700}},
-                        Case{1, 6, 1, {400, 600}}, Case{0, 16, 16, {800, 400}},
-                        Case{1, 16, 2, {500, 300}}, Case{0, 1, 1, {500, 700}},
-                        Case{0, 5, 3, {500, 700}},   // no offsets for five
-                        Case{0, 3, 4, {500, 700}},   // no such member
-                        Case{0, 3, 0, {500, 700}}}) {
+  for (const Case& c :
+       {Case{1, 3, 1, {500, 600}}, Case{0, 3, 1, {500, 800}}, Case{0, 2, 2, {600, 600}},
+        Case{1, 2, 2, {600, 800}}, Case{0, 4, 3, {400, 800}}, Case{0, 6, 3, {700, 700}},
+        Case{1, 6, 1, {400, 600}}, Case{0, 16, 16, {800, 400}}, Case{1, 16, 2, {500, 300}},
+        Case{0, 1, 1, {500, 700}}, Case{0, 5, 3, {500, 700}},  // no offsets for five
+        Case{0, 3, 4, {500, 700}},                             // no such member
+        Case{0, 3, 0, {500, 700}}}) {
     EXPECT_EQ(BattleTool_GetGroupSoldierDownPos(c.side, c.n, c.i, x, y), c.at)
         << c.side << " " << c.n << " " << c.i;
   }
@@ -65,7 +64,7 @@ TEST_F(BattleToolTest, TheDeployClockShowsTheHalfSecondBandOfItsTime) {
     int side;
     std::string animation;
   };
-  const std::vector<Case> cases{{5, 0, "clock_dynamic_0_5s"},   {4.5, 0, "clock_dynamic_0_45s"},
+  const std::vector<Case> cases{{5, 0, "clock_dynamic_0_5s"},    {4.5, 0, "clock_dynamic_0_45s"},
                                 {4.2, 1, "clock_dynamic_1_45s"}, {4, 2, "clock_dynamic_1_4s"},
                                 {3.1, 0, "clock_dynamic_0_35s"}, {2.5, 0, "clock_dynamic_0_25s"},
                                 {1.6, 0, "clock_dynamic_0_2s"},  {1.2, 0, "clock_dynamic_0_15s"},

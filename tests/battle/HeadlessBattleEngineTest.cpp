@@ -41,8 +41,11 @@ class HeadlessBattleEngineTest : public testing::Test {
   }
   template <class T>
   static std::string format(T value) {
-    if constexpr (std::is_floating_point_v<T>) return std::to_string(static_cast<int>(value));
-    else return std::to_string(value);
+    if constexpr (std::is_floating_point_v<T>) {
+      return std::to_string(static_cast<int>(value));  // positions are whole in these tests
+    } else {
+      return std::to_string(value);
+    }
   }
 
   void frames(int count, float dt = 0.25f) {
@@ -69,7 +72,8 @@ TEST_F(HeadlessBattleEngineTest, DrivesEveryFrameOfALoadedBattleAndEverySecondFr
   EXPECT_TRUE(calls.empty());
   engine.startBattle();
   frames(9);
-  EXPECT_EQ(calls, (std::vector<std::string>{"BattleCall_SecondUpdate 1", "BattleCall_SecondUpdate 2"}));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"BattleCall_SecondUpdate 1", "BattleCall_SecondUpdate 2"}));
   EXPECT_FLOAT_EQ(engine.battleTime(), 2.25f);
 }
 
@@ -137,8 +141,9 @@ TEST_F(HeadlessBattleEngineTest, AHomeTowerEndsTheBattleForTheSideThatKeptItsOwn
     startBattle(h.host());
     engine.towerFalls(c.side, E_SpecialObject_Home);
     engine.towerFalls(c.side, E_SpecialObject_Tower1);  // after the end: nothing
-    EXPECT_EQ(calls, (std::vector<std::string>{"BattleCall_CrownTowerDestroyed " + std::to_string(c.side) + " 0 1 0 0",
-                                               "BattleCall_BattleEnd"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{
+                         "BattleCall_CrownTowerDestroyed " + std::to_string(c.side) + " 0 1 0 0",
+                         "BattleCall_BattleEnd"}));
     EXPECT_EQ(engine.getBattleResult(), c.result);
   }
 }
@@ -169,12 +174,12 @@ TEST_F(HeadlessBattleEngineTest, AHandPlayIsConfirmedBackByNameOnTheNextFrame) {
   engine.noticeSendCardToServer(0, 1, BATTLE_HERO_INDEX, 70, 80);  // the partner's own hero
   EXPECT_TRUE(calls.empty());
   h.frame(0.01f);
-  EXPECT_EQ(calls, (std::vector<std::string>{
-                       "BattleCall_ReleaseCardLogic 0 0 2 1 13 1 100 200",
-                       "BattleCall_ReleaseCardLogic 0 0 100 4 501 3 50 60",
-                       "BattleCall_ReleaseCardLogic 0 1 100 4 601 2 70 80"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"BattleCall_ReleaseCardLogic 0 0 2 1 13 1 100 200",
+                                             "BattleCall_ReleaseCardLogic 0 0 100 4 501 3 50 60",
+                                             "BattleCall_ReleaseCardLogic 0 1 100 4 601 2 70 80"}));
   EXPECT_EQ(engine.getUseCardInfo(),
-            (std::vector<BattleEngine::CardUse>{{E_CardType_Soldier, 13}, {E_CardType_Hero, 501}, {E_CardType_Hero, 601}}));
+            (std::vector<BattleEngine::CardUse>{
+                {E_CardType_Soldier, 13}, {E_CardType_Hero, 501}, {E_CardType_Hero, 601}}));
 }
 
 TEST_F(HeadlessBattleEngineTest, APlayOfNoCardOrOutsideTheBattleIsRefused) {
@@ -182,7 +187,9 @@ TEST_F(HeadlessBattleEngineTest, APlayOfNoCardOrOutsideTheBattleIsRefused) {
   engine.finishLoad();
   engine.noticeSendCardToServer(0, 0, 0, 1, 1);  // the battle has not started
   engine.startBattle();
-  for (int deckIndex : {1, 3, -1, BATTLE_HERO_INDEX}) engine.noticeSendCardToServer(0, 0, deckIndex, 1, 1);
+  for (int deckIndex : {1, 3, -1, BATTLE_HERO_INDEX}) {
+    engine.noticeSendCardToServer(0, 0, deckIndex, 1, 1);
+  }
   h.frame(0.01f);
   EXPECT_TRUE(calls.empty());
   ASSERT_EQ(engine.plays().size(), 5u);
@@ -196,10 +203,11 @@ TEST_F(HeadlessBattleEngineTest, SpawnsAreRecordedWithTheCardTheyStandFor) {
   engine.sendCardForDownPos(1, 0, 4, 10, 20);
   engine.sendCardIDForDownPos(0, 0, BATTLE_PREPLACED_INDEX, E_CardType_Build, 7, 2, 30, 40);
   engine.noticeSendCardID(1, 0, E_CardType_Skill, 9, 3, 50, 60);  // a card in no hand
-  EXPECT_EQ(engine.spawns(), (std::vector<Spawn>{
-                                 {Source::HandPlay, 1, 0, 4, E_CardType_Soldier, 25, 1, 10, 20},
-                                 {Source::ById, 0, 0, BATTLE_PREPLACED_INDEX, E_CardType_Build, 7, 2, 30, 40},
-                                 {Source::Engine, 1, 0, -1, E_CardType_Skill, 9, 3, 50, 60}}));
+  EXPECT_EQ(engine.spawns(),
+            (std::vector<Spawn>{
+                {Source::HandPlay, 1, 0, 4, E_CardType_Soldier, 25, 1, 10, 20},
+                {Source::ById, 0, 0, BATTLE_PREPLACED_INDEX, E_CardType_Build, 7, 2, 30, 40},
+                {Source::Engine, 1, 0, -1, E_CardType_Skill, 9, 3, 50, 60}}));
   h.frame(0.01f);
   EXPECT_TRUE(calls.empty());  // the engine spawns plays by id itself: nothing to confirm
 }
@@ -271,11 +279,14 @@ TEST_F(HeadlessBattleEngineTest, DropsAreClampedToTheLegalAreaWhichAFallenTowerO
                                  {0, {-500, 1200}, {-475, 775}},  // in the other half
                                  {1, {600, 100}, {625, 825}},     // the opponent's mirror
                                  {0, {10, 10}, {25, 25}}};        // legal: the cell's centre
-  for (const Case& c : before) EXPECT_EQ(engine.adjustCardSetPosition(c.side, E_CardType_Soldier, 1, c.drop), c.legal);
+  for (const Case& c : before)
+    EXPECT_EQ(engine.adjustCardSetPosition(c.side, E_CardType_Soldier, 1, c.drop), c.legal);
   engine.towerFalls(1, E_SpecialObject_Tower1);
   // Behind the fallen left tower, up to the rows it guarded; the right side stays closed.
-  EXPECT_EQ(engine.adjustCardSetPosition(0, E_CardType_Soldier, 1, {-500, 1000}), (Point{-475, 1025}));
-  EXPECT_EQ(engine.adjustCardSetPosition(0, E_CardType_Soldier, 1, {-500, 1500}), (Point{-475, 1075}));
+  EXPECT_EQ(engine.adjustCardSetPosition(0, E_CardType_Soldier, 1, {-500, 1000}),
+            (Point{-475, 1025}));
+  EXPECT_EQ(engine.adjustCardSetPosition(0, E_CardType_Soldier, 1, {-500, 1500}),
+            (Point{-475, 1075}));
   EXPECT_EQ(engine.adjustCardSetPosition(0, E_CardType_Soldier, 1, {500, 1000}), (Point{525, 775}));
   // The parts of the forbidden area: the other half, the rows behind each side tower first.
   EXPECT_EQ(engine.getMapArea(0, 0), (BattleEngine::GridRect{0, 22, 40, 10}));

@@ -27,6 +27,7 @@ struct Squad {
   int size;
   std::array<Offset, 16> offsets;
 };
+// clang-format off
 constexpr std::array<Squad, 6> kSquads{{
     {1, {{{0, 0}}}},
     {2, {{{-1, -1}, {1, -1}}}},
@@ -36,6 +37,7 @@ constexpr std::array<Squad, 6> kSquads{{
     {16, {{{0, 0}, {0, 4}, {-4, 2}, {-2, 2}, {1, 2}, {3, 2}, {-2, 0}, {4, 0}, {-4, -1}, {-1, -2},
            {2, -1}, {-3, -2}, {1, -3}, {-2, -4}, {2, -4}, {3, -3}}}},
 }};
+// clang-format on
 
 // The clock's animation suffix by the deploy time, in half seconds up to five.
 std::string clockSuffix(double seconds) {
@@ -43,9 +45,11 @@ std::string clockSuffix(double seconds) {
     double above;
     const char* suffix;
   };
+  // clang-format off
   static constexpr std::array<Band, 9> kBands{{{4.5, "5s"}, {4, "45s"}, {3.5, "4s"}, {3, "35s"},
                                                {2.5, "3s"}, {2, "25s"}, {1.5, "2s"}, {1, "15s"},
                                                {0.5, "1s"}}};
+  // clang-format on
   for (const Band& band : kBands) {
     if (seconds > band.above) return band.suffix;
   }
@@ -61,9 +65,9 @@ BattleTool& BattleTool_getModule() {
 void BattleTool::defineGlobals() {
   globals().define<battle_call::IsUseRealDt>(battle_call::kIsUseRealDt, BattleTool_IsUseRealDt);
   globals().define<void(float, float, int)>("BattleCall_PlayResourceChange",
-                                             BattleCall_PlayResourceChange);
+                                            BattleCall_PlayResourceChange);
   globals().define<void(float, float, int)>("BattleCall_PlayManaDisplayByDownPos",
-                                             BattleCall_PlayManaDisplayByDownPos);
+                                            BattleCall_PlayManaDisplayByDownPos);
   globals().define<void(int, int)>("BattleCall_PlayCardShowAudioEffect",
                                    BattleCall_PlayCardShowAudioEffect);
 }
@@ -90,7 +94,8 @@ bool BattleTool_IsOnlinePVE() {
 bool BattleTool_IsOnlinePVP() {
   const BattlePanelTest& hud = BattlePanelTest_getModule();
   const int dungeon = hud.getDungeonId();
-  return hud.getWorld() == 0 && (dungeon == PVP_DUNGEON_BASEID || dungeon == FRIENDSHIP_DUNGEON_BASEID);
+  return hud.getWorld() == 0 &&
+         (dungeon == PVP_DUNGEON_BASEID || dungeon == FRIENDSHIP_DUNGEON_BASEID);
 }
 
 bool BattleTool_IsUseRealDt() {
