@@ -23,7 +23,7 @@ class BattleDataTestTest : public testing::Test {
     data.initializeCardInfo();
   }
   // An own deck of soldiers (0: empty slot) in a dungeon that keeps the deck order.
-  void buildDeck(std::initializer_list<int> ids, bool cycles = true) {
+  void buildDeck(const std::vector<int>& ids, bool cycles = true) {
     build(BattleSetupBuilder().dungeon(kTutorialKeepingOrder).soldiers(0, ids).cycle(0, cycles));
   }
   void soldierRecord(int id, const std::string& icon, int cost) {
@@ -38,7 +38,7 @@ class BattleDataTestTest : public testing::Test {
 
 TEST_F(BattleDataTestTest, QueuesHoldTheDeckPositionsOfCardsAndNeverOfEmptySlots) {
   struct Case {
-    std::initializer_list<int> ids;
+    std::vector<int> ids;
     Queue queue;
     int total;
   };
@@ -141,7 +141,7 @@ TEST_F(BattleDataTestTest, WithoutCyclingAnEmptyNextCardLeavesTheSlotEmptyAndRes
 
 TEST_F(BattleDataTestTest, CyclingSmallDecksRefillOnlyTheirCards) {
   struct Case {
-    std::initializer_list<int> ids;
+    std::vector<int> ids;
     bool cycles;
     int cycleCardNum;
   };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <initializer_list>
 #include <vector>
 
 #include "host/BTStaticDataManager.h"
@@ -48,7 +47,7 @@ class BattleSetupBuilder {
     return *this;
   }
   // A deck of soldiers with these ids (0: empty slot), level 1.
-  BattleSetupBuilder& soldiers(int side, std::initializer_list<int> ids) {
+  BattleSetupBuilder& soldiers(int side, const std::vector<int>& ids) {
     std::vector<Card> cards;
     for (int id : ids) cards.push_back({id, id == 0 ? 0 : E_CardType_Soldier, id == 0 ? 0 : 1});
     return deck(side, std::move(cards));
