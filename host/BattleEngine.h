@@ -133,6 +133,8 @@ class BattleEngine : public HostSingleton<BattleEngine> {
 
   // Towers and the end.
   virtual bool isHeroCanUsed() = 0;
+  // The node of that side's tower (E_SpecialObject_*) on the map layer; none for another kind.
+  virtual WidgetRef getBTNodeBySpecialType(int side, int seat, int objectType) = 0;
   virtual bool isTowerDestoryed(int side, int seat, int tower) = 0;  // side tower 1 or 2
   virtual int getBattleDestoryLeft(int side) = 0;  // remaining strength, 0 to 1000
   virtual void setPlayerHomeDead() = 0;            // the player gives up: a defeat
@@ -182,7 +184,8 @@ class BattleEngine : public HostSingleton<BattleEngine> {
   // A whole number ≥ 0, the same on both co-operative clients.
   virtual int getEnemySendCardParam(int lane, int flag) = 0;
 
-  // The battle map layer (children by name) and the effects placed on it, at their z-order.
+  // The battle map layer (children by name: the towers, the effects placed on it at their
+  // z-order, what the client adds).
   virtual WidgetRef getMapLayer() = 0;
   virtual void addToMapLayer(const std::shared_ptr<Effect>& effect) = 0;
 };

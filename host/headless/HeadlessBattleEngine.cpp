@@ -29,8 +29,10 @@ void notify(std::string_view name, Args... args) {
   if (globals().has(name)) globals().call<Signature>(name, args...);
 }
 
-bool validSide(int side) {
-  return side == 0 || side == 1;
+bool validSide(int side) { return side == 0 || side == 1; }
+
+std::string towerNodeName(int side, int object) {
+  return "tower_" + std::to_string(side) + "_" + std::to_string(object);
 }
 
 }  // namespace
@@ -41,6 +43,7 @@ HeadlessBattleEngine::HeadlessBattleEngine(BTStaticDataManager& setups, Schedule
       scheduler_(scheduler),
       log_(log),
       mapLayer_(std::make_shared<HeadlessWidget>("mapLayer")) {
+  buildMapLayer();
   // The frame reuses these, so that it allocates nothing.
   owed_.reserve(16);
   paying_.reserve(16);
@@ -186,6 +189,26 @@ void HeadlessBattleEngine::resetBattle() {
   kills_.clear();
   uses_.clear();
   mapLayer_ = std::make_shared<HeadlessWidget>("mapLayer");
+  buildMapLayer();
+}
+
+void HeadlessBattleEngine::buildMapLayer() {
+  // The towers of side 0 along its back rows; side 1's mirror them.
+  struct Tower {
+    int object;
+    Point at;
+  };
+  for (int side = 0; side < 2; ++side) {
+    for (const Tower& tower :
+         {Tower{E_SpecialObject_Home, {0, 150}}, Tower{E_SpecialObject_Tower1, {-600, 300}},
+          Tower{E_SpecialObject_Tower2, {600, 300}}}) {
+      auto node = std::make_shared<HeadlessWidget>(towerNodeName(side, tower.object));
+      const Point shown =
+          getLookAwryPosition({tower.at.x, side == 0 ? tower.at.y : getFlipY(tower.at.y)});
+      node->setPosition(shown.x, shown.y);
+      mapLayer_->addChild(WidgetRef(node));
+    }
+  }
 }
 
 bool HeadlessBattleEngine::offlineSetup() const {
@@ -238,12 +261,21 @@ void HeadlessBattleEngine::towerFalls(int side, int object) {
     return;
   }
   fallen_[side][object] = true;
+  getBTNodeBySpecialType(side, 0, object)->setVisible(false);
   log("tower " + std::to_string(object) + " of side " + std::to_string(side) + " falls");
   notify<battle_call::CrownTowerDestroyed>(battle_call::kCrownTowerDestroyed, side, 0, object, 0,
                                            0);
   if (object == E_SpecialObject_Home) {
     finish(side == 1 ? E_BattleResult_Victory : E_BattleResult_Failed);
   }
+}
+
+WidgetRef HeadlessBattleEngine::getBTNodeBySpecialType(int side, int, int objectType) {
+  if (!validSide(side) || objectType < E_SpecialObject_Home ||
+      objectType > E_SpecialObject_Tower2) {
+    return {};
+  }
+  return mapLayer_->findChild(towerNodeName(side, objectType));
 }
 
 bool HeadlessBattleEngine::isTowerDestoryed(int side, int, int tower) {
@@ -470,5 +502,7 @@ float HeadlessBattleEngine::getFlipY(float y) {
 }
 
 void HeadlessBattleEngine::addToMapLayer(const std::shared_ptr<Effect>& effect) {
-  if (effect) mapEffects_.push_back(effect);
+  if (!effect) return;
+  mapEffects_.push_back(effect);
+  mapLayer_->addChild(effect->node());
 }

@@ -146,6 +146,7 @@ class HeadlessBattleEngine final : public BattleEngine {
   void prepareSkill(float, float) override { ++skillPreviews; }
   void removeSkillPreview() override { ++skillPreviewsRemoved; }
   bool isHeroCanUsed() override { return heroCanBeUsed; }
+  WidgetRef getBTNodeBySpecialType(int side, int seat, int objectType) override;
   bool isTowerDestoryed(int side, int seat, int tower) override;
   int getBattleDestoryLeft(int side) override;
   void setPlayerHomeDead() override;
@@ -207,6 +208,7 @@ class HeadlessBattleEngine final : public BattleEngine {
   bool step(Step which, int length);
   void start();
   void resetBattle();
+  void buildMapLayer();
   void finish(int result);
   void payOwed();
   void runSeconds();

@@ -294,6 +294,30 @@ TEST_F(HeadlessBattleEngineTest, DropsAreClampedToTheLegalAreaWhichAFallenTowerO
   EXPECT_EQ(engine.getMapArea(1, 2), (BattleEngine::GridRect{20, 10, 20, 6}));
 }
 
+TEST_F(HeadlessBattleEngineTest, TowersStandOnTheMapLayerAndAFallenOneIsHidden) {
+  BattleSetupBuilder().install(h.host());
+  startBattle(h.host());
+  WidgetRef home = engine.getBTNodeBySpecialType(1, 0, E_SpecialObject_Home);
+  WidgetRef tower = engine.getBTNodeBySpecialType(1, 0, E_SpecialObject_Tower2);
+  ASSERT_TRUE(home.alive());
+  EXPECT_EQ(home->getParent(), engine.getMapLayer());
+  // The opponent's home stands in the other half, mirrored from the own.
+  const Point own = engine.getLookDownPosition(
+      {engine.getBTNodeBySpecialType(0, 0, E_SpecialObject_Home)->getPositionX(),
+       engine.getBTNodeBySpecialType(0, 0, E_SpecialObject_Home)->getPositionY()});
+  const Point theirs = engine.getLookDownPosition({home->getPositionX(), home->getPositionY()});
+  EXPECT_NEAR(theirs.y, engine.getFlipY(own.y), 0.01);
+  engine.towerFalls(1, E_SpecialObject_Tower2);
+  EXPECT_FALSE(tower->isVisible());
+  EXPECT_TRUE(home->isVisible());
+  EXPECT_FALSE(engine.getBTNodeBySpecialType(1, 0, 7).alive());
+  // A new battle builds its map afresh.
+  engine.endBattle(E_BattleResult_Draw);
+  startBattle(h.host());
+  EXPECT_FALSE(tower.alive());
+  EXPECT_TRUE(engine.getBTNodeBySpecialType(1, 0, E_SpecialObject_Tower2)->isVisible());
+}
+
 TEST_F(HeadlessBattleEngineTest, LoadStepsTakeTheirSetNumberOfCalls) {
   auto callsUntilDone = [](auto step) {
     int count = 1;
