@@ -146,6 +146,23 @@ TEST_F(BattleToolTest, RealTimeForCoOperativeBattlesAndLiveOnlineDuels) {
   }
 }
 
+TEST_F(BattleToolTest, TheEngineAsksWhetherToRunTheBattleOnRealTime) {
+  struct Case {
+    bool coOperative;
+    float battleTime;
+  };
+  for (const Case& c : {Case{true, 1}, Case{false, 2}}) {
+    BattleSetupBuilder setup;
+    if (c.coOperative) setup.coOperative();
+    setup.install(h.host());
+    startBattle(h.host());
+    h.host().scheduler().setTimeScale(2);
+    h.frame(1);
+    EXPECT_FLOAT_EQ(h.host().battle().battleTime(), c.battleTime) << c.coOperative;
+    h.host().battle().endBattle(E_BattleResult_Draw);
+  }
+}
+
 TEST_F(BattleToolTest, CostsAndMovingUnitsComeFromTheCardsRecords) {
   record("soldier", {{"id", "1"}, {"UseMana", "3"}, {"IsRealBuild", "0"}});
   record("soldier", {{"id", "2"}, {"UseMana", "5"}, {"IsRealBuild", "1"}});
