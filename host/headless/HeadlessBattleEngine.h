@@ -38,11 +38,8 @@ class HeadlessBattleEngine final : public BattleEngine {
     bool accepted;  // false: no battle runs, or the slot holds no card
     friend bool operator==(const Play&, const Play&) = default;
   };
-  enum class SpawnSource {
-    HandPlay,
-    ById,
-    Engine
-  };  // sendCardForDownPos, sendCardIDForDownPos, noticeSendCardID
+  // sendCardForDownPos, sendCardIDForDownPos, noticeSendCardID (index −1).
+  enum class SpawnSource { HandPlay, ById, Engine };
   struct Spawn {
     SpawnSource source;
     int side, seat, index, cardType, cardId, level;
