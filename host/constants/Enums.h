@@ -56,6 +56,20 @@ inline constexpr int E_RewardType_Hero = 5;
 inline constexpr int E_RewardType_Skill = 15;
 inline constexpr int E_RewardType_SceneBuild = 16;
 
+// Battle kinds of a set-up: card duel and lane defence.
+inline constexpr int E_DungeonType_HS = 1;
+inline constexpr int E_DungeonType_TD = 2;
+
+// The engine's battle result; leave requests send the result less 1 (won 1, lost 0, draw 2).
+inline constexpr int E_BattleResult_Failed = 1;
+inline constexpr int E_BattleResult_Victory = 2;
+inline constexpr int E_BattleResult_Draw = 3;
+
+// The towers of a side: the home tower and the two side towers.
+inline constexpr int E_SpecialObject_Home = 1;
+inline constexpr int E_SpecialObject_Tower1 = 2;
+inline constexpr int E_SpecialObject_Tower2 = 3;
+
 // The `Quality` of a card's static record.
 inline constexpr int E_CardQuality_White = 1;
 inline constexpr int E_CardQuality_Blue = 2;

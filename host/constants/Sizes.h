@@ -87,5 +87,12 @@ inline constexpr int MAX_FRIEND_NUM = 50;
 inline constexpr int MAX_FRIEND_GIVING_NUM = 50;
 inline constexpr int MAX_FRIEND_WAIT_NUM = 20;
 
-// Battle scalars.
-inline constexpr int BATTLE_HERO_INDEX = 8;
+// Battle scalars. The hero's slot number lies above every hand slot (1 to 5) and every deck
+// position (1 to MAX_DUNGEON_CARD_NUM), so no look-up can mistake the hero for a card.
+inline constexpr int BATTLE_HERO_INDEX = 100;
+// The dungeon ids of an online arena battle and of a friendship battle (world 0).
+inline constexpr int PVP_DUNGEON_BASEID = 9001;
+inline constexpr int FRIENDSHIP_DUNGEON_BASEID = 9002;
+// Spawns by id that come from no hand: units placed when loading ends, the model viewer's.
+inline constexpr int BATTLE_PREPLACED_INDEX = 255;
+inline constexpr int BATTLE_VIEWER_INDEX = 254;

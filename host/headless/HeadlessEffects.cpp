@@ -2,6 +2,13 @@
 
 #include <algorithm>
 
+std::shared_ptr<Effect> HeadlessEffects::createEffect(int effectId) {
+  if (missing.count(effectId) != 0) return nullptr;
+  created.push_back(effectId);
+  effects.push_back(std::make_shared<HeadlessEffect>(effectId));
+  return effects.back();
+}
+
 WidgetRef HeadlessEffects::createEffect(int effectId, const std::string& name) {
   if (missing.count(effectId) != 0) return {};
   created.push_back(effectId);

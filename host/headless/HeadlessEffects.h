@@ -1,22 +1,44 @@
 #pragma once
 
+#include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "host/EffectsManager.h"
 #include "host/headless/HeadlessPanels.h"
 
-// Effects of the headless host: an effect is a sprite widget tagged with its id; tests read
-// back which effects were made and which are playing.
+// An effect of the headless host: its node, its z-order and the animations it was told to play.
+class HeadlessEffect final : public Effect {
+ public:
+  explicit HeadlessEffect(int id)
+      : id(id), node_(std::make_shared<HeadlessWidget>("effect_" + std::to_string(id))) {}
+  WidgetRef node() override { return WidgetRef(node_); }
+  void setLocalZOrder(int z) override { zOrder = z; }
+  void play(const std::string& animation) override { played.push_back(animation); }
+
+  std::shared_ptr<HeadlessWidget> widget() const { return node_; }
+  const int id;
+  int zOrder = 0;
+  std::vector<std::string> played;
+
+ private:
+  std::shared_ptr<HeadlessWidget> node_;
+};
+
+// Makes every effect id except those a test marks as missing. Tests read back which effects
+// were made and which effect nodes are playing.
 class HeadlessEffects final : public EffectsManager {
  public:
   explicit HeadlessEffects(HeadlessPanels& panels) : panels_(panels) {}
+  std::shared_ptr<Effect> createEffect(int effectId) override;
   WidgetRef createEffect(int effectId, const std::string& name) override;
   void play(const WidgetRef& effect) override;
 
   bool isPlaying(const WidgetRef& effect) const;
-  std::vector<int> created;  // effect ids, in order
+  std::vector<int> created;  // effect ids of both forms, in order
   std::set<int> missing;     // effect ids the host has none of
+  std::vector<std::shared_ptr<HeadlessEffect>> effects;  // the effect objects made
 
  private:
   HeadlessPanels& panels_;

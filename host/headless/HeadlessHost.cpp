@@ -17,7 +17,8 @@ HeadlessHost::HeadlessHost(Options options)
       autoUpdate_([this](const std::string& line) { screenLog(line); }),
       http_(options_.realHttp),
       randomSource_(random_),
-      effects_(panels_) {
+      effects_(panels_),
+      battle_(battleSetups_, scheduler_, game_) {
   registerHostRecordDecoders(net_);
   staticDB_.dataDir = options_.dataDir;
   cards_.onUnlocked = [this] { broadcasts_.fire(EBroadCastType_CardUnlocked); };
@@ -72,6 +73,8 @@ void HeadlessHost::install(bool installed) {
   put.operator()<ItemManager>(items_);
   put.operator()<GameXML>(gameXml_);
   put.operator()<EffectsManager>(effects_);
+  put.operator()<BTStaticDataManager>(battleSetups_);
+  put.operator()<BattleEngine>(battle_);
 }
 
 void HeadlessHost::frame(float dt) {
@@ -82,6 +85,7 @@ void HeadlessHost::frame(float dt) {
   http_.poll();
   platform_.poll();
   scheduler_.tick(dt);
+  battle_.tick(dt);
   // Panels shown at the start of the frame get their update; one may hide or create others.
   std::vector<std::string> updates;
   for (const auto& panel : panels_.all()) {

@@ -17,6 +17,8 @@
 #include "host/headless/HeadlessBuildings.h"
 #include "host/headless/HeadlessEffects.h"
 #include "host/headless/HeadlessDirector.h"
+#include "host/headless/HeadlessBTStaticData.h"
+#include "host/headless/HeadlessBattleEngine.h"
 #include "host/headless/HeadlessExpressions.h"
 #include "host/headless/HeadlessFileUtils.h"
 #include "host/headless/HeadlessGameHost.h"
@@ -47,8 +49,8 @@
 // The project's own in-memory host. Constructing it installs every host singleton; the client
 // is reached only through the table of global entry points. Time is a virtual clock advanced by
 // frame(dt): the network, the updater, the video players, HTTP and the phone platform's answers
-// are polled, due timers run, shown panels get <Panel>_Update(dt), in that order; last, widgets
-// made in code and never placed are dropped.
+// are polled, due timers run, a loaded battle runs its frame, shown panels get
+// <Panel>_Update(dt), in that order; last, widgets made in code and never placed are dropped.
 class HeadlessHost {
  public:
   struct Options {
@@ -115,6 +117,8 @@ class HeadlessHost {
   HeadlessGameXML& gameXml() { return gameXml_; }
   HeadlessEffects& effects() { return effects_; }
   HeadlessTextFields& textFields() { return textFields_; }
+  HeadlessBTStaticData& battleSetups() { return battleSetups_; }
+  HeadlessBattleEngine& battle() { return battle_; }
 
  private:
   void install(bool installed);
@@ -163,4 +167,6 @@ class HeadlessHost {
   HeadlessGameXML gameXml_;
   HeadlessEffects effects_;
   HeadlessTextFields textFields_;
+  HeadlessBTStaticData battleSetups_;
+  HeadlessBattleEngine battle_;
 };

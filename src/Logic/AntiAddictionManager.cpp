@@ -1,11 +1,11 @@
 #include "src/Logic/AntiAddictionManager.h"
 
-#include "host/Engine.h"
 #include "host/Globals.h"
 #include "host/NativePlayer.h"
 #include "host/Texts.h"
 #include "src/Config.h"
 #include "src/TextFormat.h"
+#include "src/TimeScale.h"
 #include "src/UI/ConfirmPanel.h"
 #include "src/UI/LoginPanel.h"
 
@@ -61,7 +61,7 @@ void AntiAddictionManager::update(bool force) {
 
 void AntiAddictionManager::disconnectFromServer() {
   if (config().isTest) return;
-  Scheduler::instance().setTimeScale(1);
+  TimeScale_getModule().clearAll();
   // Closing the dialog leads back too: it would leave the player in a stopped game.
   showReturnToLoginDialog(kStopText);
   ConfirmPanel_getModule().setLocalZOrder(kDialogZOrder);

@@ -1,9 +1,9 @@
 #include "src/NetManager/NetManager.h"
 
-#include "host/Engine.h"
 #include "host/GameHost.h"
 #include "host/Globals.h"
 #include "src/Config.h"
+#include "src/TimeScale.h"
 #include "src/UI/ConfirmPanel.h"
 #include "src/UI/LoginPanel.h"
 
@@ -34,7 +34,7 @@ bool NetManager_ConnectToServerForIPAndPort(const std::string& address, int port
 
 void NetManager_DisconnectFromServer() {
   if (config().isTest) return;
-  Scheduler::instance().setTimeScale(1);
+  TimeScale_getModule().clearAll();
   // Every way out of the dialog leads back to login: closing it would leave the player in a
   // game without a connection.
   showReturnToLoginDialog(kConnectionLostText);

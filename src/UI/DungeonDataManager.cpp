@@ -33,3 +33,10 @@ void DungeonDataManager::setPVEDungeonInfo(const MSG_RESP_PLAYER_DATA_PVE_DUNGEO
 void DungeonDataManager::setResourceDungeonInfo(const std::vector<MSG_RES_DUNGEON_DB>& dungeons) {
   resourceDungeons_.insert(resourceDungeons_.end(), dungeons.begin(), dungeons.end());
 }
+
+const MSG_RES_DUNGEON_DB* DungeonDataManager::getResourceDungeonInfo(int worldId) const {
+  for (const MSG_RES_DUNGEON_DB& island : resourceDungeons_) {
+    if (island.WorldID == worldId) return &island;
+  }
+  return nullptr;
+}

@@ -29,6 +29,8 @@ class DungeonDataManager final : public Module {
   }
   // Adds resource islands.
   void setResourceDungeonInfo(const std::vector<MSG_RES_DUNGEON_DB>& dungeons);
+  // The resource island of that world; none when the world has none.
+  const MSG_RES_DUNGEON_DB* getResourceDungeonInfo(int worldId) const;
 
   const std::vector<uint16_t>& unlockedClouds() const { return unlockedClouds_; }
   const std::vector<uint16_t>& doneDailyDungeons() const { return doneDailyDungeons_; }

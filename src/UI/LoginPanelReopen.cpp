@@ -14,6 +14,7 @@
 #include "src/Logic/PlayerBaseDBs.h"
 #include "src/Logic/PlayerDBs.h"
 #include "src/NetManager/NetCallbackManager.h"
+#include "src/TimeScale.h"
 #include "src/UI/CardManager/CardManager.h"
 #include "src/UI/Guild/GuildManager.h"
 #include "src/UI/ConfirmPanel.h"
@@ -90,7 +91,7 @@ void LoginPanel::reopen() {
   for (const char* path : kPerLoginStateModules) ModuleTable::instance().reload(path);
   TimerSlots& slots = timerSlots();
   cancel(slots.BattleBegin_ScheduleId);
-  Scheduler::instance().setTimeScale(1);
+  TimeScale_getModule().clearAll();
 
   LoginPanel_getModule().show(true);
 

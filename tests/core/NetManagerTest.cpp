@@ -5,6 +5,7 @@
 #include "src/Config.h"
 #include "src/Enum.h"
 #include "src/NetManager/NetManager.h"
+#include "src/TimeScale.h"
 #include "src/UI/LoginPanel.h"
 #include "support/Harness.h"
 
@@ -89,7 +90,7 @@ TEST_F(NetManagerTest, ConnectStartsTheIdsAnewLogsAndGivesTheWorkersResult) {
 }
 
 TEST_F(NetManagerTest, LostConnectionAsksToReturnToLogin) {
-  h.host().scheduler().setTimeScale(4);
+  TimeScale_getModule().set("replay", 4);
   ASSERT_TRUE(NetManager_ConnectToServerForIPAndPort("10.0.0.5", 8001));
   h.net().dropConnection();
   ASSERT_NE(dialog(), nullptr);
@@ -131,7 +132,7 @@ TEST_F(NetManagerTest, SecondLossBeforeAnAnswerShowsTheSameDialogAgain) {
 
 TEST_F(NetManagerTest, LostConnectionInTheBattleTestModeDoesNothing) {
   TestMode testMode;
-  h.host().scheduler().setTimeScale(2);
+  TimeScale_getModule().set("replay", 2);
   ASSERT_TRUE(NetManager_ConnectToServerForIPAndPort("10.0.0.5", 8001));
   h.net().dropConnection();
   NetManager_DisconnectFromServer();

@@ -15,6 +15,7 @@
 #include "src/Global.h"
 #include "src/Msg/ActivityMessages.h"
 #include "src/NetManager/NetCallbackManager.h"
+#include "src/TimeScale.h"
 #include "src/UI/CardManager/CardDataMng.h"
 #include "src/UI/DungeonDataManager.h"
 
@@ -87,6 +88,8 @@ TEST_F(ReturnToLogin, LeavesAFreshLoginScreenAndNothingOfTheLastLoginRunning) {
   for (TimerSlot* slot : all) *slot = scheduler().schedule([&](float) { ++slotTimerRuns; }, 1, false);
   ASSERT_FALSE(DungeonDataManager_getModule().dungeonScores().empty());
   const size_t linesBefore = road.h.logLines().size();
+  TimeScale_getModule().set("intro", 3);
+  TimeScale_getModule().set("replay", 2);
 
   LoginPanel_getModule().reopen();
 
@@ -101,6 +104,10 @@ TEST_F(ReturnToLogin, LeavesAFreshLoginScreenAndNothingOfTheLastLoginRunning) {
   EXPECT_EQ(login->widget("setAccountPanel.setAccountTextField")->getText(), "dev");
   EXPECT_TRUE(login->widget("setAccountPanel")->isVisible());
   for (TimerSlot* slot : all) EXPECT_FALSE(slot->has_value());
+  // Every writer of the time scale gave it back.
+  EXPECT_FLOAT_EQ(scheduler().getTimeScale(), 1);
+  TimeScale_getModule().release("replay");
+  EXPECT_FLOAT_EQ(scheduler().getTimeScale(), 1);
   // A module of the loading screen's list starts afresh; the formations outside it stay.
   EXPECT_TRUE(DungeonDataManager_getModule().dungeonScores().empty());
   EXPECT_EQ(CardDataMng_getModule().getCurFormationIdx(), 1);

@@ -3,6 +3,7 @@
 #include "src/Config.h"
 #include "src/Enum.h"
 #include "src/Logic/AntiAddictionManager.h"
+#include "src/TimeScale.h"
 #include "src/UI/LoginPanel.h"
 #include "support/Harness.h"
 
@@ -45,7 +46,7 @@ TEST_F(AntiAddictionManagerTest, TwoAndAHalfHoursGivesTheReminderThenTheStopAtTh
   limiter.update();
   EXPECT_EQ(dialogText(), "");
   at(kMorning + 1800);
-  h.host().scheduler().setTimeScale(3);
+  TimeScale_getModule().set("replay", 3);
   limiter.update();
   EXPECT_EQ(dialogText(), "Time is up");
   EXPECT_EQ(h.host().scheduler().getTimeScale(), 1);

@@ -1,0 +1,242 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/BTStaticDataManager.h"
+#include "host/BattleEngine.h"
+#include "host/Engine.h"
+#include "host/GameHost.h"
+#include "host/constants/Enums.h"
+#include "host/constants/Sizes.h"
+#include "host/headless/HeadlessPanels.h"
+
+// The battle engine of the headless host. It simulates no fight: it records what the client
+// asks, confirms hand plays back by name, spawns the cards it is told of, keeps tower state, the
+// replay record, the result and the logs, and drives the client each frame of a loaded battle.
+//
+// The frame (`tick(dt)`, run by the host each frame): the answers owed from the last frame
+// (confirmations of plays, the full-mana answer, the end asked for) go out first; then
+// `BattleCall_Update(dt)`; then, once the battle has started, `BattleCall_SecondUpdate(sec)` for
+// every whole second passed (with `BattleCall_RefreshBattleCountDown` when the set-up has a
+// clock, ending the battle when it runs out), and the timeline's events that are due. Time runs
+// on the scheduler's scale unless the client's `BattleTool_IsUseRealDt()` says otherwise.
+//
+// A test (or the program) fires engine events at once through the methods under "Events", or
+// scripts them on the timeline: `at(40, [&] { engine.towerFalls(1, E_SpecialObject_Tower2); })`.
+// The timeline runs afresh in every battle, from the battle's start.
+class HeadlessBattleEngine final : public BattleEngine {
+ public:
+  // What the client asked of the engine.
+  struct Play {
+    int side, seat, deckIndex;
+    float x, y;
+    bool accepted;  // false: no battle runs, or the slot holds no card
+    friend bool operator==(const Play&, const Play&) = default;
+  };
+  // sendCardForDownPos, sendCardIDForDownPos, noticeSendCardID (index −1).
+  enum class SpawnSource { HandPlay, ById, Engine };
+  struct Spawn {
+    SpawnSource source;
+    int side, seat, index, cardType, cardId, level;
+    float x, y;
+    friend bool operator==(const Spawn&, const Spawn&) = default;
+  };
+  // Calls of the load steps before each one reports done.
+  struct LoadLengths {
+    int init = 1, map = 24, settingCache = 1, sceneBuildCache = 1;
+    int cardCache = (MAX_DUNGEON_CARD_NUM + 1) * 3 + MAX_DEFAULT_SEND_CARDNUM;
+    int manager = 1, mapEffect = 1, sceneBuilds = 1;
+  };
+
+  HeadlessBattleEngine(BTStaticDataManager& setups, Scheduler& scheduler, GameHost& log);
+
+  // The host's frame.
+  void tick(float dt);
+
+  // Events, fired at once.
+  void towerFalls(int side, int object);  // E_SpecialObject_*; a home tower ends the battle
+  void endBattle(int result);             // E_BattleResult_*
+  void grantMana(int side, int seat, int amount, float displayX, float displayY);
+  void disableCards(int side, int seat);
+  void enterAIMode();  // the other side goes to this client's AI
+  void objectEvent(int camp, int objectType, int cardType, int cardId, int hp, int hpPercent,
+                   float x, float y, int targetObject, int lifeTime);
+  // A play of the other client (the opponent or the partner), relayed and confirmed.
+  void relayPlay(int side, int seat, int deckIndex, float x, float y);
+  // A recorded play of a replay.
+  void replayPlay(int side, float x, float y, int cardType, int cardId, int level);
+  void startCountDown(int seconds);
+  void addKill(const CardKill& kill) { kills_.push_back(kill); }
+  void setDestroyLeft(int side, int left);
+
+  // The timeline: `fire` runs on the first frame at which the battle has run `seconds`.
+  void at(double seconds, std::function<void()> fire);
+  void clearTimeline();
+
+  // Read back.
+  bool loaded() const { return loaded_; }
+  bool started() const { return started_; }
+  bool ended() const { return ended_; }
+  double battleTime() const { return battleTime_; }
+  const std::vector<Play>& plays() const { return plays_; }
+  const std::vector<Spawn>& spawns() const { return spawns_; }
+  const std::vector<std::shared_ptr<Effect>>& mapEffects() const { return mapEffects_; }
+  std::shared_ptr<HeadlessWidget> mapLayer() const { return mapLayer_; }
+  int fullManaNotices(int side) const;
+  int pveId() const { return pveId_; }
+  long long replayReportId() const { return replayReportId_; }
+  bool isReplay() const { return replay_; }
+
+  // Settings and answers that tests may change.
+  LoadLengths loadLengths;
+  int manaFullBurnMs = 5000;  // the burn countdown answered to a full-mana notice
+  bool heroCanBeUsed = true;
+  std::string destName = "Opponent";
+  int opponentLevel = 1, opponentCup = 0, opponentArenaLvl = 1;
+  int canReadReplayResult = 0;
+  Point aiSpellTarget{kNoTarget, kNoTarget};
+  GridCell soldierInRect{kNoTarget, kNoTarget};
+  std::array<bool, 2> homeTowerCanAttack{};
+  bool skillTouchesObject = false;
+  int enemySendCardParam = 0;
+  // Counted calls without other effect, by name.
+  int updateRealGameTimeCalls = 0, readyBattleCalls = 0, startBookkeepingCalls = 0;
+  int cardMovedCalls = 0, cardEndedCalls = 0, skillPreviews = 0, skillPreviewsRemoved = 0;
+
+  // BattleEngine.
+  void setPveId(int dungeonId) override;
+  void readBattleReplayData(long long reportId) override;
+  int getCanReadReplayResult(long long) override { return canReadReplayResult; }
+  bool loadBattleInit() override;
+  bool loadBattleMap() override { return step(kMap, loadLengths.map); }
+  bool loadBattleSettingCache() override { return step(kSettingCache, loadLengths.settingCache); }
+  bool loadSceneBuildCache() override {
+    return step(kSceneBuildCache, loadLengths.sceneBuildCache);
+  }
+  bool loadCardCache() override { return step(kCardCache, loadLengths.cardCache); }
+  bool loadBattleManager() override { return step(kManager, loadLengths.manager); }
+  bool loadCreateMapEffect() override { return step(kMapEffect, loadLengths.mapEffect); }
+  bool loadCreateSceneBuilds() override { return step(kSceneBuilds, loadLengths.sceneBuilds); }
+  int getMaxDungeonCardNum() override { return MAX_DUNGEON_CARD_NUM; }
+  void finishLoad() override;
+  void updateStartGameTime(bool fromServer, bool startNow) override;
+  void updateRealGameTime() override { ++updateRealGameTimeCalls; }
+  void startBattle() override { start(); }
+  void readyBattle() override { ++readyBattleCalls; }
+  void setIsAI(bool isAI) override { aiPlays_ = isAI; }
+  bool isAI() override;
+  bool isBattleNow() override { return started_ && !ended_; }
+  void noticeSendCardToServer(int side, int seat, int deckIndex, float x, float y) override;
+  void noticeSendCardID(int side, int seat, int cardType, int cardId, int level, float x,
+                        float y) override;
+  void sendCardForDownPos(int side, int seat, int deckIndex, float x, float y) override;
+  void sendCardIDForDownPos(int side, int seat, int index, int cardType, int cardId, int level,
+                            float x, float y) override;
+  void noticeElixierFull(int side) override;
+  void battleUICardMoved(int, int, int, float, float) override { ++cardMovedCalls; }
+  void battleUICardEnded() override { ++cardEndedCalls; }
+  void prepareSkill(float, float) override { ++skillPreviews; }
+  void removeSkillPreview() override { ++skillPreviewsRemoved; }
+  bool isHeroCanUsed() override { return heroCanBeUsed; }
+  WidgetRef getBTNodeBySpecialType(int side, int seat, int objectType) override;
+  bool isTowerDestoryed(int side, int seat, int tower) override;
+  int getBattleDestoryLeft(int side) override;
+  void setPlayerHomeDead() override;
+  void noticeBattleEnd() override;
+  int getBattleResult() override { return result_; }
+  std::string getBattleDestName() override { return destName; }
+  int getOpponentLevel() override { return opponentLevel; }
+  int getOpponentCup() override { return opponentCup; }
+  int getOpponentArenaLvl() override { return opponentArenaLvl; }
+  void setOurInitCardRandomIdx(int side, int slot, int queuePosition) override;
+  int getOurInitCardRandomIdx(int side, int slot) override;
+  std::vector<CardKill> getCardKillInfo() override { return kills_; }
+  std::vector<CardUse> getUseCardInfo() override { return uses_; }
+  Point getLookAwryPosition(Point mapPoint) override;
+  Point getLookDownPosition(Point displayPosition) override;
+  Point getScreenPosFromAwryPos(Point displayPosition) override;
+  Point getAwryPosFromScreenPos(Point screenPoint) override;
+  GridCell getGridFromLookDownPos(Point mapPoint) override;
+  Point getLookDownPosFromGridIdx(int gx, int gy) override;
+  std::optional<GridRect> getMapIntRect() override;
+  GridRect getMapArea(int side, int part) override;
+  Point adjustCardSetPosition(int side, int cardType, int cardId, Point mapPoint) override;
+  float getFlipY(float y) override;
+  Point getAICastSkillDownPosition(int, int, int) override { return aiSpellTarget; }
+  GridCell isSoldierInThisRect(int, int, int, int, int) override { return soldierInRect; }
+  bool isHomeTowerCanAttack(int side) override;
+  bool isSkillEffectToSingleObj(int, int, int, int, Point) override { return skillTouchesObject; }
+  int getEnemySendCardParam(int, int) override { return enemySendCardParam; }
+  WidgetRef getMapLayer() override { return WidgetRef(mapLayer_); }
+  void addToMapLayer(const std::shared_ptr<Effect>& effect) override;
+
+ private:
+  enum Step {
+    kInit,
+    kMap,
+    kSettingCache,
+    kSceneBuildCache,
+    kCardCache,
+    kManager,
+    kMapEffect,
+    kSceneBuilds,
+    kStepCount
+  };
+  // An answer owed to the client, given on the next frame.
+  struct Owed {
+    enum Kind { Confirm, FullMana, End } kind;
+    int side = 0, seat = 0, deckIndex = 0, cardType = 0, cardId = 0, level = 0;
+    float x = 0, y = 0;
+    int result = 0;  // of an end
+  };
+  struct Event {
+    double time;
+    std::function<void()> fire;
+  };
+  struct Card {
+    int cardType, cardId, level;
+  };
+
+  bool step(Step which, int length);
+  void start();
+  void resetBattle();
+  void buildMapLayer();
+  void finish(int result);
+  void payOwed();
+  void runSeconds();
+  void runTimeline();
+  void confirm(const Owed& play);
+  std::optional<Card> handCard(int side, int seat, int deckIndex) const;
+  bool offlineSetup() const;
+  void log(const std::string& line) { log_.cclog("battle: " + line); }
+
+  BTStaticDataManager& setups_;
+  Scheduler& scheduler_;
+  GameHost& log_;
+  std::shared_ptr<HeadlessWidget> mapLayer_;
+
+  bool loaded_ = false, started_ = false, ended_ = false, aiPlays_ = false, replay_ = false;
+  int pveId_ = 0;
+  long long replayReportId_ = 0;
+  double battleTime_ = 0;
+  int secondsRun_ = 0;
+  size_t nextEvent_ = 0;
+  int result_ = 0;
+  std::array<int, kStepCount> stepCalls_{};
+  std::array<std::array<bool, 4>, 2> fallen_{};  // [side][E_SpecialObject_*]
+  std::array<int, 2> destroyLeft_{1000, 1000};
+  std::array<int, 2> fullManaNotices_{};
+  std::array<std::array<int, MAX_DUNGEON_CARD_NUM>, 2> replayOrder_{};
+  std::vector<Owed> owed_, paying_;
+  std::vector<Event> timeline_;
+  std::vector<Play> plays_;
+  std::vector<Spawn> spawns_;
+  std::vector<std::shared_ptr<Effect>> mapEffects_;
+  std::vector<CardKill> kills_;
+  std::vector<CardUse> uses_;
+};
