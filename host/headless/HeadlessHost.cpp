@@ -14,7 +14,9 @@ HeadlessHost::HeadlessHost(Options options)
       store_(options_.storeFile),
       autoUpdate_([this](const std::string& line) { screenLog(line); }),
       http_(options_.realHttp),
-      randomSource_(random_) {
+      randomSource_(random_),
+      actions_(scheduler_),
+      gameState_(game_) {
   registerHostRecordDecoders(net_);
   staticDB_.dataDir = options_.dataDir;
   install(true);
@@ -60,6 +62,8 @@ void HeadlessHost::install(bool installed) {
   put.operator()<TimePriceManager>(timePrices_);
   put.operator()<ItemManager>(items_);
   put.operator()<GameXML>(gameXml_);
+  put.operator()<ActionManager>(actions_);
+  put.operator()<GameState>(gameState_);
 }
 
 void HeadlessHost::frame(float dt) {
@@ -78,6 +82,7 @@ void HeadlessHost::frame(float dt) {
   for (const auto& name : updates) {
     if (globals().has(name)) globals().call<void(float)>(name, dt);
   }
+  actions_.tick(dt);
   panels_.releaseDetached();
 }
 
@@ -93,4 +98,12 @@ void HeadlessHost::touch(const std::string& layout, const std::string& widgetPat
   const std::string name = widget->touchCallback().empty() ? panel->callbackPrefix() + "_TouchCallback"
                                                            : widget->touchCallback();
   globals().call<void(WidgetRef, int)>(name, WidgetRef(widget), eventType);
+}
+
+void HeadlessHost::touchAt(const std::string& layout, const std::string& widgetPath, int eventType, Point at) {
+  auto panel = panels_.find(layout);
+  if (!panel) return;
+  auto widget = panel->widget(widgetPath);
+  globals().call<void(WidgetRef, int, float, float)>(widget->touchCallback(), WidgetRef(widget), eventType, at.x,
+                                                     at.y);
 }

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "host/headless/HeadlessActions.h"
 #include "host/headless/HeadlessHttp.h"
 #include "host/headless/HeadlessAudio.h"
 #include "host/headless/HeadlessAutoUpdate.h"
 #include "host/headless/HeadlessBuildings.h"
 #include "host/headless/HeadlessExpressions.h"
+#include "host/headless/HeadlessGameState.h"
 #include "host/headless/HeadlessGameXML.h"
 #include "host/headless/HeadlessItems.h"
 #include "host/headless/HeadlessNetWorker.h"
@@ -27,7 +29,8 @@
 // The project's own in-memory host. Constructing it installs every host singleton; the client
 // is reached only through the table of global entry points. Time is a virtual clock advanced by
 // frame(dt): the network, the updater, the video players, HTTP and the phone platform's answers
-// are polled, due timers run, shown panels get <Panel>_Update(dt), in that order; last, widgets
+// are polled, due timers run, shown panels get <Panel>_Update(dt), running actions advance, in
+// that order; last, widgets
 // made in code and never placed are dropped.
 class HeadlessHost {
  public:
@@ -53,6 +56,9 @@ class HeadlessHost {
   // <Panel>_TouchCallback.
   void tap(const std::string& layout, const std::string& widgetPath);
   void touch(const std::string& layout, const std::string& widgetPath, int eventType);
+  // One touch phase at a point, to a widget whose callback takes the position as well
+  // (name(widget, eventType, x, y)).
+  void touchAt(const std::string& layout, const std::string& widgetPath, int eventType, Point at);
 
   std::mt19937& random() { return random_; }
   HeadlessGameHost& game() { return game_; }
@@ -87,6 +93,7 @@ class HeadlessHost {
   HeadlessTimePrices& timePrices() { return timePrices_; }
   HeadlessItems& items() { return items_; }
   HeadlessGameXML& gameXml() { return gameXml_; }
+  HeadlessActions& actions() { return actions_; }
 
  private:
   void install(bool installed);
@@ -131,4 +138,6 @@ class HeadlessHost {
   HeadlessTimePrices timePrices_;
   HeadlessItems items_;
   HeadlessGameXML gameXml_;
+  HeadlessActions actions_;
+  HeadlessGameState gameState_;
 };

@@ -1,14 +1,21 @@
 #pragma once
 
 #include "src/Runtime/ModuleTable.h"
+#include "src/UI/Chat/ChatInfo.h"
 
 // The home screen's HUD. Until it is built this is a seam that counts how often it was asked
-// to start a pending tutorial step.
+// to start a pending tutorial step and to redraw its chat badge, and hands chat entries to the
+// notice ticker.
 class MainMenu final : public Module {
  public:
   void isHaveGuide() { ++guideChecks; }
+  // The chat button's red dot follows getAllTipNum of the chat model; the HUD draws it.
+  void refreshChatPropSpriteShow() { ++chatBadgeRefreshes; }
+  // Queues the entry on the notice ticker.
+  void addChatInfo(const ChatInfo& info);
 
   int guideChecks = 0;
+  int chatBadgeRefreshes = 0;
 };
 
 MainMenu& MainMenu_getModule();

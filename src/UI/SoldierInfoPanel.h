@@ -4,8 +4,8 @@
 
 #include "src/Runtime/ModuleTable.h"
 
-// The card information screen. Until it is built this is a seam holding the card it shows and
-// offering its two upgrade buttons.
+// The card information screen. Until it is built this is a seam holding the card it shows (and
+// the level it was opened at) and offering its two upgrade buttons.
 class SoldierInfoPanel final : public Module {
  public:
   struct ShownCard {
@@ -13,6 +13,11 @@ class SoldierInfoPanel final : public Module {
     int cardId{};
   };
   void setShownCard(int cardType, int cardId) { shown_ = ShownCard{cardType, cardId}; }
+  // Opens the detail of the card shown at that level; the seam only remembers the level.
+  void showSoldierVideoInfo(int level) { shownLevel = level; }
+  const std::optional<ShownCard>& shownCard() const { return shown_; }
+
+  std::optional<int> shownLevel;
 
   // Sends the card level-up request for the card shown; nothing while none is shown.
   void requestUpgrade() const;
