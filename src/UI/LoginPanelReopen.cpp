@@ -35,6 +35,8 @@ void cancel(TimerSlot& slot) {
 // Modules whose timers belong to one login and that the module list does not reload: a fresh
 // record cancels the old one's timer.
 constexpr const char* kPerLoginTimerModules[] = {"src/CommonUITool"};
+// Stores of one account's chat and invitations, which the next account must not see.
+constexpr const char* kPerLoginStores[] = {"src/UI/Chat/ChatManager", "src/Logic/FriendshipBattleManager"};
 
 }  // namespace
 
@@ -81,6 +83,7 @@ void LoginPanel::reopen() {
 
   ModuleTable::instance().record<LoadingPanel>("src/UI/LoadingPanel").reloadScript();
   for (const char* path : kPerLoginTimerModules) ModuleTable::instance().reload(path);
+  for (const char* path : kPerLoginStores) ModuleTable::instance().reload(path);
   TimerSlots& slots = timerSlots();
   cancel(slots.BattleBegin_ScheduleId);
   Scheduler::instance().setTimeScale(1);

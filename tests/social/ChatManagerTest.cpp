@@ -2,6 +2,7 @@
 
 #include "src/Logic/FriendshipBattleManager.h"
 #include "src/Logic/GuildAidManager.h"
+#include "src/UI/LoginPanel.h"
 #include "src/UI/MainMenu.h"
 #include "social/ChatFixture.h"
 #include "src/Config.h"
@@ -235,6 +236,23 @@ TEST_F(ChatManagerTest, ShortAnswersChangeNothing) {
   EXPECT_TRUE(chat().NoticeChatInfos.empty());
   EXPECT_TRUE(h.logged("ChatManager: short chat line"));
   EXPECT_TRUE(h.logged("ChatManager: short notice"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChatManagerTest, TheReturnToLoginForgetsTheLastAccountsChat) {
+  lineFrom(E_ChatType_Private, 7, "Ann", "secret");
+  FriendshipBattleManager_getModule();
+  deliver(Msg_Resp_FriendshipBattleAdd{.FriendShipBattleID = 3, .Type = E_FriendshipBattleType_Private,
+                                       .SrcUserID = 7, .SrcName = "Ann"});
+  LoginPanel_getModule().reopen();
+  EXPECT_EQ(chat().getPrivacyPlayerNum(), 0);
+  EXPECT_EQ(chat().getPrivacyChatInfos(7), nullptr);
+  EXPECT_FALSE(FriendshipBattleManager_getModule().getFriendshipBattleData(3));
+  lineFrom(E_ChatType_World, 8, "Ben", "next account");  // the answers are bound again
+  EXPECT_EQ(chat().getWorldChatNum(), 1);
 }
 
 }  // namespace

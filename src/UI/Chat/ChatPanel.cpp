@@ -139,18 +139,23 @@ void ChatPanel::scheduleTimers() {
   Scheduler& scheduler = Scheduler::instance();
   if (!slots.Chat_ScheduleId) {
     slots.Chat_ScheduleId = scheduler.schedule([](float dt) { globals().call<void(float)>("chatSecondEvent", dt); }, 1);
+    secondTimer_ = slots.Chat_ScheduleId;
   }
   if (!slots.Chat_ScheduleDelId) {
     slots.Chat_ScheduleDelId = scheduler.schedule([](float dt) { globals().call<void(float)>("chatUpdate", dt); }, 0);
+    frameTimer_ = slots.Chat_ScheduleDelId;
   }
 }
 
 void ChatPanel::cancelTimers() {
   if (!Scheduler::isInstalled()) return;
   TimerSlots& slots = timerSlots();
-  for (TimerSlot* slot : {&slots.Chat_ScheduleId, &slots.Chat_ScheduleDelId}) {
-    if (*slot) Scheduler::instance().unschedule(**slot);
-    slot->reset();
+  for (auto [slot, own] : {std::pair{&slots.Chat_ScheduleId, &secondTimer_}, std::pair{&slots.Chat_ScheduleDelId, &frameTimer_}}) {
+    if (*own && *slot == *own) {
+      Scheduler::instance().unschedule(**slot);
+      slot->reset();
+    }
+    own->reset();
   }
 }
 

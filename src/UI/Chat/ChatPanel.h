@@ -142,6 +142,8 @@ class ChatPanel final : public Module {
   bool refreshPartnersPending_ = false;
   int refreshPartnersFrames_ = 0;
   int cellSerial_ = 0;
+  // The timers this record started; a replaced record leaves its successor's timers alone.
+  std::optional<int64_t> secondTimer_, frameTimer_;
   // One start point and one tap flag serve every cell button.
   float touchStartX_ = 0, touchStartY_ = 0;
   bool touchIsTap_ = false;
