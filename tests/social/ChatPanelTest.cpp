@@ -93,6 +93,24 @@ TEST_F(ChatPanelTest, ALineIsSentAndStoredOnItsAcceptance) {
   EXPECT_EQ(cell.node->findChild("nameLabel")->getText(), "t55205");
 }
 
+TEST_F(ChatPanelTest, AResultIsStoredWithTheTabPartnerAndLineItWasSentWith) {
+  chat().addPrivacyPlayerInfo(7, "Ann", true);
+  tap("panelTab.btnTabPrivacy");
+  type("panelTalkWorld", "for Ann");
+  tap("panelTalkWorld.btnSendInfo");
+  chat().addPrivacyPlayerInfo(8, "Ben", true);
+  tap("panelTab.btnTabSYS");
+  sendResult(0);
+  EXPECT_TRUE(chat().NoticeChatInfos.empty());
+  ASSERT_NE(chat().getPrivacyChatInfos(7), nullptr);
+  EXPECT_EQ(chat().getPrivacyChatInfos(7)->front().Chat, "for Ann");
+  EXPECT_EQ(chat().getPrivacyChatInfos(8), nullptr);
+  EXPECT_TRUE(screen().cells(E_ChatType_Private).empty());  // Ben's conversation is shown
+  EXPECT_EQ(typed("panelTalkWorld"), "");
+  sendResult(0);  // an answer to no send stores nothing
+  EXPECT_EQ(chat().getPrivacyChatInfos(7)->size(), 1u);
+}
+
 TEST_F(ChatPanelTest, RefusedSendsByTheServer) {
   struct Case {
     int8_t ret;

@@ -87,7 +87,8 @@ void ChatManager::saveChatInfo(const ChatInfo& info, bool countUnread, bool isOw
     case E_ChatType_Private:
       if (!isOwn && !getPlayerIdxByUserId(info.SrcUserId)) addPrivacyPlayerInfo(info.SrcUserId, info.SrcName, false);
       savePrivacyChatInfo(info);
-      if (!isOwn && curPrivacyPlayerUserId != info.SrcUserId) return;
+      // Only the current conversation is on screen.
+      if (privacyPartnerOf(info) != curPrivacyPlayerUserId) return;
       break;
     case E_ChatType_Notice:
       saveNotice(info);
@@ -389,6 +390,8 @@ void ChatManager::onNetMessage(int msgId, const Message& message) {
     } else if (ret >= 1 && ret <= 4) {
       WindTextPanel::instance().pushString(kRefusals[ret - 1], kRed);
       screen().delChatTime();
+    } else {
+      screen().forgetOldestSend();
     }
   } else if (msgId == _MSG_RESP_SEND_NOTICE) {
     auto read = msg::read_buffer<Msg_Resp_SendNotice>(message);

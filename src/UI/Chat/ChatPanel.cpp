@@ -303,6 +303,7 @@ void ChatPanel::sendChatBtnEvent() {
   const std::string line = inputInUse()->getText();
   if (!isSendChatLegitimate(line)) return;
   setChatCDTime();
+  pendingSends_.push_back({*curTab_, partner, line});
   model().requestSendChat(*curTab_, line, partner);
 }
 
@@ -344,34 +345,33 @@ void ChatPanel::refreshChatCDTime() {
   setButtonUsable(button, false);
 }
 
+// Each result answers the oldest send: the line is stored as it was sent, on the tab and with
+// the partner it was sent to, even when the player has moved on since.
 void ChatPanel::saveChatSelfInfo() {
-  const WidgetRef field = inputInUse();
-  const std::string line = field->getText();
-  field->setText("");
+  if (pendingSends_.empty()) return;
+  const PendingSend send = pendingSends_.front();
+  pendingSends_.pop_front();
+  const WidgetRef field = send.tab == E_ChatType_Gulid ? guildField_ : worldField_;
+  if (field->getText() == send.line) field->setText("");
   NativePlayer& player = NativePlayer::instance();
-  ChatManager& chat = model();
-  chat.saveChatInfo(ChatManager::getChatInfoTable(currentTab(), player.getUserId(), chat.getCurPrivacyPlayerUserId(),
-                                                  player.getUserName(), line, 0, 0,
-                                                  ChangeIconManager_getModule().getIconIndex()),
-                    true, true);
+  model().saveChatInfo(ChatManager::getChatInfoTable(send.tab, player.getUserId(), send.partner, player.getUserName(),
+                                                     send.line, 0, 0, ChangeIconManager_getModule().getIconIndex()),
+                       true, true);
 }
 
 void ChatPanel::delChatTime() {
-  switch (currentTab()) {
-    case E_ChatType_World:
-      worldCdEnd_ = 0;
-      break;
-    case E_ChatType_Gulid:
-      guildCdEnd_ = 0;
-      break;
-    case E_ChatType_Private:
-      privacyCdEnd_ = 0;
-      break;
-    default:
-      return;
-  }
+  if (pendingSends_.empty()) return;
+  const int tab = pendingSends_.front().tab;
+  pendingSends_.pop_front();
+  if (tab == E_ChatType_World) worldCdEnd_ = 0;
+  else if (tab == E_ChatType_Gulid) guildCdEnd_ = 0;
+  else privacyCdEnd_ = 0;
   refreshChatCDTime();
-  inputInUse()->setText("");
+  (tab == E_ChatType_Gulid ? guildField_ : worldField_)->setText("");
+}
+
+void ChatPanel::forgetOldestSend() {
+  if (!pendingSends_.empty()) pendingSends_.pop_front();
 }
 
 // Private partners.

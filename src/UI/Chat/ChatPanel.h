@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -68,6 +69,8 @@ class ChatPanel final : public Module {
 
   void saveChatSelfInfo();
   void delChatTime();
+  // A result that neither stores nor frees: it still answers the oldest send.
+  void forgetOldestSend();
   void setChatCDTime();
   void refreshChatCDTime();
   void sendChatBtnEvent();
@@ -142,6 +145,12 @@ class ChatPanel final : public Module {
   bool refreshPartnersPending_ = false;
   int refreshPartnersFrames_ = 0;
   int cellSerial_ = 0;
+  struct PendingSend {
+    int tab;
+    int64_t partner;
+    std::string line;
+  };
+  std::deque<PendingSend> pendingSends_;  // sent, not yet answered; oldest first
   // The timers this record started; a replaced record leaves its successor's timers alone.
   std::optional<int64_t> secondTimer_, frameTimer_;
   // One start point and one tap flag serve every cell button.
