@@ -64,6 +64,7 @@ void HeadlessHost::install(bool installed) {
   put.operator()<GameXML>(gameXml_);
   put.operator()<ActionManager>(actions_);
   put.operator()<GameState>(gameState_);
+  put.operator()<CursorTextField>(textFields_);
 }
 
 void HeadlessHost::frame(float dt) {

@@ -22,6 +22,7 @@
 #include "host/headless/HeadlessServices.h"
 #include "host/headless/PugiXml.h"
 #include "host/headless/HeadlessStaticDB.h"
+#include "host/headless/HeadlessTextFields.h"
 #include "host/headless/HeadlessTimePrices.h"
 #include "host/headless/HeadlessVideo.h"
 #include "host/headless/WireBuffer.h"
@@ -94,6 +95,7 @@ class HeadlessHost {
   HeadlessItems& items() { return items_; }
   HeadlessGameXML& gameXml() { return gameXml_; }
   HeadlessActions& actions() { return actions_; }
+  HeadlessTextFields& textFields() { return textFields_; }
 
  private:
   void install(bool installed);
@@ -140,4 +142,5 @@ class HeadlessHost {
   HeadlessGameXML gameXml_;
   HeadlessActions actions_;
   HeadlessGameState gameState_;
+  HeadlessTextFields textFields_;
 };

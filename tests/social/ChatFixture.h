@@ -23,7 +23,7 @@ class ChatFixture : public testing::Test {
   ChatFixture() {
     auto& texts = h.host().texts().texts;
     for (int id : {50326, 51203, 55140, 55202, 55144, 55203, 55204, 55123, 50737, 55205, 55206, 51124, 51122,
-                   51123, 51126, 55137, 50302}) {
+                   51123, 51126, 55137, 50302, 50405}) {
       texts[id] = "t" + std::to_string(id);
     }
     texts[55107] = "%s: %s";

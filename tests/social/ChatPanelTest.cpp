@@ -12,7 +12,10 @@ class ChatPanelTest : public ChatFixture {
     chat();
     screen().show(true);
   }
-  void type(const std::string& bar, const std::string& text) { widget(bar + ".frameTextBG.textField")->setText(text); }
+  // The player typing into the bar's input.
+  void type(const std::string& bar, const std::string& text) {
+    ASSERT_TRUE(h.host().textFields().type(WidgetRef(widget(bar + ".frameTextBG.textField")), text));
+  }
   std::string typed(const std::string& bar) { return widget(bar + ".frameTextBG.textField")->getText(); }
   std::shared_ptr<HeadlessWidget> sendButton(const std::string& bar) { return widget(bar + ".btnSendInfo"); }
   std::vector<float> shownTabXs() {
@@ -154,7 +157,8 @@ TEST_F(ChatPanelTest, LengthIsCountedInBytes) {
     h.net().clearSent();
     h.host().toasts().toasts.clear();
     screen().delChatTime();
-    type("panelTalkWorld", c.text);
+    // Set as a field without a character limit would hold it: the byte check stands on its own.
+    widget("panelTalkWorld.frameTextBG.textField")->setText(c.text);
     tap("panelTalkWorld.btnSendInfo");
     const auto requests = sent<Msg_Request_Chat>();
     ASSERT_EQ(requests.size(), c.sent ? 1u : 0u) << c.text.size();
@@ -198,6 +202,16 @@ TEST_F(ChatPanelTest, CoolDownsCountDownPerTabAndThePrivateTabHasItsOwn) {
   tap("panelTalkGuild.btnSendInfo");
   EXPECT_EQ(widget("panelTalkGuild.btnSendInfo.timeText")->getText(), "3s");
   EXPECT_EQ(sent<Msg_Request_Chat>().back().Type, E_ChatType_Gulid);
+}
+
+TEST_F(ChatPanelTest, InputsTakeThirtyCharactersAndOnlyTheInUseOneTakesTouches) {
+  const std::string e = "\xC3\xA9";
+  std::string long_;
+  for (int i = 0; i < 31; ++i) long_ += e;
+  type("panelTalkWorld", long_);
+  EXPECT_EQ(typed("panelTalkWorld"), long_.substr(0, 60));
+  EXPECT_FALSE(h.host().textFields().type(WidgetRef(widget("panelTalkGuild.frameTextBG.textField")), "x"));
+  EXPECT_EQ(h.host().textFields().placeholder(WidgetRef(widget("panelTalkWorld.frameTextBG.textField"))), "t50405");
 }
 
 TEST_F(ChatPanelTest, PrivateSendWithoutPartnerIsRefusedOnTheScreen) {

@@ -9,6 +9,7 @@
 #include "host/HostConstants.h"
 #include "host/NativePlayer.h"
 #include "host/Texts.h"
+#include "host/TextField.h"
 #include "src/CommonUITool.h"
 #include "src/Enum.h"
 #include "src/Global.h"
@@ -69,8 +70,7 @@ ChatPanel::View& ChatPanel::view(int tab) { return views_[slotOf(tab)]; }
 const ChatPanel::View& ChatPanel::view(int tab) const { return views_[slotOf(tab)]; }
 
 bool ChatPanel::initialise() {
-  PanelsManager& panels = PanelsManager::instance();
-  panel_ = panels.createPanel("ChatPanel", false);
+  panel_ = PanelsManager::instance().createPanel("ChatPanel", false);
   if (!panel_) return false;
   const char* tabNames[] = {"btnTabWorld", "btnTabGuild", "btnTabPrivacy", "btnTabSYS"};
   for (size_t i = 0; i < tabButtons_.size(); ++i) {
@@ -97,10 +97,12 @@ bool ChatPanel::initialise() {
   worldTime_->setVisible(false);
   guildTime_->setVisible(false);
 
-  // The inputs hold what the player types, at most kInputMaxChars characters.
+  const std::string placeholder = GameHost::instance().getLanguage() == E_Language_CN
+                                      ? MapResumeManager::instance().getContent(50405)
+                                      : std::string{};
   for (auto [field, bar] : {std::pair{&worldField_, &worldPanel_}, std::pair{&guildField_, &guildPanel_}}) {
-    *field = panels.createWidget(WidgetKind::Text, "textField");
-    (*bar)->getChildByName("frameTextBG")->addChild(*field);
+    *field = CursorTextField::instance().textFieldWithPlaceHolder((*bar)->getChildByName("frameTextBG"), placeholder,
+                                                                  "", kInputMaxChars);
   }
   for (View& v : views_) {
     v.scrollHeight = viewHeight(v);
