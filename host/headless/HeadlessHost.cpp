@@ -18,7 +18,9 @@ HeadlessHost::HeadlessHost(Options options)
       http_(options_.realHttp),
       randomSource_(random_),
       effects_(panels_),
-      battle_(battleSetups_, scheduler_, game_) {
+      battle_(battleSetups_, scheduler_, game_),
+      actions_(scheduler_),
+      gameState_(game_) {
   registerHostRecordDecoders(net_);
   staticDB_.dataDir = options_.dataDir;
   cards_.onUnlocked = [this] { broadcasts_.fire(EBroadCastType_CardUnlocked); };
@@ -59,7 +61,6 @@ void HeadlessHost::install(bool installed) {
   put.operator()<BuildingArmatureManager>(buildingArmatures_);
   put.operator()<Http>(http_);
   put.operator()<NativeTools>(xml_);
-  put.operator()<CursorTextField>(textFields_);
   put.operator()<StaticDB>(staticDB_);
   put.operator()<AudioPlayer>(audio_);
   put.operator()<VideoPlayers>(video_);
@@ -75,6 +76,9 @@ void HeadlessHost::install(bool installed) {
   put.operator()<EffectsManager>(effects_);
   put.operator()<BTStaticDataManager>(battleSetups_);
   put.operator()<BattleEngine>(battle_);
+  put.operator()<ActionManager>(actions_);
+  put.operator()<GameState>(gameState_);
+  put.operator()<CursorTextField>(textFields_);
 }
 
 void HeadlessHost::frame(float dt) {
@@ -94,10 +98,15 @@ void HeadlessHost::frame(float dt) {
   for (const auto& name : updates) {
     if (globals().has(name)) globals().call<void(float)>(name, dt);
   }
+  actions_.tick(dt);
   panels_.releaseDetached();
 }
 
 Refusal HeadlessHost::tap(const std::string& layout, const std::string& widgetPath) {
   if (auto refusal = touch(layout, widgetPath, 0)) return refusal;
   return touch(layout, widgetPath, 2);
+}
+
+Refusal HeadlessHost::touchAt(const std::string& layout, const std::string& widgetPath, int eventType, Point at) {
+  return panels_.touch(layout, widgetPath, eventType, at);
 }

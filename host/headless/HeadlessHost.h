@@ -10,6 +10,8 @@
 #include "host/headless/HeadlessAnalytics.h"
 #include "host/headless/HeadlessApplication.h"
 #include "host/headless/HeadlessArmatures.h"
+#include "host/headless/HeadlessActions.h"
+#include "host/headless/HeadlessHttp.h"
 #include "host/headless/HeadlessAudio.h"
 #include "host/headless/HeadlessAutoUpdate.h"
 #include "host/headless/HeadlessBroadcasts.h"
@@ -23,6 +25,7 @@
 #include "host/headless/HeadlessFileUtils.h"
 #include "host/headless/HeadlessGameHost.h"
 #include "host/headless/HeadlessGamePlist.h"
+#include "host/headless/HeadlessGameState.h"
 #include "host/headless/HeadlessGameXML.h"
 #include "host/headless/HeadlessHttp.h"
 #include "host/headless/HeadlessItems.h"
@@ -50,7 +53,8 @@
 // is reached only through the table of global entry points. Time is a virtual clock advanced by
 // frame(dt): the network, the updater, the video players, HTTP and the phone platform's answers
 // are polled, due timers run, a loaded battle runs its frame, shown panels get
-// <Panel>_Update(dt), in that order; last, widgets made in code and never placed are dropped.
+// <Panel>_Update(dt), running actions advance, in that order; last, widgets made in code and
+// never placed are dropped.
 class HeadlessHost {
  public:
   struct Options {
@@ -81,6 +85,9 @@ class HeadlessHost {
   }
   // Every line of the screen log, kept whether or not Options::screenLog prints them.
   const std::vector<std::string>& screenLines() const { return screenLines_; }
+  // One touch phase at a point through the same hit path, to a widget whose callback takes the
+  // position as well (name(widget, eventType, x, y)).
+  [[nodiscard]] Refusal touchAt(const std::string& layout, const std::string& widgetPath, int eventType, Point at);
 
   std::mt19937& random() { return random_; }
   HeadlessGameHost& game() { return game_; }
@@ -119,6 +126,7 @@ class HeadlessHost {
   HeadlessTextFields& textFields() { return textFields_; }
   HeadlessBTStaticData& battleSetups() { return battleSetups_; }
   HeadlessBattleEngine& battle() { return battle_; }
+  HeadlessActions& actions() { return actions_; }
 
  private:
   void install(bool installed);
@@ -169,4 +177,6 @@ class HeadlessHost {
   HeadlessTextFields textFields_;
   HeadlessBTStaticData battleSetups_;
   HeadlessBattleEngine battle_;
+  HeadlessActions actions_;
+  HeadlessGameState gameState_;
 };

@@ -448,7 +448,7 @@ std::pair<std::shared_ptr<HeadlessWidget>, Refusal> HeadlessPanels::reach(
 }
 
 Refusal HeadlessPanels::touch(const std::string& layout, const std::string& dottedPath,
-                              int eventType) {
+                              int eventType, std::optional<Point> at) {
   auto [widget, refusal] = reach(layout, dottedPath);
   if (!refusal && !widget->isEnabled()) refusal = layout + ": " + dottedPath + ": disabled";
   if (!refusal && !widget->touchEnabled())
@@ -460,7 +460,11 @@ Refusal HeadlessPanels::touch(const std::string& layout, const std::string& dott
   const std::string name = widget->touchCallback().empty()
                                ? find(layout)->callbackPrefix() + "_TouchCallback"
                                : widget->touchCallback();
-  globals().call<void(WidgetRef, int)>(name, WidgetRef(widget), eventType);
+  if (at) {
+    globals().call<void(WidgetRef, int, float, float)>(name, WidgetRef(widget), eventType, at->x, at->y);
+  } else {
+    globals().call<void(WidgetRef, int)>(name, WidgetRef(widget), eventType);
+  }
   return std::nullopt;
 }
 

@@ -270,9 +270,10 @@ class HeadlessPanels final : public PanelsManager {
   // A player's touch on the widget at `dottedPath` of the newest `layout` panel, through the
   // host's hit path: the panel, the widget and every widget above it must be shown, and the
   // widget enabled. The touch goes to the widget's registered callback, else to
-  // <Panel>_TouchCallback.
+  // <Panel>_TouchCallback. With a point, the touch goes to a callback that takes the position
+  // as well (name(widget, eventType, x, y)).
   [[nodiscard]] Refusal touch(const std::string& layout, const std::string& dottedPath,
-                              int eventType);
+                              int eventType, std::optional<Point> at = std::nullopt);
   // A player's drag of the list view at `dottedPath` until cell `first` is at the top.
   [[nodiscard]] Refusal scroll(const std::string& layout, const std::string& dottedPath, int first);
 

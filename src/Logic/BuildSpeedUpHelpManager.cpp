@@ -18,3 +18,14 @@ bool BuildSpeedUpHelpManager::initialise() {
   }
   return true;
 }
+
+std::optional<Msg_Guild_Req_Build_Aid> BuildSpeedUpHelpManager::getBuildSpeedUpHelpInfo(int64_t userId) const {
+  auto found = helpInfos.find(userId);
+  if (found == helpInfos.end()) return std::nullopt;
+  return found->second;
+}
+
+void BuildSpeedUpHelpManager::requestBuildSpeedUpAssist(int64_t userId, int buildingId) const {
+  msg::write_buffer(Msg_Request_GuildBuildSpeedUpAssist{.DestUserID = userId,
+                                                        .BuildBaseID = static_cast<uint16_t>(buildingId)});
+}

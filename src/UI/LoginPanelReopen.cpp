@@ -38,8 +38,10 @@ void cancel(TimerSlot& slot) {
 // Modules whose timers belong to one login and that the module list does not reload: a fresh
 // record cancels the old one's timer.
 constexpr const char* kPerLoginTimerModules[] = {"src/CommonUITool"};
-// Managers the module list does not reload whose state belongs to one account.
-constexpr const char* kPerLoginStateModules[] = {"src/UI/Friend/FriendManager"};
+// Managers the module list does not reload whose state belongs to one account (the next
+// account must not see them): friends, chat and invitations.
+constexpr const char* kPerLoginStateModules[] = {"src/UI/Friend/FriendManager", "src/UI/Chat/ChatManager",
+                                                 "src/Logic/FriendshipBattleManager"};
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "src/UI/EmailData.h"
 #include "src/UI/Friend/FriendManager.h"
+#include "src/UI/ChatRunPanel.h"
 
 CLIENT_MODULE(MainMenu, "src/UI/MainMenu");
 
@@ -12,3 +13,5 @@ MainMenu& MainMenu_getModule() {
 void MainMenu::refreshFriendTipNum() { friendBadge = FriendManager_getModule().getAllTipNum(); }
 
 void MainMenu::refreshEmailText() { mailBubbleShown = EmailData_getModule().newEmailNums() > 0; }
+
+void MainMenu::addChatInfo(const ChatInfo& info) { ChatRunPanel_getModule().addChatInfo(info); }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "src/Runtime/ModuleTable.h"
+#include "src/UI/Chat/ChatInfo.h"
 
 // The home screen's HUD. Until it is built this is a seam that counts how often it was asked
-// to start a pending tutorial step, and keeps what its friends and mail badges were last told.
+// to start a pending tutorial step and to redraw its chat badge, keeps what its friends and mail
+// badges were last told, and hands chat entries to the notice ticker.
 class MainMenu final : public Module {
  public:
   void isHaveGuide() { ++guideChecks; }
@@ -13,11 +15,16 @@ class MainMenu final : public Module {
   void refreshEmailText();
   // The mail button's badge; hidden at 0.
   void RefreshMailRedPointTip(int count) { mailBadge = count; }
+  // The chat button's red dot follows getAllTipNum of the chat model; the HUD draws it.
+  void refreshChatPropSpriteShow() { ++chatBadgeRefreshes; }
+  // Queues the entry on the notice ticker.
+  void addChatInfo(const ChatInfo& info);
 
   int guideChecks = 0;
   int friendBadge = 0;
   int mailBadge = 0;
   bool mailBubbleShown = false;
+  int chatBadgeRefreshes = 0;
 };
 
 MainMenu& MainMenu_getModule();

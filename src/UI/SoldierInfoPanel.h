@@ -4,8 +4,8 @@
 
 #include "src/Runtime/ModuleTable.h"
 
-// The card information screen. Until it is built this is a seam holding the card it shows and
-// offering its two upgrade buttons.
+// The card information screen. Until it is built this is a seam holding the card it shows (and
+// the level it was opened at) and offering its two upgrade buttons.
 class SoldierInfoPanel final : public Module {
  public:
   struct ShownCard {
