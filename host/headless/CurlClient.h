@@ -1,15 +1,17 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
 
 // Real HTTP through libcurl's multi interface, polled once a frame. Only http and https are
-// allowed, https certificates are verified, and every transfer has a time limit.
+// allowed, https certificates are verified, and every transfer has a time limit. A body longer
+// than the limit ends its transfer as a network error does (status 0).
 class CurlClient {
  public:
   using Done = std::function<void(int status, std::string body)>;
-  CurlClient();
+  explicit CurlClient(size_t bodyLimit);
   ~CurlClient();
   CurlClient(const CurlClient&) = delete;
   CurlClient& operator=(const CurlClient&) = delete;
@@ -17,11 +19,14 @@ class CurlClient {
   void start(const std::string& method, const std::string& url, const std::string& body, Done done);
   void poll();
 
- private:
   struct Transfer {
     std::string body, requestBody;
+    size_t bodyLimit = 0;
     Done done;
   };
+
+ private:
+  size_t bodyLimit_;
   void* multi_;
   std::map<void*, Transfer> transfers_;
 };

@@ -10,10 +10,10 @@ HeadlessHost::HeadlessHost(Options options)
       toasts_(texts_, [this](const std::string& line) { screenLog(line); }),
       panels_([this](const std::string& line) { screenLog(line); }),
       staticData_(random_),
-      net_(options_.transport),
+      net_(options_.transport, options_.tcpLimits, options_.keptSent),
       store_(options_.storeFile),
       autoUpdate_([this](const std::string& line) { screenLog(line); }),
-      http_(options_.realHttp),
+      http_(options_.realHttp, options_.httpBodyLimit),
       randomSource_(random_) {
   registerHostRecordDecoders(net_);
   staticDB_.dataDir = options_.dataDir;

@@ -38,6 +38,11 @@ class HeadlessHost {
     ScreenLog screenLog;  // receives a readable line for each visible event
     std::string dataDir;  // the folder data files are read from; empty: only files tests set
     std::string storeFile;  // where the key-value store lives; empty: in memory only
+    // What the network takes in: per poll and left unread on the socket, and the longest HTTP
+    // body (server files) over real HTTP.
+    TcpTransport::Limits tcpLimits;
+    size_t httpBodyLimit = 4 * 1024 * 1024;
+    size_t keptSent = 1000;  // sent payloads and records kept for inspection, the latest ones
   };
 
   HeadlessHost() : HeadlessHost(Options{}) {}

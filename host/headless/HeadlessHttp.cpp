@@ -21,8 +21,8 @@ bool isSafeRelativePath(const std::string& path) {
 
 }  // namespace
 
-HeadlessHttp::HeadlessHttp(bool realHttp) {
-  if (realHttp) curl_ = std::make_unique<CurlClient>();
+HeadlessHttp::HeadlessHttp(bool realHttp, size_t bodyLimit) {
+  if (realHttp) curl_ = std::make_unique<CurlClient>(bodyLimit);
 }
 
 HeadlessHttp::~HeadlessHttp() = default;

@@ -23,7 +23,8 @@ class HeadlessHttp final : public Http {
   };
   class Request;
 
-  explicit HeadlessHttp(bool realHttp);
+  // `bodyLimit`: the longest body real HTTP takes.
+  HeadlessHttp(bool realHttp, size_t bodyLimit);
   ~HeadlessHttp() override;
 
   std::shared_ptr<HttpRequest> createRequest() override;

@@ -6,9 +6,11 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -27,7 +29,7 @@ bool TcpTransport::connect(const std::string& ip, int port) {
     int rc = ::connect(fd, a->ai_addr, a->ai_addrlen);
     if (rc != 0 && errno == EINPROGRESS) {
       pollfd p{fd, POLLOUT, 0};
-      rc = ::poll(&p, 1, static_cast<int>(connectTimeout_.count())) == 1 ? 0 : -1;
+      rc = ::poll(&p, 1, static_cast<int>(limits_.connectTimeout.count())) == 1 ? 0 : -1;
       int error = 0;
       socklen_t len = sizeof error;
       if (rc == 0 && (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &len) != 0 || error != 0)) rc = -1;
@@ -47,6 +49,7 @@ bool TcpTransport::connect(const std::string& ip, int port) {
 void TcpTransport::close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  ++generation_;
   pending_.clear();
 }
 
@@ -59,7 +62,7 @@ bool TcpTransport::send(const std::vector<uint8_t>& frame) {
       sent += static_cast<size_t>(n);
     } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       pollfd p{fd_, POLLOUT, 0};
-      if (::poll(&p, 1, static_cast<int>(connectTimeout_.count())) != 1) return false;
+      if (::poll(&p, 1, static_cast<int>(limits_.connectTimeout.count())) != 1) return false;
     } else if (n < 0 && errno == EINTR) {
       continue;
     } else {
@@ -69,35 +72,54 @@ bool TcpTransport::send(const std::vector<uint8_t>& frame) {
   return true;
 }
 
-std::vector<std::vector<uint8_t>> TcpTransport::poll(bool& lost) {
-  lost = false;
-  std::vector<std::vector<uint8_t>> frames;
-  if (fd_ < 0) return frames;
-  uint8_t chunk[16384];
-  for (;;) {
-    ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
+bool TcpTransport::poll(const FrameSink& sink) {
+  if (fd_ < 0) return true;
+  const unsigned generation = generation_;
+  // Frames are cut out after every read, so the buffer holds one read and a frame's part.
+  constexpr size_t kRead = 64 * 1024;
+  for (size_t budget = limits_.readPerPoll; budget > 0;) {
+    const size_t have = pending_.size();
+    const size_t want = std::min(budget, kRead);
+    pending_.resize(have + want);
+    const ssize_t n = ::recv(fd_, pending_.data() + have, want, 0);
+    pending_.resize(have + static_cast<size_t>(std::max<ssize_t>(n, 0)));
     if (n > 0) {
-      pending_.insert(pending_.end(), chunk, chunk + n);
+      budget -= static_cast<size_t>(n);
+      if (!deliverWhole(sink, generation)) return generation_ != generation || lose();
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
-    lost = true;  // closed by the peer, or failed
-    break;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
+    return lose();  // closed by the peer, or failed
   }
+  // The budget is spent and the socket still holds data: a peer far ahead of the client.
+  int unread = 0;
+  if (::ioctl(fd_, FIONREAD, &unread) == 0 && static_cast<size_t>(unread) > limits_.unreadLimit) return lose();
+  return true;
+}
+
+// Hands over every whole frame buffered; false when the sink closed the transport or the stream
+// is broken (a frame cannot be shorter than its header).
+bool TcpTransport::deliverWhole(const FrameSink& sink, unsigned generation) {
   size_t start = 0;
+  bool broken = false;
   while (pending_.size() - start >= 4) {
     const size_t length = pending_[start] | (size_t{pending_[start + 1]} << 8);
-    if (length < 4) {  // a frame cannot be shorter than its header: the stream is broken
-      lost = true;
+    if (length < 4) {
+      broken = true;
       break;
     }
     if (pending_.size() - start < length) break;
-    frames.emplace_back(pending_.begin() + static_cast<std::ptrdiff_t>(start),
-                        pending_.begin() + static_cast<std::ptrdiff_t>(start + length));
+    const auto first = pending_.begin() + static_cast<std::ptrdiff_t>(start);
     start += length;
+    sink(std::vector<uint8_t>(first, first + static_cast<std::ptrdiff_t>(length)));
+    if (generation_ != generation) return false;
   }
   pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(start));
-  if (lost) close();
-  return frames;
+  return !broken;
+}
+
+bool TcpTransport::lose() {
+  close();
+  return false;
 }

@@ -92,8 +92,9 @@ class EnterGame : public LoginRoad {
   }
 
   bool loading() { return Loading_getModule().schedulerId.has_value(); }
-  // The flag, then frames until the loader has ended.
+  // The flag (and base data when none came), then frames until the loader has ended.
   void loadToTheEnd() {
+    if (!LoadingPanel_getModule().playerDataHandled) deliverPlayerData({});
     deliverFlag(1);
     ASSERT_TRUE(runUntil([&] { return !loading(); }));
   }
@@ -463,9 +464,10 @@ TEST(LoadingPanel, LoginLoadIsWeightedAsItsStepsReport) {
   EXPECT_EQ(counted, units - 4);
   EXPECT_EQ(shown[shown.size() - 2], std::to_string(static_cast<int>((units - 4) * 100 / units)) + "%");
   // One piece per frame: a frame for each step done at once, the battle data, sheets and audio
-  // in 2, 3 and 2 frames, one per panel, per module and per card slot, each of the last two
-  // steps one frame more to report done, and the frame that ends the load.
-  EXPECT_EQ(frames, 7 + 2 + 3 + 2 + 7 + 98 + 25 + 1);
+  // in 2, 3 and 2 frames, one per panel, per module and per card slot, each of the module and
+  // card steps one frame more to report done, the base data already there, and the frame that
+  // ends the load.
+  EXPECT_EQ(frames, 7 + 2 + 3 + 2 + 7 + 98 + 25 + 1 + 1);
   EXPECT_EQ(r.percent(), "100%");
   EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end() - 1, [](const std::string& a, const std::string& b) {
     return std::stoi(a) < std::stoi(b);
