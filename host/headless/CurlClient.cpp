@@ -84,3 +84,8 @@ void CurlClient::poll() {
     transfer.done(static_cast<int>(status), std::move(transfer.body));
   }
 }
+
+void CurlClient::wait(std::chrono::milliseconds upTo) {
+  if (transfers_.empty()) return;
+  curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, static_cast<int>(upTo.count()), nullptr);
+}

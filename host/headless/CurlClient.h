@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -18,6 +19,8 @@ class CurlClient {
 
   void start(const std::string& method, const std::string& url, const std::string& body, Done done);
   void poll();
+  // Waits up to `upTo` for a transfer to make progress; at once when none runs.
+  void wait(std::chrono::milliseconds upTo);
 
   struct Transfer {
     std::string body, requestBody;

@@ -81,6 +81,11 @@ void HeadlessHost::frame(float dt) {
   panels_.releaseDetached();
 }
 
+void HeadlessHost::waitForNetwork(std::chrono::milliseconds upTo) {
+  net_.tcp().waitForReply(upTo);
+  http_.waitForAnswers(upTo);
+}
+
 void HeadlessHost::tap(const std::string& layout, const std::string& widgetPath) {
   touch(layout, widgetPath, 0);
   touch(layout, widgetPath, 2);

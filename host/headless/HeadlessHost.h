@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <random>
@@ -53,6 +54,10 @@ class HeadlessHost {
 
   void frame(float dt);
   double now() const { return now_; }
+  // For a virtual clock against real servers: waits up to `upTo` of real time while the game
+  // socket owes a reply or a real HTTP transfer runs, so that virtual time cannot run ahead of
+  // the network; returns at once when nothing is awaited.
+  void waitForNetwork(std::chrono::milliseconds upTo);
 
   // Touches a widget of a shown panel: began, then ended, to its registered callback or else to
   // <Panel>_TouchCallback.

@@ -102,6 +102,10 @@ void HeadlessHttp::poll() {
   if (curl_) curl_->poll();
 }
 
+void HeadlessHttp::waitForAnswers(std::chrono::milliseconds upTo) {
+  if (curl_) curl_->wait(upTo);
+}
+
 std::vector<std::shared_ptr<HeadlessHttp::Request>> HeadlessHttp::pending() const {
   std::vector<std::shared_ptr<Request>> waiting;
   for (const auto& weak : inFlight_) {

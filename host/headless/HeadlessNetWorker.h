@@ -66,6 +66,7 @@ class HeadlessNetWorker final : public NetWorker {
     sentRecords_.clear();
   }
   const Binding* binding(int id) const;
+  const TcpTransport& tcp() const { return tcp_; }
 
  private:
   void sendOverTcp(const std::vector<uint8_t>& payload);  // message id first

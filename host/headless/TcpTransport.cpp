@@ -50,11 +50,13 @@ void TcpTransport::close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   ++generation_;
+  awaitingReply_ = false;
   pending_.clear();
 }
 
 bool TcpTransport::send(const std::vector<uint8_t>& frame) {
   if (fd_ < 0) return false;
+  awaitingReply_ = true;
   size_t sent = 0;
   while (sent < frame.size()) {
     ssize_t n = ::send(fd_, frame.data() + sent, frame.size() - sent, MSG_NOSIGNAL);
@@ -112,11 +114,18 @@ bool TcpTransport::deliverWhole(const FrameSink& sink, unsigned generation) {
     if (pending_.size() - start < length) break;
     const auto first = pending_.begin() + static_cast<std::ptrdiff_t>(start);
     start += length;
+    awaitingReply_ = false;
     sink(std::vector<uint8_t>(first, first + static_cast<std::ptrdiff_t>(length)));
     if (generation_ != generation) return false;
   }
   pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(start));
   return !broken;
+}
+
+void TcpTransport::waitForReply(std::chrono::milliseconds upTo) const {
+  if (!awaitingReply()) return;
+  pollfd p{fd_, POLLIN, 0};
+  ::poll(&p, 1, static_cast<int>(upTo.count()));
 }
 
 bool TcpTransport::lose() {

@@ -39,6 +39,10 @@ class TcpTransport {
   bool poll(const FrameSink& sink);
   // Bytes received and not yet handed over: at most one frame's part.
   size_t bufferedBytes() const { return pending_.size(); }
+  // True from a send until the next frame comes: the peer owes an answer.
+  bool awaitingReply() const { return fd_ >= 0 && awaitingReply_; }
+  // Waits up to `upTo` for bytes to read while a reply is awaited; at once otherwise.
+  void waitForReply(std::chrono::milliseconds upTo) const;
 
  private:
   bool deliverWhole(const FrameSink& sink, unsigned generation);
@@ -46,6 +50,7 @@ class TcpTransport {
 
   Limits limits_;
   int fd_ = -1;
-  unsigned generation_ = 0;  // changes with every connect and close, so a poll sees its sink's
+  unsigned generation_ = 0;
+  bool awaitingReply_ = false;  // changes with every connect and close, so a poll sees its sink's
   std::vector<uint8_t> pending_;
 };
