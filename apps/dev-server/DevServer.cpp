@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "apps/dev-server/HttpExchange.h"
+#include "host/headless/FrameSplitter.h"
 #include "apps/dev-server/LogText.h"
 #include "apps/dev-server/ServedFiles.h"
 
@@ -215,17 +216,8 @@ void DevServer::takeHttpRequest(Connection& c) {
 }
 
 void DevServer::takeFrames(Connection& c) {
-  size_t start = 0;
-  while (c.in.size() - start >= 4) {
-    const size_t length = c.in[start] | (size_t{c.in[start + 1]} << 8);
-    if (length < 4) {
-      close(c, "a frame shorter than its header");
-      return;
-    }
-    if (c.in.size() - start < length) break;
-    const std::vector<uint8_t> frame(c.in.begin() + static_cast<std::ptrdiff_t>(start),
-                                     c.in.begin() + static_cast<std::ptrdiff_t>(start + length));
-    start += length;
+  const FrameCut cut = cutFrames(c.in, [&](std::span<const uint8_t> bytes) {
+    const std::vector<uint8_t> frame(bytes.begin(), bytes.end());
     std::string name;
     const auto replies =
         c.peer == Peer::List ? listServer_->answer(frame, name) : gameServer_->answer(frame, name);
@@ -233,12 +225,15 @@ void DevServer::takeFrames(Connection& c) {
     record(request);
     log(request);
     for (const auto& reply : replies) c.out.insert(c.out.end(), reply.begin(), reply.end());
-    if (c.out.size() > kMaxOutput) {
-      close(c, "the client does not read its answers");
-      return;
-    }
+    return c.out.size() <= kMaxOutput;
+  });
+  if (cut.broken) {
+    close(c, "a frame shorter than its header");
+  } else if (c.out.size() > kMaxOutput) {
+    close(c, "the client does not read its answers");
+  } else {
+    c.in.erase(c.in.begin(), c.in.begin() + static_cast<std::ptrdiff_t>(cut.used));
   }
-  c.in.erase(c.in.begin(), c.in.begin() + static_cast<std::ptrdiff_t>(start));
 }
 
 // False when the connection failed and was closed.

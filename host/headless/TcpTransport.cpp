@@ -1,5 +1,7 @@
 #include "host/headless/TcpTransport.h"
 
+#include "host/headless/FrameSplitter.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netdb.h>
@@ -51,7 +53,7 @@ void TcpTransport::close() {
   fd_ = -1;
   ++generation_;
   awaitingReply_ = false;
-  pending_.clear();
+  buffered_ = 0;
 }
 
 bool TcpTransport::send(const std::vector<uint8_t>& frame) {
@@ -80,12 +82,12 @@ bool TcpTransport::poll(const FrameSink& sink) {
   // Frames are cut out after every read, so the buffer holds one read and a frame's part.
   constexpr size_t kRead = 64 * 1024;
   for (size_t budget = limits_.readPerPoll; budget > 0;) {
-    const size_t have = pending_.size();
     const size_t want = std::min(budget, kRead);
-    pending_.resize(have + want);
-    const ssize_t n = ::recv(fd_, pending_.data() + have, want, 0);
-    pending_.resize(have + static_cast<size_t>(std::max<ssize_t>(n, 0)));
+    // Grown once to its working size, never shrunk: reads land behind the bytes kept.
+    if (buffer_.size() < buffered_ + want) buffer_.resize(buffered_ + want);
+    const ssize_t n = ::recv(fd_, buffer_.data() + buffered_, want, 0);
     if (n > 0) {
+      buffered_ += static_cast<size_t>(n);
       budget -= static_cast<size_t>(n);
       if (!deliverWhole(sink, generation)) return generation_ != generation || lose();
       continue;
@@ -101,25 +103,19 @@ bool TcpTransport::poll(const FrameSink& sink) {
 }
 
 // Hands over every whole frame buffered; false when the sink closed the transport or the stream
-// is broken (a frame cannot be shorter than its header).
+// is broken.
 bool TcpTransport::deliverWhole(const FrameSink& sink, unsigned generation) {
-  size_t start = 0;
-  bool broken = false;
-  while (pending_.size() - start >= 4) {
-    const size_t length = pending_[start] | (size_t{pending_[start + 1]} << 8);
-    if (length < 4) {
-      broken = true;
-      break;
-    }
-    if (pending_.size() - start < length) break;
-    const auto first = pending_.begin() + static_cast<std::ptrdiff_t>(start);
-    start += length;
+  const FrameCut cut = cutFrames(std::span<const uint8_t>(buffer_.data(), buffered_), [&](std::span<const uint8_t> frame) {
     awaitingReply_ = false;
-    sink(std::vector<uint8_t>(first, first + static_cast<std::ptrdiff_t>(length)));
-    if (generation_ != generation) return false;
-  }
-  pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(start));
-  return !broken;
+    sink(std::vector<uint8_t>(frame.begin(), frame.end()));
+    return generation_ == generation;
+  });
+  if (generation_ != generation) return false;  // closed: nothing buffered is kept
+  // What is left is a frame's beginning: moved to the front for the next read.
+  std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(cut.used),
+            buffer_.begin() + static_cast<std::ptrdiff_t>(buffered_), buffer_.begin());
+  buffered_ -= cut.used;
+  return !cut.broken;
 }
 
 void TcpTransport::waitForReply(std::chrono::milliseconds upTo) const {

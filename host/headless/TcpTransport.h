@@ -38,7 +38,7 @@ class TcpTransport {
   // poll, which then returns true.
   bool poll(const FrameSink& sink);
   // Bytes received and not yet handed over: at most one frame's part.
-  size_t bufferedBytes() const { return pending_.size(); }
+  size_t bufferedBytes() const { return buffered_; }
   // True from a send until the next frame comes: the peer owes an answer.
   bool awaitingReply() const { return fd_ >= 0 && awaitingReply_; }
   // Waits up to `upTo` for bytes to read while a reply is awaited; at once otherwise.
@@ -52,5 +52,6 @@ class TcpTransport {
   int fd_ = -1;
   unsigned generation_ = 0;
   bool awaitingReply_ = false;  // changes with every connect and close, so a poll sees its sink's
-  std::vector<uint8_t> pending_;
+  std::vector<uint8_t> buffer_;  // the first buffered_ bytes are received, not yet handed over
+  size_t buffered_ = 0;
 };
