@@ -51,9 +51,10 @@ DevServer::DevServer(Options options)
       httpPort_(options_.httpPort),
       listPort_(options_.listPort),
       gamePort_(options_.gamePort) {
-  if (DevLog sink = std::move(options_.log)) {
-    options_.log = [sink = std::move(sink)](const std::string& line) { sink(escapedForLog(line)); };
-  }
+  // The list and game servers log through this too; without a sink of the caller's, lines go.
+  options_.log = [sink = std::move(options_.log)](const std::string& line) {
+    if (sink) sink(escapedForLog(line));
+  };
 }
 
 DevServer::~DevServer() {
