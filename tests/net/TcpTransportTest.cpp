@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "host/Globals.h"
+#include "host/headless/HeadlessHost.h"
 #include "host/headless/TcpTransport.h"
 #include "host/headless/WireBuffer.h"
 
@@ -157,4 +159,39 @@ TEST(TcpTransport, SinkThatClosesTheConnectionEndsThePoll) {
   }));
   EXPECT_EQ(delivered, 1);
   EXPECT_EQ(tcp.bufferedBytes(), 0u);
+}
+
+TEST(TcpTransport, FloodingPeerIsDroppedWithTheLostConnectionCallWhileTheHostRunsOn) {
+  const std::vector<uint8_t> frame = makeFrame(700, std::vector<uint8_t>(508, 1));
+  TalkingPeer peer([&](int client) {
+    std::vector<uint8_t> burst;
+    for (int i = 0; i < 128; ++i) burst.insert(burst.end(), frame.begin(), frame.end());
+    while (!peer.stop && sendAll(client, burst)) {
+    }
+  });
+  HeadlessHost::Options options;
+  options.transport = HeadlessNetWorker::Transport::Tcp;
+  options.tcpLimits.readPerPoll = 8 * 1024;
+  options.tcpLimits.unreadLimit = 32 * 1024;
+  HeadlessHost host(options);
+  globals().clear();
+  int handled = 0, disconnects = 0, ticks = 0;
+  globals().define<void(int, const Message&)>("Flooded", [&](int, const Message&) { ++handled; });
+  globals().define<void()>("NetManager_DisconnectFromServer", [&] { ++disconnects; });
+  host.scheduler().schedule([&](float) { ++ticks; }, 0, false);
+  host.net().RegisterMsgRawHandler(700, "Flooded");
+  ASSERT_TRUE(host.net().Connect("127.0.0.1", peer.port()));
+  int frames = 0;
+  for (; frames < 5000 && disconnects == 0; ++frames) {
+    const int before = handled;
+    host.frame(1.0f / 60);
+    EXPECT_LE(handled - before, 16);  // a frame takes its share, not the flood
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(disconnects, 1);
+  EXPECT_GT(handled, 0);
+  EXPECT_FALSE(host.net().connected());
+  host.frame(1.0f / 60);
+  EXPECT_EQ(ticks, frames + 1);  // every frame ran its timers, flood or not
+  globals().clear();
 }
