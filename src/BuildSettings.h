@@ -53,3 +53,8 @@
 #ifndef CLIENT_FLAG_TIMEOUT_RECONNECTS
 #define CLIENT_FLAG_TIMEOUT_RECONNECTS 5
 #endif
+// Seconds the login screen waits for the list server's answer (platform login, server lists,
+// server detail) before the connection-failed dialog.
+#ifndef CLIENT_LIST_SERVER_TIMEOUT_SECONDS
+#define CLIENT_LIST_SERVER_TIMEOUT_SECONDS 10
+#endif

@@ -11,11 +11,12 @@
 #include <cstring>
 
 #include "apps/dev-server/HttpExchange.h"
+#include "host/headless/FrameSplitter.h"
+#include "apps/dev-server/LogText.h"
 #include "apps/dev-server/ServedFiles.h"
 
 namespace {
 
-constexpr size_t kMaxConnections = 32;
 constexpr size_t kMaxHttpHead = 8 * 1024;
 constexpr size_t kMaxInput = 256 * 1024;  // several whole frames
 constexpr size_t kMaxOutput = 8 * 1024 * 1024;
@@ -49,7 +50,12 @@ DevServer::DevServer(Options options)
     : options_(std::move(options)),
       httpPort_(options_.httpPort),
       listPort_(options_.listPort),
-      gamePort_(options_.gamePort) {}
+      gamePort_(options_.gamePort) {
+  // The list and game servers log through this too; without a sink of the caller's, lines go.
+  options_.log = [sink = std::move(options_.log)](const std::string& line) {
+    if (sink) sink(escapedForLog(line));
+  };
+}
 
 DevServer::~DevServer() {
   for (Connection& c : connections_) {
@@ -93,7 +99,10 @@ void DevServer::poll(std::chrono::milliseconds wait) {
     fds.push_back({c.fd, static_cast<short>(POLLIN | (c.out.empty() ? 0 : POLLOUT)), 0});
   }
   for (const Listener& l : listeners_) fds.push_back({l.fd, POLLIN, 0});
-  if (::poll(fds.data(), fds.size(), static_cast<int>(wait.count())) <= 0) return;
+  if (::poll(fds.data(), fds.size(), static_cast<int>(wait.count())) <= 0) {
+    closeExpired();
+    return;
+  }
   // The connections in the order they came, then the new ones: a request is taken before one
   // that a later connection brought.
   const size_t existing = connections_.size();
@@ -103,21 +112,50 @@ void DevServer::poll(std::chrono::milliseconds wait) {
   for (size_t i = 0; i < listeners_.size(); ++i) {
     if (fds[existing + i].revents & POLLIN) accept(listeners_[i]);
   }
+  closeExpired();
+}
+
+void DevServer::closeExpired() {
+  const auto now = Clock::now();
+  for (Connection& c : connections_) {
+    if (c.fd < 0) continue;
+    if (c.peer == Peer::Http && !c.answered && now - c.opened > options_.headerTimeout) {
+      close(c, "sent no whole request head in time");
+    } else if (now - c.lastInput > options_.idleTimeout) {
+      close(c, "idle too long");
+    }
+  }
   std::erase_if(connections_, [](const Connection& c) { return c.fd < 0; });
+}
+
+// False when the port is full of connections that all came in this same instant.
+bool DevServer::makeRoom(Peer peer) {
+  Connection* idlest = nullptr;
+  size_t open = 0;
+  for (Connection& c : connections_) {
+    if (c.fd < 0 || c.peer != peer) continue;
+    ++open;
+    if (idlest == nullptr || c.lastInput < idlest->lastInput) idlest = &c;
+  }
+  if (open < options_.connectionsPerPort) return true;
+  if (idlest == nullptr) return false;
+  close(*idlest, "idle the longest, closed for a new one");
+  return true;
 }
 
 void DevServer::accept(const Listener& listener) {
   for (;;) {
     const int fd = ::accept4(listener.fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd < 0) return;
-    if (connections_.size() >= kMaxConnections) {
+    if (!makeRoom(listener.peer)) {
       log(std::string(nameOf(listener.peer)) + ": too many connections, one refused");
       ::close(fd);
       continue;
     }
     int one = 1;
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    connections_.push_back({.fd = fd, .peer = listener.peer});
+    const auto now = Clock::now();
+    connections_.push_back({.fd = fd, .peer = listener.peer, .opened = now, .lastInput = now});
     serve(connections_.back());
   }
 }
@@ -141,6 +179,7 @@ bool DevServer::receive(Connection& c) {
   for (;;) {
     const ssize_t n = ::recv(c.fd, chunk, sizeof chunk, 0);
     if (n > 0) {
+      c.lastInput = Clock::now();
       if (c.answered) continue;  // nothing more is taken on an answered HTTP connection
       c.in.insert(c.in.end(), chunk, chunk + n);
       if (c.in.size() > kMaxInput) {
@@ -178,17 +217,8 @@ void DevServer::takeHttpRequest(Connection& c) {
 }
 
 void DevServer::takeFrames(Connection& c) {
-  size_t start = 0;
-  while (c.in.size() - start >= 4) {
-    const size_t length = c.in[start] | (size_t{c.in[start + 1]} << 8);
-    if (length < 4) {
-      close(c, "a frame shorter than its header");
-      return;
-    }
-    if (c.in.size() - start < length) break;
-    const std::vector<uint8_t> frame(c.in.begin() + static_cast<std::ptrdiff_t>(start),
-                                     c.in.begin() + static_cast<std::ptrdiff_t>(start + length));
-    start += length;
+  const FrameCut cut = cutFrames(c.in, [&](std::span<const uint8_t> bytes) {
+    const std::vector<uint8_t> frame(bytes.begin(), bytes.end());
     std::string name;
     const auto replies =
         c.peer == Peer::List ? listServer_->answer(frame, name) : gameServer_->answer(frame, name);
@@ -196,12 +226,15 @@ void DevServer::takeFrames(Connection& c) {
     record(request);
     log(request);
     for (const auto& reply : replies) c.out.insert(c.out.end(), reply.begin(), reply.end());
-    if (c.out.size() > kMaxOutput) {
-      close(c, "the client does not read its answers");
-      return;
-    }
+    return c.out.size() <= kMaxOutput;
+  });
+  if (cut.broken) {
+    close(c, "a frame shorter than its header");
+  } else if (c.out.size() > kMaxOutput) {
+    close(c, "the client does not read its answers");
+  } else {
+    c.in.erase(c.in.begin(), c.in.begin() + static_cast<std::ptrdiff_t>(cut.used));
   }
-  c.in.erase(c.in.begin(), c.in.begin() + static_cast<std::ptrdiff_t>(start));
 }
 
 // False when the connection failed and was closed.

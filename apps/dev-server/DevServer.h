@@ -16,7 +16,11 @@
 // login road asks and logs anything else.
 //
 // One thread: poll() waits at most the given time for the sockets and answers what arrived.
-// Connections, buffered input and output are bounded; a connection over a bound is closed.
+// Connections, buffered input and output are bounded; a connection over a bound is closed. Each
+// port keeps its own number of connections: when one is full, its connection idle the longest
+// makes room for the new one. A connection silent for the idle time-out is closed, and so is an
+// HTTP connection whose request head has not come whole within the header time-out. Every log
+// line is written with its control characters escaped: clients' text cannot forge a line.
 class DevServer {
  public:
   static constexpr const char* kAddress = "127.0.0.1";
@@ -28,6 +32,9 @@ class DevServer {
     int gamePort = 9001;
     std::vector<int> enterGameErrors;  // answered to the first enter-game requests, in order
     DevLog log;
+    size_t connectionsPerPort = 32;
+    std::chrono::milliseconds idleTimeout{60'000};
+    std::chrono::milliseconds headerTimeout{5'000};
   };
 
   // Reads the canned data and binds the ports; nothing, with `error` set, when either fails.
@@ -48,11 +55,13 @@ class DevServer {
 
  private:
   enum class Peer { Http, List, Game };
+  using Clock = std::chrono::steady_clock;
   struct Connection {
     int fd = -1;
     Peer peer = Peer::Http;
     std::vector<uint8_t> in, out;
     bool answered = false;  // HTTP: the answer is queued, the connection closes once it is sent
+    Clock::time_point opened, lastInput;
   };
   struct Listener {
     int fd = -1;
@@ -63,6 +72,8 @@ class DevServer {
   explicit DevServer(Options options);
   bool listen(Peer peer, int& port, std::string& error);
   void accept(const Listener& listener);
+  bool makeRoom(Peer peer);
+  void closeExpired();
   void serve(Connection& c);
   bool receive(Connection& c);
   void takeHttpRequest(Connection& c);

@@ -1,5 +1,7 @@
 #include "apps/dev-server/HttpExchange.h"
 
+#include <algorithm>
+#include <cctype>
 #include <sstream>
 
 namespace {
@@ -13,6 +15,24 @@ const char* reasonOf(int status) {
     case 431: return "Request Header Fields Too Large";
     default: return "Error";
   }
+}
+
+// The number of Host fields among the head's header lines (after the request line).
+int hostFields(const std::string& head) {
+  int count = 0;
+  for (size_t start = head.find("\r\n"); start != std::string::npos && start + 2 < head.size();) {
+    start += 2;
+    const size_t end = head.find("\r\n", start);
+    const std::string field = head.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const size_t colon = field.find(':');
+    if (colon == 4 && std::equal(field.begin(), field.begin() + 4, "host", [](char a, char b) {
+          return std::tolower(static_cast<unsigned char>(a)) == b;
+        })) {
+      ++count;
+    }
+    start = end;
+  }
+  return count;
 }
 
 }  // namespace
@@ -29,7 +49,9 @@ std::optional<HttpRequestHead> parseHttpHead(const std::string& head) {
   HttpRequestHead request;
   std::string version, extra;
   if (!(words >> request.method >> request.target >> version) || words >> extra) return std::nullopt;
-  if (version.rfind("HTTP/1.", 0) != 0) return std::nullopt;
+  if (version != "HTTP/1.0" && version != "HTTP/1.1") return std::nullopt;
+  // HTTP/1.1 asks for exactly one Host field.
+  if (version == "HTTP/1.1" && hostFields(head) != 1) return std::nullopt;
   return request;
 }
 

@@ -21,6 +21,7 @@ struct HttpAnswer {
 // The length of the request head up to and with its blank line, or nothing while the blank
 // line has not arrived.
 std::optional<size_t> httpHeadLength(const std::string& received);
-// The method and target of the head's request line; nothing for a malformed line.
+// The method and target of the head's request line; nothing for a malformed line, a version
+// other than HTTP/1.0 and HTTP/1.1, or an HTTP/1.1 head without exactly one Host field.
 std::optional<HttpRequestHead> parseHttpHead(const std::string& head);
 std::string formatHttpAnswer(const HttpAnswer& answer);

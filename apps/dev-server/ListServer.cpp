@@ -10,8 +10,9 @@ namespace {
 
 // Servers per packet of the all-servers reply.
 constexpr size_t kServersPerPacket = 10;
-// An account's history is kept to this many servers.
+// An account's history is kept to this many servers, and histories to this many accounts.
 constexpr size_t kMaxHistory = 100;
+constexpr size_t kMaxAccounts = 1000;
 
 }  // namespace
 
@@ -105,6 +106,12 @@ std::vector<std::vector<uint8_t>> ListServer::detail(uint16_t id) const {
 }
 
 void ListServer::updateHistory(const MSG_REQUEST_SERVERINFO_HISTORY_UPDATE& update) {
+  const bool known = history_.count(update.Device) != 0 || updating_.count(update.Device) != 0;
+  if (!known && history_.size() + updating_.size() >= kMaxAccounts) {
+    log_("list: histories of " + std::to_string(kMaxAccounts) + " accounts are kept; \"" + update.Device +
+         "\" is not");
+    return;
+  }
   std::vector<uint16_t>& ids = updating_[update.Device];
   const size_t count = std::min<size_t>(update.Len, update.HistoryInfo.size());
   for (size_t i = 0; i < count; ++i) {

@@ -139,7 +139,11 @@ int main(int argc, char** argv) {
 
   constexpr float kFrame = 1.0f / 60;
   const auto start = std::chrono::steady_clock::now();
+  // On the virtual clock a frame waits up to its own length for an awaited answer of a real
+  // server, so the client's time-outs never fire because the clock ran ahead of the network.
+  const auto frameTime = std::chrono::milliseconds(static_cast<int>(kFrame * 1000) + 1);
   for (int frame = 0; frame * kFrame < seconds && !host.application().ended; ++frame) {
+    if (!realClock) host.waitForNetwork(frameTime);
     host.frame(kFrame);
     player.afterFrame();
     if (const std::string screen = chosenFirstScreen(); untilFirstScreen && !screen.empty()) {

@@ -4,9 +4,13 @@
 
 namespace {
 
+// Taking less than was given makes libcurl fail the transfer.
 size_t append(char* data, size_t size, size_t count, void* into) {
-  static_cast<std::string*>(into)->append(data, size * count);
-  return size * count;
+  auto& transfer = *static_cast<CurlClient::Transfer*>(into);
+  const size_t bytes = size * count;
+  if (bytes > transfer.bodyLimit - transfer.body.size()) return 0;
+  transfer.body.append(data, bytes);
+  return bytes;
 }
 
 bool isWebAddress(const std::string& url) {
@@ -15,7 +19,7 @@ bool isWebAddress(const std::string& url) {
 
 }  // namespace
 
-CurlClient::CurlClient() {
+CurlClient::CurlClient(size_t bodyLimit) : bodyLimit_(bodyLimit) {
   curl_global_init(CURL_GLOBAL_DEFAULT);
   multi_ = curl_multi_init();
 }
@@ -39,6 +43,7 @@ void CurlClient::start(const std::string& method, const std::string& url, const 
   Transfer& transfer = transfers_[easy];
   transfer.done = std::move(done);
   transfer.requestBody = body;
+  transfer.bodyLimit = bodyLimit_;
   curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -50,7 +55,9 @@ void CurlClient::start(const std::string& method, const std::string& url, const 
   curl_easy_setopt(easy, CURLOPT_TIMEOUT, 30L);
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, append);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer.body);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+  // A body announced longer than the limit fails before it is received.
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(bodyLimit_));
   if (method == "POST") {
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer.requestBody.c_str());
     curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(transfer.requestBody.size()));
@@ -70,9 +77,15 @@ void CurlClient::poll() {
     if (message->data.result == CURLE_OK) curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     auto found = transfers_.find(easy);
     Transfer transfer = std::move(found->second);
+    if (message->data.result != CURLE_OK) transfer.body.clear();  // a failed transfer has no body
     transfers_.erase(found);
     curl_multi_remove_handle(static_cast<CURLM*>(multi_), easy);
     curl_easy_cleanup(easy);
     transfer.done(static_cast<int>(status), std::move(transfer.body));
   }
+}
+
+void CurlClient::wait(std::chrono::milliseconds upTo) {
+  if (transfers_.empty()) return;
+  curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, static_cast<int>(upTo.count()), nullptr);
 }

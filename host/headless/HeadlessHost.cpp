@@ -12,10 +12,10 @@ HeadlessHost::HeadlessHost(Options options)
       toasts_(texts_, [this](const std::string& line) { screenLog(line); }),
       panels_([this](const std::string& line) { screenLog(line); }, [this] { return now_; }),
       staticData_(random_),
-      net_(options_.transport),
+      net_(options_.transport, options_.tcpLimits, options_.keptSent),
       store_(options_.storeFile),
       autoUpdate_([this](const std::string& line) { screenLog(line); }),
-      http_(options_.realHttp),
+      http_(options_.realHttp, options_.httpBodyLimit),
       randomSource_(random_),
       effects_(panels_),
       battle_(battleSetups_, scheduler_, game_),
@@ -100,6 +100,11 @@ void HeadlessHost::frame(float dt) {
   }
   actions_.tick(dt);
   panels_.releaseDetached();
+}
+
+void HeadlessHost::waitForNetwork(std::chrono::milliseconds upTo) {
+  net_.tcp().waitForReply(upTo);
+  http_.waitForAnswers(upTo);
 }
 
 Refusal HeadlessHost::tap(const std::string& layout, const std::string& widgetPath) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <random>
@@ -66,6 +67,11 @@ class HeadlessHost {
     std::string storeFile;  // where the key-value store lives; empty: in memory only
     // Where panels' layout files are read from; empty: panels have only what builders give.
     std::string layoutFolder = HEADLESS_LAYOUT_FOLDER;
+    // What the network takes in: per poll and left unread on the socket, and the longest HTTP
+    // body (server files) over real HTTP.
+    TcpTransport::Limits tcpLimits;
+    size_t httpBodyLimit = 4 * 1024 * 1024;
+    size_t keptSent = 1000;  // sent payloads and records kept for inspection, the latest ones
   };
 
   HeadlessHost() : HeadlessHost(Options{}) {}
@@ -76,6 +82,10 @@ class HeadlessHost {
 
   void frame(float dt);
   double now() const { return now_; }
+  // For a virtual clock against real servers: waits up to `upTo` of real time while the game
+  // socket owes a reply or a real HTTP transfer runs, so that virtual time cannot run ahead of
+  // the network; returns at once when nothing is awaited.
+  void waitForNetwork(std::chrono::milliseconds upTo);
 
   // A player's touch through the host's hit path (see HeadlessPanels::touch): began, then
   // ended. Refused, with the reason, when a player could not press the widget.

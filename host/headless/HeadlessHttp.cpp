@@ -21,8 +21,8 @@ bool isSafeRelativePath(const std::string& path) {
 
 }  // namespace
 
-HeadlessHttp::HeadlessHttp(bool realHttp) {
-  if (realHttp) curl_ = std::make_unique<CurlClient>();
+HeadlessHttp::HeadlessHttp(bool realHttp, size_t bodyLimit) {
+  if (realHttp) curl_ = std::make_unique<CurlClient>(bodyLimit);
 }
 
 HeadlessHttp::~HeadlessHttp() = default;
@@ -100,6 +100,10 @@ void HeadlessHttp::poll() {
     }
   }
   if (curl_) curl_->poll();
+}
+
+void HeadlessHttp::waitForAnswers(std::chrono::milliseconds upTo) {
+  if (curl_) curl_->wait(upTo);
 }
 
 std::vector<std::shared_ptr<HeadlessHttp::Request>> HeadlessHttp::pending() const {

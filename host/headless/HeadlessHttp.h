@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
@@ -23,11 +24,14 @@ class HeadlessHttp final : public Http {
   };
   class Request;
 
-  explicit HeadlessHttp(bool realHttp);
+  // `bodyLimit`: the longest body real HTTP takes.
+  HeadlessHttp(bool realHttp, size_t bodyLimit);
   ~HeadlessHttp() override;
 
   std::shared_ptr<HttpRequest> createRequest() override;
   void poll();
+  // Waits up to `upTo` for a transfer over real HTTP to make progress; at once when none runs.
+  void waitForAnswers(std::chrono::milliseconds upTo);
 
   // Answers the next request for `url` (queued, in order).
   void script(const std::string& url, Answer answer) { scripted_[url].push_back(std::move(answer)); }

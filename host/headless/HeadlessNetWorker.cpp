@@ -20,18 +20,25 @@ void HeadlessNetWorker::DisConnect() {
 }
 
 void HeadlessNetWorker::SendMsg(const std::vector<uint8_t>& payload, bool flag) {
-  sent_.push_back({payload, flag});
+  keep(sent_, Sent{payload, flag});
   sendOverTcp(payload);
 }
 
 void HeadlessNetWorker::SendMsg(const HostRequestRecord& record, bool flag) {
-  sentRecords_.emplace_back(record, flag);
+  keep(sentRecords_, std::pair{record, flag});
   if (transport_ != Transport::Tcp || !connected_) return;
   if (auto payload = encodeHostRequest(record)) {
     sendOverTcp(*payload);
   } else {
     GameHost::instance().cclog("SendMsg: a host request record of an unknown type was not sent");
   }
+}
+
+template <class Kept>
+void HeadlessNetWorker::keep(std::deque<Kept>& ring, Kept entry) {
+  if (keptSent_ == 0) return;
+  if (ring.size() == keptSent_) ring.pop_front();
+  ring.push_back(std::move(entry));
 }
 
 void HeadlessNetWorker::sendOverTcp(const std::vector<uint8_t>& payload) {
@@ -48,9 +55,7 @@ void HeadlessNetWorker::sendOverTcp(const std::vector<uint8_t>& payload) {
 
 void HeadlessNetWorker::poll() {
   if (transport_ != Transport::Tcp || !connected_) return;
-  bool wasLost = false;
-  for (auto& frame : tcp_.poll(wasLost)) deliver(std::move(frame));
-  if (wasLost) lost();
+  if (!tcp_.poll([this](std::vector<uint8_t> frame) { deliver(std::move(frame)); })) lost();
 }
 
 void HeadlessNetWorker::deliver(std::vector<uint8_t> frame) {

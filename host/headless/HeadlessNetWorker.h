@@ -1,6 +1,8 @@
 #pragma once
 
 #include <any>
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -26,7 +28,10 @@ class HeadlessNetWorker final : public NetWorker {
   };
   using Decoder = std::function<std::any(const Message&)>;
 
-  explicit HeadlessNetWorker(Transport transport) : transport_(transport) {}
+  // The last `keptSent` payloads and records sent are kept for inspection, so a long run stays
+  // small.
+  explicit HeadlessNetWorker(Transport transport, TcpTransport::Limits limits = {}, size_t keptSent = 1000)
+      : transport_(transport), tcp_(limits), keptSent_(keptSent) {}
 
   bool Connect(const std::string& ip, int port) override;
   void DisConnect() override;
@@ -52,19 +57,22 @@ class HeadlessNetWorker final : public NetWorker {
   const std::string& connectedIp() const { return ip_; }
   int connectedPort() const { return port_; }
   int connectCount() const { return connectCount_; }
-  const std::vector<Sent>& sent() const { return sent_; }
+  const std::deque<Sent>& sent() const { return sent_; }
   // Host request records as the client handed them over, with their flag (on TCP they also go
   // out encoded, see HostRecordCodec.h).
-  const std::vector<std::pair<HostRequestRecord, bool>>& sentRecords() const { return sentRecords_; }
+  const std::deque<std::pair<HostRequestRecord, bool>>& sentRecords() const { return sentRecords_; }
   void clearSent() {
     sent_.clear();
     sentRecords_.clear();
   }
   const Binding* binding(int id) const;
+  const TcpTransport& tcp() const { return tcp_; }
 
  private:
   void sendOverTcp(const std::vector<uint8_t>& payload);  // message id first
   void lost();
+  template <class Kept>
+  void keep(std::deque<Kept>& ring, Kept entry);
 
   Transport transport_;
   TcpTransport tcp_;
@@ -74,6 +82,7 @@ class HeadlessNetWorker final : public NetWorker {
   int32_t nextSeqId_ = 1;
   std::map<int, Binding> bindings_;
   std::map<uint16_t, Decoder> decoders_;
-  std::vector<Sent> sent_;
-  std::vector<std::pair<HostRequestRecord, bool>> sentRecords_;
+  size_t keptSent_;
+  std::deque<Sent> sent_;
+  std::deque<std::pair<HostRequestRecord, bool>> sentRecords_;
 };

@@ -1,14 +1,18 @@
 #include "host/headless/TcpTransport.h"
 
+#include "host/headless/FrameSplitter.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -27,7 +31,7 @@ bool TcpTransport::connect(const std::string& ip, int port) {
     int rc = ::connect(fd, a->ai_addr, a->ai_addrlen);
     if (rc != 0 && errno == EINPROGRESS) {
       pollfd p{fd, POLLOUT, 0};
-      rc = ::poll(&p, 1, static_cast<int>(connectTimeout_.count())) == 1 ? 0 : -1;
+      rc = ::poll(&p, 1, static_cast<int>(limits_.connectTimeout.count())) == 1 ? 0 : -1;
       int error = 0;
       socklen_t len = sizeof error;
       if (rc == 0 && (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &len) != 0 || error != 0)) rc = -1;
@@ -47,11 +51,14 @@ bool TcpTransport::connect(const std::string& ip, int port) {
 void TcpTransport::close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  pending_.clear();
+  ++generation_;
+  awaitingReply_ = false;
+  buffered_ = 0;
 }
 
 bool TcpTransport::send(const std::vector<uint8_t>& frame) {
   if (fd_ < 0) return false;
+  awaitingReply_ = true;
   size_t sent = 0;
   while (sent < frame.size()) {
     ssize_t n = ::send(fd_, frame.data() + sent, frame.size() - sent, MSG_NOSIGNAL);
@@ -59,7 +66,7 @@ bool TcpTransport::send(const std::vector<uint8_t>& frame) {
       sent += static_cast<size_t>(n);
     } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       pollfd p{fd_, POLLOUT, 0};
-      if (::poll(&p, 1, static_cast<int>(connectTimeout_.count())) != 1) return false;
+      if (::poll(&p, 1, static_cast<int>(limits_.connectTimeout.count())) != 1) return false;
     } else if (n < 0 && errno == EINTR) {
       continue;
     } else {
@@ -69,35 +76,55 @@ bool TcpTransport::send(const std::vector<uint8_t>& frame) {
   return true;
 }
 
-std::vector<std::vector<uint8_t>> TcpTransport::poll(bool& lost) {
-  lost = false;
-  std::vector<std::vector<uint8_t>> frames;
-  if (fd_ < 0) return frames;
-  uint8_t chunk[16384];
-  for (;;) {
-    ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
+bool TcpTransport::poll(const FrameSink& sink) {
+  if (fd_ < 0) return true;
+  const unsigned generation = generation_;
+  // Frames are cut out after every read, so the buffer holds one read and a frame's part.
+  constexpr size_t kRead = 64 * 1024;
+  for (size_t budget = limits_.readPerPoll; budget > 0;) {
+    const size_t want = std::min(budget, kRead);
+    // Grown once to its working size, never shrunk: reads land behind the bytes kept.
+    if (buffer_.size() < buffered_ + want) buffer_.resize(buffered_ + want);
+    const ssize_t n = ::recv(fd_, buffer_.data() + buffered_, want, 0);
     if (n > 0) {
-      pending_.insert(pending_.end(), chunk, chunk + n);
+      buffered_ += static_cast<size_t>(n);
+      budget -= static_cast<size_t>(n);
+      if (!deliverWhole(sink, generation)) return generation_ != generation || lose();
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
-    lost = true;  // closed by the peer, or failed
-    break;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
+    return lose();  // closed by the peer, or failed
   }
-  size_t start = 0;
-  while (pending_.size() - start >= 4) {
-    const size_t length = pending_[start] | (size_t{pending_[start + 1]} << 8);
-    if (length < 4) {  // a frame cannot be shorter than its header: the stream is broken
-      lost = true;
-      break;
-    }
-    if (pending_.size() - start < length) break;
-    frames.emplace_back(pending_.begin() + static_cast<std::ptrdiff_t>(start),
-                        pending_.begin() + static_cast<std::ptrdiff_t>(start + length));
-    start += length;
-  }
-  pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(start));
-  if (lost) close();
-  return frames;
+  // The budget is spent and the socket still holds data: a peer far ahead of the client.
+  int unread = 0;
+  if (::ioctl(fd_, FIONREAD, &unread) == 0 && static_cast<size_t>(unread) > limits_.unreadLimit) return lose();
+  return true;
+}
+
+// Hands over every whole frame buffered; false when the sink closed the transport or the stream
+// is broken.
+bool TcpTransport::deliverWhole(const FrameSink& sink, unsigned generation) {
+  const FrameCut cut = cutFrames(std::span<const uint8_t>(buffer_.data(), buffered_), [&](std::span<const uint8_t> frame) {
+    awaitingReply_ = false;
+    sink(std::vector<uint8_t>(frame.begin(), frame.end()));
+    return generation_ == generation;
+  });
+  if (generation_ != generation) return false;  // closed: nothing buffered is kept
+  // What is left is a frame's beginning: moved to the front for the next read.
+  std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(cut.used),
+            buffer_.begin() + static_cast<std::ptrdiff_t>(buffered_), buffer_.begin());
+  buffered_ -= cut.used;
+  return !cut.broken;
+}
+
+void TcpTransport::waitForReply(std::chrono::milliseconds upTo) const {
+  if (!awaitingReply()) return;
+  pollfd p{fd_, POLLIN, 0};
+  ::poll(&p, 1, static_cast<int>(upTo.count()));
+}
+
+bool TcpTransport::lose() {
+  close();
+  return false;
 }

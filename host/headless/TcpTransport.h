@@ -1,16 +1,29 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 // A client socket to the game or list server: synchronous connect with a bounded time-out,
 // non-blocking receive polled once a frame, frames cut out of the byte stream by their length.
+// What one poll takes is bounded, so a peer that sends faster than the client reads can neither
+// hold up a frame nor grow the client's memory: the rest waits in the socket, and a peer whose
+// unread bytes pass their bound is dropped.
 class TcpTransport {
  public:
-  explicit TcpTransport(std::chrono::milliseconds connectTimeout = std::chrono::milliseconds(3000))
-      : connectTimeout_(connectTimeout) {}
+  struct Limits {
+    std::chrono::milliseconds connectTimeout{3000};
+    size_t readPerPoll = 256 * 1024;    // bytes taken from the socket by one poll
+    size_t unreadLimit = 4 * 1024 * 1024;  // bytes left waiting after a poll before the peer is dropped
+  };
+  // Receives each whole frame (length, id, fields) as it is cut out; it may close or reconnect.
+  using FrameSink = std::function<void(std::vector<uint8_t> frame)>;
+
+  TcpTransport() : TcpTransport(Limits{}) {}
+  explicit TcpTransport(Limits limits) : limits_(limits) {}
   ~TcpTransport() { close(); }
   TcpTransport(const TcpTransport&) = delete;
   TcpTransport& operator=(const TcpTransport&) = delete;
@@ -19,11 +32,26 @@ class TcpTransport {
   void close();
   bool connected() const { return fd_ >= 0; }
   bool send(const std::vector<uint8_t>& frame);
-  // Whole frames received since the last poll. Sets `lost` when the peer closed or failed.
-  std::vector<std::vector<uint8_t>> poll(bool& lost);
+  // Hands over the whole frames received since the last poll, at most readPerPoll bytes of them.
+  // Returns false when the connection was lost (closed or failed by the peer, a broken frame, too
+  // many unread bytes); the transport is closed then. A sink that closes the transport ends the
+  // poll, which then returns true.
+  bool poll(const FrameSink& sink);
+  // Bytes received and not yet handed over: at most one frame's part.
+  size_t bufferedBytes() const { return buffered_; }
+  // True from a send until the next frame comes: the peer owes an answer.
+  bool awaitingReply() const { return fd_ >= 0 && awaitingReply_; }
+  // Waits up to `upTo` for bytes to read while a reply is awaited; at once otherwise.
+  void waitForReply(std::chrono::milliseconds upTo) const;
 
  private:
-  std::chrono::milliseconds connectTimeout_;
+  bool deliverWhole(const FrameSink& sink, unsigned generation);
+  bool lose();
+
+  Limits limits_;
   int fd_ = -1;
-  std::vector<uint8_t> pending_;
+  unsigned generation_ = 0;
+  bool awaitingReply_ = false;  // changes with every connect and close, so a poll sees its sink's
+  std::vector<uint8_t> buffer_;  // the first buffered_ bytes are received, not yet handed over
+  size_t buffered_ = 0;
 };

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/GameHost.h"
 #include "host/HostConstants.h"
 #include "src/Msg/Codec.h"
 #include "src/Msg/SharedRecords.h"
@@ -279,14 +280,14 @@ struct Msg_Resp_Pay {
     v(MonthCardRecv);
     v(GoodsID);
   }
-  // Several of these fields are read by nobody; the payment trace keeps them all.
+  // Several of these fields are read by nobody; the payment trace keeps them all but the order
+  // id, which stays out of the log.
   void afterRead() const {
-    std::printf(
-        "Msg_Resp_Pay Order=%s Credit=%d FreeCredit=%d Cash=%d MonthCardType=%u "
-        "MonthCardEnd=%lld MonthCardRecv=%lld GoodsID=%u\n",
-        Order.c_str(), Credit, FreeCredit, Cash, unsigned{MonthCardType},
-        static_cast<long long>(MonthCardEnd), static_cast<long long>(MonthCardRecv),
-        unsigned{GoodsID});
+    GameHost::instance().cclog(
+        "Msg_Resp_Pay Credit=" + std::to_string(Credit) + " FreeCredit=" + std::to_string(FreeCredit) +
+        " Cash=" + std::to_string(Cash) + " MonthCardType=" + std::to_string(MonthCardType) +
+        " MonthCardEnd=" + std::to_string(MonthCardEnd) + " MonthCardRecv=" + std::to_string(MonthCardRecv) +
+        " GoodsID=" + std::to_string(GoodsID));
   }
 };
 

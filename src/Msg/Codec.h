@@ -74,9 +74,10 @@ class Writer {
     r.fields(*this);
   }
 
+  // Slots past the count go out as zeros, as a reader takes only the first `count`.
   template <class E, class C, class F = std::nullptr_t>
-  void array(std::vector<E>& list, int n, const C& /*count*/, F entry = nullptr) {
-    writeN(list, n, entry);
+  void array(std::vector<E>& list, int n, const C& count, F entry = nullptr) {
+    writeN(list, n, entry, static_cast<size_t>(std::max<long long>(0, static_cast<long long>(count))));
   }
   template <class E, class Keep, class F = std::nullptr_t>
   void filtered(std::vector<E>& list, int n, Keep&&, F entry = nullptr) {
@@ -103,9 +104,10 @@ class Writer {
     visitEntry(*this, e, entry);
   }
   template <class E, class F>
-  void writeN(std::vector<E>& list, int n, F& entry) {
+  void writeN(std::vector<E>& list, int n, F& entry, size_t given = SIZE_MAX) {
+    const size_t written = std::min(given, list.size());
     for (int i = 0; i < n; ++i) {
-      if (i < static_cast<int>(list.size())) {
+      if (static_cast<size_t>(i) < written) {
         one(list[static_cast<size_t>(i)], entry);
       } else {
         E zero{};

@@ -29,11 +29,14 @@ bool NetManager_ConnectToServerForIPAndPort(const std::string& address, int port
   worker.resetSeqID();
   GameHost::instance().cclog("NetManager_ConnectToServerForIPAndPort>>IP:" + address +
                              "  Prot:" + std::to_string(port));
-  return worker.Connect(address, port);
+  const bool connected = worker.Connect(address, port);
+  if (connected) NetManager_getModule().connectionLost = false;
+  return connected;
 }
 
 void NetManager_DisconnectFromServer() {
   if (config().isTest) return;
+  NetManager_getModule().connectionLost = true;
   TimeScale_getModule().clearAll();
   // Every way out of the dialog leads back to login: closing it would leave the player in a
   // game without a connection.

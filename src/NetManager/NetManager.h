@@ -12,6 +12,10 @@ class NetManager final : public Module {
  public:
   void defineGlobals() override;
 
+  // Set when the host reports the connection lost, cleared by the next successful connect:
+  // while set, the lost-connection dialog is up or the connection was given up.
+  bool connectionLost = false;
+
   // Sends a host request record. A record with a SeqID field always carries the worker's next
   // id, whatever the sender put there; the flag goes to the worker as the sender passed it.
   template <class Record>

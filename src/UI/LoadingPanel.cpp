@@ -60,6 +60,7 @@ constexpr int kRetryPrefixText = 50294;
 constexpr int kRetrySuffixText = 50295;
 constexpr int kEnteringText = 30077;
 constexpr int kConnectionFailedText = 50296;
+constexpr int kConnectionLostText = 30011;
 constexpr int kUnknownEnterGameErrorText = 51127;
 
 constexpr int kCardCacheSlots = 24;
@@ -138,6 +139,9 @@ bool LoadingPanel::initialise() {
   cancelReconnectTimer();
   flagTimeouts = 0;
   playerDataHandled = false;
+  awaitingPlayerData = false;
+  timeWithoutPlayerData = 0;
+  gameEntered = false;
 
   panel_ = PanelsManager::instance().createPanel("LoadingPanel", true);
   panel_->showMask(false);
@@ -209,6 +213,7 @@ void LoadingPanel::registerLoadSteps() {
                              kLoadingModuleList.size(), 30063);
   loader.registerLoadingFunc([](LoadCounter& counter) { return loadingPanel().loadNextCardCache(counter); },
                              kCardCacheSlots, 105);
+  loader.registerLoadingFunc([](LoadCounter&) { return loadingPanel().waitForPlayerData(); }, 0, 30061);
 
   loader.registerEndCallbackFunc([] { loadingPanel().endOfLoading(); });
   loader.setProgressBar(bar_);
@@ -317,7 +322,20 @@ void LoadingPanel::requestLogin() {
 }
 
 void LoadingPanel::update(float dt) {
-  if (!initialised || !connected || dataFlagReceived) return;
+  if (!initialised || gameEntered) return;
+  if (awaitingPlayerData && !playerDataHandled) {
+    timeWithoutPlayerData += dt;
+    if (timeWithoutPlayerData <= kFlagTimeout) return;
+    log("loading: no complete player data came; the login ends here");
+    Loading_getModule().reset();
+    awaitingPlayerData = false;
+    connected = false;
+    NetWorker::instance().DisConnect();
+    NetManager_getModule().connectionLost = true;
+    showReturnToLoginDialog(kConnectionLostText);
+    return;
+  }
+  if (!connected || dataFlagReceived) return;
   timeWithoutFlag += dt;
   if (timeWithoutFlag <= kFlagTimeout) return;
   connectionRetries = 0;
@@ -336,7 +354,7 @@ void LoadingPanel::update(float dt) {
 
 void LoadingPanel::netCallbackRaw(int msgId, const Message& message) {
   if (msgId != _MSG_RESP_ENTER_GAME_ERROR) return;
-  if (!initialised) {
+  if (!initialised || gameEntered) {
     log("loading: an enter-game answer for no login was ignored");
     return;
   }
@@ -368,7 +386,7 @@ void LoadingPanel::showEnterGameError(int error) {
 
 void LoadingPanel::netCallback(int msgId, const Message& message) {
   if (msgId != _MSG_RESP_PLAYER_DATA_FLAG && msgId != _MSG_RESP_PLAYER_DATA_BASE) return;
-  if (!initialised) {
+  if (!initialised || gameEntered) {
     log("loading: player data for no login were ignored");
     return;
   }
@@ -487,9 +505,20 @@ bool LoadingPanel::loadNextCardCache(LoadCounter& counter) {
   return false;
 }
 
+// The last step: without complete base data the game would start on default data, and without a
+// connection it would start under the lost-connection dialog. update() bounds the wait.
+bool LoadingPanel::waitForPlayerData() {
+  if (NetManager_getModule().connectionLost) return false;
+  if (playerDataHandled) return true;
+  awaitingPlayerData = true;
+  return false;
+}
+
 // --- End of loading ---
 
 void LoadingPanel::endOfLoading() {
+  gameEntered = true;
+  // The last step let the load end only with a live connection: no lost-connection dialog is up.
   GCPlatformLogic& binding = GCPlatformLogic_getModule();
   if (binding.isNeedInitGCPlatform()) PlatformImpl::instance().initGCPlatformLogin();
   ConfirmPanel_getModule().show(false);

@@ -19,8 +19,10 @@
 // number of times), then runs the login load through the stepwise loader: host data, the static
 // tables, the panels, the screen modules and the card caches, one piece per frame. The player
 // base data, whenever they come, go at once to the managers that need them (once per login).
+// The load ends only with complete base data and a live connection: it waits for them at its last
+// step, and base data that do not come within the flag time-out give the lost-connection dialog.
 // At the end of the load the login data go to their owners and the tutorial picks the first
-// screen.
+// screen; from then on the login's replies (data flag, base data, enter-game errors) are ignored.
 //
 // The module is loaded once per run and never reloaded: the panels still to be created and the
 // sprite-sheet count survive a return to login. Its screen is built on the first access and
@@ -73,6 +75,9 @@ class LoadingPanel final : public Module {
   std::optional<Scheduler::TimerId> reconnectTimer;
   int flagTimeouts = 0;           // since the screen was built
   bool playerDataHandled = false;  // the base data of this login went to the managers
+  bool awaitingPlayerData = false;  // the load reached its last step without the base data
+  float timeWithoutPlayerData = 0;  // frame time since then
+  bool gameEntered = false;         // the load ended: the login is over
 
  private:
   void registerLoadSteps();
@@ -80,6 +85,7 @@ class LoadingPanel final : public Module {
   void showEnterGameError(int error);
   void onDataFlag(const Message& message);
   void onPlayerDataBase(const Message& message);
+  bool waitForPlayerData();
   void endOfLoading();
   void cancelReconnectTimer();
   void setState(const std::string& text);

@@ -62,11 +62,15 @@ std::string GetCurrentServerName() {
 }
 
 LoginPanel::~LoginPanel() {
-  if (Scheduler::isInstalled()) stopSDKPoll();
+  if (Scheduler::isInstalled()) {
+    stopSDKPoll();
+    stopAwaitingListServer();
+  }
   if (gameServerRequest_) gameServerRequest_->detachCompletion();
 }
 
 bool LoginPanel::initialise() {
+  loginHandedOver = false;
   panel_ = PanelsManager::instance().createPanel("LoginPanel", true);
   panel_->setMaskEnable(false);
   accountGroup_ = panel_->getQZChildByName("setAccountPanel");
@@ -113,6 +117,7 @@ void LoginPanel::defineGlobals() {
   g.define<void(int, const Message&)>(kNetCallback, [](int msgId, const Message& message) {
     LoginPanel_getModule().netCallback(msgId, message);
   });
+  g.define<void(float)>("LoginPanel_ListServerTimeout", [](float) { LoginPanel_getModule().listServerTimedOut(); });
   g.define<void()>("LoginPanel_RefreshPanel", [] {});
   g.define<void(float)>("LoginPanel_Update", [](float) {});
 }
@@ -340,6 +345,7 @@ void LoginPanel::onListServerReached() {
   const std::string token = platform.GetToken();
   if (platform.GetAppChannel() == kUcChannel && sha256Hex(token) != seesionId) {
     // The token goes with the request so that the list server can check the account it is told.
+    awaitListServer();
     msg::write_buffer(Msg_Request_List_Login{.PlatformType = static_cast<uint8_t>(platform.GetPlatformType()),
                                              .AccountID = platform.GetAccountId(),
                                              .LoginChannel = platform.GetChannel(),
@@ -358,6 +364,7 @@ void LoginPanel::onPlatformLoginReply(const Message& message) {
     log("login: a short platform login reply was ignored");
     return;
   }
+  stopAwaitingListServer();
   if (reply.value.Ret != 0) {
     setLoginButtonVisible(true);
     return;
@@ -375,6 +382,11 @@ void LoginPanel::onPlatformLoginReply(const Message& message) {
 }
 
 void LoginPanel::netCallback(int msgId, const Message& message) {
+  if (loginHandedOver) {
+    // The game server is not the list server: such a reply would start the login again.
+    log("login: a list-server reply (" + std::to_string(msgId) + ") after the login was ignored");
+    return;
+  }
   switch (msgId) {
     case _MSG_RESP_LIST_LOGIN: onPlatformLoginReply(message); break;
     case _MSG_RESP_LIST_SERVERINFO_PLAYER: onServerHistory(message); break;
@@ -385,6 +397,7 @@ void LoginPanel::netCallback(int msgId, const Message& message) {
 }
 
 void LoginPanel::showLoginError() {
+  stopAwaitingListServer();
   setAccountGroupVisible(false);
   setLoginButtonVisible(false);
   setServerGroupVisible(false);
@@ -396,6 +409,34 @@ void LoginPanel::showLoginError() {
 bool LoginPanel::connect_GameServer() {
   if (!isGetGameServerSuccess || GameServerIP.empty()) return false;
   return NetManager_ConnectToServerForIPAndPort(GameServerIP, GameServerPort);
+}
+
+void LoginPanel::awaitListServer() {
+  stopAwaitingListServer();
+  listServerWait_ = Scheduler::instance().schedule(
+      [](float dt) { globals().call<void(float)>("LoginPanel_ListServerTimeout", dt); }, kListServerTimeout);
+}
+
+void LoginPanel::stopAwaitingListServer() {
+  if (!listServerWait_) return;
+  Scheduler::instance().unschedule(*listServerWait_);
+  listServerWait_.reset();
+}
+
+void LoginPanel::listServerTimedOut() {
+  if (!listServerWait_) return;
+  log("login: the list server did not answer within " + std::to_string(static_cast<int>(kListServerTimeout)) + " s");
+  // Nothing that comes later is waited for.
+  NetWorker::instance().DisConnect();
+  showLoginError();
+}
+
+void LoginPanel::bindListServerReplies() {
+  NetWorker& net = NetWorker::instance();
+  for (int id : {_MSG_RESP_LIST_SERVERINFO_PLAYER, _MSG_RESP_LIST_LOGIN, _MSG_RESP_LIST_SERVERINFO_ALL,
+                 _MSG_RESP_LIST_SERVERINFO_DETAIL}) {
+    net.RegisterMsgHandler(id, kNetCallback);
+  }
 }
 
 // --- Current server ---

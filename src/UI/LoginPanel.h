@@ -10,6 +10,7 @@
 #include "host/Http.h"
 #include "host/Message.h"
 #include "host/Panels.h"
+#include "src/BuildSettings.h"
 #include "src/Runtime/ModuleTable.h"
 #include "src/UI/ServerEntry.h"
 
@@ -25,6 +26,7 @@ struct GameServerFile;
 class LoginPanel final : public Module {
  public:
   static constexpr int kListServerTries = 10;
+  static constexpr float kListServerTimeout = CLIENT_LIST_SERVER_TIMEOUT_SECONDS;
 
   ~LoginPanel() override;
   // Builds the screen: panel and widgets, message bindings.
@@ -56,6 +58,8 @@ class LoginPanel final : public Module {
   void respSDKLoginSuccee();
   void respSDKLoginFail();
   void netCallback(int msgId, const Message& message);
+  // The list server did not answer in time: the connection-failed dialog.
+  void listServerTimedOut();
 
   std::string account;
   // None; an empty record when saved data name no last server or the list server has none.
@@ -72,6 +76,9 @@ class LoginPanel final : public Module {
   // While on, a restored last server is entered without the server lists; once off, it stays
   // off for the run.
   bool quickLogin = true;
+  // Set when the login hands over to the loading screen: list-server replies are ignored from
+  // then on, until the return to login builds the screen again.
+  bool loginHandedOver = false;
 
  private:
   // The login of each type, the saved data and the notice.
@@ -89,6 +96,11 @@ class LoginPanel final : public Module {
   void setTestButtonVisible(bool visible);
   void stopSDKPoll();
   void forgetServers();
+  void bindListServerReplies();
+  // The one time-out of the list server's answer: started with each request the screen waits
+  // on, stopped by its answer.
+  void awaitListServer();
+  void stopAwaitingListServer();
 
   // The server lists, the start of the game and the game-server file.
   void requestServerLists();
@@ -105,7 +117,10 @@ class LoginPanel final : public Module {
   PanelRef panel_;
   WidgetRef accountGroup_, accountField_, loginButton_, testButton_, loginInitLabel_;
   WidgetRef serverBox_, startButton_, currentServerText_;
-  std::optional<Scheduler::TimerId> sdkPoll_;
+  std::optional<Scheduler::TimerId> sdkPoll_, listServerWait_;
+  struct {
+    bool history = false, all = false;
+  } listOverflowLogged_;
   std::shared_ptr<HttpRequest> gameServerRequest_;
 };
 

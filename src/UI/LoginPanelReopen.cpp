@@ -76,11 +76,9 @@ void LoginPanel::reopen() {
   initialised = false;
   quickLogin = false;
 
+  stopAwaitingListServer();
+  bindListServerReplies();
   NetWorker& net = NetWorker::instance();
-  for (int id : {_MSG_RESP_LIST_SERVERINFO_PLAYER, _MSG_RESP_LIST_LOGIN, _MSG_RESP_LIST_SERVERINFO_ALL,
-                 _MSG_RESP_LIST_SERVERINFO_DETAIL}) {
-    net.RegisterMsgHandler(id, "LoginPanel_NetCallback");
-  }
   net.RegisterMsgHandler(_MSG_RESP_ONLINE_REWARD_INFO, "NetCallbackManager_onlineInfo");
   net.RegisterMsgHandler(_MSG_RESP_PLAYER_DATA_WEEKFREEHERO, "NetCallbackManager_respWeekFreeHero");
   net.RegisterMsgHandler(_MSG_RESP_PLAYER_DATA_PVE_DUNGEON_NEW, "NetCallbackManager_respPVEDungeonInfo");

@@ -18,6 +18,7 @@
 #include "src/UI/GameTips.h"
 #include "src/UI/LoadingPanel.h"
 #include "src/UI/LoginPanel.h"
+#include "src/UI/SavedLoginData.h"
 #include "src/UI/SelectServerPanel.h"
 
 namespace {
@@ -25,6 +26,18 @@ namespace {
 constexpr int kMaintenanceTitleText = 50286;
 
 void log(const std::string& text) { GameHost::instance().cclog(text); }
+
+// How many of `offered` entries still fit a list of `size`: the lists hold at most as many
+// servers as the saved login data. The first entry turned away is logged, once per list.
+size_t roomFor(size_t size, size_t offered, bool& overflowLogged, const char* list) {
+  const size_t room = size < kMaxSavedServers ? kMaxSavedServers - size : 0;
+  if (offered > room && !overflowLogged) {
+    overflowLogged = true;
+    log(std::string("login: the ") + list + " holds " + std::to_string(kMaxSavedServers) +
+        " servers; the rest were ignored");
+  }
+  return std::min(room, offered);
+}
 
 // One of the candidates, each with the same chance; there is at least one.
 template <class T>
@@ -43,6 +56,8 @@ void LoginPanel::requestServerLists() {
     return;
   }
   quickLogin = false;
+  awaitListServer();
+  listOverflowLogged_ = {};
   if (!historyServer || historyServer->empty()) {
     historyServer = ServerList{};
     msg::write_buffer(Msg_Request_List_Serverinfo_Player{.Device = account});
@@ -60,7 +75,9 @@ void LoginPanel::onServerHistory(const Message& message) {
   }
   const auto& packet = reply.value;
   if (!historyServer) historyServer = ServerList{};
-  const size_t count = std::min({size_t{packet.Len}, packet.HistoryInfo.size(), packet.SrvName.size()});
+  const size_t count = roomFor(historyServer->size(),
+                               std::min({size_t{packet.Len}, packet.HistoryInfo.size(), packet.SrvName.size()}),
+                               listOverflowLogged_.history, "server history");
   for (size_t i = 0; i < count; ++i) {
     historyServer->push_back(ServerEntry{.ID = packet.HistoryInfo[i].ID, .Name = packet.SrvName[i]});
   }
@@ -79,7 +96,8 @@ void LoginPanel::onAllServers(const Message& message) {
     return;
   }
   if (!allServer) allServer = std::make_shared<ServerList>();
-  const size_t count = std::min(size_t{packet->Len}, packet->BaseInfo.size());
+  const size_t offered = std::min(size_t{packet->Len}, packet->BaseInfo.size());
+  const size_t count = roomFor(allServer->size(), offered, listOverflowLogged_.all, "list of all servers");
   auto append = [this](const MSG_RESP_LIST_SERVERINFO_ALL::Entry& entry) {
     if (currentServer && currentServer->ID == entry.ID) currentServer->State = entry.State;
     allServer->push_back(ServerEntry{.ID = entry.ID, .Name = entry.Name, .State = entry.State});
@@ -89,7 +107,8 @@ void LoginPanel::onAllServers(const Message& message) {
     return;
   }
   // The last packet comes with its servers in reverse order.
-  for (size_t i = count; i-- > 0;) append(packet->BaseInfo[i]);
+  for (size_t i = offered; i-- > offered - count;) append(packet->BaseInfo[i]);
+  stopAwaitingListServer();
 
   SelectServerPanel& serverList = SelectServerPanel_getModule();
   serverList.setAllServer(allServer);
@@ -141,6 +160,7 @@ void LoginPanel::startGame() {
   }
   // The server list screen may have bound the reply to itself.
   NetWorker::instance().RegisterMsgHandler(_MSG_RESP_LIST_SERVERINFO_DETAIL, "LoginPanel_NetCallback");
+  awaitListServer();
   NetManager_getModule().sendMsg(MSG_REQUEST_LIST_SERVERINFO_DETAIL{.ID = *currentServer->ID});
 }
 
@@ -150,6 +170,7 @@ void LoginPanel::onServerDetail(const Message& message) {
     log("login: a server detail reply that is short or for no chosen server was ignored");
     return;
   }
+  stopAwaitingListServer();
   currentServer->Url = detail->Url;
   if (!quickLogin) updateServerHistory();
   on_http_RequestGameServerXml(detail->Url);
@@ -162,6 +183,10 @@ void LoginPanel::updateServerHistory() {
   if (!currentServer || !currentServer->ID || *currentServer->ID == 0) return;
   if (!historyServer) historyServer = ServerList{};
   historyServer->insert(historyServer->begin(), *currentServer);
+  // Saved data with more servers would be refused at the next start.
+  if (historyServer->size() > kMaxSavedServers) {
+    historyServer->erase(historyServer->begin() + static_cast<std::ptrdiff_t>(kMaxSavedServers), historyServer->end());
+  }
 
   std::vector<uint16_t> ids;
   std::set<uint16_t> seen;
@@ -245,6 +270,10 @@ void LoginPanel::applyGameServerFile(const GameServerFile& file) {
   settings.PAY_URL = file.pay_php_server.empty() ? std::string{} : pickAtRandom(file.pay_php_server);
   if (!quickLogin) saveLoginData();
 
+  // The login ends here: what the list server's ids bring from now on is ignored, under whichever
+  // screen had bound them.
+  loginHandedOver = true;
+  bindListServerReplies();
   show(false);
   LoadingPanel& loading = LoadingPanel_getModule();
   loading.show(true);

@@ -105,9 +105,7 @@ class Peer {
   // The frames received until there are `count` of them (or the patience ran out).
   std::vector<std::vector<uint8_t>> receive(size_t count) {
     serveUntil(server_, [&] {
-      bool lost = false;
-      for (auto& frame : tcp_.poll(lost)) received_.push_back(std::move(frame));
-      lost_ = lost_ || lost;
+      lost_ = !tcp_.poll([this](std::vector<uint8_t> frame) { received_.push_back(std::move(frame)); }) || lost_;
       return received_.size() >= count || lost_;
     });
     return std::exchange(received_, {});

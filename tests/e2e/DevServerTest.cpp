@@ -97,6 +97,29 @@ MSG_Request_EnterGame enterGame(const std::string& account, bool goodCode = true
           .AppChannel = "dev"};
 }
 
+// A connection to `port` that sends `bytes` (perhaps nothing) and then stays silent; the server
+// has taken it when this returns.
+int openSilent(DevServer& server, int port, const std::string& bytes = {}) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  inet_pton(AF_INET, DevServer::kAddress, &address.sin_addr);
+  EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  if (!bytes.empty()) ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+  server.poll(std::chrono::milliseconds(5));
+  return fd;
+}
+
+// True once the server closed `fd` (it reads the end of the stream).
+bool closedByServer(DevServer& server, int fd) {
+  fcntl(fd, F_SETFL, O_NONBLOCK);
+  return serveUntil(server, [&] {
+    char chunk[256];
+    return ::recv(fd, chunk, sizeof chunk, 0) == 0;
+  });
+}
+
 }  // namespace
 
 // --- Files over HTTP ---
@@ -153,6 +176,11 @@ TEST(DevServer, AnswersOnlyPlainGetsOfFilesInsideItsFolder) {
            Case{"GET /" + line, 404},
            Case{"POST /game_server.xml" + line, 405},
            Case{"GET /game_server.xml\r\n\r\n", 400},
+           Case{"GET /game_server.xml HTTP/1.1\r\n\r\n", 400},  // 1.1 without Host
+           Case{"GET /game_server.xml HTTP/1.1\r\nhost: a\r\nHost: b\r\n\r\n", 400},
+           Case{"GET /game_server.xml HTTP/1.1\r\nhOST: 127.0.0.1\r\n\r\n", 200},
+           Case{"GET /game_server.xml HTTP/1.2\r\nHost: 127.0.0.1\r\n\r\n", 400},
+           Case{"GET /game_server.xml HTTP/2.0\r\nHost: 127.0.0.1\r\n\r\n", 400},
            Case{"hello\r\n\r\n", 400},
            Case{"GET /x" + line.substr(0, 11) + "X-Long: " + std::string(9000, 'a') + "\r\n\r\n", 431},
        }) {
@@ -414,4 +442,88 @@ TEST(DevServer, CommandRunsWithTheServersAddressAndIsStoppedAtTheEnd) {
   endless.stop();
   EXPECT_FALSE(endless.running());
   EXPECT_EQ(endless.status(), 128 + SIGTERM);
+}
+
+// --- Hostile clients ---
+
+TEST(DevServer, NewConnectionsAreTakenWhileFortySilentOnesAreOpen) {
+  struct Case {
+    const char* name;
+    bool onHttp;       // the silent ones on the HTTP port, else on the game port
+    std::string sent;  // what each silent one sent
+  };
+  for (const Case& c : {Case{"idle on the HTTP port", true, ""},
+                        Case{"half a request head on the HTTP port", true, "GET /game_server.xml HTTP/1.1\r\nHo"},
+                        Case{"idle on the game port", false, ""},
+                        Case{"half a frame on the game port", false, std::string("\x40\x00\x01", 3)}}) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> log;
+    auto server = startDevServer(log);
+    ASSERT_NE(server, nullptr);
+    std::vector<int> silent;
+    for (int i = 0; i < 40; ++i) silent.push_back(openSilent(*server, c.onHttp ? server->httpPort() : server->gamePort(), c.sent));
+
+    EXPECT_EQ(statusOf(get(*server, "/game_server.xml")), 200);
+    Peer game(*server, server->gamePort());
+    EXPECT_EQ(game.exchange(requestFrame(enterGame("dev")), 4).size(), 4u);
+    Peer list(*server, server->listPort());
+    EXPECT_EQ(list.exchange(requestFrame(Msg_Request_List_Serverinfo_Player{.Device = "dev"}), 1).size(), 1u);
+    for (int fd : silent) ::close(fd);
+  }
+}
+
+TEST(DevServer, SilentConnectionsAreClosedAfterTheirTimeOuts) {
+  std::vector<std::string> log;
+  DevServer::Options options;
+  options.idleTimeout = std::chrono::milliseconds(300);
+  options.headerTimeout = std::chrono::milliseconds(100);
+  auto server = startDevServer(log, options);
+  ASSERT_NE(server, nullptr);
+  struct Case {
+    const char* name;
+    int port;
+    std::string sent;
+  };
+  for (const Case& c : {Case{"a request head that never ends", server->httpPort(), "GET / HTTP/1.1\r\n"},
+                        Case{"an idle game connection", server->gamePort(), ""},
+                        Case{"a frame that never ends", server->listPort(), std::string("\x40\x00", 2)}}) {
+    SCOPED_TRACE(c.name);
+    const int fd = openSilent(*server, c.port, c.sent);
+    EXPECT_TRUE(closedByServer(*server, fd));
+    ::close(fd);
+  }
+  EXPECT_TRUE(logged(log, "game: connection idle too long"));
+}
+
+TEST(DevServer, ClientTextIsLoggedWithItsControlCharactersEscaped) {
+  std::vector<std::string> log;
+  auto server = startDevServer(log);
+  ASSERT_NE(server, nullptr);
+  Peer game(*server, server->gamePort());
+  const std::string device = "bob\ngame: \"admin\" enters the game\x1b[2J";
+  game.exchange(requestFrame(enterGame(device, false)), 4);
+  EXPECT_TRUE(logged(log, "\"bob\\ngame: \"admin\" enters the game\\x1B[2J\" enters the game"));
+  for (const std::string& line : log) {
+    EXPECT_EQ(line.find_first_of("\n\r\x1b"), std::string::npos) << line;
+    EXPECT_NE(line.rfind("game: \"admin\"", 0), 0u) << line;
+  }
+}
+
+TEST(DevServer, HistoriesAreKeptForABoundedNumberOfAccounts) {
+  std::vector<std::string> log;
+  auto server = startDevServer(log);
+  ASSERT_NE(server, nullptr);
+  Peer list(*server, server->listPort());
+  for (int account = 0; account < 1100; ++account) {
+    MSG_REQUEST_SERVERINFO_HISTORY_UPDATE update{.Device = "a" + std::to_string(account), .Len = 1, .End = 1};
+    update.HistoryInfo[0].ID = 1;
+    list.send(hostRequestFrame(update));
+  }
+  const auto packets = list.exchange(requestFrame(Msg_Request_List_Serverinfo_Player{.Device = "a1099"}), 1);
+  ASSERT_EQ(packets.size(), 1u);
+  EXPECT_TRUE(readReply<Msg_Resp_List_Serverinfo_Player>(packets[0]).value.HistoryInfo.empty());
+  EXPECT_TRUE(logged(log, "\"a1099\" is not"));
+  const auto kept = list.exchange(requestFrame(Msg_Request_List_Serverinfo_Player{.Device = "a0"}), 1);
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(readReply<Msg_Resp_List_Serverinfo_Player>(kept[0]).value.HistoryInfo.size(), 1u);
 }

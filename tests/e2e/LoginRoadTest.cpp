@@ -4,11 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "ClientRoad.h"
+#include "apps/dev-server/Frames.h"
+#include "host/HostConstants.h"
+#include "host/HostRecords.h"
+#include "host/headless/HostRecordCodec.h"
+#include "src/Msg/LoginMessages.h"
 #include "src/Enum.h"
 #include "src/NetManager/NetCallbackManager.h"
 #include "src/UI/CardManager/CardDataMng.h"
@@ -100,4 +106,37 @@ TEST(LoginRoad, QuickLoginEntersTheSavedServerWithoutTheLists) {
   EXPECT_EQ(road.afterLoginScreen(),
             joined({"list: MSG_REQUEST_LIST_SERVERINFO_DETAIL", "http: GET /game_server.xml"}, kEnteringTheGame));
   expectLoggedInAsTheCannedPlayer(road);
+}
+
+TEST(LoginRoad, LoginRepliesThatComeInTheGameAreIgnored) {
+  Road road;
+  ASSERT_NE(road.server, nullptr);
+  road.start("dev");
+  ASSERT_TRUE(road.runUntil([&] { return road.serverOffered(); }));
+  road.h.tap("LoginPanel", "startButton");
+  ASSERT_TRUE(road.runUntil([&] { return road.firstScreenChosen(); }));
+  const std::vector<std::string> before = road.server->received();
+  const int server = GetCurrentServerID();
+
+  // What a hostile game server could send once the game is entered.
+  MSG_RESP_LIST_SERVERINFO_ALL all{.End = 1, .Len = 1};
+  all.BaseInfo.push_back({.ID = 9, .Name = "Elsewhere", .State = 0});
+  const std::vector<std::vector<uint8_t>> late = {
+      makeFrame(_MSG_RESP_LIST_SERVERINFO_DETAIL,
+                encodeHostResponse(MSG_RESP_LIST_SERVERINFO_DETAIL{.Url = road.server->httpUrl() + "game_server.xml"})),
+      makeFrame(_MSG_RESP_LIST_SERVERINFO_ALL, encodeHostResponse(all)),
+      replyFrame(Msg_Resp_EnterGameError{.Error = 2}),
+      replyFrame(Msg_Resp_EnterGameError{.Error = 1}),
+  };
+  for (const auto& frame : late) road.h.net().deliver(frame);
+  for (int i = 0; i < 120; ++i) {
+    road.server->poll(std::chrono::milliseconds(1));
+    road.h.frame();
+  }
+  EXPECT_EQ(road.server->received(), before);  // no game-server file, no enter-game request
+  EXPECT_EQ(GetCurrentServerID(), server);
+  EXPECT_FALSE(road.login()->isVisible());
+  auto dialog = road.h.panel("ConfirmPanel");
+  EXPECT_FALSE(dialog && dialog->isVisible());
+  EXPECT_FALSE(road.h.host().application().ended);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,7 @@ class EnterGame : public LoginRoad {
     texts[20] = "Chests";
     texts[22] = "Crown chest ready";
     texts[23] = "Free chest ready";
+    texts[30011] = "Connection lost";
     texts[30064] = "Connecting";
     texts[30077] = "Entering";
     texts[50294] = "try ";
@@ -92,8 +94,9 @@ class EnterGame : public LoginRoad {
   }
 
   bool loading() { return Loading_getModule().schedulerId.has_value(); }
-  // The flag, then frames until the loader has ended.
+  // The flag (and base data when none came), then frames until the loader has ended.
   void loadToTheEnd() {
+    if (!LoadingPanel_getModule().playerDataHandled) deliverPlayerData({});
     deliverFlag(1);
     ASSERT_TRUE(runUntil([&] { return !loading(); }));
   }
@@ -465,9 +468,10 @@ TEST(LoadingPanel, LoginLoadIsWeightedAsItsStepsReport) {
   EXPECT_EQ(counted, units - 4);
   EXPECT_EQ(shown[shown.size() - 2], std::to_string(static_cast<int>((units - 4) * 100 / units)) + "%");
   // One piece per frame: a frame for each step done at once, the battle data, sheets and audio
-  // in 2, 3 and 2 frames, one per panel, per module and per card slot, each of the last two
-  // steps one frame more to report done, and the frame that ends the load.
-  EXPECT_EQ(frames, 7 + 2 + 3 + 2 + 7 + 98 + 25 + 1);
+  // in 2, 3 and 2 frames, one per panel, per module and per card slot, each of the module and
+  // card steps one frame more to report done, the base data already there, and the frame that
+  // ends the load.
+  EXPECT_EQ(frames, 7 + 2 + 3 + 2 + 7 + 98 + 25 + 1 + 1);
   EXPECT_EQ(r.percent(), "100%");
   EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end() - 1, [](const std::string& a, const std::string& b) {
     return std::stoi(a) < std::stoi(b);
@@ -616,6 +620,65 @@ TEST(LoadingPanel, FirstScreenIsTheSkipChoiceOnlyOnChineseBuildsBeforeTheFirstBa
     EXPECT_EQ(r.h.panel("LoadingPanel")->isVisible(), c.loadingShown);
     EXPECT_TRUE(r.h.logged("first screen"));
   }
+}
+
+TEST(LoadingPanel, NoFirstScreenWithoutCompletePlayerData) {
+  struct Case {
+    const char* name;
+    std::function<void(EnterGame&)> afterFlag;
+  };
+  const std::vector<Case> cases = {
+      {"connection lost after the flag", [](EnterGame& r) { r.h.net().dropConnection(); }},
+      {"player data only short",
+       [](EnterGame& r) {
+         auto cut = store_messages::body(playerData());
+         cut.resize(cut.size() - 1);
+         r.h.deliver(_MSG_RESP_PLAYER_DATA_BASE, cut);
+       }},
+      {"no player data at all", [](EnterGame&) {}},
+      {"connection lost after complete player data",
+       [](EnterGame& r) {
+         r.deliverPlayerData(playerData());
+         r.h.net().dropConnection();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EnterGame r;
+    r.enter();
+    r.deliverFlag(1);
+    r.h.frame(kFrame);
+    c.afterFlag(r);
+    ASSERT_TRUE(r.runUntil([&] { return r.dialogShows(30011); }, 400));
+    r.run(30);
+    // The dialog stays: the end of the load neither came nor hid it.
+    EXPECT_TRUE(r.dialogShows(30011));
+    EXPECT_FALSE(r.h.logged("first screen"));
+    EXPECT_EQ(GuideManager_getModule().firstScreen, GuideManager::FirstScreen::None);
+    r.h.tap("ConfirmPanel", "confirmButton");
+    EXPECT_TRUE(r.h.panel("LoginPanel")->isVisible());
+  }
+}
+
+TEST(LoadingPanel, LoginRepliesInTheGameAreIgnored) {
+  EnterGame r;
+  r.enter();
+  r.loadToTheEnd();
+  ASSERT_TRUE(r.h.logged("first screen"));
+  r.h.net().clearSent();
+  r.h.host().game().logLines.clear();
+  for (uint8_t error : {1, 2, 5, 200}) r.deliverError(error);
+  r.deliverFlag(1);
+  r.deliverPlayerData(playerData());
+  r.run(20);
+  EXPECT_FALSE(r.dialog() && r.dialog()->isVisible());
+  EXPECT_FALSE(r.h.host().application().ended);
+  EXPECT_FALSE(r.loading());
+  EXPECT_EQ(r.enterGameRequests(), 0u);
+  EXPECT_EQ(r.h.net().connectCount(), 1);
+  EXPECT_TRUE(r.h.logged("an enter-game answer for no login was ignored"));
+  EXPECT_TRUE(r.h.logged("player data for no login were ignored"));
+  EXPECT_FALSE(r.h.logged("first screen"));
 }
 
 // --- Return to login ---

@@ -77,6 +77,7 @@ TEST(LoginReplies, CarryTheClientFromTheStartFileToTheFirstScreen) {
   EXPECT_TRUE(sentRequests<MSG_Request_EnterGame>(h.net())[0].wellFormed);
 
   h.deliver(login_replies::playerDataFlag(1));
+  h.deliver(login_replies::playerData(Msg_Resp_PlayerDataBase{}));  // the load waits for them
   ASSERT_TRUE(road.runUntil([] { return !chosenFirstScreen().empty(); }));
   EXPECT_EQ(h.shownInOrder().front(), "SplashScreen");
   EXPECT_TRUE(h.screenLogged("show LoadingPanel"));

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -9,6 +11,7 @@
 
 #include "LoginRoad.h"
 #include "src/Enum.h"
+#include "src/UI/SavedLoginData.h"
 #include "src/UI/SelectServerPanel.h"
 
 namespace {
@@ -440,4 +443,112 @@ TEST(ServerLists, LateGameServerFileAfterAReturnToLoginIsIgnored) {
   EXPECT_FALSE(handedOver(r));
   EXPECT_FALSE(LoginPanel_getModule().isGetGameServerSuccess);
   EXPECT_FALSE(LoginPanel_getModule().currentServer.has_value());
+}
+
+// --- A list server that fails the login ---
+
+TEST(ServerLists, SilentListServerGivesTheConnectionFailedDialogAfterItsTimeOut) {
+  struct Case {
+    const char* name;
+    bool quickLogin;  // a saved last server: only its detail is asked
+    bool history;     // the history comes, the list of all servers does not
+  };
+  for (const Case& c : {Case{"nothing answers the lists", false, false}, Case{"only the history comes", false, true},
+                        Case{"the detail of a quick login never comes", true, false}}) {
+    SCOPED_TRACE(c.name);
+    LoginRoad r;
+    if (c.quickLogin) r.saveServers("alice", {{5, "North"}}, 5);
+    r.logInAs("alice");
+    if (c.history) r.deliverHistory(1, {{6, "South"}});
+    for (double t = 0; t < LoginPanel::kListServerTimeout - 0.5; t += 0.25) r.h.frame(0.25f);
+    EXPECT_FALSE(r.loginErrorShown());
+    EXPECT_TRUE(r.connectedToListServer());
+    r.h.frame(1);
+    EXPECT_TRUE(r.loginErrorShown());
+    EXPECT_FALSE(r.h.net().connected());  // nothing later is waited for
+    EXPECT_TRUE(r.h.logged("the list server did not answer"));
+    r.h.tap("ConfirmPanel", "confirmButton");
+    EXPECT_TRUE(r.h.panel("LoginPanel")->isVisible());
+  }
+}
+
+TEST(ServerLists, ListServerThatAnswersInTimeStopsTheTimeOut) {
+  LoginRoad r;
+  reachServerBox(r);
+  for (int i = 0; i < 4 * 30; ++i) r.h.frame(0.25f);
+  EXPECT_FALSE(r.loginErrorShown());
+  EXPECT_TRUE(r.serverGroupShown());
+  EXPECT_TRUE(r.connectedToListServer());
+}
+
+TEST(ServerLists, FloodedListsKeepTheSavedBoundAndSayItOnce) {
+  LoginRoad r;
+  r.logInAs("alice");
+  constexpr int kPerPacket = MAX_MSG_SERVER_HISTORYINFO_NUM;
+  for (int packet = 0; packet < 150; ++packet) {
+    std::vector<std::pair<uint16_t, std::string>> servers;
+    for (int k = 0; k < kPerPacket; ++k) servers.emplace_back(static_cast<uint16_t>(packet * kPerPacket + k + 1), "S");
+    r.deliverHistory(0, servers);
+  }
+  for (int packet = 0; packet < 15; ++packet) {
+    std::vector<ServerRow> servers;
+    for (int k = 0; k < 100; ++k) servers.push_back({static_cast<uint16_t>(packet * 100 + k + 1), "S", 0});
+    r.deliverAllServers(0, servers);
+  }
+  r.deliverAllServers(1, {{9999, "Last", 0}});
+  const LoginPanel& panel = LoginPanel_getModule();
+  EXPECT_EQ(panel.historyServer->size(), kMaxSavedServers);
+  EXPECT_EQ(panel.historyServer->back().ID, kMaxSavedServers);  // the first ones are kept
+  EXPECT_EQ(panel.allServer->size(), kMaxSavedServers);
+  for (const char* list : {"server history holds", "list of all servers holds"}) {
+    EXPECT_EQ(std::count_if(r.h.logLines().begin(), r.h.logLines().end(),
+                            [&](const std::string& line) { return line.find(list) != std::string::npos; }),
+              1)
+        << list;
+  }
+
+  // Entering a server puts it in front; the saved data stay within the bound and are read at
+  // the next start.
+  r.h.host().http().script(kFileUrl, {200, gameFile(kOpenServer)});
+  LoginPanel_getModule().setCurrentServer(ServerEntry{.ID = 5000, .Name = "New", .State = 0});
+  r.h.tap("LoginPanel", "startButton");
+  r.deliverDetail(kFileUrl);
+  r.h.frame();
+  ASSERT_TRUE(handedOver(r));
+  LoginRoad next;
+  next.store().values = r.store().values;
+  next.logInAs("alice");
+  EXPECT_FALSE(next.h.logged("saved login data ignored"));
+  ASSERT_TRUE(LoginPanel_getModule().historyServer.has_value());
+  EXPECT_EQ(LoginPanel_getModule().historyServer->size(), kMaxSavedServers);
+  EXPECT_EQ(LoginPanel_getModule().currentServer->ID, 5000);
+}
+
+TEST(ServerLists, ListServerRepliesAfterTheHandOverAreIgnored) {
+  LoginRoad r;
+  reachServerBox(r);
+  startWithFile(r, gameFile(kOpenServer));
+  ASSERT_TRUE(handedOver(r));
+  const std::optional<ServerEntry> current = LoginPanel_getModule().currentServer;
+  struct Case {
+    const char* name;
+    std::function<void()> deliver;
+  };
+  for (const Case& c : {
+           Case{"server detail", [&] { r.deliverDetail("http://gs.test/other.xml"); }},
+           Case{"all servers", [&] { r.deliverAllServers(1, {{7, "West", 0}}); }},
+           Case{"server history", [&] { r.deliverHistory(1, {{8, "East"}}); }},
+           Case{"platform login", [&] { r.deliverListLogin(0, "someone"); }},
+       }) {
+    SCOPED_TRACE(c.name);
+    r.h.host().game().logLines.clear();
+    c.deliver();
+    for (int i = 0; i < 4; ++i) r.h.frame();
+    EXPECT_TRUE(r.h.logged("after the login was ignored"));
+    EXPECT_EQ(r.h.host().http().requestedUrls(), (std::vector<std::string>{kFileUrl}));
+    EXPECT_FALSE(r.h.panel("LoginPanel")->isVisible());
+    EXPECT_TRUE(handedOver(r));
+    EXPECT_EQ(LoginPanel_getModule().currentServer->ID, current->ID);
+    EXPECT_EQ(LoginPanel_getModule().allServer->size(), 2u);
+  }
 }

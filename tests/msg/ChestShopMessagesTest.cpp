@@ -203,15 +203,17 @@ TEST(ChestShopMessages, PaymentNoticeIsReadWholeAndTraced) {
                             .reply(_MSG_RESP_PAY);
   testing::internal::CaptureStdout();
   auto decoded = msg::read_buffer<Msg_Resp_Pay>(reply);
-  const std::string trace = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   ASSERT_TRUE(decoded.complete);
   EXPECT_EQ(decoded.value.Order, "ORD-42");
   EXPECT_EQ(decoded.value.Cash, 30);
   EXPECT_EQ(decoded.value.MonthCardEnd, 1900000000);
   EXPECT_EQ(decoded.value.MonthCardRecv, 1890000000);
   EXPECT_EQ(decoded.value.GoodsID, 7);
-  EXPECT_NE(trace.find("Order=ORD-42"), std::string::npos) << trace;
-  EXPECT_NE(trace.find("GoodsID=7"), std::string::npos) << trace;
+  // The trace goes to the host log, without the order id.
+  ASSERT_TRUE(h.logged("Msg_Resp_Pay "));
+  EXPECT_TRUE(h.logged("GoodsID=7"));
+  EXPECT_FALSE(h.logged("ORD-42"));
 }
 
 TEST(ChestShopMessages, GiftCodeReplyReadsCodeAndGiftText) {

@@ -284,6 +284,10 @@ TEST(RankMessages, RequestsWriteTheirFieldsAndFlags) {
       {"three summaries",
        [] { msg::write_buffer(Msg_Request_PlayerBaseDB{.Len = 3, .UserIDs = {11, 12, 13}}); },
        _MSG_REQUEST_PLAYER_BASEINFO, threeIds, true},
+      // Slots past Len go out as zeros, whatever the list holds.
+      {"a count below the list",
+       [] { msg::write_buffer(Msg_Request_PlayerBaseDB{.Len = 3, .UserIDs = {11, 12, 13, 14, 15}}); },
+       _MSG_REQUEST_PLAYER_BASEINFO, threeIds, true},
       {"full record", [] { msg::write_buffer(Msg_Request_PlayerDB{.UserID = 9}); }, _MSG_REQUEST_PLAYER_INFO,
        {9, 0, 0, 0, 0, 0, 0, 0}, true},
       {"search",

@@ -169,3 +169,23 @@ TEST(NetWorker, LoopbackDropCallsTheDisconnectHandler) {
   h.net().dropConnection();
   EXPECT_EQ(disconnects, 1);
 }
+
+TEST(NetWorker, SentPayloadsAndRecordsAreKeptOnlyTheLatestOnes) {
+  HeadlessHost::Options options;
+  options.keptSent = 3;
+  Harness h(options);
+  for (uint8_t i = 0; i < 10; ++i) {
+    h.net().SendMsg(std::vector<uint8_t>{0x10, 0x00, i}, false);
+    h.net().SendMsg(HostRequestRecord{int{i}}, false);
+  }
+  ASSERT_EQ(h.net().sent().size(), 3u);
+  EXPECT_EQ(h.net().sent().front().payload, (std::vector<uint8_t>{0x10, 0x00, 7}));
+  EXPECT_EQ(h.net().sent().back().payload, (std::vector<uint8_t>{0x10, 0x00, 9}));
+  ASSERT_EQ(h.net().sentRecords().size(), 3u);
+  EXPECT_EQ(std::any_cast<int>(h.net().sentRecords().front().first.record), 7);
+
+  options.keptSent = 0;  // a long run that inspects nothing
+  Harness quiet(options);
+  quiet.net().SendMsg(std::vector<uint8_t>{0x10, 0x00}, false);
+  EXPECT_TRUE(quiet.net().sent().empty());
+}

@@ -1,0 +1,57 @@
+// The headless client program on its virtual clock against the development server program, two
+// processes over real sockets: the clock must never run ahead of the network.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <string>
+
+namespace {
+
+struct ProgramRun {
+  int status = -1;
+  std::string output;
+};
+
+ProgramRun runProgramsOnce(const std::filesystem::path& cache) {
+  std::filesystem::remove_all(cache);
+  std::filesystem::create_directories(cache);
+  const std::string command = "XDG_CACHE_HOME=" + cache.string() + " " + DEV_SERVER_PROGRAM +
+                              " --http-port 0 --list-port 0 --game-port 0 --time-limit 60 -- " +
+                              HEADLESS_CLIENT_PROGRAM + " --dev-server --account dev --until-first-screen --seconds 60 2>&1";
+  ProgramRun run;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char chunk[4096];
+  for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) run.output.append(chunk, n);
+  const int status = ::pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+}  // namespace
+
+TEST(HeadlessClientProgram, VirtualClockRunsReachTheFirstScreenWithOneConnectToTheGameServer) {
+  const auto cache = std::filesystem::temp_directory_path() / ("headless-client-test-" + std::to_string(::getpid()));
+  const std::regex gameServer("game server at 127\\.0\\.0\\.1:([0-9]+)");
+  for (int attempt = 1; attempt <= 20; ++attempt) {
+    SCOPED_TRACE("run " + std::to_string(attempt));
+    const ProgramRun run = runProgramsOnce(cache);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("\nfirst screen: "), std::string::npos) << run.output;
+    std::smatch port;
+    ASSERT_TRUE(std::regex_search(run.output, port, gameServer)) << run.output;
+    const std::string connect = "Prot:" + port[1].str() + "\n";
+    size_t connects = 0;
+    for (size_t at = run.output.find(connect); at != std::string::npos; at = run.output.find(connect, at + 1)) {
+      ++connects;
+    }
+    EXPECT_EQ(connects, 1u) << run.output;
+    EXPECT_EQ(run.output.find("no player data flag"), std::string::npos) << run.output;
+  }
+  std::filesystem::remove_all(cache);
+}
