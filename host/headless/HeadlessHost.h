@@ -131,4 +131,6 @@ class HeadlessHost {
   HeadlessTimePrices timePrices_;
   HeadlessItems items_;
   HeadlessGameXML gameXml_;
+  // The panels updated in this frame; kept from frame to frame so that a frame allocates nothing.
+  std::vector<std::shared_ptr<HeadlessPanel>> updating_;
 };

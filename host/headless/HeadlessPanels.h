@@ -121,6 +121,7 @@ class HeadlessPanel final : public Panel {
   HeadlessPanel(std::string layout, Observer observer)
       : layout_(std::move(layout)),
         prefix_(layout_),
+        update_(prefix_ + "_Update"),
         root_(std::make_shared<HeadlessWidget>("root")),
         observe_(std::move(observer)) {}
 
@@ -135,12 +136,15 @@ class HeadlessPanel final : public Panel {
   void playAnimation(const std::string& name, bool loop) override { animations_.push_back(name), (void)loop; }
   void setCallbackPanelName(const std::string& prefix) override {
     prefix_ = prefix.empty() ? layout_ : prefix;
+    update_ = prefix_ + "_Update";
   }
   void setSwallowTouches(bool swallow) override { swallowTouches_ = swallow; }
   Size getContentSize() const override { return size_; }
 
   std::shared_ptr<HeadlessWidget> widget(const std::string& dottedPath);
   const std::string& callbackPrefix() const { return prefix_; }
+  // The name of the per-frame callback, `<prefix>_Update`.
+  const std::string& updateCallback() const { return update_; }
   bool closed() const { return closed_; }
   bool maskShown() const { return maskShown_; }
   bool maskEnabled() const { return maskEnabled_; }
@@ -151,7 +155,7 @@ class HeadlessPanel final : public Panel {
   void setContentSize(Size size) { size_ = size; }
 
  private:
-  std::string layout_, prefix_;
+  std::string layout_, prefix_, update_;
   std::shared_ptr<HeadlessWidget> root_;
   Observer observe_;
   bool visible_ = false, closed_ = false, maskShown_ = false, maskEnabled_ = false;
