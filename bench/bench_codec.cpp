@@ -26,7 +26,7 @@ const char* contentName(Content content) { return content == Content::Realistic 
 template <class M>
 Message frameOf(const M& reply) {
   std::vector<uint8_t> frame;
-  msg::encodeFrame(reply, 0, frame);
+  msg::encodeFrame(reply, frame);
   return {M::kId, std::move(frame), {}};
 }
 
@@ -52,7 +52,7 @@ void registerCodec(const std::string& prefix, const M& reply) {
   benchmark::RegisterBenchmark((prefix + "/encode").c_str(), [reply, bytes](benchmark::State& state) {
     std::vector<uint8_t> frame;
     for (auto _ : state) {
-      msg::encodeFrame(reply, 0, frame);
+      msg::encodeFrame(reply, frame);
       benchmark::DoNotOptimize(frame.data());
       benchmark::ClobberMemory();
     }
@@ -114,8 +114,8 @@ void registerMessage(const char* name, M (*build)(Content)) {
   }
 }
 
-// Prints every run as the console does and keeps one time per benchmark: the median when runs
-// are repeated, else the single run.
+// Prints every run as the console does and keeps one CPU time per benchmark (steadier than the
+// wall clock on a busy machine): the median when runs are repeated, else the single run.
 class TableReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
@@ -126,7 +126,7 @@ class TableReporter : public benchmark::ConsoleReporter {
       const bool median = run.aggregate_name == "median";
       if (!median && !run.aggregate_name.empty()) continue;
       if (median || medians_.count(name) == 0) {
-        times_[name] = run.GetAdjustedRealTime() *
+        times_[name] = run.GetAdjustedCPUTime() *
                        (run.time_unit == benchmark::kMicrosecond ? 1000.0
                         : run.time_unit == benchmark::kMillisecond ? 1e6 : 1.0);
         if (median) medians_[name] = true;

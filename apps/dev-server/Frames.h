@@ -36,7 +36,7 @@ std::optional<M> readRequest(const std::vector<uint8_t>& frame) {
 // A reply frame of table M.
 template <class M>
 std::vector<uint8_t> replyFrame(const M& reply) {
-  WireWriter w;
-  msg::write_fields(reply, w);
-  return makeFrame(msg::messageId<M>(), w.bytes());
+  std::vector<uint8_t> frame;
+  msg::encodeFrame(reply, frame);
+  return frame;
 }

@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -153,8 +154,15 @@ class Writer {
   template <class E, class F>
   void writeN(const std::vector<E>& list, int n, F& entry) {
     const int given = std::min(n, static_cast<int>(list.size()));
-    for (int i = 0; i < given; ++i) one(list[static_cast<size_t>(i)], entry);
-    writeZeros<E>(n - given, entry);
+    if constexpr (Number<E> && std::is_same_v<F, std::nullptr_t> && std::endian::native == std::endian::little &&
+                  requires { sink_.run(list.data(), size_t{}); }) {
+      // A run of numbers goes out as one block, its missing tail as zeros.
+      sink_.run(list.data(), static_cast<size_t>(std::max(given, 0)) * sizeof(E));
+      sink_.run(nullptr, static_cast<size_t>(std::max(n - given, 0)) * sizeof(E));
+    } else {
+      for (int i = 0; i < given; ++i) one(list[static_cast<size_t>(i)], entry);
+      writeZeros<E>(n - given, entry);
+    }
   }
 
   Sink& sink_;
@@ -171,6 +179,7 @@ class SizeSink {
   void i64(int64_t) { size += 8; }
   void u64(uint64_t) { size += 8; }
   void str(const std::string&, int length) { size += static_cast<size_t>(std::max(length, 0)); }
+  void run(const void*, size_t bytes) { size += bytes; }
   // A list sized by a count of its own: an entry holding one has no fixed size.
   void countedList() { fixed = false; }
 
@@ -195,6 +204,16 @@ class RawSink {
     std::memcpy(at_, text.data(), kept);
     std::memset(at_ + kept, 0, static_cast<size_t>(length) - kept);
     at_ += length;
+  }
+  // `bytes` bytes as they stand in memory, or zeros when `data` is null.
+  void run(const void* data, size_t bytes) {
+    if (bytes == 0) return;
+    if (data != nullptr) {
+      std::memcpy(at_, data, bytes);
+    } else {
+      std::memset(at_, 0, bytes);
+    }
+    at_ += bytes;
   }
 
  private:
@@ -265,6 +284,16 @@ class Reader {
   void filtered(std::vector<E>& list, int n, Keep&& keep, F entry = nullptr) {
     list.clear();
     list.reserve(static_cast<size_t>(std::max(n, 0)));
+    if constexpr (Number<E> && std::is_same_v<F, std::nullptr_t>) {
+      // A run of numbers that fits is checked once.
+      if (n > 0 && remaining() >= static_cast<size_t>(n) * sizeof(E)) {
+        for (int i = 0; i < n; ++i, at_ += sizeof(E)) {
+          const E e = loadLE<E>(at_);
+          if (keep(e)) list.push_back(e);
+        }
+        return;
+      }
+    }
     for (int i = 0; i < n; ++i) {
       E e{};
       one(e, entry);
@@ -361,23 +390,23 @@ uint16_t messageId() {
   else return M::kId;
 }
 
-// The bytes of a whole request frame: frame length, message id, the sequence id unless the table
-// goes without, then the fields, written in one pass into `frame` (whose storage is reused).
+// A whole frame in one pass into `frame` (whose storage is reused): frame length, message id,
+// the sequence id when one is given (requests), then the fields.
 template <class M>
-void encodeFrame(const M& request, int32_t sequenceId, std::vector<uint8_t>& frame) {
+void encodeFrame(const M& message, std::vector<uint8_t>& frame, std::optional<int32_t> sequenceId = std::nullopt) {
   SizeSink sizes;
   Writer<SizeSink> sizer(sizes);
-  const_cast<M&>(request).fields(sizer);
-  constexpr size_t kHeader = 4 + (hasSequenceId(M::kName) ? 4 : 0);
-  const size_t total = kHeader + sizes.size;
+  const_cast<M&>(message).fields(sizer);
+  const size_t header = sequenceId ? 8 : 4;
+  const size_t total = header + sizes.size;
   frame.resize(total);
   uint8_t* at = frame.data();
   storeLE(at, static_cast<uint16_t>(std::min<size_t>(total, 0xFFFF)));
   storeLE(at + 2, messageId<M>());
-  if constexpr (hasSequenceId(M::kName)) storeLE(at + 4, sequenceId);
-  RawSink sink(at + kHeader);
+  if (sequenceId) storeLE(at + 4, *sequenceId);
+  RawSink sink(at + header);
   Writer<RawSink> writer(sink);
-  const_cast<M&>(request).fields(writer);
+  const_cast<M&>(message).fields(writer);
 }
 
 // The buffer every request is written into; it keeps its storage from one request to the next.
@@ -389,9 +418,10 @@ inline std::vector<uint8_t>& requestFrame() {
 // Writes and sends a request, then runs its afterSend; the flag goes with the tables sent with it.
 template <class M>
 void write_buffer(const M& request) {
-  const int32_t sequenceId = hasSequenceId(M::kName) ? NetWorker::instance().getSeqID() : 0;
+  std::optional<int32_t> sequenceId;
+  if constexpr (hasSequenceId(M::kName)) sequenceId = NetWorker::instance().getSeqID();
   std::vector<uint8_t>& frame = requestFrame();
-  encodeFrame(request, sequenceId, frame);
+  encodeFrame(request, frame, sequenceId);
   NetWorker::instance().SendFrame(frame, sentWithFlag(M::kName));
   if constexpr (requires { request.afterSend(); }) request.afterSend();
 }

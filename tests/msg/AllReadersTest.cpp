@@ -109,3 +109,22 @@ TEST(AllReaders, ReadingIntoAReusedValueLeavesNothingOfTheEarlierMessage) {
     EXPECT_EQ(encodedReply(reused).bytes, encodedReply(msg::read_buffer<M>(zero).value).bytes);
   });
 }
+
+// The one-buffer frame writer lays out every table as the field writer does, behind the frame
+// header, and the frame reads back complete: checked on zero tables and on tables read from busy
+// bytes, so that filled lists and texts are covered.
+TEST(AllReaders, FrameWriterLaysOutEveryTableAsTheFieldWriter) {
+  Harness h;
+  std::vector<uint8_t> busy(8192);
+  for (size_t i = 0; i < busy.size(); ++i) busy[i] = static_cast<uint8_t>(i * 37 + 11);
+  msg::forEach(msg::AllResponses{}, [&]<class M>() {
+    SCOPED_TRACE(std::string(M::kName));
+    for (const M& table : {M{}, msg::read_buffer<M>(replyFrame(msg::messageId<M>(), busy)).value}) {
+      std::vector<uint8_t> frame;
+      msg::encodeFrame(table, frame);
+      const Message expected = encodedReply(table);
+      EXPECT_EQ(frame, expected.bytes);
+      EXPECT_TRUE(msg::read_buffer<M>(Message{msg::messageId<M>(), frame, {}}).complete);
+    }
+  });
+}
