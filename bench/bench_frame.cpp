@@ -20,7 +20,9 @@ std::atomic<long> allocations{0};
 
 // The replaced global operators below pair malloc with free themselves; GCC, seeing them inlined
 // into callers, takes the pair for a mismatch.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 
 void* operator new(std::size_t size) {
   allocations.fetch_add(1, std::memory_order_relaxed);
