@@ -33,6 +33,7 @@ bench: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 	@for b in build/release/bench/bench_*; do \
+		[ -f "$$b" ] && [ -x "$$b" ] || continue; \
 		taskset -c $(BENCH_CPU) $$b --benchmark_repetitions=$(BENCH_REPETITIONS) \
 			--benchmark_report_aggregates_only=true || exit 1; \
 	done
