@@ -89,7 +89,7 @@ class GlobalTable {
     return callEntry<Signature>(name, found->second, std::forward<Args>(args)...);
   }
 
-  // Calls `name` when it is defined; a missing name is no error. True when it was called.
+  // Calls `name` when it is defined; a missing name is no error. True when the name is defined.
   template <class Signature, class... Args>
   bool callIfDefined(std::string_view name, Args&&... args) {
     auto found = entries_.find(name);
