@@ -25,8 +25,18 @@ run: build
 test: build
 	@ctest --preset $(PRESET) -j $(JOBS)
 
-bench: build
-	@for b in build/$(PRESET)/bench/bench_*; do $$b; done
+# Benchmarks: an optimised build (no -Werror), each program pinned to one core, every benchmark
+# repeated and reported by its median (BENCH_CPU, BENCH_REPETITIONS to choose).
+BENCH_CPU ?= 1
+BENCH_REPETITIONS ?= 9
+bench: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+	@for b in build/release/bench/bench_*; do \
+		[ -f "$$b" ] && [ -x "$$b" ] || continue; \
+		taskset -c $(BENCH_CPU) $$b --benchmark_repetitions=$(BENCH_REPETITIONS) \
+			--benchmark_report_aggregates_only=true || exit 1; \
+	done
 
 sanitize:
 	@$(MAKE) test PRESET=sanitize

@@ -6,27 +6,19 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/BufferHandle.h"
 #include "host/headless/HeadlessHost.h"
 #include "host/headless/HostRecordCodec.h"
 #include "host/headless/WireBuffer.h"
 #include "src/Msg/AllMessages.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static HeadlessHost host;  // installs the buffer and the other host singletons once
+  static HeadlessHost host;  // installs the host singletons once
   const std::vector<uint8_t> body(data, data + size);
   auto framed = [&body](uint16_t id) { return Message{id, makeFrame(id, body), {}}; };
 
   msg::forEach(msg::AllResponses{},
                [&]<class M>() { msg::read_buffer<M>(framed(msg::messageId<M>())); });
-  msg::forEach(msg::AllRecords{}, [&]<class R>() {
-    const Message message = framed(0);
-    BufferHandle& buffer = BufferHandle::instance();
-    buffer.reset();
-    buffer.readUnsignedShort(message);
-    buffer.readUnsignedShort(message);
-    msg::read_record<R>(message);
-  });
+  msg::forEach(msg::AllRecords{}, [&]<class R>() { msg::read_record<R>(framed(0)); });
   for (const auto& [id, decoder] : hostRecordDecoders()) decoder(framed(id));
   return 0;
 }

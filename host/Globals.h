@@ -3,6 +3,7 @@
 #include <any>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,10 +28,13 @@ class GlobalTable {
     return table;
   }
 
-  // Defines `name` as a callable; the signature is fixed by the std::function it becomes.
+  // Defines `name` as a callable; the signature is fixed by the std::function it becomes. It is
+  // held shared, so that a call keeps it alive without copying it while it redefines its name.
   template <class Signature, class F>
   void define(std::string name, F&& fn) {
-    entries_.insert_or_assign(std::move(name), std::function<Signature>(std::forward<F>(fn)));
+    entries_.insert_or_assign(std::move(name),
+                              std::any(Callable<Signature>(std::make_shared<const std::function<Signature>>(
+                                  std::forward<F>(fn)))));
   }
 
   // Sets a plain value under `name`.
@@ -76,23 +80,41 @@ class GlobalTable {
   // and returns R{}.
   template <class Signature, class... Args>
   auto call(std::string_view name, Args&&... args) {
-    using Fn = std::function<Signature>;
-    using R = typename Fn::result_type;
+    using R = typename std::function<Signature>::result_type;
     auto found = entries_.find(name);
     if (found == entries_.end()) {
       log("call of undefined global " + std::string(name));
       return defaultOf<R>();
     }
-    // Copy the callable: it may redefine its own name while it runs.
-    const Fn* fn = std::any_cast<Fn>(&found->second);
+    return callEntry<Signature>(name, found->second, std::forward<Args>(args)...);
+  }
+
+  // Calls `name` when it is defined; a missing name is no error. True when the name is defined.
+  template <class Signature, class... Args>
+  bool callIfDefined(std::string_view name, Args&&... args) {
+    auto found = entries_.find(name);
+    if (found == entries_.end()) return false;
+    callEntry<Signature>(name, found->second, std::forward<Args>(args)...);
+    return true;
+  }
+
+ private:
+  template <class Signature>
+  using Callable = std::shared_ptr<const std::function<Signature>>;
+
+  template <class Signature, class... Args>
+  auto callEntry(std::string_view name, const std::any& entry, Args&&... args) {
+    using R = typename std::function<Signature>::result_type;
+    const Callable<Signature>* fn = std::any_cast<Callable<Signature>>(&entry);
     if (fn == nullptr) {
       log("global " + std::string(name) + " does not take this call");
       return defaultOf<R>();
     }
-    Fn callable = *fn;
+    // Hold the callable: it may redefine its own name while it runs.
+    const Callable<Signature> callable = *fn;
     Depth depth(*this);
     try {
-      return callable(std::forward<Args>(args)...);
+      return (*callable)(std::forward<Args>(args)...);
     } catch (const std::exception& e) {
       reportError(e.what());
     } catch (...) {
@@ -101,7 +123,6 @@ class GlobalTable {
     return defaultOf<R>();
   }
 
- private:
   // Counts the calls from the host into the client that are running.
   class Depth {
    public:
@@ -132,12 +153,12 @@ class GlobalTable {
 
   void reportError(const std::string& message) {
     auto found = entries_.find(std::string_view("__G__TRACKBACK__"));
-    using Handler = std::function<std::string(const std::string&)>;
+    using Handler = Callable<std::string(const std::string&)>;
     if (found != entries_.end()) {
       if (const Handler* handler = std::any_cast<Handler>(&found->second)) {
-        Handler copy = *handler;
+        const Handler held = *handler;
         try {
-          copy(message);
+          (*held)(message);
           return;
         } catch (...) {
         }

@@ -26,6 +26,11 @@ class NetWorker : public HostSingleton<NetWorker> {
   virtual int32_t getSeqID() = 0;  // the id of the next request; called once per request
   // Sends a finished buffer from endWrite (message id first); the flag is passed on unchanged.
   virtual void SendMsg(const std::vector<uint8_t>& payload, bool flag = false) = 0;
+  // Sends a whole frame, its uint16 length already in front of the message id: the codec writes
+  // requests so, and the socket takes the bytes as they stand.
+  virtual void SendFrame(const std::vector<uint8_t>& frame, bool flag = false) {
+    if (frame.size() >= 2) SendMsg(std::vector<uint8_t>(frame.begin() + 2, frame.end()), flag);
+  }
   // Sends a host request record, encoded by the host.
   virtual void SendMsg(const HostRequestRecord& record, bool flag = false) = 0;
   // Binds with the host's decoded record offered for the ids the host decodes.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -22,23 +23,20 @@ inline uint16_t frameId(const std::vector<uint8_t>& frame) {
 // one, the fields); nothing when the frame ends before its last field.
 template <class M>
 std::optional<M> readRequest(const std::vector<uint8_t>& frame) {
-  const Message message{frameId(frame), frame, {}};
-  WireBuffer in;
-  in.reset();
-  in.readUnsignedShort(message);
-  in.readUnsignedShort(message);
-  if constexpr (msg::hasSequenceId(M::kName)) in.readInt(message);
+  const size_t header = std::min<size_t>(frame.size(), 4);
+  msg::Reader reader(frame.data() + header, frame.data() + frame.size());
+  if (frame.size() < 4) reader.skip<uint32_t>();
+  if constexpr (msg::hasSequenceId(M::kName)) reader.skip<int32_t>();
   M request{};
-  msg::Reader reader(in, message);
   request.fields(reader);
-  if (in.isShort()) return std::nullopt;
+  if (reader.isShort()) return std::nullopt;
   return request;
 }
 
 // A reply frame of table M.
 template <class M>
-std::vector<uint8_t> replyFrame(M reply) {
-  WireWriter w;
-  msg::write_fields(reply, w);
-  return makeFrame(msg::messageId<M>(), w.bytes());
+std::vector<uint8_t> replyFrame(const M& reply) {
+  std::vector<uint8_t> frame;
+  msg::encodeFrame(reply, frame);
+  return frame;
 }

@@ -91,13 +91,12 @@ void HeadlessHost::frame(float dt) {
   scheduler_.tick(dt);
   battle_.tick(dt);
   // Panels shown at the start of the frame get their update; one may hide or create others.
-  std::vector<std::string> updates;
+  updating_.clear();
   for (const auto& panel : panels_.all()) {
-    if (panel->isVisible()) updates.push_back(panel->callbackPrefix() + "_Update");
+    if (panel->isVisible()) updating_.push_back(panel);
   }
-  for (const auto& name : updates) {
-    if (globals().has(name)) globals().call<void(float)>(name, dt);
-  }
+  for (const auto& panel : updating_) globals().callIfDefined<void(float)>(panel->updateCallback(), dt);
+  updating_.clear();
   actions_.tick(dt);
   panels_.releaseDetached();
 }

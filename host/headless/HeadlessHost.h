@@ -189,4 +189,6 @@ class HeadlessHost {
   HeadlessBattleEngine battle_;
   HeadlessActions actions_;
   HeadlessGameState gameState_;
+  // The panels updated in this frame; kept from frame to frame so that a frame allocates nothing.
+  std::vector<std::shared_ptr<HeadlessPanel>> updating_;
 };

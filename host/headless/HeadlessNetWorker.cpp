@@ -24,6 +24,12 @@ void HeadlessNetWorker::SendMsg(const std::vector<uint8_t>& payload, bool flag) 
   sendOverTcp(payload);
 }
 
+void HeadlessNetWorker::SendFrame(const std::vector<uint8_t>& frame, bool flag) {
+  if (frame.size() < 4) return;
+  sent_.push_back({std::vector<uint8_t>(frame.begin() + 2, frame.end()), flag});
+  sendFrameOverTcp(frame);
+}
+
 void HeadlessNetWorker::SendMsg(const HostRequestRecord& record, bool flag) {
   keep(sentRecords_, std::pair{record, flag});
   if (transport_ != Transport::Tcp || !connected_) return;
@@ -50,7 +56,12 @@ void HeadlessNetWorker::sendOverTcp(const std::vector<uint8_t>& payload) {
   frame.push_back(static_cast<uint8_t>(length));
   frame.push_back(static_cast<uint8_t>(length >> 8));
   frame.insert(frame.end(), payload.begin(), payload.end());
-  if (length > 0xFFFF || !tcp_.send(frame)) lost();
+  sendFrameOverTcp(frame);
+}
+
+void HeadlessNetWorker::sendFrameOverTcp(const std::vector<uint8_t>& frame) {
+  if (transport_ != Transport::Tcp || !connected_) return;
+  if (frame.size() > 0xFFFF || !tcp_.send(frame)) lost();
 }
 
 void HeadlessNetWorker::poll() {
@@ -64,13 +75,14 @@ void HeadlessNetWorker::deliver(std::vector<uint8_t> frame) {
   message.bytes = std::move(frame);
   auto bound = bindings_.find(message.id);
   if (bound == bindings_.end()) return;
-  const Binding binding = bound->second;
-  if (!binding.raw) {
+  if (!bound->second.raw) {
     if (auto decoder = decoders_.find(message.id); decoder != decoders_.end()) {
       message.record = decoder->second(message);
     }
   }
-  globals().call<void(int, const Message&)>(binding.name, int{message.id}, message);
+  // The name is only looked up before the handler runs, so a handler that rebinds its own id
+  // cannot pull the name from under the call.
+  globals().call<void(int, const Message&)>(bound->second.name, int{message.id}, message);
 }
 
 void HeadlessNetWorker::dropConnection() {

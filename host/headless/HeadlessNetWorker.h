@@ -38,6 +38,7 @@ class HeadlessNetWorker final : public NetWorker {
   void resetSeqID() override { nextSeqId_ = 1; }
   int32_t getSeqID() override { return nextSeqId_++; }
   void SendMsg(const std::vector<uint8_t>& payload, bool flag) override;
+  void SendFrame(const std::vector<uint8_t>& frame, bool flag) override;
   void SendMsg(const HostRequestRecord& record, bool flag) override;
   void RegisterMsgHandler(int id, const std::string& name) override { bindings_[id] = {name, false}; }
   void RegisterMsgRawHandler(int id, const std::string& name) override { bindings_[id] = {name, true}; }
@@ -70,6 +71,7 @@ class HeadlessNetWorker final : public NetWorker {
 
  private:
   void sendOverTcp(const std::vector<uint8_t>& payload);  // message id first
+  void sendFrameOverTcp(const std::vector<uint8_t>& frame);  // length first
   void lost();
   template <class Kept>
   void keep(std::deque<Kept>& ring, Kept entry);

@@ -294,6 +294,7 @@ HeadlessPanel::HeadlessPanel(std::string layout, Observer observer,
                              std::weak_ptr<LayoutErrors> errors, Clock clock)
     : layout_(std::move(layout)),
       prefix_(layout_),
+      update_(prefix_ + "_Update"),
       root_(std::make_shared<HeadlessWidget>("root", WidgetKind::Node, errors)),
       observe_(std::move(observer)),
       errors_(std::move(errors)),

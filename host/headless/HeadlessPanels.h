@@ -186,6 +186,7 @@ class HeadlessPanel final : public Panel {
   }
   void setCallbackPanelName(const std::string& prefix) override {
     prefix_ = prefix.empty() ? layout_ : prefix;
+    update_ = prefix_ + "_Update";
   }
   void setSwallowTouches(bool swallow) override { swallowTouches_ = swallow; }
   Size getContentSize() const override { return size_; }
@@ -204,6 +205,8 @@ class HeadlessPanel final : public Panel {
   std::vector<std::shared_ptr<HeadlessWidget>> chain(const std::string& dottedPath) const;
 
   const std::string& callbackPrefix() const { return prefix_; }
+  // The name of the per-frame callback, `<prefix>_Update`.
+  const std::string& updateCallback() const { return update_; }
   bool closed() const { return closed_; }
   bool maskShown() const { return maskShown_; }
   bool maskEnabled() const { return maskEnabled_; }
@@ -222,7 +225,7 @@ class HeadlessPanel final : public Panel {
   void onCameIntoView(std::function<void()> hook) { cameIntoView_ = std::move(hook); }
 
  private:
-  std::string layout_, prefix_;
+  std::string layout_, prefix_, update_;
   std::shared_ptr<HeadlessWidget> root_;
   Observer observe_;
   std::weak_ptr<LayoutErrors> errors_;

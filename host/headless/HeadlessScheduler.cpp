@@ -6,33 +6,46 @@
 
 Scheduler::TimerId HeadlessScheduler::schedule(std::function<void(float)> callback, float interval,
                                                bool paused) {
-  entries_.push_back({nextId_, std::move(callback), std::max(interval, 0.0f), paused});
+  entries_.push_back({nextId_, std::make_shared<const std::function<void(float)>>(std::move(callback)),
+                      std::max(interval, 0.0f), paused});
   return nextId_++;
 }
 
+template <class Entries>
+auto HeadlessScheduler::findIn(Entries& entries, TimerId id) {
+  auto found = std::lower_bound(entries.begin(), entries.end(), id,
+                                [](const Entry& e, TimerId wanted) { return e.id < wanted; });
+  return found != entries.end() && found->id == id ? found : entries.end();
+}
+
 void HeadlessScheduler::unschedule(TimerId id) {
-  std::erase_if(entries_, [id](const Entry& e) { return e.id == id; });
+  if (auto found = findIn(entries_, id); found != entries_.end()) entries_.erase(found);
 }
 
 bool HeadlessScheduler::isScheduled(TimerId id) const {
-  return std::any_of(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
+  return findIn(entries_, id) != entries_.end();
 }
 
 void HeadlessScheduler::tick(float dt) {
   const float scaled = dt * timeScale_;
-  // Entries may schedule or cancel entries while they run: walk the ids due at the start.
+  // Entries may schedule or cancel entries while they run: walk the ids due at the start. A tick
+  // run from inside a timer takes a list of its own.
   std::vector<TimerId> due;
+  due.swap(due_);
+  due.clear();
   for (Entry& e : entries_) {
     if (e.paused) continue;
     e.elapsed += scaled;
     if (e.interval == 0 || e.elapsed + 1e-6f >= e.interval) due.push_back(e.id);
   }
   for (TimerId id : due) {
-    auto found = std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
+    auto found = findIn(entries_, id);
     if (found == entries_.end()) continue;
     const float elapsed = found->elapsed;
     found->elapsed = 0;
-    auto callback = found->callback;
-    globals().runGuarded([&] { callback(elapsed); });
+    const auto callback = found->callback;
+    globals().runGuarded([&] { (*callback)(elapsed); });
   }
+  due.clear();
+  due_.swap(due);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "host/Engine.h"
@@ -20,12 +21,18 @@ class HeadlessScheduler final : public Scheduler {
  private:
   struct Entry {
     TimerId id;
-    std::function<void(float)> callback;
+    // Shared, so that a running timer stays alive when it cancels itself, without a copy per run.
+    std::shared_ptr<const std::function<void(float)>> callback;
     float interval;
     bool paused;
     float elapsed = 0;
   };
+  // In the order of their ids (ids only grow), so that an id is found by binary search.
+  template <class Entries>
+  static auto findIn(Entries& entries, TimerId id);
+
   std::vector<Entry> entries_;
+  std::vector<TimerId> due_;  // kept from tick to tick
   TimerId nextId_ = 1;
   float timeScale_ = 1;
 };

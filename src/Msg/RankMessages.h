@@ -4,6 +4,7 @@
 // report record.
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -97,7 +98,7 @@ struct Msg_Player_DB {
     v.all(BattleCard_Type, MAX_DUNGEON_CARD_NUM);
     v.all(BattleCard_Lvl, MAX_DUNGEON_CARD_NUM);
     v.all(BattleCard_ID, MAX_DUNGEON_CARD_NUM);
-    BattleCard_Infos = foldDeck(BattleCard_Type, BattleCard_Lvl, BattleCard_ID);
+    if constexpr (msg::isReader<V>) BattleCard_Infos = foldDeck(BattleCard_Type, BattleCard_Lvl, BattleCard_ID);
     v(Battle_HeroID);
     v(Battle_HeroLvl);
     v(ArenaLvl);
@@ -202,20 +203,29 @@ struct BattleReportRecord {
   template <class V>
   static void deck(V& v, std::vector<uint16_t>& ids, std::vector<uint8_t>& types,
                    std::vector<uint8_t>& lvls) {
-    std::vector<uint16_t> slotIds = ids;
-    std::vector<uint8_t> slotTypes = types;
-    std::vector<uint8_t> slotLvls = lvls;
-    v.all(slotIds, MAX_DUNGEON_CARD_NUM);
-    v.all(slotTypes, MAX_DUNGEON_CARD_NUM);
-    v.all(slotLvls, MAX_DUNGEON_CARD_NUM);
-    ids.clear();
-    types.clear();
-    lvls.clear();
-    for (size_t i = 0; i < slotIds.size(); ++i) {
-      if (slotIds[i] == 0) continue;
-      ids.push_back(slotIds[i]);
-      types.push_back(i < slotTypes.size() ? slotTypes[i] : uint8_t{0});
-      lvls.push_back(i < slotLvls.size() ? slotLvls[i] : uint8_t{0});
+    if constexpr (msg::isReader<V>) {
+      std::array<uint16_t, MAX_DUNGEON_CARD_NUM> slotIds{};
+      std::array<uint8_t, MAX_DUNGEON_CARD_NUM> slotTypes{}, slotLvls{};
+      for (auto& id : slotIds) v(id);
+      for (auto& type : slotTypes) v(type);
+      for (auto& lvl : slotLvls) v(lvl);
+      ids.clear();
+      types.clear();
+      lvls.clear();
+      const auto cards = static_cast<size_t>(std::count_if(slotIds.begin(), slotIds.end(), [](uint16_t id) { return id != 0; }));
+      ids.reserve(cards);
+      types.reserve(cards);
+      lvls.reserve(cards);
+      for (size_t i = 0; i < slotIds.size(); ++i) {
+        if (slotIds[i] == 0) continue;
+        ids.push_back(slotIds[i]);
+        types.push_back(slotTypes[i]);
+        lvls.push_back(slotLvls[i]);
+      }
+    } else {
+      v.all(ids, MAX_DUNGEON_CARD_NUM);
+      v.all(types, MAX_DUNGEON_CARD_NUM);
+      v.all(lvls, MAX_DUNGEON_CARD_NUM);
     }
   }
 };

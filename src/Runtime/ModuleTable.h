@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A module of the client: its record (the object itself, with its initial values), its one-time
@@ -29,45 +30,69 @@ class ModuleTable {
  public:
   using Factory = std::function<std::unique_ptr<Module>()>;
 
-  static ModuleTable& instance();
+  static ModuleTable& instance() {
+    static ModuleTable table;
+    return table;
+  }
   // Registers how to build the module at `path`; done once per module at program start.
   static bool registerFactory(const std::string& path, Factory factory);
-  static bool isRegistered(const std::string& path);
+  static bool isRegistered(std::string_view path);
 
   // Loads the module when it is not loaded: a fresh record, its globals defined anew.
-  void load(const std::string& path);
+  void load(std::string_view path);
   // Forgets the module; its record is dropped when it is loaded again.
-  void discard(const std::string& path);
-  bool isLoaded(const std::string& path) const;
+  void discard(std::string_view path);
+  bool isLoaded(std::string_view path) const;
   // Discards the module and loads it afresh; a path no module is registered at is left alone.
-  void reload(const std::string& path);
+  void reload(std::string_view path);
   // Drops every module and record (a fresh client, as a new process would have).
   void clear();
 
   // The record of a loaded module, loading it first when needed; no initialisation.
   template <class T>
-  T& record(const std::string& path) {
-    return static_cast<T&>(recordOf(path));
+  T& record(std::string_view path) {
+    return static_cast<T&>(recordIn(cachedSlot<T>(path)));
   }
 
-  // The accessor: the record, initialised once.
+  // The accessor: the record, initialised once. The path's slot is remembered per module type, so
+  // a call builds no string and searches no map once the slot is known.
   template <class T>
-  T& access(const std::string& path) {
+  T& access(std::string_view path) {
     T& module = record<T>(path);
     if (!module.initialised) module.initialised = module.initialise();
     return module;
   }
 
  private:
-  Module& recordOf(const std::string& path);
-  static std::map<std::string, Factory>& factories();
+  // One registered path: its factory and its records. Slots are never removed, so a pointer to
+  // one stays valid for the program's life.
+  struct Slot {
+    std::string path;
+    const Factory* factory = nullptr;
+    std::unique_ptr<Module> loaded;
+    // A discarded record stays alive until its path is loaded again: globals defined by an old
+    // record may still be reached in between.
+    std::unique_ptr<Module> discarded;
+  };
 
-  std::map<std::string, std::unique_ptr<Module>> loaded_;
   ModuleTable();
+  static std::map<std::string, Factory, std::less<>>& factories();
+  // The slot of a registered path, or nullptr.
+  Slot* slotOf(std::string_view path);
+  const Slot* findSlot(std::string_view path) const;
+  void loadInto(Slot& slot);
+  Module& recordIn(Slot* slot);
+  [[noreturn]] void noModuleAt(std::string_view path);
 
-  // Discarded records stay alive until their path is loaded again: globals defined by an old
-  // record may still be reached in between.
-  std::map<std::string, std::unique_ptr<Module>> discarded_;
+  template <class T>
+  Slot* cachedSlot(std::string_view path) {
+    static Slot* cached = nullptr;
+    if (cached == nullptr || cached->path != path) cached = slotOf(path);
+    if (cached == nullptr) noModuleAt(path);
+    return cached;
+  }
+
+  std::map<std::string, Slot, std::less<>> slots_;
   // Records replaced by a fresh load. One of their operations may still be running (a dialog
   // button that returns to login reloads the dialog's own module), so they are destroyed only
   // once the host's outermost call into the client has returned.

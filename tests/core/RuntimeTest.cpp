@@ -103,6 +103,36 @@ TEST(ModuleTable, DiscardAndLoadGiveAFreshRecordReachedByEarlierNames) {
   EXPECT_EQ(Counting_getModule().initialisations, 1);
 }
 
+namespace {
+
+// One module type registered under two paths: each path keeps a record of its own.
+class TwinModule final : public Module {
+ public:
+  int value = 0;
+};
+CLIENT_MODULE(TwinModule, "tests/TwinA");
+[[maybe_unused]] static const bool TwinModuleB_registered_ =
+    ModuleTable::registerFactory("tests/TwinB", [] { return std::make_unique<TwinModule>(); });
+
+}  // namespace
+
+TEST(ModuleTable, AccessorReachesTheRecordOfTheGivenPathAfterEachReload) {
+  Harness h;
+  ModuleTable& modules = ModuleTable::instance();
+  modules.access<TwinModule>("tests/TwinA").value = 1;
+  modules.access<TwinModule>(std::string("tests/TwinB")).value = 2;
+  EXPECT_EQ(modules.access<TwinModule>("tests/TwinA").value, 1);
+  EXPECT_EQ(modules.access<TwinModule>("tests/TwinB").value, 2);
+  modules.reload("tests/TwinA");
+  EXPECT_EQ(modules.access<TwinModule>("tests/TwinA").value, 0);
+  EXPECT_EQ(modules.access<TwinModule>("tests/TwinB").value, 2);
+  modules.clear();
+  EXPECT_FALSE(modules.isLoaded("tests/TwinB"));
+  EXPECT_EQ(modules.access<TwinModule>("tests/TwinB").value, 0);
+  EXPECT_THROW(modules.access<TwinModule>("tests/TwinNowhere"), std::runtime_error);
+  EXPECT_TRUE(h.logged("no module at tests/TwinNowhere"));
+}
+
 TEST(ModuleTable, LoadingAnUnknownPathIsLogged) {
   Harness h;
   ModuleTable::instance().load("src/UI/Nowhere");

@@ -73,16 +73,7 @@ inline uint16_t idOf(const std::vector<uint8_t>& frame) {
 // A reply frame read with table M; `complete` false when it ended early.
 template <class M>
 msg::Decoded<M> readReply(const std::vector<uint8_t>& frame) {
-  const Message message{idOf(frame), frame, {}};
-  WireBuffer in;
-  in.reset();
-  in.readUnsignedShort(message);
-  in.readUnsignedShort(message);
-  msg::Decoded<M> decoded{};
-  msg::Reader reader(in, message);
-  decoded.value.fields(reader);
-  decoded.complete = !in.isShort();
-  return decoded;
+  return msg::read_buffer<M>(Message{idOf(frame), frame, {}});
 }
 
 // A reply frame as the headless host decodes it into its record; nothing when it does not.

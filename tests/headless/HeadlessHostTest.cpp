@@ -83,6 +83,29 @@ TEST(HeadlessScheduler, IntervalsFollowTheScaledClockAndEntriesMayCancelThemselv
   EXPECT_EQ(everySecond, 3);
 }
 
+// Timers due in one tick run in the order they were scheduled; one cancelled by an earlier one
+// in that tick does not run, and one scheduled during the tick waits for the next.
+TEST(HeadlessScheduler, TimersChangedByADueTimerAreTakenAsTheyStandNow) {
+  Harness h;
+  Scheduler& scheduler = Scheduler::instance();
+  std::vector<std::string> ran;
+  Scheduler::TimerId cancelled = 0;
+  scheduler.schedule([&](float) { ran.push_back("first"); }, 0);
+  scheduler.schedule([&](float) {
+    ran.push_back("canceller");
+    Scheduler::instance().unschedule(cancelled);
+    Scheduler::instance().schedule([&](float) { ran.push_back("late"); }, 0);
+  }, 0.5f);
+  cancelled = scheduler.schedule([&](float) { ran.push_back("cancelled"); }, 0.5f);
+  scheduler.schedule([&](float) { ran.push_back("last"); }, 0.5f);
+  h.frame(0.5f);
+  EXPECT_EQ(ran, (std::vector<std::string>{"first", "canceller", "last"}));
+  ran.clear();
+  h.frame(0.25f);
+  EXPECT_EQ(ran, (std::vector<std::string>{"first", "late"}));
+  EXPECT_FALSE(h.host().scheduler().isScheduled(cancelled));
+}
+
 TEST(HeadlessScheduler, AThrowingTimerIsTracedAndKeepsItsEntry) {
   Harness h;
   int runs = 0;

@@ -20,12 +20,7 @@ std::vector<uint8_t> zeroRecordBody() {
 // Reads one record inside a frame, as a response reader would; true when it ran short.
 template <class R>
 bool recordRunsShort(const Message& message) {
-  BufferHandle& buffer = BufferHandle::instance();
-  buffer.reset();
-  buffer.readUnsignedShort(message);
-  buffer.readUnsignedShort(message);
-  msg::read_record<R>(message);
-  return buffer.isShort();
+  return !msg::read_record<R>(message).complete;
 }
 
 Message cutTo(const Message& whole, size_t length) {
@@ -97,4 +92,39 @@ TEST(AllReaders, CorpusReplaysThroughEveryReader) {
     });
   }
   EXPECT_GT(files, 0u);
+}
+
+// A value read into again keeps nothing of the message read before: its lists, maps and texts
+// are those of the new message alone. Checked by writing both reads back out.
+TEST(AllReaders, ReadingIntoAReusedValueLeavesNothingOfTheEarlierMessage) {
+  Harness h;
+  std::vector<uint8_t> busy(8192);
+  for (size_t i = 0; i < busy.size(); ++i) busy[i] = static_cast<uint8_t>(i * 37 + 11);
+  msg::forEach(msg::AllResponses{}, [&]<class M>() {
+    SCOPED_TRACE(std::string(M::kName));
+    const Message zero = encodedReply(M{});
+    M reused{};
+    msg::read_into(replyFrame(msg::messageId<M>(), busy), reused);
+    ASSERT_TRUE(msg::read_into(zero, reused));
+    EXPECT_EQ(encodedReply(reused).bytes, encodedReply(msg::read_buffer<M>(zero).value).bytes);
+  });
+}
+
+// The one-buffer frame writer lays out every table as the field writer does, behind the frame
+// header, and the frame reads back complete: checked on zero tables and on tables read from busy
+// bytes, so that filled lists and texts are covered.
+TEST(AllReaders, FrameWriterLaysOutEveryTableAsTheFieldWriter) {
+  Harness h;
+  std::vector<uint8_t> busy(8192);
+  for (size_t i = 0; i < busy.size(); ++i) busy[i] = static_cast<uint8_t>(i * 37 + 11);
+  msg::forEach(msg::AllResponses{}, [&]<class M>() {
+    SCOPED_TRACE(std::string(M::kName));
+    for (const M& table : {M{}, msg::read_buffer<M>(replyFrame(msg::messageId<M>(), busy)).value}) {
+      std::vector<uint8_t> frame;
+      msg::encodeFrame(table, frame);
+      const Message expected = encodedReply(table);
+      EXPECT_EQ(frame, expected.bytes);
+      EXPECT_TRUE(msg::read_buffer<M>(Message{msg::messageId<M>(), frame, {}}).complete);
+    }
+  });
 }

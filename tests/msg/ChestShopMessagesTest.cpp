@@ -23,11 +23,8 @@ TEST(ChestShopMessages, SharedRewardAndCostRecordsInsideASignInDay) {
   Harness h;
   const Message message =
       WireBytes().u8(9).reward(4, 0x0A0B, 0xFFFFFFFE, 17).u8(3).u16(2).i32(-50).u32(18).reply(0);
-  BufferHandle::instance().reset();
-  BufferHandle::instance().readUnsignedShort(message);
-  BufferHandle::instance().readUnsignedShort(message);
-  const auto day = msg::read_record<MSG_MONTHSIGNING_DB>(message);
-  EXPECT_FALSE(BufferHandle::instance().isShort());
+  const auto [day, complete] = msg::read_record<MSG_MONTHSIGNING_DB>(message);
+  EXPECT_TRUE(complete);
   EXPECT_EQ(day.Vip, 9);
   EXPECT_EQ(day.RewardInfo.Type, 4);
   EXPECT_EQ(day.RewardInfo.BaseID, 0x0A0B);

@@ -169,11 +169,8 @@ TEST(PveMessages, PvpIslandRecordNestsItsResources) {
                               .i32(11)
                               .i32(12)
                               .reply(0);
-  BufferHandle::instance().reset();
-  BufferHandle::instance().readUnsignedShort(message);
-  BufferHandle::instance().readUnsignedShort(message);
-  const auto island = msg::read_record<MSG_PVP_DUNGEON_DB>(message);
-  EXPECT_FALSE(BufferHandle::instance().isShort());
+  const auto [island, complete] = msg::read_record<MSG_PVP_DUNGEON_DB>(message);
+  EXPECT_TRUE(complete);
   EXPECT_EQ(island.PosY, 3);
   EXPECT_EQ(island.DestUserID, -5);
   EXPECT_EQ(island.DestName, "Foe");

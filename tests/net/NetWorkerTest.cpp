@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "src/Msg/RankMessages.h"
 #include "support/Harness.h"
 
 namespace {
@@ -188,4 +189,30 @@ TEST(NetWorker, SentPayloadsAndRecordsAreKeptOnlyTheLatestOnes) {
   Harness quiet(options);
   quiet.net().SendMsg(std::vector<uint8_t>{0x10, 0x00}, false);
   EXPECT_TRUE(quiet.net().sent().empty());
+}
+
+// A request written by the codec goes onto the socket as the one frame it was written in: its
+// length, the message id, the sequence id, the fields.
+TEST(NetWorker, CodecRequestGoesOutAsOneWholeFrame) {
+  HeadlessHost::Options options;
+  options.transport = HeadlessNetWorker::Transport::Tcp;
+  HeadlessHost host(options);
+  globals().clear();
+  globals().define<void()>("NetManager_DisconnectFromServer", [] {});
+
+  LoopbackPeer peer;
+  peer.serveOnce(12, {}, /*closeAfter=*/true);
+  ASSERT_TRUE(host.net().Connect("127.0.0.1", peer.port()));
+  const Msg_Request_ArenaRank request{.Page = 0x0304};
+  msg::write_buffer(request);
+  peer.join();
+  const auto id = static_cast<uint8_t>(_MSG_REQUEST_ARENA_RANK & 0xFF);
+  const auto idHigh = static_cast<uint8_t>(_MSG_REQUEST_ARENA_RANK >> 8);
+  EXPECT_EQ(peer.received, (std::vector<uint8_t>{12, 0, id, idHigh, 1, 0, 0, 0, 0x04, 0x03, 0, 0}));
+  ASSERT_EQ(host.net().sent().size(), 1u);
+  EXPECT_EQ(host.net().sent()[0].payload,
+            (std::vector<uint8_t>{id, idHigh, 1, 0, 0, 0, 0x04, 0x03, 0, 0}));
+  EXPECT_TRUE(host.net().sent()[0].flag);
+  host.net().DisConnect();
+  globals().clear();
 }
