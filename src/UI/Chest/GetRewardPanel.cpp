@@ -145,6 +145,7 @@ void GetRewardPanel::layOutCard(int index) {
   const std::string back = kind == E_CardType_None ? "10"
                            : kind == E_CardType_Hero ? "2" + std::to_string(quality)
                                                       : std::to_string(quality);
+  showFace(slot, false);
   slot->getChildByName("sptCardBack")->loadTexture("res/icon/cardquality/getCard_" + back + ".png");
   CardInfoRefresh_getModule().refreshCardInfo(kind, reward.BaseID, slot, false, 1, reward.Num, 0, reward.Type);
   const bool isNew = kind == E_CardType_Hero ||
