@@ -38,7 +38,7 @@ void cancel(TimerSlot& slot) {
 // record cancels the old one's timer.
 constexpr const char* kPerLoginTimerModules[] = {"src/CommonUITool"};
 // Managers the module list does not reload whose state belongs to one account.
-constexpr const char* kPerLoginStateModules[] = {"src/UI/Friend/FriendManager"};
+constexpr const char* kPerLoginStateModules[] = {"src/UI/Friend/FriendManager", "src/UI/Chest/ChestManager"};
 
 }  // namespace
 

@@ -68,6 +68,10 @@ StaticRecordPtr chestRecord(const ChestManager::ArenaTreasureSlot& chest) {
 
 }  // namespace
 
+ChestManager::~ChestManager() {
+  if (Scheduler::isInstalled()) cancelDrawTimeout();
+}
+
 bool ChestManager::initialise() {
   for (int id : kChestAnswers) NetWorker::instance().RegisterMsgHandler(id, "ChestManager_NetCallback");
   return true;

@@ -25,6 +25,7 @@ class ChestManager final : public Module {
  public:
   using ArenaTreasureSlot = Msg_Resp_PlayerDataBase::ArenaTreasure;
 
+  ~ChestManager() override;  // the reveal's time-out ends with the model
   bool initialise() override;
   void defineGlobals() override;
 

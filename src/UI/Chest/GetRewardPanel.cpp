@@ -76,6 +76,10 @@ void showFace(const WidgetRef& slot, bool faceUp) {
 
 }  // namespace
 
+GetRewardPanel::~GetRewardPanel() {
+  if (Scheduler::isInstalled()) stopReveal();
+}
+
 bool GetRewardPanel::initialise() {
   panel_ = PanelsManager::instance().createPanel("GetRewardPanel", false);
   if (!panel_) return false;

@@ -20,6 +20,7 @@ class GetRewardPanel final : public Module {
  public:
   static constexpr int kSlotCount = 10;
 
+  ~GetRewardPanel() override;  // the reveal's timer ends with the screen
   bool initialise() override;
   void defineGlobals() override;
 
