@@ -152,3 +152,17 @@ TEST(GetRewardPanel, TappingACardOpensItsDetail) {
   EXPECT_EQ(HeroInfoPanel_getModule().shownHeroId(), 7);
   EXPECT_EQ(HeroInfoPanel_getModule().shownLevel, 1);
 }
+
+TEST(GetRewardPanel, StaticRewardsRevealAsTheWireOnes) {
+  Reveal s({});
+  auto rewards = StaticDataManager::instance().formatToResourceCondition("4:1001:2,1:0:300");
+  ASSERT_TRUE(rewards);
+  s.reveal().setTreasureInfo(2, *rewards);
+  s.reveal().show(true);
+  s.run(2);
+  EXPECT_EQ(s.slot(1)->getTag(), 1001 * 1000 + E_CardType_Soldier);
+  EXPECT_EQ(s.slot(1)->child("cardNum")->getText(), "+2");
+  EXPECT_EQ(s.slot(2)->getTag(), 0);
+  EXPECT_EQ(s.slot(2)->child("cardNum")->getText(), "+300");
+  EXPECT_TRUE(s.reveal().isClosable());
+}

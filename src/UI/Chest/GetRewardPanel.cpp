@@ -107,6 +107,18 @@ void GetRewardPanel::setTreasureInfo(int chestKind, std::vector<T_RewardInfo> re
   CommonUITool_getModule().refreshTreasureIconByType(chestKind_, chest_, false);
 }
 
+void GetRewardPanel::setTreasureInfo(int chestKind, const StaticList& rewards) {
+  std::vector<T_RewardInfo> wire;
+  for (int i = 0; i < rewards.getSize() && i < kSlotCount; ++i) {
+    StaticRecordPtr entry = rewards.at(i);
+    if (!entry) continue;
+    wire.push_back({.Type = uint8_t(entry->getInt("resourceType")),
+                    .BaseID = uint16_t(entry->getInt("subType")),
+                    .Num = uint32_t(entry->getInt("nums"))});
+  }
+  setTreasureInfo(chestKind, std::move(wire));
+}
+
 void GetRewardPanel::show(bool visible, bool resultMode) {
   resultMode_ = resultMode;
   if (!visible) Guide_getModule().nextGuide(E_Guide_Step_OpenFreeBox, E_Guide_Sub_Step_OpenFreeBox_FreeBtn);

@@ -8,6 +8,7 @@
 
 #include "host/Engine.h"
 #include "host/Panels.h"
+#include "host/StaticDataManager.h"
 #include "src/Msg/SharedRecords.h"
 #include "src/Runtime/ModuleTable.h"
 #include "src/UI/Chest/OpenBoxInfo.h"
@@ -27,6 +28,8 @@ class GetRewardPanel final : public Module {
   // The chest (a chest mark or an arena chest's BaseID) and its rewards, none while waiting;
   // the chest shows closed. Rewards past the ten slots are left out.
   void setTreasureInfo(int chestKind, std::vector<T_RewardInfo> rewards = {});
+  // The same with rewards in the static form, entries of resourceType, subType and nums.
+  void setTreasureInfo(int chestKind, const StaticList& rewards);
   // resultMode false: the waiting mode. Every show(true) starts the screen afresh.
   void show(bool visible, bool resultMode = true);
   // Runs fn(arg) once when the player closes the screen.
