@@ -190,6 +190,11 @@ TEST(OpenBoxSpeed, AnEmptiedSlotLeavesTheScreenAsItWas) {
   EXPECT_TRUE(s.at("panelNoOpen")->isVisible());
   ASSERT_TRUE(s.pressIn("panelNoOpen.btnOpen"));
   EXPECT_EQ(s.sentCount(), 0u);
+  s.store(1, ChestClient::chest(1, 0, 9));  // a kind without static record
+  s.open();
+  EXPECT_TRUE(s.at("panelNoOpen")->isVisible());
+  ASSERT_TRUE(s.pressIn("panelNoOpen.btnOpen"));
+  EXPECT_EQ(s.sentCount(), 0u);
   ASSERT_TRUE(s.pressIn("btnClose"));
   EXPECT_FALSE(s.shown());
 }

@@ -200,6 +200,7 @@ void OpenBoxSpeed::onTouch(const WidgetRef& widget, int eventType) {
     openWithKeys();
     Guide_getModule().nextGuide(E_Guide_Step_OpenArenaChest, E_Guide_Sub_Step_OpenArenaChest_Key);
   } else if (name == "btnOpen") {
+    if (!selectedRecord()) return;  // without its record the chest has no price to check
     ChestManager& chests = ChestManager_getModule();
     switch (chests.getArenaTreasureState(selectedSlot_)) {
       case TreasureState::Doing:
