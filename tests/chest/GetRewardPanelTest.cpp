@@ -166,3 +166,39 @@ TEST(GetRewardPanel, StaticRewardsRevealAsTheWireOnes) {
   EXPECT_EQ(s.slot(2)->child("cardNum")->getText(), "+300");
   EXPECT_TRUE(s.reveal().isClosable());
 }
+
+TEST(GetRewardPanel, LandingsLightTheFinishedRowsAndHidingClearsEveryEffect) {
+  struct Case {
+    int n;
+    int firstRowLights, secondRowLights;
+  };
+  for (const Case& c : {Case{3, 2, 0}, Case{5, 2, 0}, Case{6, 2, 1}, Case{10, 2, 1}}) {
+    SCOPED_TRACE(c.n);
+    std::vector<T_RewardInfo> rewards = soldiers(c.n);
+    rewards[0] = soldier(1001);  // purple and new
+    Reveal s(rewards);
+    s.h.host().cards().newCards = {{E_CardType_Soldier, 1001}};
+    s.reveal().show(true);
+    s.run(5);
+    auto effects = s.widget("GetRewardPanel", "panelReward.EffectNode");
+    auto count = [](const std::shared_ptr<HeadlessWidget>& parent, int tag) {
+      int found = 0;
+      for (const char* name : {"rowLight_1", "rowLight_2", "rowLight_3", "newBack_1"}) {
+        found += parent->hasChild(name) && parent->child(name)->getTag() == tag ? 1 : 0;
+      }
+      return found;
+    };
+    EXPECT_EQ(count(effects, 12216), c.firstRowLights);
+    EXPECT_EQ(count(effects, 12217), c.secondRowLights);
+    EXPECT_EQ(count(effects, 2141), 1);  // the new card's glow
+    auto holder = s.slot(c.n)->child("effect");
+    EXPECT_TRUE(holder->hasChild("landEffect"));
+    EXPECT_FALSE(holder->hasChild("moveEffect"));
+    EXPECT_TRUE(s.widget("GetRewardPanel", "iconBox")->hasChild("openBox_1"));
+
+    ASSERT_TRUE(s.pressClose());
+    EXPECT_EQ(effects->childCount(), 0u);
+    EXPECT_FALSE(holder->hasChild("landEffect"));
+    EXPECT_FALSE(s.widget("GetRewardPanel", "iconBox")->hasChild("openBox_1"));
+  }
+}

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "host/EffectsManager.h"
 #include "host/Globals.h"
 #include "host/HostConstants.h"
 #include "host/NativeCardManager.h"
@@ -32,6 +33,17 @@ constexpr int kOpenSoundBase = 11200;  // + the quality of the card the chest op
 // Time factor and card scale by the number of cards (index 1 to 10).
 constexpr float kTimeParam[] = {1, 1, 1, 1, 1, 1, 0.98f, 0.95f, 0.9f, 0.85f, 0.8f};
 constexpr float kBodyTmpScale[] = {1, 1.2f, 1.2f, 1.2f, 1.2f, 1, 1, 1, 1, 1, 1};
+
+constexpr int kCardMoveEffect = 2214;
+constexpr int kCardMoveEndEffect = 2215;
+constexpr int kHorizontalEffect = 2216;
+constexpr int kFirstRowLightTag = 12216, kSecondRowLightTag = 12217;
+constexpr int kNewEffectBack = 2141, kNewEffectFront = 2139;
+// The chest's opening pair, tagged with the first entries: ordinary cards, purple cards.
+constexpr int kOpenBoxTags[] = {120, 121};
+constexpr int kOpenBoxEffects[] = {120, 121};
+constexpr int kOpenBoxPurpleEffects[] = {2052, 2062};
+constexpr float kOpenBoxDrop = 10;  // the pair sits this much below the chest
 
 const char* const kFaceParts[] = {"iconCard", "frameBtnBG", "frameNamebg", "labelCardName", "cardNum"};
 
@@ -69,6 +81,22 @@ Point cardPlace(int n, int i) {
   }
 }
 
+// Plays effect `id` under `parent` at (x, y); nothing when the host has no such effect.
+void addEffect(const WidgetRef& parent, int id, const std::string& name, float x, float y, int tag, float scale = 1) {
+  EffectsManager& effects = EffectsManager::instance();
+  WidgetRef effect = effects.createEffect(id, name);
+  if (!effect) return;
+  effect->setTag(tag);
+  effect->setPosition(x, y);
+  effect->setScale(scale);
+  parent->addChild(effect);
+  effects.play(effect);
+}
+
+void removeAllTagged(const WidgetRef& parent, int tag) {
+  while (parent->getChildByTag(tag)) parent->removeChildByTag(tag);
+}
+
 void showFace(const WidgetRef& slot, bool faceUp) {
   for (const char* part : kFaceParts) slot->getChildByName(part)->setVisible(faceUp);
   slot->getChildByName("sptCardBack")->setVisible(!faceUp);
@@ -88,6 +116,8 @@ bool GetRewardPanel::initialise() {
     slots_[size_t(i)] = panel_->getQZChildByName("panelReward.btnReward_" + std::to_string(i + 1));
   }
   bodyScale_ = slots_[0]->getScaleX();
+  effectNode_ = PanelsManager::instance().createWidget(WidgetKind::Node, "EffectNode");
+  panel_->getQZChildByName("panelReward")->addChild(effectNode_);
   return true;
 }
 
@@ -131,6 +161,7 @@ bool GetRewardPanel::isShown() const { return panel_ && panel_->isVisible(); }
 
 void GetRewardPanel::refreshPanel() {
   stopReveal();
+  clearEffects();
   for (const WidgetRef& slot : slots_) {
     slot->setVisible(false);
     slot->setTouchEnabled(false);
@@ -149,7 +180,31 @@ void GetRewardPanel::refreshPanel() {
   revealTimer_ = Scheduler::instance().schedule([](float dt) { GetRewardPanel_getModule().tick(dt); }, 0);
 }
 
-void GetRewardPanel::refreshByShowFalse() { stopReveal(); }
+void GetRewardPanel::refreshByShowFalse() {
+  stopReveal();
+  clearEffects();
+}
+
+void GetRewardPanel::clearEffects() {
+  for (int tag : kOpenBoxTags) removeAllTagged(chest_, tag);
+  for (const WidgetRef& slot : slots_) {
+    WidgetRef holder = slot->getChildByName("effect");
+    for (int tag : {kCardMoveEffect, kCardMoveEndEffect, kNewEffectFront}) removeAllTagged(holder, tag);
+  }
+  for (int tag : {kFirstRowLightTag, kSecondRowLightTag, kNewEffectBack}) removeAllTagged(effectNode_, tag);
+}
+
+void GetRewardPanel::openChest(int quality) {
+  for (int tag : kOpenBoxTags) removeAllTagged(chest_, tag);
+  const int* pair = quality == E_CardQuality_Purple ? kOpenBoxPurpleEffects : kOpenBoxEffects;
+  const Size size = chest_->getContentSize();
+  for (int k = 0; k < 2; ++k) {
+    addEffect(chest_, pair[k], "openBox_" + std::to_string(k + 1), size.width / 2, size.height / 2 - kOpenBoxDrop,
+              kOpenBoxTags[k]);
+  }
+  AudioEngine_getModule().playEffectById(kOpenSoundBase + quality);
+  CommonUITool_getModule().refreshTreasureIconByType(chestKind_, chest_, true);
+}
 
 void GetRewardPanel::layOutCard(int index) {
   const T_RewardInfo& reward = rewards_[size_t(index - 1)];
@@ -187,8 +242,8 @@ void GetRewardPanel::leaveChest(int index) {
   const int kind = cardKindOf(reward.Type);
   const int quality =
       kind == E_CardType_None ? 1 : CardInfoRefresh_getModule().getCardQuality(kind, reward.BaseID);
-  AudioEngine_getModule().playEffectById(kOpenSoundBase + quality);
-  CommonUITool_getModule().refreshTreasureIconByType(chestKind_, chest_, true);
+  openChest(quality);
+  addEffect(slot->getChildByName("effect"), kCardMoveEffect, "moveEffect", 0, 0, kCardMoveEffect);
   const Point place = cardPlace(cardCount_, index);
   const float boxX = chest_->getPositionX(), boxY = chest_->getPositionY();
   slot->setPosition(place.x - (place.x - boxX) * kMiddleParam + kPosMiddleOffsetX,
@@ -204,6 +259,23 @@ void GetRewardPanel::land(int index) {
   slot->setPosition(place.x, place.y);
   slot->setScale(bodyScale_ * kBodyTmpScale[cardCount_]);
   showFace(slot, true);
+  WidgetRef holder = slot->getChildByName("effect");
+  holder->removeChildByTag(kCardMoveEffect);
+  addEffect(holder, kCardMoveEndEffect, "landEffect", 0, 0, kCardMoveEndEffect);
+  // A light along each finished row.
+  if (cardCount_ <= 5 && index == cardCount_) {
+    const float y = cardCount_ < 5 ? 262 : 282;
+    for (const char* name : {"rowLight_1", "rowLight_2"}) addEffect(effectNode_, kHorizontalEffect, name, 482, y, kFirstRowLightTag);
+  } else if (cardCount_ > 5 && index == 5) {
+    for (const char* name : {"rowLight_1", "rowLight_2"}) addEffect(effectNode_, kHorizontalEffect, name, 482, 388, kFirstRowLightTag);
+  } else if (cardCount_ > 5 && index == cardCount_) {
+    addEffect(effectNode_, kHorizontalEffect, "rowLight_3", 482, 176, kSecondRowLightTag);
+  }
+  if (slot->getChildByName("frameBtnBG")->getChildByName("imageNew")->isVisible()) {
+    addEffect(effectNode_, kNewEffectBack, "newBack_" + std::to_string(index), place.x, place.y, kNewEffectBack,
+              kBodyTmpScale[cardCount_]);
+    addEffect(holder, kNewEffectFront, "newFront", 0, 0, kNewEffectFront, 0.75f);
+  }
   if (index < cardCount_) return;
   closable_ = true;
   for (const WidgetRef& each : slots_) each->setTouchEnabled(true);

@@ -55,9 +55,12 @@ class GetRewardPanel final : public Module {
   void leaveChest(int index);
   void land(int index);
   void stopReveal();
+  void openChest(int quality);
+  void clearEffects();
 
   PanelRef panel_;
   WidgetRef chest_;
+  WidgetRef effectNode_;  // the screen's own effects, over the cards
   std::array<WidgetRef, kSlotCount> slots_{};
   float bodyScale_ = 1;
 
