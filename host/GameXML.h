@@ -8,4 +8,8 @@ class GameXML : public HostSingleton<GameXML> {
   virtual ~GameXML() = default;
   virtual int getSetNamePrice() = 0;  // diamonds a renaming costs
   virtual int getGuildNeedGoldNum() = 0;  // gold that founding a guild costs
+  // Opening an arena chest before its unlock ends costs getOpenTreasureBaseCredit() diamonds
+  // for every getOpenTreasureBaseMinute() minutes (begun) still left.
+  virtual int getOpenTreasureBaseMinute() = 0;
+  virtual int getOpenTreasureBaseCredit() = 0;
 };

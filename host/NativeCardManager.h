@@ -21,4 +21,8 @@ class NativeCardManager : public HostSingleton<NativeCardManager> {
   // Unlocks a locked card: afterwards getCardInfo gives a record for it (no copies, level 0),
   // and the host reports EBroadCastType_CardUnlocked.
   virtual void unlockCard(int cardType, int cardId) = 0;
+  // Cards received since the last clearNewCardRecord are marked new (the chest reveal marks
+  // only the cards new from its own draw).
+  virtual bool isCardNew(int cardType, int cardId) = 0;
+  virtual void clearNewCardRecord() = 0;
 };

@@ -66,6 +66,8 @@ class StaticDataManager : public HostSingleton<StaticDataManager> {
   StaticRecordPtr getSkillInfo(int id) { return getRecord("skill", id); }
   StaticRecordPtr getSceneBuildInfo(int id) { return getRecord("sceneBuild", id); }
   StaticRecordPtr getArenaInfo(int arenaLevel) { return getRecord("arena", arenaLevel); }
+  // The contents of an arena chest, keyed by chest kind * 100 + arena level.
+  StaticRecordPtr getGetCardInfo(int chestKey) { return getRecord("chestContent", chestKey); }
   // The level records of soldiers, spells, battle buildings and heroes (costs of the next
   // level-up in `m_vecCost`); none past the maximum level.
   StaticRecordPtr getSoldierLvlInfo(int id, int level) {

@@ -76,6 +76,11 @@ inline constexpr int E_CardQuality_Blue = 2;
 inline constexpr int E_CardQuality_Purple = 3;
 inline constexpr int E_CardQuality_Orange = 4;
 
+// Chest kinds of the draw request: the free, the daily-task and the arena chests.
+inline constexpr int E_TreasureMark_Free = 1;
+inline constexpr int E_TreasureMark_Task = 2;
+inline constexpr int E_TreasureMark_Arena = 3;
+
 // Buildings of the player's city by id; the ids follow the client's BuildingType.
 inline constexpr int E_BuildID_Castle = 1;
 inline constexpr int E_BuildID_DefenseTower = 26;

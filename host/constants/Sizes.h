@@ -41,6 +41,7 @@ inline constexpr int MAX_CLOUND_NUM = 32;
 inline constexpr int MAX_CURRENCY_TYPE_NUM = 16;
 inline constexpr int MAX_ACTIVE_SUB_DUNGEON_NUM = 8;
 inline constexpr int MAX_DRAW_NUM = 10;
+inline constexpr int MAX_CROWN_TREASURE_SCORE = 10;  // crowns that fill the crown chest
 inline constexpr int MAX_RELIC_FIXED_REWARD_NUM = 4;
 inline constexpr int MAX_RELIC_NUM = 10;
 inline constexpr int MAX_WEEK_FREE_HERO = 6;         // hero ids of one free-hero week

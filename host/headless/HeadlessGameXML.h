@@ -7,7 +7,11 @@ class HeadlessGameXML final : public GameXML {
  public:
   int getSetNamePrice() override { return setNamePrice; }
   int getGuildNeedGoldNum() override { return guildNeedGoldNum; }
+  int getOpenTreasureBaseMinute() override { return openTreasureBaseMinute; }
+  int getOpenTreasureBaseCredit() override { return openTreasureBaseCredit; }
 
   int setNamePrice = 100;
   int guildNeedGoldNum = 1000;
+  int openTreasureBaseMinute = 10;
+  int openTreasureBaseCredit = 1;
 };

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -72,7 +73,18 @@ class HeadlessPlatform final : public PlatformImpl {
     bool repeat;
     friend bool operator==(const Notification&, const Notification&) = default;
   };
-  std::vector<Notification> notifications;
+  std::vector<Notification> notifications;  // every one scheduled, also those withdrawn later
+  // Withdraws the notification scheduled index-th (from 0), as the phone would cancel it by id.
+  void cancelPushNotification(size_t index) { cancelledNotifications.insert(index); }
+  // The notifications still to fire at `now` or later, in the order they were scheduled.
+  std::vector<Notification> pendingNotifications(int64_t now) const {
+    std::vector<Notification> pending;
+    for (size_t i = 0; i < notifications.size(); ++i) {
+      if (!cancelledNotifications.contains(i) && notifications[i].fireTime >= now) pending.push_back(notifications[i]);
+    }
+    return pending;
+  }
+  std::set<size_t> cancelledNotifications;
 
   int deviceMarkType = 0;  // kDeviceMarkTypeNormal
   int extendDataSubmits = 0;

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -29,9 +30,16 @@ class HeadlessCards final : public NativeCardManager {
     if (!cards.try_emplace({cardType, cardId}, NativeCard{cardType, cardId, 0, 0}).second) return;
     if (onUnlocked) onUnlocked();
   }
+  bool isCardNew(int cardType, int cardId) override { return newCards.contains({cardType, cardId}); }
+  void clearNewCardRecord() override {
+    newCards.clear();
+    ++newCardRecordClears;
+  }
   void add(NativeCard card) { cards[{card.Type, card.ID}] = card; }
 
   std::map<std::pair<int, int>, NativeCard> cards;  // by (kind, id)
+  std::set<std::pair<int, int>> newCards;           // (kind, id) marked new
+  int newCardRecordClears = 0;
   std::vector<std::pair<int, int>> unlocks;         // (kind, id) of every unlockCard call
   std::function<void()> onUnlocked;                 // the host fires its broadcast here
 };

@@ -39,9 +39,9 @@ void cancel(TimerSlot& slot) {
 // record cancels the old one's timer.
 constexpr const char* kPerLoginTimerModules[] = {"src/CommonUITool"};
 // Managers the module list does not reload whose state belongs to one account (the next
-// account must not see them): friends, chat and invitations.
+// account must not see them): friends, chat, invitations and chests.
 constexpr const char* kPerLoginStateModules[] = {"src/UI/Friend/FriendManager", "src/UI/Chat/ChatManager",
-                                                 "src/Logic/FriendshipBattleManager"};
+                                                 "src/Logic/FriendshipBattleManager", "src/UI/Chest/ChestManager"};
 
 }  // namespace
 

@@ -67,3 +67,16 @@ TEST(StaticDataManager, NamedGettersReadTheirOwnTables) {
     EXPECT_FALSE(c.get(StaticDataManager::instance(), 4)) << c.table;
   }
 }
+
+TEST(HeadlessPlatform, NotificationsAreRecordedAndWithdrawnOneByOne) {
+  Harness h;
+  PlatformImpl& platform = PlatformImpl::instance();
+  platform.registerPushNotification("T", "past", 3, "", 90, false);
+  platform.registerPushNotification("T", "first", 3, "", 150, false);
+  platform.registerPushNotification("T", "second", 3, "", 200, false);
+  HeadlessPlatform& headless = h.host().platform();
+  headless.cancelPushNotification(1);
+  using N = HeadlessPlatform::Notification;
+  EXPECT_EQ(headless.pendingNotifications(100), (std::vector<N>{{"T", "second", 3, "", 200, false}}));
+  EXPECT_EQ(headless.notifications.size(), 3u);  // the record keeps every call
+}

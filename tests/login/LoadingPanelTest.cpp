@@ -334,8 +334,8 @@ TEST(LoadingPanel, PlayerDataGoToTheManagersInTheirOrder) {
   const ChestManager& chests = ChestManager_getModule();
   EXPECT_EQ(chests.CrownTreasureScore, 3);
   EXPECT_EQ(chests.ObtainTaskTreasure, 1);
-  ASSERT_EQ(chests.arenaTreasures.size(), size_t{MAX_ARENA_TREASURE_NUM});
-  EXPECT_EQ(chests.arenaTreasures[0].ID, 7u);
+  ASSERT_NE(chests.getArenaTreasureDB(1), nullptr);
+  EXPECT_EQ(chests.getArenaTreasureDB(1)->ID, 7u);
   EXPECT_EQ(GuildAidManager_getModule().guildGivingAllNum, 4);
   const auto* achievements = r.h.net().binding(_MSG_RESP_PLAYER_DATA_ACHIEVEMENT);
   ASSERT_NE(achievements, nullptr);

@@ -13,6 +13,15 @@ class HeroInfoPanel final : public Module {
   double GetHeroCombat(int heroId) const;
 
   void setShownHero(int heroId) { shownHeroId_ = heroId; }
+  // The hero to show next: at `level`, or at the player's own level when `isSelf`.
+  void setSelHeroId(int heroId, int level, bool isSelf) {
+    shownHeroId_ = heroId;
+    shownLevel = isSelf ? std::nullopt : std::optional<int>(level);
+  }
+  std::optional<int> shownHeroId() const { return shownHeroId_; }
+  void show(bool visible) { shown = visible; }
+  std::optional<int> shownLevel;
+  bool shown = false;
   // Sends the hero level-up request for the hero shown; nothing while none is shown.
   void requestHeroLvlUp() const;
 

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ChestClient.h"
+#include "src/UI/Hero/HeroInfoPanel.h"
+#include "src/UI/SoldierInfoPanel.h"
+
+namespace {
+
+T_RewardInfo soldier(uint16_t id, uint32_t num = 1) { return {.Type = E_RewardType_Soldier, .BaseID = id, .Num = num}; }
+
+// The reveal of a chest of kind 2 with the rewards given; soldier 1001 is purple, hero 7 orange.
+struct Reveal : ChestClient {
+  explicit Reveal(const std::vector<T_RewardInfo>& rewards) {
+    setTable(h, "soldier", "id\tisCard\tQuality\n1001\t1\t3\n1002\t1\t1\n");
+    setTable(h, "hero", "id\tQuality\n7\t4\n");
+    reveal().setTreasureInfo(2, rewards);
+    reveal().show(true);
+  }
+  std::shared_ptr<HeadlessWidget> slot(int i) { return widget("GetRewardPanel", "panelReward.btnReward_" + std::to_string(i)); }
+  bool pressSlot(int i) { return press("GetRewardPanel", "panelReward.btnReward_" + std::to_string(i)); }
+  bool pressClose() { return press("GetRewardPanel", "touchPanel"); }
+};
+
+std::vector<T_RewardInfo> soldiers(int n) {
+  std::vector<T_RewardInfo> list;
+  for (int i = 0; i < n; ++i) list.push_back(soldier(1002));
+  return list;
+}
+
+}  // namespace
+
+TEST(GetRewardPanel, CardsSettleInOneRowOrTwo) {
+  struct Case {
+    int n;
+    std::vector<Point> places;  // of the first cards
+    float scale;
+  };
+  const std::vector<Case> cases = {
+      {1, {{482, 403}}, 1.2f},
+      {4, {{245, 403}, {403, 403}, {561, 403}, {719, 403}}, 1.2f},
+      {5, {{166, 403}, {324, 403}, {482, 403}, {640, 403}, {798, 403}}, 1},
+      {7, {{166, 509}, {324, 509}, {482, 509}, {640, 509}, {798, 509}, {166, 297}, {324, 297}}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
+    Reveal s(soldiers(c.n));
+    s.run(5);
+    ASSERT_TRUE(s.reveal().isClosable());
+    for (size_t i = 0; i < c.places.size(); ++i) {
+      EXPECT_EQ(s.slot(int(i) + 1)->getPositionX(), c.places[i].x) << i;
+      EXPECT_EQ(s.slot(int(i) + 1)->getPositionY(), c.places[i].y) << i;
+      EXPECT_FLOAT_EQ(s.slot(int(i) + 1)->getScaleX(), c.scale) << i;
+    }
+    EXPECT_FALSE(s.slot(c.n + 1)->isVisible());
+  }
+}
+
+TEST(GetRewardPanel, CardsLeaveTheChestOneAfterAnotherAtTheirTimeFactor) {
+  Reveal s(soldiers(7));
+  s.run(1.98f, 0.01f);
+  EXPECT_TRUE(s.slot(6)->isVisible());
+  EXPECT_FALSE(s.slot(7)->isVisible());  // card 7 leaves at 0.3 x 7 x 0.95 = 1.995 s
+  s.run(0.03f, 0.01f);
+  EXPECT_TRUE(s.slot(7)->isVisible());
+  EXPECT_TRUE(s.slot(7)->child("sptCardBack")->isVisible());  // face down in flight
+  EXPECT_FALSE(s.reveal().isClosable());
+  s.run(0.6f, 0.01f);
+  EXPECT_FALSE(s.slot(7)->child("sptCardBack")->isVisible());
+  EXPECT_TRUE(s.slot(7)->child("iconCard")->isVisible());
+  EXPECT_TRUE(s.reveal().isClosable());
+}
+
+TEST(GetRewardPanel, CardBacksTagsAndNewMarks) {
+  const std::vector<T_RewardInfo> rewards = {
+      soldier(1001), {.Type = E_RewardType_Hero, .BaseID = 7, .Num = 1}, {.Type = ItemType::gold, .BaseID = 0, .Num = 500}, soldier(1002)};
+  Reveal s(rewards);
+  s.h.host().cards().newCards = {{E_CardType_Soldier, 1001}};
+  s.reveal().show(true);  // laid out again with the new mark known
+  struct Expect {
+    std::string back;
+    int tag;
+    bool isNew;
+  };
+  const std::vector<Expect> expected = {{"res/icon/cardquality/getCard_3.png", 1001 * 1000 + E_CardType_Soldier, true},
+                                        {"res/icon/cardquality/getCard_24.png", 7 * 1000 + E_CardType_Hero, true},
+                                        {"res/icon/cardquality/getCard_10.png", 0, false},
+                                        {"res/icon/cardquality/getCard_1.png", 1002 * 1000 + E_CardType_Soldier, false}};
+  for (size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(i);
+    auto slot = s.slot(int(i) + 1);
+    EXPECT_EQ(slot->child("sptCardBack")->getTexture(), expected[i].back);
+    EXPECT_EQ(slot->getTag(), expected[i].tag);
+    EXPECT_EQ(slot->child("frameBtnBG")->child("imageNew")->isVisible(), expected[i].isNew);
+  }
+  EXPECT_EQ(s.slot(3)->child("cardNum")->getText(), "+500");
+}
+
+TEST(GetRewardPanel, ATapClosesOnlyAfterTheLastCardAndRunsTheEndCallbackOnce) {
+  Reveal s(soldiers(3));
+  std::vector<bool> ends;
+  s.reveal().setEndCallback([&](bool toMap) { ends.push_back(toMap); }, true);
+  s.run(0.5f);
+  ASSERT_TRUE(s.pressClose());
+  EXPECT_TRUE(s.reveal().isShown());  // cards still flying
+  s.run(1.5f);
+  const int clearsBefore = s.h.host().cards().newCardRecordClears;
+  ASSERT_TRUE(s.pressClose());
+  EXPECT_FALSE(s.reveal().isShown());
+  EXPECT_EQ(s.h.host().cards().newCardRecordClears, clearsBefore + 1);
+  EXPECT_EQ(ends, std::vector<bool>{true});
+
+  s.reveal().setTreasureInfo(2, soldiers(1));
+  s.reveal().show(true);
+  s.run(2);
+  ASSERT_TRUE(s.pressClose());
+  EXPECT_EQ(ends.size(), 1u);  // forgotten after its call
+}
+
+TEST(GetRewardPanel, WaitingModeSwallowsTapsAndAnEmptyResultHidesAtOnce) {
+  Reveal s({});
+  EXPECT_FALSE(s.reveal().isShown());  // nothing to reveal
+
+  s.reveal().setTreasureInfo(E_TreasureMark_Free);
+  s.reveal().show(true, false);
+  s.run(3);
+  ASSERT_TRUE(s.pressClose());
+  EXPECT_TRUE(s.reveal().isWaiting());
+  for (int i = 1; i <= 10; ++i) EXPECT_FALSE(s.slot(i)->isVisible()) << i;
+}
+
+TEST(GetRewardPanel, TappingACardOpensItsDetail) {
+  std::vector<T_RewardInfo> rewards = soldiers(9);
+  rewards[2] = {.Type = ItemType::gold, .BaseID = 0, .Num = 100};
+  rewards[4] = {.Type = E_RewardType_Hero, .BaseID = 7, .Num = 1};
+  rewards.push_back(soldier(1001));
+  Reveal s(rewards);
+  s.run(5);
+  ASSERT_TRUE(s.pressSlot(3));  // a resource opens nothing
+  EXPECT_FALSE(SoldierInfoPanel_getModule().shownCard());
+  EXPECT_FALSE(HeroInfoPanel_getModule().shown);
+
+  ASSERT_TRUE(s.pressSlot(10));
+  ASSERT_TRUE(SoldierInfoPanel_getModule().shownCard());
+  EXPECT_EQ(SoldierInfoPanel_getModule().shownCard()->cardId, 1001);
+  EXPECT_EQ(SoldierInfoPanel_getModule().shownLevel, 1);
+
+  ASSERT_TRUE(s.pressSlot(5));
+  EXPECT_TRUE(HeroInfoPanel_getModule().shown);
+  EXPECT_EQ(HeroInfoPanel_getModule().shownHeroId(), 7);
+  EXPECT_EQ(HeroInfoPanel_getModule().shownLevel, 1);
+}
+
+TEST(GetRewardPanel, StaticRewardsRevealAsTheWireOnes) {
+  Reveal s({});
+  auto rewards = StaticDataManager::instance().formatToResourceCondition("4:1001:2,1:0:300");
+  ASSERT_TRUE(rewards);
+  s.reveal().setTreasureInfo(2, *rewards);
+  s.reveal().show(true);
+  s.run(2);
+  EXPECT_EQ(s.slot(1)->getTag(), 1001 * 1000 + E_CardType_Soldier);
+  EXPECT_EQ(s.slot(1)->child("cardNum")->getText(), "+2");
+  EXPECT_EQ(s.slot(2)->getTag(), 0);
+  EXPECT_EQ(s.slot(2)->child("cardNum")->getText(), "+300");
+  EXPECT_TRUE(s.reveal().isClosable());
+}
+
+TEST(GetRewardPanel, LandingsLightTheFinishedRowsAndHidingClearsEveryEffect) {
+  struct Case {
+    int n;
+    int firstRowLights, secondRowLights;
+  };
+  for (const Case& c : {Case{3, 2, 0}, Case{5, 2, 0}, Case{6, 2, 1}, Case{10, 2, 1}}) {
+    SCOPED_TRACE(c.n);
+    std::vector<T_RewardInfo> rewards = soldiers(c.n);
+    rewards[0] = soldier(1001);  // purple and new
+    Reveal s(rewards);
+    s.h.host().cards().newCards = {{E_CardType_Soldier, 1001}};
+    s.reveal().show(true);
+    s.run(5);
+    auto effects = s.widget("GetRewardPanel", "panelReward.EffectNode");
+    auto count = [](const std::shared_ptr<HeadlessWidget>& parent, int tag) {
+      int found = 0;
+      for (const char* name : {"rowLight_1", "rowLight_2", "rowLight_3", "newBack_1"}) {
+        found += parent->hasChild(name) && parent->child(name)->getTag() == tag ? 1 : 0;
+      }
+      return found;
+    };
+    EXPECT_EQ(count(effects, 12216), c.firstRowLights);
+    EXPECT_EQ(count(effects, 12217), c.secondRowLights);
+    EXPECT_EQ(count(effects, 2141), 1);  // the new card's glow
+    auto holder = s.slot(c.n)->child("effect");
+    EXPECT_TRUE(holder->hasChild("landEffect"));
+    EXPECT_FALSE(holder->hasChild("moveEffect"));
+    EXPECT_TRUE(s.widget("GetRewardPanel", "iconBox")->hasChild("openBox_1"));
+
+    ASSERT_TRUE(s.pressClose());
+    EXPECT_EQ(effects->childCount(), 0u);
+    EXPECT_FALSE(holder->hasChild("landEffect"));
+    EXPECT_FALSE(s.widget("GetRewardPanel", "iconBox")->hasChild("openBox_1"));
+  }
+}
