@@ -13,11 +13,16 @@ class MainMenu final : public Module {
   void refreshEmailText();
   // The mail button's badge; hidden at 0.
   void RefreshMailRedPointTip(int count) { mailBadge = count; }
+  // The task and achievement buttons' badges: how often they were asked to redraw.
+  void MainMenu_refreshTaskNumberText() { ++taskBadgeRedraws; }
+  void MainMenu_refreshAchievementNumberText() { ++achievementBadgeRedraws; }
 
   int guideChecks = 0;
   int friendBadge = 0;
   int mailBadge = 0;
   bool mailBubbleShown = false;
+  int taskBadgeRedraws = 0;
+  int achievementBadgeRedraws = 0;
 };
 
 MainMenu& MainMenu_getModule();
