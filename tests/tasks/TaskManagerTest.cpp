@@ -238,6 +238,12 @@ TEST(TaskManager, TheMainClaimIsSentOnceUntilItsAnswer) {
   EXPECT_TRUE(MainHomePanel_getModule().countersFollow);
   t.model().requestFinishedMainTask();
   EXPECT_EQ(t.sent<Msg_Request_Task_Complete>().size(), 3u);
+  // No answer: only the main task screen's opening frees the claim.
+  t.model().requestFinishedMainTask();
+  EXPECT_EQ(t.sent<Msg_Request_Task_Complete>().size(), 3u);
+  t.model().setIsRequestMsg(false);
+  t.model().requestFinishedMainTask();
+  EXPECT_EQ(t.sent<Msg_Request_Task_Complete>().size(), 4u);
 }
 
 TEST(TaskManager, AShortClaimAnswerIsLoggedAndStillFreesTheClaim) {
