@@ -154,6 +154,8 @@ class BattleEngine : public HostSingleton<BattleEngine> {
   // Logs of the last battle.
   virtual std::vector<CardKill> getCardKillInfo() = 0;
   virtual std::vector<CardUse> getUseCardInfo() = 0;
+  virtual bool isKillHero() = 0;  // a hero was killed
+  virtual bool isUseHero() = 0;   // a hero was played
 
   // Geometry of the battle map: one affine mapping between map points, display positions and
   // the screen.

@@ -6,5 +6,6 @@
 // own range.
 #include "host/constants/Enums.h"
 #include "host/constants/CardEnums.h"
+#include "host/constants/TaskEnums.h"
 #include "host/constants/Sizes.h"
 #include "host/constants/MsgIds.h"

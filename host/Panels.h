@@ -96,6 +96,13 @@ class Widget {
   virtual int getCellNums() const = 0;
   virtual WidgetRef getCell(int index) = 0;
   virtual void reloadListView() = 0;
+
+  // Drawing order among siblings: higher is drawn over lower.
+  virtual void setLocalZOrder(int z) = 0;
+  virtual int getLocalZOrder() const = 0;
+  // Text widgets: draw with this bitmap font.
+  virtual void setFntFile(const std::string& path) = 0;
+  virtual std::string getFntFile() const = 0;
 };
 
 // A handle to a widget that the host owns. Panels can be deleted all at once (return to login):
@@ -177,6 +184,10 @@ class NullWidget final : public Widget {
   int getCellNums() const override { return 0; }
   WidgetRef getCell(int) override { return {}; }
   void reloadListView() override {}
+  void setLocalZOrder(int) override {}
+  int getLocalZOrder() const override { return 0; }
+  void setFntFile(const std::string&) override {}
+  std::string getFntFile() const override { return {}; }
 };
 
 inline Widget* WidgetRef::operator->() const {

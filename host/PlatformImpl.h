@@ -47,4 +47,6 @@ class PlatformImpl : public HostSingleton<PlatformImpl> {
   // Gives the phone platform the player's role data: when the player data are in, and again
   // after a naming.
   virtual void CallPlatSubmitExtendData() = 0;
+  // The clipboard's text; empty when it holds none.
+  virtual std::string getClipText() = 0;
 };

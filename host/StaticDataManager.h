@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "host/HostSingleton.h"
 
@@ -105,4 +107,28 @@ class StaticDataManager : public HostSingleton<StaticDataManager> {
   }
   // The buildings of the player's city by id (E_BuildID_*).
   StaticRecordPtr getBuildInfo(int id) { return getRecord("build", id); }
+
+  // Tasks (main, daily, vitality) by id; `condition` is a one-entry list.
+  StaticRecordPtr getTaskInfo(int id) { return getRecord("task", id); }
+  // Achievements by id, one record per level of a mark (`type`, `level`).
+  StaticRecordPtr getAchievementInfo(int id) { return getRecord("achievement", id); }
+  int getAchievementNum() { return getRecordCount("achievement"); }
+  StaticRecordPtr getAchievementInfoByMarkAndLvl(int mark, int level) {
+    for (int i = 0, n = getAchievementNum(); i < n; ++i) {
+      StaticRecordPtr record = getRecordByIndex("achievement", i);
+      if (record && record->getInt("type") == mark && record->getInt("level") == level) return record;
+    }
+    return nullptr;
+  }
+  // The achievement marks, each once, in the order of the table.
+  std::vector<int> getAchievementMark() {
+    std::vector<int> marks;
+    for (int i = 0, n = getAchievementNum(); i < n; ++i) {
+      StaticRecordPtr record = getRecordByIndex("achievement", i);
+      if (!record) continue;
+      const int mark = static_cast<int>(record->getInt("type"));
+      if (std::find(marks.begin(), marks.end(), mark) == marks.end()) marks.push_back(mark);
+    }
+    return marks;
+  }
 };

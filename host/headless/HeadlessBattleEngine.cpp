@@ -283,6 +283,15 @@ bool HeadlessBattleEngine::isTowerDestoryed(int side, int, int tower) {
   return fallen_[side][tower == 1 ? E_SpecialObject_Tower1 : E_SpecialObject_Tower2];
 }
 
+bool HeadlessBattleEngine::isKillHero() {
+  return std::any_of(kills_.begin(), kills_.end(),
+                     [](const CardKill& kill) { return kill.DestCardType == E_CardType_Hero; });
+}
+
+bool HeadlessBattleEngine::isUseHero() {
+  return std::any_of(uses_.begin(), uses_.end(), [](const CardUse& use) { return use.CardType == E_CardType_Hero; });
+}
+
 int HeadlessBattleEngine::getBattleDestoryLeft(int side) {
   return validSide(side) ? destroyLeft_[side] : 0;
 }

@@ -72,6 +72,7 @@ class HeadlessBattleEngine final : public BattleEngine {
   void replayPlay(int side, float x, float y, int cardType, int cardId, int level);
   void startCountDown(int seconds);
   void addKill(const CardKill& kill) { kills_.push_back(kill); }
+  void addUse(const CardUse& use) { uses_.push_back(use); }  // a play the log keeps
   void setDestroyLeft(int side, int left);
 
   // The timeline: `fire` runs on the first frame at which the battle has run `seconds`.
@@ -157,6 +158,8 @@ class HeadlessBattleEngine final : public BattleEngine {
   int getOurInitCardRandomIdx(int side, int slot) override;
   std::vector<CardKill> getCardKillInfo() override { return kills_; }
   std::vector<CardUse> getUseCardInfo() override { return uses_; }
+  bool isKillHero() override;
+  bool isUseHero() override;
   Point getLookAwryPosition(Point mapPoint) override;
   Point getLookDownPosition(Point displayPosition) override;
   Point getScreenPosFromAwryPos(Point displayPosition) override;

@@ -66,6 +66,10 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   void setOpacity(int o) override { opacity_ = o; }
   void setTag(int t) override { tag_ = t; }
   int getTag() const override { return tag_; }
+  void setLocalZOrder(int z) override { zOrder_ = z; }
+  int getLocalZOrder() const override { return zOrder_; }
+  void setFntFile(const std::string& path) override { fntFile_ = path; }
+  std::string getFntFile() const override { return fntFile_; }
   void setPercent(float p) override { percent_ = p; }
   float getPercent() const override { return percent_; }
   WidgetRef getChildByName(const std::string& name) override;
@@ -153,7 +157,8 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   Point anchor_{0.5f, 0.5f};
   Size contentSize_{}, innerSize_{};
   bool contentSizeSet_ = false, outline_ = true;
-  int opacity_ = 255, tag_ = 0;
+  int opacity_ = 255, tag_ = 0, zOrder_ = 0;
+  std::string fntFile_;
   std::weak_ptr<LayoutErrors> errors_;
   std::string panelName_;
   std::weak_ptr<HeadlessWidget> parent_;

@@ -40,6 +40,7 @@ class HeadlessPlatform final : public PlatformImpl {
   // Gives the answers of the logins called since the last poll; called once a frame.
   void poll();
   int getDeviceMarkType() override { return deviceMarkType; }
+  std::string getClipText() override { return clipText; }
   void CallPlatSubmitExtendData() override {
     ++extendDataSubmits;
     calls.push_back("CallPlatSubmitExtendData");
@@ -88,6 +89,7 @@ class HeadlessPlatform final : public PlatformImpl {
 
   int deviceMarkType = 0;  // kDeviceMarkTypeNormal
   int extendDataSubmits = 0;
+  std::string clipText;  // the clipboard
 
  private:
   std::vector<std::function<void()>> answers_;

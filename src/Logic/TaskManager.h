@@ -1,18 +1,106 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
+#include "host/Message.h"
+#include "host/StaticDataManager.h"
+#include "src/Msg/TaskMessages.h"
 #include "src/Runtime/ModuleTable.h"
 
-// Daily and main tasks. Until they are built this is a seam that keeps whether the daily tasks
-// were reset at this login and counts the resets of its task data; it knows no daily tasks.
+// Task types of a static task record, and the two modes of the daily task screen.
+inline constexpr int E_TaskType_Main = 1;
+inline constexpr int E_TaskType_Daily = 2;
+inline constexpr int E_TaskShowState_look = 1;
+inline constexpr int E_TaskShowState_Get = 2;
+// The daily tasks are switched on; nothing changes it at run time.
+inline constexpr bool isOpenDailyTask = true;
+
+// The player's main task (the current step of a chain) and daily tasks as the server reports
+// them. The main task's progress is worked out here for what the client can see itself; the
+// battle-driven daily tasks are counted from the engine's battle logs and reported as deltas.
+// Task descriptions are static records ("task" table); this model holds only progress.
 class TaskManager final : public Module {
  public:
-  void setRefreshedDailyTask(bool refreshed) { refreshedDailyTask = refreshed; }
-  void InitTaskData() { ++taskDataResets; }
-  int getDailyTaskNums() const { return 0; }
-  int getDailyTaskFinishedNums() const { return 0; }  // daily tasks whose reward was taken
+  struct CanGetTask {
+    int taskType{};
+    int taskId{};
+    friend bool operator==(const CanGetTask&, const CanGetTask&) = default;
+  };
+  struct ValueAndNeed {
+    long long value{};
+    long long need{};
+    friend bool operator==(const ValueAndNeed&, const ValueAndNeed&) = default;
+  };
 
-  bool refreshedDailyTask = false;
-  int taskDataResets = 0;
+  // Binds the main-task update and claim answers to TaskManager_NetCallback.
+  bool initialise() override;
+  void defineGlobals() override;
+
+  // Login reset: empties both lists and counts, binds all five task answers.
+  void InitTaskData();
+  void initMainTaskDB(const TaskProgress& record) { MainTaskDB = record; }
+  // Kept in the list's order.
+  void initDailyTaskDB(std::vector<TaskProgress> list) { DailyTaskDB = std::move(list); }
+
+  StaticRecordPtr getTaskStaticDB(int taskId) const;
+  StaticRecordPtr getCurMainTaskStaticDB() const { return getTaskStaticDB(MainTaskDB.BaseID); }
+  int getMainTaskNums() const { return 1; }
+  // The current main task's progress, worked out afresh (the argument is not consulted); none
+  // without a static record.
+  std::optional<ValueAndNeed> getTaskValueAndNeed(int taskId) const;
+  bool isAllMainTaskFinished() const { return MainTaskDB.Flag == 1; }
+  // Claimable, then in progress, then taken, each group in its former order; tasks without a
+  // static record are dropped.
+  void sortDailyTaskDB();
+  bool isRefreshedDailyTask() const { return dailyTaskRefreshed == 1; }
+  void setRefreshedDailyTask(int used) { dailyTaskRefreshed = used ? 1 : 0; }
+  int getDailyTaskNums() const;
+  // Positions from 1; none outside the list.
+  const TaskProgress* getDailyTaskData(int position) const;
+  const TaskProgress* getDailyTaskDataByTaskId(int taskId) const;
+  int getDailyTaskFinishedNums() const;
+  // Recounts the badges and redraws them on a change.
+  void refreshTaskNum();
+  int initCanGetTaskNums();
+  std::optional<CanGetTask> getfirstCanGetTask() const;
+
+  // Counts the kill and play daily tasks from the engine's logs of the battle just ended and
+  // reports each increase. The logs of one battle are counted once: a repeated leave answer
+  // counts nothing until noticeBattleStart().
+  void battleTaskData();
+  // A new battle starts: its logs may be counted once.
+  void noticeBattleStart() { battleCounted_ = false; }
+
+  void setIsRequestMsg(bool inFlight) { mainClaimInFlight_ = inFlight; }
+  // One claim at a time; the claim answer or the main task screen's opening frees it.
+  void requestFinishedMainTask();
+  void requestFinishedDailyTask(int taskId);
+  void requestUpdateDailyTask(int taskId, int delta);
+  void requestResetDailyTask(int taskId, int costType);
+
+  // TaskManager_NetCallback.
+  void netCallback(int msgId, const Message& message);
+
+  TaskProgress MainTaskDB;
+  std::vector<TaskProgress> DailyTaskDB;
+  int mainTaskNum = 0;
+  int dailyTaskNum = 0;
+  int dailyTaskRefreshed = 0;
+  std::vector<CanGetTask> canGetTaskTable;
+
+ private:
+  bool isMainTaskClaimable() const;
+  bool isDailyTaskClaimable(const TaskProgress& task) const;
+  int countBattleProgress(const StaticRecordPtr& task) const;
+  void onUpdateTask(const Message& message);
+  void onTaskComplete(const Message& message);
+  void onDailyTaskComplete(const Message& message);
+  void onUpdateDailyTask(const Message& message);
+  void onResetDailyTask(const Message& message);
+
+  bool mainClaimInFlight_ = false;
+  bool battleCounted_ = false;
 };
 
 TaskManager& TaskManager_getModule();

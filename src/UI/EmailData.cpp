@@ -40,10 +40,8 @@ std::optional<M> readAnswer(const Message& message) {
   return std::move(answer.value);
 }
 
-std::vector<RewardShowPanel::Reward> rewardsOf(const std::vector<ResourceCost>& items) {
-  std::vector<RewardShowPanel::Reward> rewards;
-  for (const ResourceCost& item : items) rewards.push_back({item.resourceType, item.subType, item.nums});
-  return rewards;
+std::vector<RewardShowPanel::Record> rewardsOf(const std::vector<ResourceCost>& items) {
+  return {items.begin(), items.end()};
 }
 
 }  // namespace

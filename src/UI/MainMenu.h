@@ -19,12 +19,17 @@ class MainMenu final : public Module {
   void refreshChatPropSpriteShow() { ++chatBadgeRefreshes; }
   // Queues the entry on the notice ticker.
   void addChatInfo(const ChatInfo& info);
+  // The task and achievement buttons' badges: how often they were asked to redraw.
+  void MainMenu_refreshTaskNumberText() { ++taskBadgeRedraws; }
+  void MainMenu_refreshAchievementNumberText() { ++achievementBadgeRedraws; }
 
   int guideChecks = 0;
   int friendBadge = 0;
   int mailBadge = 0;
   bool mailBubbleShown = false;
   int chatBadgeRefreshes = 0;
+  int taskBadgeRedraws = 0;
+  int achievementBadgeRedraws = 0;
 };
 
 MainMenu& MainMenu_getModule();

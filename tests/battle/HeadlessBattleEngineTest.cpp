@@ -332,4 +332,22 @@ TEST_F(HeadlessBattleEngineTest, LoadStepsTakeTheirSetNumberOfCalls) {
   EXPECT_EQ(callsUntilDone([this] { return engine.loadBattleMap(); }), 24);
 }
 
+TEST_F(HeadlessBattleEngineTest, HeroQuestionsReadTheLastBattlesLogs) {
+  BattleSetupBuilder().hero(0, 501, 3).install(h.host());
+  startBattle(h.host());
+  engine.addKill({E_CardType_Hero, 501, E_CardType_Soldier, 21});
+  EXPECT_FALSE(engine.isKillHero());  // a hero that kills is not a hero killed
+  EXPECT_FALSE(engine.isUseHero());
+  engine.addKill({E_CardType_Soldier, 11, E_CardType_Hero, 601});
+  engine.noticeSendCardToServer(0, 0, BATTLE_HERO_INDEX, 50, 60);
+  h.frame(0.01f);
+  EXPECT_TRUE(engine.isKillHero());
+  EXPECT_TRUE(engine.isUseHero());
+  // The next battle starts with empty logs.
+  engine.endBattle(E_BattleResult_Victory);
+  startBattle(h.host());
+  EXPECT_FALSE(engine.isKillHero());
+  EXPECT_FALSE(engine.isUseHero());
+}
+
 }  // namespace

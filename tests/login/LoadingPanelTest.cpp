@@ -330,7 +330,7 @@ TEST(LoadingPanel, PlayerDataGoToTheManagersInTheirOrder) {
                                                     {"Chests", "Crown chest ready", 3, "", 2000, false}}));
 
   EXPECT_EQ(AntiAddictionManager_getModule().initOnlineTime, 1234);
-  EXPECT_TRUE(TaskManager_getModule().refreshedDailyTask);
+  EXPECT_TRUE(TaskManager_getModule().isRefreshedDailyTask());
   const ChestManager& chests = ChestManager_getModule();
   EXPECT_EQ(chests.CrownTreasureScore, 3);
   EXPECT_EQ(chests.ObtainTaskTreasure, 1);
@@ -731,8 +731,8 @@ TEST(LoadingPanel, ReloadScriptGivesTheModulesOfTheListFreshState) {
   EnterGame r;
   ModuleTable::instance().load("src/UI/LoadingPanel");
   HelpPanel_getModule().initHelpKeyInfos();
-  TaskManager_getModule().setRefreshedDailyTask(true);  // not in the list
+  TaskManager_getModule().setRefreshedDailyTask(1);  // not in the list
   globals().call<void()>("reloadScript");
   EXPECT_EQ(HelpPanel_getModule().topicListSetups, 0);
-  EXPECT_TRUE(TaskManager_getModule().refreshedDailyTask);
+  EXPECT_TRUE(TaskManager_getModule().isRefreshedDailyTask());
 }

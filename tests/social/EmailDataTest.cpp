@@ -76,14 +76,14 @@ TEST(EmailData, OpeningAMailReadsItAndItsAttachmentsAreClaimedOnce) {
   EXPECT_EQ(m.takeRequests(), std::vector<uint32_t>{4});
   m.taken(4);
   RewardShowPanel& popup = RewardShowPanel_getModule();
-  EXPECT_TRUE(popup.shown);
+  EXPECT_TRUE(popup.isVisible());
   EXPECT_EQ(popup.rewardDataTable, (std::vector<Reward>{{.type = 1, .id = 0, .count = 500}}));
   EXPECT_TRUE(m.listedIndices().empty());
   EXPECT_EQ(m.mailbox().getMailInfo(4), nullptr);
   // The same answer again finds nothing to give.
   popup.show(false);
   m.taken(4);
-  EXPECT_FALSE(popup.shown);
+  EXPECT_FALSE(popup.isVisible());
   // Listed again by the server, the mail is fetched again when opened.
   m.list({gift});
   EXPECT_FALSE(m.mailbox().isGetEmailInfo(4, nullptr));
@@ -102,7 +102,7 @@ TEST(EmailData, TakingAMailAlreadyTakenOrRefusedKeepsIt) {
   m.taken(6, 2);
   EXPECT_EQ(m.toastTexts().back(), "#50339");
   EXPECT_EQ(m.listedIndices(), (std::vector<uint32_t>{5, 6}));
-  EXPECT_FALSE(RewardShowPanel_getModule().shown);
+  EXPECT_FALSE(RewardShowPanel_getModule().isVisible());
 }
 
 TEST(EmailData, TakeAllToastsEachMailUntilASingleTakeEndsIt) {
@@ -113,12 +113,12 @@ TEST(EmailData, TakeAllToastsEachMailUntilASingleTakeEndsIt) {
   EXPECT_EQ(m.takeRequests(), (std::vector<uint32_t>{1, 3, 5}));
   m.taken(1);
   EXPECT_EQ(m.toastTexts(), std::vector<std::string>{"#50341"});
-  EXPECT_FALSE(RewardShowPanel_getModule().shown);
+  EXPECT_FALSE(RewardShowPanel_getModule().isVisible());
   // A single take while answers are outstanding: the remaining successes show the popup.
   m.mailbox().requestMailsReceive(3);
   m.taken(3);
   EXPECT_EQ(m.toastTexts().size(), 1u);
-  EXPECT_TRUE(RewardShowPanel_getModule().shown);
+  EXPECT_TRUE(RewardShowPanel_getModule().isVisible());
   EXPECT_EQ(RewardShowPanel_getModule().rewardDataTable, (std::vector<Reward>{{.type = 2, .id = 0, .count = 20}}));
   m.taken(5);
   EXPECT_EQ(RewardShowPanel_getModule().rewardDataTable, (std::vector<Reward>{{.type = 3, .id = 0, .count = 40}}));
@@ -131,7 +131,7 @@ TEST(EmailData, TakeAllOfThreeToastsThreeTimes) {
   m.mailbox().receiveAllMail();
   for (uint32_t index : {1u, 2u, 3u}) m.taken(index);
   EXPECT_EQ(m.toastTexts(), (std::vector<std::string>{"#50341", "#50341", "#50341"}));
-  EXPECT_FALSE(RewardShowPanel_getModule().shown);
+  EXPECT_FALSE(RewardShowPanel_getModule().isVisible());
   EXPECT_TRUE(m.listedIndices().empty());
   // Nothing left to take.
   m.mailbox().receiveAllMail();

@@ -132,7 +132,7 @@ TEST(EmailInfoPanel, AMailOpensWhenItsTextArrivesAndATakeClosesIt) {
   EXPECT_EQ(s.takeRequests(), (std::vector<uint32_t>{8, 8}));
   s.taken(8);
   EXPECT_FALSE(s.readingShown());
-  EXPECT_TRUE(RewardShowPanel_getModule().shown);
+  EXPECT_TRUE(RewardShowPanel_getModule().isVisible());
   EXPECT_FALSE(s.widget("EmailPanel", kList)->isVisible());
 }
 

@@ -205,12 +205,12 @@ TEST(FriendManager, GiftPointsAndTheFriendshipReward) {
   EXPECT_EQ(f.toastTexts(), std::vector<std::string>{"#51163"});
   EXPECT_EQ(f.model().getGiftRewardState(), 0);
   EXPECT_EQ(f.model().getGiftNum(), 100u);
-  EXPECT_FALSE(RewardShowPanel_getModule().shown);
+  EXPECT_FALSE(RewardShowPanel_getModule().isVisible());
 
   f.answer(Msg_Resp_Friend_Gift_Reward{.Ret = 0, .Value = 0, .Reward = {.Type = 1, .BaseID = 0, .Num = 500}});
   EXPECT_EQ(f.model().getGiftRewardState(), 1);
   EXPECT_EQ(f.model().getGiftNum(), 0u);
-  EXPECT_TRUE(RewardShowPanel_getModule().shown);
+  EXPECT_TRUE(RewardShowPanel_getModule().isVisible());
   EXPECT_EQ(RewardShowPanel_getModule().rewardDataTable,
             (std::vector<RewardShowPanel::Reward>{{.type = 1, .id = 0, .count = 500}}));
 }

@@ -240,7 +240,13 @@ TEST(LoginNeighbours, ManagersBindTheirAnswersByName) {
     ASSERT_NE(h.net().binding(id), nullptr) << id;
     EXPECT_EQ(h.net().binding(id)->name, "AchievementManager_NetCallback");
   }
-  EXPECT_EQ(TaskManager_getModule().taskDataResets, 1);
+  // The task data was reset, which binds all five task answers.
+  for (int id : {_MSG_RESP_UPDATE_TASK, _MSG_RESP_TASK_COMPLETE, _MSG_RESP_DAILY_TASK_COMPLETE,
+                 _MSG_RESP_UPDATE_DAILY_TASK, _MSG_RESP_RESET_DAILY_TASK}) {
+    ASSERT_NE(h.net().binding(id), nullptr) << id;
+    EXPECT_EQ(h.net().binding(id)->name, "TaskManager_NetCallback");
+    EXPECT_TRUE(h.net().binding(id)->raw);
+  }
 }
 
 TEST(LoginNeighbours, VitalityTiersTakenAreTheBitsOfTheNumber) {

@@ -283,7 +283,7 @@ TEST_F(SettingPanelTest, ButtonsOpenTheirScreens) {
 
   open();
   tap("btnGiftBag");
-  EXPECT_TRUE(GiftBagPanel_getModule().shown);
+  EXPECT_TRUE(GiftBagPanel_getModule().isVisible());
   EXPECT_FALSE(shown());
 
   open();

@@ -7,6 +7,7 @@
 class ChangeIconManager final : public Module {
  public:
   int getIconIndex() const { return iconIndex; }
+  void setIconIndex(int index) { iconIndex = index; }
 
   int iconIndex = 1;
 };

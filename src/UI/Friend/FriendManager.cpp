@@ -289,7 +289,7 @@ void FriendManager::onGiftReward(const Message& message) {
   friendValueFlag = 1;
   friendValue = answer->Value;
   RewardShowPanel& popup = RewardShowPanel_getModule();
-  popup.setReward({{answer->Reward.Type, answer->Reward.BaseID, answer->Reward.Num}});
+  popup.setReward({answer->Reward});
   popup.show(true);
   FriendPanel_getModule().refreshGetGiftInfo();
 }

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "src/Msg/TaskMessages.h"
 #include "src/Runtime/ModuleTable.h"
 #include "src/Tools.h"
 
-// Vitality. Until it is built this is a seam that keeps which tier rewards were taken.
+// Vitality. Until it is built this is a seam that keeps which tier rewards were taken and the
+// vitality tasks of the login data.
 class VitalityManager final : public Module {
  public:
   // Tier k's reward was taken when bit k - 1 of the number is set.
@@ -14,6 +17,9 @@ class VitalityManager final : public Module {
     return tier >= 1 && tier <= static_cast<int>(taken_.size()) &&
            taken_[static_cast<size_t>(tier - 1)] == 1;
   }
+  void initVitalityData(std::vector<TaskProgress> tasks) { activityTasks = std::move(tasks); }
+
+  std::vector<TaskProgress> activityTasks;
 
  private:
   BitArray taken_{};  // least significant bit first
