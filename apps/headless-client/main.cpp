@@ -139,11 +139,12 @@ int main(int argc, char** argv) {
 
   constexpr float kFrame = 1.0f / 60;
   const auto start = std::chrono::steady_clock::now();
-  // On the virtual clock a frame waits up to its own length for an awaited answer of a real
-  // server, so the client's time-outs never fire because the clock ran ahead of the network.
-  const auto frameTime = std::chrono::milliseconds(static_cast<int>(kFrame * 1000) + 1);
+  // On the virtual clock a frame waits for an awaited answer of a real server, up to a quarter
+  // of a second (a busy machine can take longer than a frame to answer), so the client's
+  // time-outs never fire because the clock ran ahead of the network.
+  constexpr auto kNetworkWait = std::chrono::milliseconds(250);
   for (int frame = 0; frame * kFrame < seconds && !host.application().ended; ++frame) {
-    if (!realClock) host.waitForNetwork(frameTime);
+    if (!realClock) host.waitForNetwork(kNetworkWait);
     host.frame(kFrame);
     player.afterFrame();
     if (const std::string screen = chosenFirstScreen(); untilFirstScreen && !screen.empty()) {
