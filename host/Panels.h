@@ -50,6 +50,11 @@ class Widget {
   virtual void setPosition(float x, float y) = 0;
   virtual void setScale(float scale) = 0;
   virtual void setOpacity(int opacity) = 0;
+  virtual int getOpacity() const = 0;
+  virtual void setRotation(float degrees) = 0;
+  virtual float getRotation() const = 0;
+  virtual void setLocalZOrder(int z) = 0;  // drawing order among siblings
+  virtual int getLocalZOrder() const = 0;
   virtual void setTag(int tag) = 0;
   virtual int getTag() const = 0;
   virtual void setPercent(float percent) = 0;  // loading bars
@@ -145,6 +150,11 @@ class NullWidget final : public Widget {
   void setPosition(float, float) override {}
   void setScale(float) override {}
   void setOpacity(int) override {}
+  int getOpacity() const override { return 0; }
+  void setRotation(float) override {}
+  float getRotation() const override { return 0; }
+  void setLocalZOrder(int) override {}
+  int getLocalZOrder() const override { return 0; }
   void setTag(int) override {}
   int getTag() const override { return 0; }
   void setPercent(float) override {}

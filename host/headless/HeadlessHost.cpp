@@ -73,6 +73,7 @@ void HeadlessHost::install(bool installed) {
   put.operator()<ItemManager>(items_);
   put.operator()<GameXML>(gameXml_);
   put.operator()<EffectsManager>(effects_);
+  put.operator()<NodeActions>(nodeActions_);
   put.operator()<BTStaticDataManager>(battleSetups_);
   put.operator()<BattleEngine>(battle_);
 }
@@ -94,6 +95,7 @@ void HeadlessHost::frame(float dt) {
   for (const auto& name : updates) {
     if (globals().has(name)) globals().call<void(float)>(name, dt);
   }
+  nodeActions_.tick(dt * scheduler_.getTimeScale());
   panels_.releaseDetached();
 }
 

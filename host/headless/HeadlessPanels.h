@@ -64,6 +64,11 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   void setPosition(float x, float y) override { x_ = x, y_ = y; }
   void setScale(float s) override { scaleX_ = scaleY_ = s; }
   void setOpacity(int o) override { opacity_ = o; }
+  int getOpacity() const override { return opacity_; }
+  void setRotation(float degrees) override { rotation_ = degrees; }
+  float getRotation() const override { return rotation_; }
+  void setLocalZOrder(int z) override { zOrder_ = z; }
+  int getLocalZOrder() const override { return zOrder_; }
   void setTag(int t) override { tag_ = t; }
   int getTag() const override { return tag_; }
   void setPercent(float p) override { percent_ = p; }
@@ -153,7 +158,8 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   Point anchor_{0.5f, 0.5f};
   Size contentSize_{}, innerSize_{};
   bool contentSizeSet_ = false, outline_ = true;
-  int opacity_ = 255, tag_ = 0;
+  int opacity_ = 255, tag_ = 0, zOrder_ = 0;
+  float rotation_ = 0;
   std::weak_ptr<LayoutErrors> errors_;
   std::string panelName_;
   std::weak_ptr<HeadlessWidget> parent_;
