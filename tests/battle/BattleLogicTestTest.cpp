@@ -200,11 +200,22 @@ TEST_F(BattleLogicTestTest, AConfirmedSquadSpawnsEachMemberAndLeavesTheHand) {
 }
 
 TEST_F(BattleLogicTestTest, AConfirmationOutsideTheHandIsLoggedAndIgnored) {
-  start(setup());
+  start(setup().cycle(0, false).mana(0, 10, 10, 100000));
   BattleLogicTest_releaseCardLogic(0, 6, kOwnHalf.x, kOwnHalf.y);  // deck position 7: queued
   EXPECT_TRUE(engine.spawns().empty());
   EXPECT_EQ(data.getLeftCardNums(kOwn), 8);
   EXPECT_TRUE(h.logged("deck index 6 is in no hand slot"));
+
+  // A repeated confirmation of a card already gone: its old slot now holds another card, which
+  // stays.
+  ASSERT_TRUE(play(3, kOwnHalf));
+  h.frame(kFrame);
+  ASSERT_EQ(cardIn(3), 15);
+  const size_t spawned = engine.spawns().size();
+  BattleLogicTest_releaseCardLogic(0, 2, kOwnHalf.x, kOwnHalf.y);
+  EXPECT_EQ(cardIn(3), 15);
+  EXPECT_EQ(engine.spawns().size(), spawned);
+  EXPECT_TRUE(h.logged("deck index 2 is in no hand slot"));
 }
 
 TEST_F(BattleLogicTestTest, TheHeroSpawnsOncePerBattle) {
