@@ -3,9 +3,6 @@
 #include "host/Panels.h"
 #include "src/Runtime/ModuleTable.h"
 
-class BattleDataTest;
-class BattlePanelTest;
-class BattleEngine;
 struct BattleCardInfo;
 
 // The player's side of a battle: starts the battle's AI modules and deals the opening hand,

@@ -110,6 +110,12 @@ bool BattlePanelTest::initialise() {
   shadowHero_ = panel_->getQZChildByName("imageShadowHero");
   heroHighlight_ = panel_->getQZChildByName("btnHero.sptChoose");
   heroRevive_ = panel_->getQZChildByName("btnHero.labelDie");
+  // The info boxes; the battle screen fills them when it is shown.
+  opponentInfoPanel_ = panel_->getQZChildByName("ermyPlayInfoLayout");
+  ourInfoPanel_ = panel_->getQZChildByName("ourPlayInfoLayout");
+  for (const WidgetRef& box : {opponentInfoPanel_, ourInfoPanel_}) {
+    child(box, "frameNameBG.labelName")->disableOutline();
+  }
   normalCardScale_ = rows_[0].cards[0]->getScaleX();
   nextCardScale_ = rows_[0].next->getScaleX();
   return true;
@@ -144,8 +150,7 @@ const BattlePanelTest::Row* BattlePanelTest::row(int camp) const {
 
 WidgetRef BattlePanelTest::child(const WidgetRef& parent, const std::string& dottedPath) const {
   WidgetRef node = parent;
-  size_t start = 0;
-  while (node && start <= dottedPath.size()) {
+  for (size_t start = 0; node;) {
     const size_t dot = dottedPath.find('.', start);
     node = node->getChildByName(dottedPath.substr(start, dot - start));
     if (dot == std::string::npos) break;

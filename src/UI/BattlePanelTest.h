@@ -25,6 +25,8 @@ class BattlePanelTest final : public Module {
   void show(bool flag);
   void close();
   void showOperationArea(int camp, bool visible);
+  void showOpponentInfo(bool flag) { opponentInfoPanel_->setVisible(flag); }
+  void showOurInfo(bool flag) { ourInfoPanel_->setVisible(flag); }
   bool isAnimationPlaying() const { return false; }
   void setBattleBegin(bool locked) { deployLocked_ = locked; }
   bool isDeployLocked() const { return deployLocked_; }
@@ -133,6 +135,7 @@ class BattlePanelTest final : public Module {
   PanelRef panel_;
   std::array<Row, 2> rows_{};
   WidgetRef scopeLayout_;
+  WidgetRef opponentInfoPanel_, ourInfoPanel_;
   WidgetRef shadowHero_;
   WidgetRef heroHighlight_;
   WidgetRef heroRevive_;
