@@ -190,4 +190,9 @@ class BattleEngine : public HostSingleton<BattleEngine> {
   // z-order, what the client adds).
   virtual WidgetRef getMapLayer() = 0;
   virtual void addToMapLayer(const std::shared_ptr<Effect>& effect) = 0;
+  // Display models for the client's previews, to be added to a node of the map layer: a battle
+  // building as the map shows it (`flag` 1: a preview), and one unit model (the record's model
+  // id) facing the way of a side (3 own, 7 opponent). Empty when the host has no such model.
+  virtual WidgetRef createSceneBuilding(int buildId, int side, int flag) = 0;
+  virtual WidgetRef createUnitModel(int modelId, int facing) = 0;
 };

@@ -50,6 +50,11 @@ class Widget {
   virtual void setPosition(float x, float y) = 0;
   virtual void setScale(float scale) = 0;
   virtual void setOpacity(int opacity) = 0;
+  virtual int getOpacity() const = 0;
+  virtual void setRotation(float degrees) = 0;
+  virtual float getRotation() const = 0;
+  virtual void setLocalZOrder(int z) = 0;  // drawing order among siblings
+  virtual int getLocalZOrder() const = 0;
   virtual void setTag(int tag) = 0;
   virtual int getTag() const = 0;
   virtual void setPercent(float percent) = 0;  // loading bars
@@ -97,9 +102,6 @@ class Widget {
   virtual WidgetRef getCell(int index) = 0;
   virtual void reloadListView() = 0;
 
-  // Drawing order among siblings: higher is drawn over lower.
-  virtual void setLocalZOrder(int z) = 0;
-  virtual int getLocalZOrder() const = 0;
   // Text widgets: draw with this bitmap font.
   virtual void setFntFile(const std::string& path) = 0;
   virtual std::string getFntFile() const = 0;
@@ -152,6 +154,11 @@ class NullWidget final : public Widget {
   void setPosition(float, float) override {}
   void setScale(float) override {}
   void setOpacity(int) override {}
+  int getOpacity() const override { return 0; }
+  void setRotation(float) override {}
+  float getRotation() const override { return 0; }
+  void setLocalZOrder(int) override {}
+  int getLocalZOrder() const override { return 0; }
   void setTag(int) override {}
   int getTag() const override { return 0; }
   void setPercent(float) override {}
@@ -184,8 +191,6 @@ class NullWidget final : public Widget {
   int getCellNums() const override { return 0; }
   WidgetRef getCell(int) override { return {}; }
   void reloadListView() override {}
-  void setLocalZOrder(int) override {}
-  int getLocalZOrder() const override { return 0; }
   void setFntFile(const std::string&) override {}
   std::string getFntFile() const override { return {}; }
 };

@@ -1,6 +1,7 @@
 #include "host/headless/HeadlessBattleEngine.h"
 
 #include <algorithm>
+#include <string>
 #include <cmath>
 #include <string_view>
 
@@ -52,6 +53,7 @@ HeadlessBattleEngine::HeadlessBattleEngine(BTStaticDataManager& setups, Schedule
 // ---- The frame ----
 
 void HeadlessBattleEngine::tick(float dt) {
+  madeNodes_.clear();
   if (!loaded_ || ended_) return;
   payOwed();
   if (ended_) return;
@@ -514,4 +516,19 @@ void HeadlessBattleEngine::addToMapLayer(const std::shared_ptr<Effect>& effect) 
   if (!effect) return;
   mapEffects_.push_back(effect);
   mapLayer_->addChild(effect->node());
+}
+
+WidgetRef HeadlessBattleEngine::madeNode(const std::string& name, const std::string& texture) {
+  auto node = std::make_shared<HeadlessWidget>(name, WidgetKind::Sprite);
+  node->loadTexture(texture);
+  madeNodes_.push_back(node);
+  return WidgetRef(node);
+}
+
+WidgetRef HeadlessBattleEngine::createSceneBuilding(int buildId, int, int) {
+  return madeNode("building", "building/" + std::to_string(buildId));
+}
+
+WidgetRef HeadlessBattleEngine::createUnitModel(int modelId, int facing) {
+  return madeNode("unit", "unit/" + std::to_string(modelId) + "/" + std::to_string(facing));
 }

@@ -177,6 +177,10 @@ class HeadlessBattleEngine final : public BattleEngine {
   int getEnemySendCardParam(int, int) override { return enemySendCardParam; }
   WidgetRef getMapLayer() override { return WidgetRef(mapLayer_); }
   void addToMapLayer(const std::shared_ptr<Effect>& effect) override;
+  // Plain nodes named "building" and "unit", with the id in their texture ("building/<id>",
+  // "unit/<modelId>/<facing>"); one never placed is dropped on the next frame.
+  WidgetRef createSceneBuilding(int buildId, int side, int flag) override;
+  WidgetRef createUnitModel(int modelId, int facing) override;
 
  private:
   enum Step {
@@ -197,6 +201,8 @@ class HeadlessBattleEngine final : public BattleEngine {
     float x = 0, y = 0;
     int result = 0;  // of an end
   };
+  WidgetRef madeNode(const std::string& name, const std::string& texture);
+
   struct Event {
     double time;
     std::function<void()> fire;
@@ -222,6 +228,7 @@ class HeadlessBattleEngine final : public BattleEngine {
   Scheduler& scheduler_;
   GameHost& log_;
   std::shared_ptr<HeadlessWidget> mapLayer_;
+  std::vector<std::shared_ptr<HeadlessWidget>> madeNodes_;  // held until the next frame
 
   bool loaded_ = false, started_ = false, ended_ = false, aiPlays_ = false, replay_ = false;
   int pveId_ = 0;

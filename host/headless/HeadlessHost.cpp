@@ -74,6 +74,7 @@ void HeadlessHost::install(bool installed) {
   put.operator()<ItemManager>(items_);
   put.operator()<GameXML>(gameXml_);
   put.operator()<EffectsManager>(effects_);
+  put.operator()<NodeActions>(nodeActions_);
   put.operator()<BTStaticDataManager>(battleSetups_);
   put.operator()<BattleEngine>(battle_);
   put.operator()<ActionManager>(actions_);
@@ -98,6 +99,7 @@ void HeadlessHost::frame(float dt) {
   for (const auto& panel : updating_) globals().callIfDefined<void(float)>(panel->updateCallback(), dt);
   updating_.clear();
   actions_.tick(dt);
+  nodeActions_.tick(dt * scheduler_.getTimeScale());
   panels_.releaseDetached();
 }
 

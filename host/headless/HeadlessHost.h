@@ -33,6 +33,7 @@
 #include "host/headless/HeadlessKeyValueStore.h"
 #include "host/headless/HeadlessLogicManager.h"
 #include "host/headless/HeadlessNetWorker.h"
+#include "host/headless/HeadlessNodeActions.h"
 #include "host/headless/HeadlessPanels.h"
 #include "host/headless/HeadlessPlatform.h"
 #include "host/headless/HeadlessPlayer.h"
@@ -54,8 +55,8 @@
 // is reached only through the table of global entry points. Time is a virtual clock advanced by
 // frame(dt): the network, the updater, the video players, HTTP and the phone platform's answers
 // are polled, due timers run, a loaded battle runs its frame, shown panels get
-// <Panel>_Update(dt), running actions advance, in that order; last, widgets made in code and
-// never placed are dropped.
+// <Panel>_Update(dt), running actions and node actions advance (node actions on the scaled
+// clock), in that order; last, widgets made in code and never placed are dropped.
 class HeadlessHost {
  public:
   struct Options {
@@ -133,6 +134,7 @@ class HeadlessHost {
   HeadlessItems& items() { return items_; }
   HeadlessGameXML& gameXml() { return gameXml_; }
   HeadlessEffects& effects() { return effects_; }
+  HeadlessNodeActions& nodeActions() { return nodeActions_; }
   HeadlessTextFields& textFields() { return textFields_; }
   HeadlessBTStaticData& battleSetups() { return battleSetups_; }
   HeadlessBattleEngine& battle() { return battle_; }
@@ -184,6 +186,7 @@ class HeadlessHost {
   HeadlessItems items_;
   HeadlessGameXML gameXml_;
   HeadlessEffects effects_;
+  HeadlessNodeActions nodeActions_;
   HeadlessTextFields textFields_;
   HeadlessBTStaticData battleSetups_;
   HeadlessBattleEngine battle_;

@@ -64,10 +64,13 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   void setPosition(float x, float y) override { x_ = x, y_ = y; }
   void setScale(float s) override { scaleX_ = scaleY_ = s; }
   void setOpacity(int o) override { opacity_ = o; }
-  void setTag(int t) override { tag_ = t; }
-  int getTag() const override { return tag_; }
+  int getOpacity() const override { return opacity_; }
+  void setRotation(float degrees) override { rotation_ = degrees; }
+  float getRotation() const override { return rotation_; }
   void setLocalZOrder(int z) override { zOrder_ = z; }
   int getLocalZOrder() const override { return zOrder_; }
+  void setTag(int t) override { tag_ = t; }
+  int getTag() const override { return tag_; }
   void setFntFile(const std::string& path) override { fntFile_ = path; }
   std::string getFntFile() const override { return fntFile_; }
   void setPercent(float p) override { percent_ = p; }
@@ -159,6 +162,7 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   bool contentSizeSet_ = false, outline_ = true;
   int opacity_ = 255, tag_ = 0, zOrder_ = 0;
   std::string fntFile_;
+  float rotation_ = 0;
   std::weak_ptr<LayoutErrors> errors_;
   std::string panelName_;
   std::weak_ptr<HeadlessWidget> parent_;

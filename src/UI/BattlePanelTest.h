@@ -1,19 +1,159 @@
 #pragma once
 
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/BattleEngine.h"
+#include "host/Panels.h"
+#include "src/Enum.h"
 #include "src/Runtime/ModuleTable.h"
 
-// The battle screen. Until the battle screen is built this is a seam that keeps the world and
-// dungeon of the battle, which the battle entry sets before every live battle.
+// The battle HUD laid over the battle map (panel "BattlePanel"): the hand of four cards with the
+// next card, the hero button, the mana bar with its chunks and full-mana alert, the drag previews
+// and fall-down displays on the map, the forbidden-area mask and the time alerts. The hand logic
+// (BattleLogicTest) drives it. Camps are BattlePanelCardCamp values; slots are 1 to 4 or
+// BATTLE_HERO_INDEX. Every operation does nothing when the widget, record or map layer it needs
+// is missing. The panel is built on the first access of the module.
 class BattlePanelTest final : public Module {
  public:
+  bool initialise() override;
+  void defineGlobals() override;
+
+  // Panel.
+  void show(bool flag);
+  void close();
+  void showOperationArea(int camp, bool visible);
+  void showOpponentInfo(bool flag) { opponentInfoPanel_->setVisible(flag); }
+  void showOurInfo(bool flag) { ourInfoPanel_->setVisible(flag); }
+  bool isAnimationPlaying() const { return false; }
+  void setBattleBegin(bool locked) { deployLocked_ = locked; }
+  bool isDeployLocked() const { return deployLocked_; }
+  WidgetRef getCardButton(int camp, int slot) const;
+
+  // Cards, previews and fall-down displays.
+  // A translucent model of a card at a map point, on the map layer; none for a spell or a card
+  // without its record.
+  WidgetRef createModel(int camp, int seat, int cardType, int baseId, float x, float y);
+  void removeModel(int camp);
+  void soldierFallDownAction(int camp, int seat, int cardType, int baseId, float x, float y,
+                             int loadTime);
+  void sceneBuildFallDownAction(int camp, int seat, int cardType, int baseId, float x, float y,
+                                int loadTime);
+  void restoreCard(int camp, int slot, bool played, int selectedSlot);
+  void dealCard(int camp, int slot, float delay = 0);
+  void highlightCard(int camp, int slot);
+  void moveCard(int camp, int slot, float x, float y, int cardType, bool onGrid, int baseId);
+
+  // Slots, next card and hero button.
+  void initCardButtonState(int slot, bool unlocked);
+  void setCardVisible(int camp, int slot, bool visible);
+  void setLeftCardNums(int camp, int n);
+  void setCardCoolingBar(int camp, int slot, double percent);
+  void setNextCardCoolingTime(int camp, double seconds);
+  void setCardBattle(int camp, int slot, const std::string& picture, int cost, float delay,
+                     const std::string& frame, const std::string& badge, int cardType,
+                     int baseId, int level);
+  void removeCardFromBattle(int camp, int slot);
+  void addCardToNext(int camp, const std::string& picture, int cost, const std::string& frame,
+                     const std::string& badge);
+  void setHeroButton(int camp, const std::string& picture, bool enabled);
+  void setHeroQualityIcon(int camp, int quality);
+  void setHeroFrameTips(int camp, const std::string& badge);
+  void setHeroDieLabelVisible(bool flag);
+  // The own next-card button (nextCardBgTable[1]); the hand logic hides it for small decks.
+  WidgetRef nextCardButton(int camp) const;
+
+  // Mana.
+  void setResourceBarPercent(int camp, double percent);
+  void setResourceValue(int camp, double mana);
+  void setTotalResourceValue(int camp, double max);
+  void showResourceFullAlert(int camp, bool on);
+  void setFireLeftTime(int camp, double seconds, bool show);
+
+  // Areas.
+  void removeBuildDamageScope(int camp, int slot);
+  void showProhibitArea(bool on);
+  void setProhibitArea(const std::vector<BattleEngine::GridRect>& areas,
+                       const std::vector<BattleEngine::GridRect>& opened);
+
+  // Time alerts.
+  void showLeftTimeAlert60();
+  void showResourceSpeedUpAlert();
+  void showLeftTimeAlert30();
+  void showLeftTimeExtraAlert();
+  void showSuddenlyDeadAlert();
+
+  // State.
+  void setDetectState(bool flag) { isDetect_ = flag; }
+  bool getDetectState() const { return isDetect_; }
+  void setState(int state) { currentState_ = state; }
+  int getState() const { return currentState_; }
+  int getSkillId() const { return skillId_; }
+  void clearSkillId() { skillId_ = 0; }
+  void resetTestData();
   void setWorldId(int worldId) { worldId_ = worldId; }
   void setDungeonId(int dungeonId) { dungeonId_ = dungeonId; }
   int getWorld() const { return worldId_; }
   int getDungeonId() const { return dungeonId_; }
 
+  static constexpr int kModelZOrder = 40000000;
+  static constexpr int kManaChunks = 15;
+  static constexpr int kFullMana = 10;
+
  private:
+  // The widgets of one camp's row.
+  struct Row {
+    WidgetRef layout;
+    std::array<WidgetRef, 4> cards;
+    std::array<Point, 4> cardPos{};
+    std::array<double, 4> coolingPercent{};
+    WidgetRef leftCardText;
+    WidgetRef next;
+    WidgetRef hero;
+    Point heroPos{};
+    WidgetRef progress;  // ProgressBg
+    int shownMana = 0;
+    bool fullAlertShown = false;
+    WidgetRef preview;
+  };
+  enum Alert { kAlert60, kSpeedUp, kAlert30, kExtra, kSuddenDeath, kAlertCount };
+
+  Row* row(int camp);
+  const Row* row(int camp) const;
+  WidgetRef button(int camp, int slot) const;  // hand or hero button
+  void buildRow(int camp, const std::string& layout, const std::string& heroButton);
+  WidgetRef child(const WidgetRef& parent, const std::string& dottedPath) const;
+  WidgetRef buildModel(const std::string& name, int camp, int seat, int cardType, int baseId,
+                       float x, float y);
+  void playAlert(Alert alert, const std::string& layout);
+  WidgetRef maskNode() const;
+  void shrinkAway(const WidgetRef& tile);
+  bool isReplay() const;
+
+  PanelRef panel_;
+  std::array<Row, 2> rows_{};
+  WidgetRef scopeLayout_;
+  WidgetRef opponentInfoPanel_, ourInfoPanel_;
+  WidgetRef shadowHero_;
+  WidgetRef heroHighlight_;
+  WidgetRef heroRevive_;
+  float normalCardScale_ = 1, nextCardScale_ = 1;
+  std::array<bool, kAlertCount> alertRunning_{};
+  bool deployLocked_ = true;
+  bool isDetect_ = false;
+  int currentState_ = BattlePanelState::normal;
+  int skillId_ = 0;
   int worldId_ = 0;
   int dungeonId_ = 0;
+  int fallDownCount_ = 0;
 };
 
 BattlePanelTest& BattlePanelTest_getModule();
+void BattlePanelTest_setHeroDieLabelVisible(bool flag);
+void BattlePanelTest_setEnterDungeonInfo(int worldId, int dungeonId);
+// The fall-down display of a play (side and seat of the engine; loadTime in milliseconds, −1 for
+// the card's own timing). Spells show nothing.
+void BattleCall_ReleaseCardDisplay(int side, int seat, int cardType, int cardId, int level,
+                                   float x, float y, int loadTime);

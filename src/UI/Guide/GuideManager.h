@@ -43,6 +43,13 @@ class GuideManager final : public Module {
   // The first story dungeon while dungeon 301 has no score; the world map while 302 or 303
   // has none or the way back to the home screen is not yet taught; else the home screen.
   void dealBeforeMenu();
+  // The battle step of the tutorial due now (and made current), or 255 for none. A seam until
+  // the tutorial is built: it never has one.
+  int chectPlayerGuideByBattle() { return kNoGuideStep; }
+  // Starts a tutorial step; a seam until the tutorial is built.
+  void starGuide(int) {}
+
+  static constexpr int kNoGuideStep = 255;
 
   FirstScreen firstScreen = FirstScreen::None;
 

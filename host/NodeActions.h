@@ -1,0 +1,96 @@
+#pragma once
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "host/HostSingleton.h"
+#include "host/Panels.h"
+
+// A timed change of a node, as the engine's actions give it: intervals (delay, move, scale,
+// fade, rotate, a loading bar's percent), instants (show, hide, remove, call) and their
+// combinations (sequence, spawn, repeat, ease). Built with the functions of `node_action`.
+struct NodeAction {
+  enum class Kind {
+    Delay, MoveTo, ScaleTo, FadeTo, RotateTo, LoadingBarTo,
+    Show, Hide, RemoveSelf, Call,
+    Sequence, Spawn, Repeat, Ease
+  };
+  enum class Easing { Linear, ExponentialInOut, SineIn, OutRate3 };
+
+  Kind kind = Kind::Delay;
+  float duration = 0;  // seconds of the scaled clock; intervals only
+  float x = 0, y = 0;  // move target, scale (x, y), opacity (x), angle (x), percent (x)
+  int times = 1;       // repeat
+  Easing easing = Easing::Linear;
+  std::function<void()> call;
+  std::vector<NodeAction> children;  // sequence, spawn; the one child of repeat and ease
+};
+
+namespace node_action {
+inline NodeAction interval(NodeAction::Kind kind, float seconds, float x, float y = 0) {
+  NodeAction a;
+  a.kind = kind, a.duration = seconds, a.x = x, a.y = y;
+  return a;
+}
+inline NodeAction delay(float seconds) { return interval(NodeAction::Kind::Delay, seconds, 0); }
+inline NodeAction moveTo(float seconds, Point to) {
+  return interval(NodeAction::Kind::MoveTo, seconds, to.x, to.y);
+}
+inline NodeAction scaleTo(float seconds, float sx, float sy) {
+  return interval(NodeAction::Kind::ScaleTo, seconds, sx, sy);
+}
+inline NodeAction scaleTo(float seconds, float s) { return scaleTo(seconds, s, s); }
+inline NodeAction fadeTo(float seconds, int opacity) {
+  return interval(NodeAction::Kind::FadeTo, seconds, static_cast<float>(opacity));
+}
+inline NodeAction rotateTo(float seconds, float degrees) {
+  return interval(NodeAction::Kind::RotateTo, seconds, degrees);
+}
+inline NodeAction loadingBarTo(float seconds, float percent) {
+  return interval(NodeAction::Kind::LoadingBarTo, seconds, percent);
+}
+inline NodeAction instant(NodeAction::Kind kind) {
+  NodeAction a;
+  a.kind = kind;
+  return a;
+}
+inline NodeAction show() { return instant(NodeAction::Kind::Show); }
+inline NodeAction hide() { return instant(NodeAction::Kind::Hide); }
+inline NodeAction removeSelf() { return instant(NodeAction::Kind::RemoveSelf); }
+inline NodeAction call(std::function<void()> fn) {
+  NodeAction a = instant(NodeAction::Kind::Call);
+  a.call = std::move(fn);
+  return a;
+}
+inline NodeAction group(NodeAction::Kind kind, std::vector<NodeAction> parts) {
+  NodeAction a = instant(kind);
+  a.children = std::move(parts);
+  return a;
+}
+inline NodeAction sequence(std::vector<NodeAction> parts) {
+  return group(NodeAction::Kind::Sequence, std::move(parts));
+}
+inline NodeAction spawn(std::vector<NodeAction> parts) {
+  return group(NodeAction::Kind::Spawn, std::move(parts));
+}
+inline NodeAction repeat(NodeAction part, int times) {
+  NodeAction a = group(NodeAction::Kind::Repeat, {std::move(part)});
+  a.times = times;
+  return a;
+}
+inline NodeAction ease(NodeAction::Easing easing, NodeAction part) {
+  NodeAction a = group(NodeAction::Kind::Ease, {std::move(part)});
+  a.easing = easing;
+  return a;
+}
+}  // namespace node_action
+
+// Runs actions on nodes, on the scaled clock of the scheduler. A node that goes away takes its
+// actions with it.
+class NodeActions : public HostSingleton<NodeActions> {
+ public:
+  virtual ~NodeActions() = default;
+  virtual void runAction(const WidgetRef& node, NodeAction action) = 0;
+  virtual void stopAllActions(const WidgetRef& node) = 0;
+};

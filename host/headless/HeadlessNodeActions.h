@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "host/NodeActions.h"
+
+// The node actions of the headless host. The host advances them each frame, after the panels'
+// updates, by the frame's time on the scaled clock. An action is evaluated at its elapsed time,
+// so a long frame lands every part where it belongs and runs every instant it passed, in order.
+class HeadlessNodeActions final : public NodeActions {
+ public:
+  void runAction(const WidgetRef& node, NodeAction action) override;
+  void stopAllActions(const WidgetRef& node) override;
+
+  void tick(float scaledDt);
+  // Actions still running on that node (a test's read-back).
+  int runningOn(const WidgetRef& node) const;
+
+ private:
+  struct State {
+    const NodeAction* action = nullptr;
+    bool started = false, done = false;
+    float fromX = 0, fromY = 0;
+    int iteration = 0;
+    std::vector<State> parts;
+  };
+  struct Running {
+    WidgetRef node;
+    NodeAction action;
+    State state;
+    float elapsed = 0;
+    bool stopped = false;
+  };
+
+  static float duration(const NodeAction& action);
+  static State fresh(const NodeAction& action);
+  static void apply(State& state, const WidgetRef& node, float t);
+  static void applyInterval(State& state, const WidgetRef& node, float progress);
+  static void applyInstant(const NodeAction& action, const WidgetRef& node);
+
+  std::vector<std::unique_ptr<Running>> running_;
+};

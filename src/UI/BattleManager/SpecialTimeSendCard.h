@@ -1,0 +1,12 @@
+#pragma once
+
+#include "src/Runtime/ModuleTable.h"
+
+// The scripted drops of a battle. Until the battle AI is built this is a seam: it is started with
+// every battle of its kind and decides for itself, later, whether to act.
+class SpecialTimeSendCard final : public Module {
+ public:
+  void initialize() {}
+};
+
+SpecialTimeSendCard& SpecialTimeSendCard_getModule();

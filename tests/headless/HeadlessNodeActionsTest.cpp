@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/NodeActions.h"
+#include "support/Harness.h"
+
+namespace {
+
+namespace na = node_action;
+
+// A node on its own parent, and the host's actions on it.
+class HeadlessNodeActionsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    parent->addChild(WidgetRef(node));
+    node->setPosition(0, 0);
+  }
+  void run(const NodeAction& action) { NodeActions::instance().runAction(WidgetRef(node), action); }
+  int running() { return h.host().nodeActions().runningOn(WidgetRef(node)); }
+
+  Harness h;
+  std::shared_ptr<HeadlessWidget> parent = std::make_shared<HeadlessWidget>("parent");
+  std::shared_ptr<HeadlessWidget> node = std::make_shared<HeadlessWidget>("node");
+  std::vector<std::string> calls;
+};
+
+TEST_F(HeadlessNodeActionsTest, IntervalsMoveTheirNodeOverTheirTimeAndSequencesChainThem) {
+  run(na::sequence({na::moveTo(1, {100, 50}), na::call([&] { calls.push_back("moved"); }),
+                    na::spawn({na::scaleTo(0.5f, 2), na::fadeTo(1, 55)}), na::hide()}));
+  h.frame(0.5f);
+  EXPECT_FLOAT_EQ(node->x(), 50);
+  EXPECT_FLOAT_EQ(node->y(), 25);
+  EXPECT_TRUE(calls.empty());
+  h.frame(0.75f);  // 1.25 s: moved, a quarter into the spawn
+  EXPECT_EQ(calls, std::vector<std::string>{"moved"});
+  EXPECT_FLOAT_EQ(node->scale(), 1.5f);
+  EXPECT_EQ(node->opacity(), 205);
+  EXPECT_TRUE(node->isVisible());
+  h.frame(0.75f);  // 2 s: the spawn's longer part decides its end
+  EXPECT_EQ(node->opacity(), 55);
+  EXPECT_FALSE(node->isVisible());
+  EXPECT_EQ(running(), 0);
+}
+
+TEST_F(HeadlessNodeActionsTest, ALongFrameRunsEveryInstantEachActionPassedInItsOrder) {
+  run(na::repeat(na::sequence({na::delay(0.1f), na::call([&] { calls.push_back("tick"); })}), 3));
+  run(na::sequence({na::delay(0.15f), na::call([&] { calls.push_back("between"); })}));
+  h.frame(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"tick", "tick", "tick", "between"}));
+  EXPECT_EQ(running(), 0);
+}
+
+TEST_F(HeadlessNodeActionsTest, ActionsFollowTheTimeScale) {
+  h.host().scheduler().setTimeScale(2);
+  run(na::moveTo(1, {100, 0}));
+  h.frame(0.25f);
+  EXPECT_FLOAT_EQ(node->x(), 50);
+  h.host().scheduler().setTimeScale(0.5f);
+  h.frame(0.5f);
+  EXPECT_FLOAT_EQ(node->x(), 75);
+}
+
+TEST_F(HeadlessNodeActionsTest, EasingShapesTheProgressButKeepsTheEnds) {
+  run(na::ease(NodeAction::Easing::ExponentialInOut, na::moveTo(1, {100, 0})));
+  h.frame(0.25f);
+  EXPECT_LT(node->x(), 25);
+  h.frame(0.25f);
+  EXPECT_NEAR(node->x(), 50, 0.01);
+  h.frame(0.6f);
+  EXPECT_FLOAT_EQ(node->x(), 100);
+}
+
+TEST_F(HeadlessNodeActionsTest, StoppedOrRemovedNodesRunNoMore) {
+  run(na::sequence({na::delay(1), na::call([&] { calls.push_back("late"); })}));
+  NodeActions::instance().stopAllActions(WidgetRef(node));
+  h.frame(2);
+  EXPECT_TRUE(calls.empty());
+
+  // A node that removes itself part-way, and a call that stops its own node.
+  run(na::sequence({na::removeSelf(), na::call([&] { calls.push_back("after removal"); })}));
+  h.frame(0.1f);
+  EXPECT_FALSE(parent->hasChild("node"));
+  EXPECT_EQ(calls, std::vector<std::string>{"after removal"}) << "the handle still lives here";
+  auto other = std::make_shared<HeadlessWidget>("other");
+  NodeActions::instance().runAction(
+      WidgetRef(other), na::sequence({na::call([&] {
+                                        NodeActions::instance().stopAllActions(WidgetRef(other));
+                                      }),
+                                      na::delay(1), na::call([&] { calls.push_back("stopped"); })}));
+  h.frame(0.1f);
+  h.frame(2);
+  EXPECT_EQ(calls.size(), 1u);
+
+  // A node that goes away takes its actions with it.
+  NodeActions::instance().runAction(
+      WidgetRef(other), na::sequence({na::delay(1), na::call([&] { calls.push_back("gone"); })}));
+  other.reset();
+  h.frame(2);
+  EXPECT_EQ(calls.size(), 1u);
+}
+
+TEST_F(HeadlessNodeActionsTest, LoadingBarsFillTowardsTheirTarget) {
+  node->setPercent(20);
+  run(na::loadingBarTo(2, 100));
+  h.frame(1);
+  EXPECT_FLOAT_EQ(node->getPercent(), 60);
+  run(na::rotateTo(1, 90));
+  h.frame(0.5f);
+  EXPECT_FLOAT_EQ(node->getRotation(), 45);
+}
+
+}  // namespace
