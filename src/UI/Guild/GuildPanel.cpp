@@ -1,5 +1,8 @@
 #include "src/UI/Guild/GuildPanel.h"
 
+#include <algorithm>
+#include <string>
+
 #include "host/GameHost.h"
 #include "host/Globals.h"
 #include "host/HostConstants.h"
@@ -104,7 +107,13 @@ void GuildPanel::netCallback(int msgId, const Message& message) {
     GameHost::instance().cclog("GuildPanel_NetCallback: short Msg_Resp_GuildRank ignored");
     return;
   }
-  // The page count is one byte, so the list is bounded by 255 full pages.
+  // A page past the answer's own page count comes from a faulty server. The page count is one
+  // byte, so the list stays within 255 full pages.
+  if (answer.value.Page >= std::max<int>(answer.value.MaxPage, 1)) {
+    GameHost::instance().cclog("GuildPanel_NetCallback: page " + std::to_string(answer.value.Page) + " of " +
+                               std::to_string(answer.value.MaxPage) + " ignored");
+    return;
+  }
   curPage = answer.value.Page;
   maxPage = answer.value.MaxPage;
   list_->setCellNums(maxPage * MAX_GUILD_RANK_PAGE_NUM);
