@@ -35,16 +35,19 @@ constexpr int kAskAgainTitleText = 20;
 constexpr int kAskAgainBodyText = 21;
 constexpr int kNotificationKind = 3;
 
-constexpr int kAidAnswers[] = {_MSG_RESP_GUILD_AID_INFO, _MSG_RESP_GUILD_AID_UPDATE, _MSG_RESP_GUILD_GIVING_AID,
-                               _MSG_RESP_GUILD_GIVING};
+constexpr int kAidAnswers[] = {_MSG_RESP_GUILD_AID_INFO, _MSG_RESP_GUILD_AID_UPDATE,
+                               _MSG_RESP_GUILD_GIVING_AID, _MSG_RESP_GUILD_GIVING};
 
-void log(const std::string& line) { GameHost::instance().cclog("GuildAidManager_NetCallback: " + line); }
+void log(const std::string& line) {
+  GameHost::instance().cclog("GuildAidManager_NetCallback: " + line);
+}
 
 template <class M>
 std::optional<M> readAnswer(const Message& message) {
   auto answer = msg::read_buffer<M>(message);
   if (!answer.complete) {
-    log("short " + std::string(M::kName) + " (" + std::to_string(message.bytes.size()) + " bytes) ignored");
+    log("short " + std::string(M::kName) + " (" + std::to_string(message.bytes.size()) +
+        " bytes) ignored");
     return std::nullopt;
   }
   return std::move(answer.value);
@@ -63,7 +66,9 @@ int limitByQuality(const char* field, int quality) {
   return static_cast<int>(list->numberAt(quality - 1));
 }
 
-int64_t secondsUntil(int64_t time) { return std::max<int64_t>(0, time - NativePlayer::instance().getServerTime()); }
+int64_t secondsUntil(int64_t time) {
+  return std::max<int64_t>(0, time - NativePlayer::instance().getServerTime());
+}
 
 void addToHostGivingCount(int copies) {
   NativePlayer& player = NativePlayer::instance();
@@ -73,14 +78,16 @@ void addToHostGivingCount(int copies) {
 }  // namespace
 
 bool GuildAidManager::initialise() {
-  for (int id : kAidAnswers) NetWorker::instance().RegisterMsgRawHandler(id, "GuildAidManager_NetCallback");
+  for (int id : kAidAnswers)
+    NetWorker::instance().RegisterMsgRawHandler(id, "GuildAidManager_NetCallback");
   return true;
 }
 
 void GuildAidManager::defineGlobals() {
   globals().define<void(int, const Message&)>(
-      "GuildAidManager_NetCallback",
-      [](int msgId, const Message& message) { GuildAidManager_getModule().onMessage(msgId, message); });
+      "GuildAidManager_NetCallback", [](int msgId, const Message& message) {
+        GuildAidManager_getModule().onMessage(msgId, message);
+      });
 }
 
 std::optional<Msg_Guild_Req_aid> GuildAidManager::getUserGuildAidInfo(int64_t userId) const {
@@ -89,13 +96,21 @@ std::optional<Msg_Guild_Req_aid> GuildAidManager::getUserGuildAidInfo(int64_t us
   return found->second;
 }
 
-int64_t GuildAidManager::surplusGivingResetTime() const { return secondsUntil(givingResetTime); }
+int64_t GuildAidManager::surplusGivingResetTime() const {
+  return secondsUntil(givingResetTime);
+}
 
-int64_t GuildAidManager::surplusGivingCoolTime() const { return secondsUntil(givingCoolDown); }
+int64_t GuildAidManager::surplusGivingCoolTime() const {
+  return secondsUntil(givingCoolDown);
+}
 
-int GuildAidManager::getGivingAidNum(int quality) const { return limitByQuality("requestCardNums", quality); }
+int GuildAidManager::getGivingAidNum(int quality) const {
+  return limitByQuality("requestCardNums", quality);
+}
 
-int GuildAidManager::getSendGivingMaxNum(int quality) const { return limitByQuality("sendCardNums", quality); }
+int GuildAidManager::getSendGivingMaxNum(int quality) const {
+  return limitByQuality("sendCardNums", quality);
+}
 
 int GuildAidManager::getSendCardMaxNum() const {
   const StaticRecordPtr arena = arenaRecord();
@@ -110,14 +125,16 @@ void GuildAidManager::requestGuildAidInfo() {
   msg::write_buffer(Msg_Request_GuildAidInfo{});
 }
 
-void GuildAidManager::requestGuildGivingAid(int64_t destUserId, int cardType, int cardId, int count) const {
+void GuildAidManager::requestGuildGivingAid(int64_t destUserId, int cardType, int cardId,
+                                            int count) const {
   msg::write_buffer(Msg_Request_GuildGivingAid{.DestUserID = destUserId,
                                                .CardType = static_cast<uint8_t>(cardType),
                                                .CardBaseID = static_cast<uint16_t>(cardId),
                                                .CardNum = static_cast<uint8_t>(count)});
 }
 
-void GuildAidManager::requestGuildGiving(int64_t destUserId, int cardType, int cardId, int count) const {
+void GuildAidManager::requestGuildGiving(int64_t destUserId, int cardType, int cardId,
+                                         int count) const {
   msg::write_buffer(Msg_Request_GuildGiving{.DestUserID = destUserId,
                                             .CardType = static_cast<uint8_t>(cardType),
                                             .CardBaseID = static_cast<uint16_t>(cardId),
@@ -139,11 +156,20 @@ void GuildAidManager::updateGuildAidInfo(const Msg_Guild_Req_aid& record) {
 
 void GuildAidManager::onMessage(int msgId, const Message& message) {
   switch (msgId) {
-    case _MSG_RESP_GUILD_AID_INFO: onListing(message); break;
-    case _MSG_RESP_GUILD_AID_UPDATE: onUpdate(message); break;
-    case _MSG_RESP_GUILD_GIVING_AID: onAsk(message); break;
-    case _MSG_RESP_GUILD_GIVING: onGive(message); break;
-    default: break;
+    case _MSG_RESP_GUILD_AID_INFO:
+      onListing(message);
+      break;
+    case _MSG_RESP_GUILD_AID_UPDATE:
+      onUpdate(message);
+      break;
+    case _MSG_RESP_GUILD_GIVING_AID:
+      onAsk(message);
+      break;
+    case _MSG_RESP_GUILD_GIVING:
+      onGive(message);
+      break;
+    default:
+      break;
   }
 }
 
@@ -163,7 +189,8 @@ void GuildAidManager::onListing(const Message& message) {
 }
 
 void GuildAidManager::onUpdate(const Message& message) {
-  if (const auto update = readAnswer<Msg_Resp_GuildAidUpdate>(message)) updateGuildAidInfo(update->ReqAidDB);
+  if (const auto update = readAnswer<Msg_Resp_GuildAidUpdate>(message))
+    updateGuildAidInfo(update->ReqAidDB);
 }
 
 void GuildAidManager::onAsk(const Message& message) {
@@ -196,6 +223,6 @@ void GuildAidManager::onGive(const Message& message) {
 void GuildAidManager::registerAskAgainNotification(int64_t time) const {
   MapResumeManager& texts = MapResumeManager::instance();
   PlatformImpl::instance().registerPushNotification(texts.getContent(kAskAgainTitleText),
-                                                    texts.getContent(kAskAgainBodyText), kNotificationKind, "",
-                                                    time, false);
+                                                    texts.getContent(kAskAgainBodyText),
+                                                    kNotificationKind, "", time, false);
 }

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "msg/Replies.h"
 #include "social/ChatFixture.h"
+#include "social/SentRequests.h"
 #include "src/Logic/GuildAidManager.h"
 #include "src/Msg/GuildMessages.h"
 #include "src/UI/Guild/GuildSendCard.h"
-#include "msg/Replies.h"
-#include "social/SentRequests.h"
 #include "support/Requests.h"
 #include "support/StaticTables.h"
 
@@ -20,14 +20,25 @@ constexpr Color kGreen{0, 255, 0};
 constexpr Color kRed{255, 0, 0};
 
 Msg_Guild_Req_aid request(int64_t userId, uint8_t given = 0, const std::string& name = "") {
-  return {.ReqUserID = userId, .ReqTime = 99000, .Flag = 1, .CardBaseID = 5, .CardType = 1, .CardNum = 4,
-          .ProNum = 1, .AidNum = given, .ReqName = name.empty() ? "m" + std::to_string(userId) : name, .Post = 0};
+  return {.ReqUserID = userId,
+          .ReqTime = 99000,
+          .Flag = 1,
+          .CardBaseID = 5,
+          .CardType = 1,
+          .CardNum = 4,
+          .ProNum = 1,
+          .AidNum = given,
+          .ReqName = name.empty() ? "m" + std::to_string(userId) : name,
+          .Post = 0};
 }
 
-Msg_Resp_GuildAidInfo listingPart(std::vector<Msg_Guild_Req_aid> records, bool last, int64_t resetTime = 0,
-                                  int64_t coolTime = 0) {
-  Msg_Resp_GuildAidInfo reply{.ID = 9, .Len = static_cast<uint8_t>(records.size()), .End = uint8_t(last ? 1 : 0),
-                              .GuildReqGivingResetTime = resetTime, .GuildGivingCoolTime = coolTime};
+Msg_Resp_GuildAidInfo listingPart(std::vector<Msg_Guild_Req_aid> records, bool last,
+                                  int64_t resetTime = 0, int64_t coolTime = 0) {
+  Msg_Resp_GuildAidInfo reply{.ID = 9,
+                              .Len = static_cast<uint8_t>(records.size()),
+                              .End = uint8_t(last ? 1 : 0),
+                              .GuildReqGivingResetTime = resetTime,
+                              .GuildGivingCoolTime = coolTime};
   for (auto& record : records) reply.GuildAidDB[record.ReqUserID] = record;
   return reply;
 }
@@ -87,8 +98,8 @@ TEST_F(GuildAidManagerTest, AListingInSeveralRepliesIsPublishedWholeAtItsEnd) {
   EXPECT_EQ(aid().surplusGivingCoolTime(), 30);
   ASSERT_EQ(h.host().platform().notifications.size(), 1u);
   EXPECT_EQ(h.host().platform().notifications[0],
-            (HeadlessPlatform::Notification{"Card aid", "You may ask your guild for cards again", 3, "",
-                                            kStart + 10, false}));
+            (HeadlessPlatform::Notification{"Card aid", "You may ask your guild for cards again", 3,
+                                            "", kStart + 10, false}));
 
   // The next listing starts from nothing: its own records only.
   deliver(listingPart({request(11)}, true));
@@ -130,7 +141,8 @@ TEST_F(GuildAidManagerTest, UpdatesStoreOrDropARequestAndCountTheCopiesGiven) {
     if (c.storedAfter) {
       EXPECT_EQ(aid().getUserGuildAidInfo(7)->AidNum, c.given) << c.name;
     }
-    EXPECT_EQ(aidEntries(), c.storedAfter ? std::vector<int64_t>{7} : std::vector<int64_t>{}) << c.name;
+    EXPECT_EQ(aidEntries(), c.storedAfter ? std::vector<int64_t>{7} : std::vector<int64_t>{})
+        << c.name;
     EXPECT_EQ(h.host().player().guildGivingCount, 5 + c.countRise) << c.name;
   }
 }
@@ -221,7 +233,8 @@ TEST_F(GuildAidManagerTest, ShortAnswersChangeNothing) {
   Msg_Guild_Req_aid closed = request(7);
   closed.Flag = 0;
   const std::vector<Message> answers = {
-      encodedReply(listingPart({request(8)}, true, kStart + 50)), encodedReply(Msg_Resp_GuildAidUpdate{.ReqAidDB = closed}),
+      encodedReply(listingPart({request(8)}, true, kStart + 50)),
+      encodedReply(Msg_Resp_GuildAidUpdate{.ReqAidDB = closed}),
       encodedReply(Msg_Resp_GuildGivingAid{.Ret = 0, .ReqGivingResetTime = kStart + 50}),
       encodedReply(Msg_Resp_GuildGiving{.Ret = 0})};
   for (const Message& answer : answers) h.net().deliver(cutShort(answer));

@@ -27,8 +27,10 @@ class GuildSendCardTest : public testing::Test {
   GuildSendCardTest() {
     std::string soldiers = "id\tisCard\tQuality\tnameId\n";
     for (int id = 1001; id <= 1011; ++id) {
-      const int quality = id == 1010 ? eCardQuality_Epic : (id % 2 == 0 ? eCardQuality_Rare : eCardQuality_Common);
-      soldiers += std::to_string(id) + "\t1\t" + std::to_string(quality) + "\t" + std::to_string(id) + "\n";
+      const int quality =
+          id == 1010 ? eCardQuality_Epic : (id % 2 == 0 ? eCardQuality_Rare : eCardQuality_Common);
+      soldiers +=
+          std::to_string(id) + "\t1\t" + std::to_string(quality) + "\t" + std::to_string(id) + "\n";
     }
     setTable(h, "soldier", soldiers);
     setTable(h, "soldierLvl",
@@ -50,9 +52,12 @@ class GuildSendCardTest : public testing::Test {
   }
   void open() { GuildSendCard_getModule().show(true); }
   std::string button(int page, int k) {
-    return "panelBG.cardPageView.cell[" + std::to_string(page) + "].cardButton_" + std::to_string(k);
+    return "panelBG.cardPageView.cell[" + std::to_string(page) + "].cardButton_" +
+           std::to_string(k);
   }
-  std::shared_ptr<HeadlessWidget> widget(const std::string& path) { return h.widget(kLayout, path); }
+  std::shared_ptr<HeadlessWidget> widget(const std::string& path) {
+    return h.widget(kLayout, path);
+  }
 
   Harness h;
 };
@@ -101,7 +106,8 @@ TEST_F(GuildSendCardTest, TheProgressShowsWhetherTheNextLevelIsReached) {
       {1002, 12, 120, "12/10", true},
       {1003, 12, 120, "12/10", false},  // at its last level
   };
-  for (const Case& c : cases) h.host().cards().add({kSoldier, c.card, c.card == 1003 ? 2 : 1, c.held});
+  for (const Case& c : cases)
+    h.host().cards().add({kSoldier, c.card, c.card == 1003 ? 2 : 1, c.held});
   open();
   for (const Case& c : cases) {
     const std::string progress = button(0, c.card - 1000) + ".panelProgress";

@@ -25,7 +25,8 @@ constexpr int64_t kMe = 1000;
 class OlderGuildScreensTest : public testing::Test {
  protected:
   OlderGuildScreensTest() {
-    for (int id : {30223, 30222, 55008, 30084, 30006, 55006}) h.host().texts().texts[id] = std::to_string(id);
+    for (int id : {30223, 30222, 55008, 30084, 30006, 55006})
+      h.host().texts().texts[id] = std::to_string(id);
     h.host().player().userId = kMe;
     GuildManager_getModule();
     RankManager_getModule();
@@ -44,8 +45,10 @@ TEST_F(OlderGuildScreensTest, TheListAsksForItsFirstPageAndSizesItselfByTheRanki
   const auto asked = sentRequests<Msg_Request_GuildRank>(h.net());
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].request.Page, 0);
-  EXPECT_EQ(h.net().binding(_MSG_RESP_GUILD_RANK)->name, "RankManager_NetCallback") << "the model keeps its answer";
-  EXPECT_FALSE(h.widget("GuildPanel", "floorImageView.informationListView.layout.membersInfoLayout")->isVisible());
+  EXPECT_EQ(h.net().binding(_MSG_RESP_GUILD_RANK)->name, "RankManager_NetCallback")
+      << "the model keeps its answer";
+  EXPECT_FALSE(h.widget("GuildPanel", "floorImageView.informationListView.layout.membersInfoLayout")
+                   ->isVisible());
 
   struct Case {
     uint8_t page, maxPage;
@@ -97,30 +100,35 @@ TEST(OlderGuildScreens, TheCreateAnswerDecidesToastAndScreens) {
     bool popupShown, listShown;
   };
   const Case cases[] = {
-      {0, {"30223"}, false, true}, {1, {"30222"}, true, false}, {2, {"55008"}, true, false},
+      {0, {"30223"}, false, true},  {1, {"30222"}, true, false},    {2, {"55008"}, true, false},
       {3, {"30084"}, false, false}, {255, {"30006"}, false, false}, {7, {}, true, false},
   };
   for (const Case& c : cases) {
     Harness h;
-    for (int id : {30223, 30222, 55008, 30084, 30006}) h.host().texts().texts[id] = std::to_string(id);
+    for (int id : {30223, 30222, 55008, 30084, 30006})
+      h.host().texts().texts[id] = std::to_string(id);
     GuildManager_getModule();
     GuildPanel_getModule().show(true);
     h.tap("GuildPanel", "establishButton");
     ASSERT_TRUE(h.shown("CreateGuildPanel"));
     GuildPanel_getModule().show(false);
-    h.widget("CreateGuildPanel", "plateImageView.inputboxImageView.InputTextField")->setText("Lions");
+    h.widget("CreateGuildPanel", "plateImageView.inputboxImageView.InputTextField")
+        ->setText("Lions");
     h.tap("CreateGuildPanel", "establishButton");
     EXPECT_EQ(sentRequests<Msg_Request_GuildCreate>(h.net()).at(0).request.Name, "Lions");
     EXPECT_EQ(h.net().binding(_MSG_RESP_GUILD_CREATE)->name, "GuildManager_NetCallback");
 
-    h.net().deliver(encodedReply(Msg_Resp_GuildCreate{.Ret = c.ret, .GuildID = 500, .Name = "Lions"}).bytes);
+    h.net().deliver(
+        encodedReply(Msg_Resp_GuildCreate{.Ret = c.ret, .GuildID = 500, .Name = "Lions"}).bytes);
     std::vector<std::string> shown;
     for (const auto& toast : h.host().toasts().toasts) shown.push_back(toast.text);
-    EXPECT_EQ(shown, c.toasts) << int(c.ret) << ": the guild model's own toasts are for its own requests";
+    EXPECT_EQ(shown, c.toasts) << int(c.ret)
+                               << ": the guild model's own toasts are for its own requests";
     EXPECT_EQ(h.shown("CreateGuildPanel"), c.popupShown) << int(c.ret);
     EXPECT_EQ(h.shown("GuildPanel"), c.listShown) << int(c.ret);
     if (c.ret == 0) {
-      EXPECT_EQ(GuildManager_getModule().getGuideSelfID(), 500) << "the model keeps the own guild true";
+      EXPECT_EQ(GuildManager_getModule().getGuideSelfID(), 500)
+          << "the model keeps the own guild true";
     }
   }
 }

@@ -32,7 +32,8 @@ struct CreateOutcome {
 };
 constexpr CreateOutcome kCreateOutcomes[] = {
     {0, 30223, true, true},  // founded: on to the guild list
-    {1, 30222, false, false}, {2, 55008, false, false}, {3, 30084, true, false}, {255, 30006, true, false},
+    {1, 30222, false, false}, {2, 55008, false, false},
+    {3, 30084, true, false},  {255, 30006, true, false},
 };
 
 }  // namespace
@@ -47,11 +48,13 @@ void CreateGuildPanel::defineGlobals() {
   g.define<void()>("CreateGuildPanel_RefreshPanel", [] {});
   g.define<void(int)>("CreateGuildPanel_RefreshCell", [](int) {});
   g.define<void(float)>("CreateGuildPanel_Update", [](float) {});
-  g.define<void(WidgetRef, int)>("CreateGuildPanel_TouchCallback", [](WidgetRef widget, int eventType) {
-    CreateGuildPanel_getModule().touchCallback(widget, eventType);
+  g.define<void(WidgetRef, int)>("CreateGuildPanel_TouchCallback",
+                                 [](WidgetRef widget, int eventType) {
+                                   CreateGuildPanel_getModule().touchCallback(widget, eventType);
+                                 });
+  g.define<void(int, const Message&)>(kAnswers, [](int msgId, const Message& message) {
+    CreateGuildPanel_getModule().netCallback(msgId, message);
   });
-  g.define<void(int, const Message&)>(
-      kAnswers, [](int msgId, const Message& message) { CreateGuildPanel_getModule().netCallback(msgId, message); });
 }
 
 void CreateGuildPanel::show(bool visible) {

@@ -16,7 +16,9 @@
 
 CLIENT_MODULE(GuildPanel, "src/UI/Guild/GuildPanel");
 
-GuildPanel& GuildPanel_getModule() { return ModuleTable::instance().access<GuildPanel>("src/UI/Guild/GuildPanel"); }
+GuildPanel& GuildPanel_getModule() {
+  return ModuleTable::instance().access<GuildPanel>("src/UI/Guild/GuildPanel");
+}
 
 namespace {
 constexpr const char* kAnswers = "GuildPanel_NetCallback";
@@ -40,8 +42,9 @@ void GuildPanel::defineGlobals() {
   g.define<void(WidgetRef, int)>("GuildPanel_TouchCallback", [](WidgetRef widget, int eventType) {
     GuildPanel_getModule().touchCallback(widget, eventType);
   });
-  g.define<void(int, const Message&)>(
-      kAnswers, [](int msgId, const Message& message) { GuildPanel_getModule().netCallback(msgId, message); });
+  g.define<void(int, const Message&)>(kAnswers, [](int msgId, const Message& message) {
+    GuildPanel_getModule().netCallback(msgId, message);
+  });
 }
 
 void GuildPanel::show(bool visible) {
@@ -67,11 +70,17 @@ void GuildPanel::requestGetGuildRankByPage(int page) const {
   msg::write_buffer(Msg_Request_GuildRank{.Page = static_cast<uint8_t>(page)});
 }
 
-void GuildPanel::requestJoinGuild(int64_t guildId) const { msg::write_buffer(Msg_Request_GuildJoin{.GuildID = guildId}); }
+void GuildPanel::requestJoinGuild(int64_t guildId) const {
+  msg::write_buffer(Msg_Request_GuildJoin{.GuildID = guildId});
+}
 
-void GuildPanel::requestDissolve() const { msg::write_buffer(Msg_Request_GuildDissolve{}); }
+void GuildPanel::requestDissolve() const {
+  msg::write_buffer(Msg_Request_GuildDissolve{});
+}
 
-void GuildPanel::requestQuitGuild() const { msg::write_buffer(Msg_Request_GuildQuit{}); }
+void GuildPanel::requestQuitGuild() const {
+  msg::write_buffer(Msg_Request_GuildQuit{});
+}
 
 void GuildPanel::requestSearchGuild(const std::string& name) const {
   msg::write_buffer(Msg_Request_GuildSearch{.Name = name});
@@ -110,8 +119,8 @@ void GuildPanel::netCallback(int msgId, const Message& message) {
   // A page past the answer's own page count comes from a faulty server. The page count is one
   // byte, so the list stays within 255 full pages.
   if (answer.value.Page >= std::max<int>(answer.value.MaxPage, 1)) {
-    GameHost::instance().cclog("GuildPanel_NetCallback: page " + std::to_string(answer.value.Page) + " of " +
-                               std::to_string(answer.value.MaxPage) + " ignored");
+    GameHost::instance().cclog("GuildPanel_NetCallback: page " + std::to_string(answer.value.Page) +
+                               " of " + std::to_string(answer.value.MaxPage) + " ignored");
     return;
   }
   curPage = answer.value.Page;

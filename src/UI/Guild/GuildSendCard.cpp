@@ -42,30 +42,36 @@ constexpr const char* kPainterIconEffect = "LvUpIconEffect";
 constexpr const char* kFullBar = "common/cardProgress_full.png";
 constexpr const char* kBar = "common/cardProgress.png";
 
-std::string text(int textId) { return MapResumeManager::instance().getContent(textId); }
+std::string text(int textId) {
+  return MapResumeManager::instance().getContent(textId);
+}
 
 int pageCountFor(size_t cards) {
-  return static_cast<int>((cards + GuildSendCard::kCardsPerPage - 1) / GuildSendCard::kCardsPerPage);
+  return static_cast<int>((cards + GuildSendCard::kCardsPerPage - 1) /
+                          GuildSendCard::kCardsPerPage);
 }
 
 // "50415" then, for each quality the arena record lets the player ask for, the count and the
 // quality's text.
 std::string tipsLine() {
   std::string line = text(kTipsText);
-  const StaticRecordPtr arena = StaticDataManager::instance().getArenaInfo(NativePlayer::instance().getArenaLvl());
+  const StaticRecordPtr arena =
+      StaticDataManager::instance().getArenaInfo(NativePlayer::instance().getArenaLvl());
   if (!arena) return line;
   const auto counts = arena->getList("requestCardNums");
   if (!counts) return line;
   const CommonUITool& tool = CommonUITool_getModule();
   for (int i = 0; i < counts->getSize(); ++i) {
     const long long count = counts->numberAt(i);
-    if (count > 0) line += std::to_string(count) + tool.getCardQualityResumeByQuality(i + 1, true, true) + " ";
+    if (count > 0)
+      line += std::to_string(count) + tool.getCardQualityResumeByQuality(i + 1, true, true) + " ";
   }
   return line;
 }
 
 // The effect node under `parent`, made and started on the first paint.
-WidgetRef effectUnder(const WidgetRef& parent, int effectId, const char* name, const WidgetRef& at) {
+WidgetRef effectUnder(const WidgetRef& parent, int effectId, const char* name,
+                      const WidgetRef& at) {
   if (WidgetRef effect = parent->findChild(name)) return effect;
   EffectsManager& effects = EffectsManager::instance();
   WidgetRef effect = effects.createEffect(effectId, name);
@@ -98,13 +104,16 @@ void GuildSendCard::defineGlobals() {
   g.define<void(int, int)>(kPageChange, [](int page, int pageCount) {
     GuildSendCard_getModule().pageViewNumChange(page, pageCount);
   });
-  g.define<void(WidgetRef, int)>("GuildSendCard_TouchCallback", [](WidgetRef widget, int eventType) {
-    GuildSendCard_getModule().touchCallback(widget, eventType);
-  });
+  g.define<void(WidgetRef, int)>("GuildSendCard_TouchCallback",
+                                 [](WidgetRef widget, int eventType) {
+                                   GuildSendCard_getModule().touchCallback(widget, eventType);
+                                 });
   g.define<void()>("_refresh_CardOwned", [] { GuildSendCard_getModule().refreshCardOwned(); });
 }
 
-void GuildSendCard::show(bool visible) { panel_->show(visible); }
+void GuildSendCard::show(bool visible) {
+  panel_->show(visible);
+}
 
 void GuildSendCard::refreshCardOwned() {
   cardData.clear();
@@ -113,7 +122,8 @@ void GuildSendCard::refreshCardOwned() {
     const CardId card = cards.getCardIdByIndex(i, eCardQuality_All);
     if (!cards.isCardOwned(card.kind, card.id)) continue;
     const auto quality = cards.getCardQuality(card.kind, card.id, true);
-    if (quality == eCardQuality_Common || quality == eCardQuality_Rare) cardData.push_back({card.id, card.kind});
+    if (quality == eCardQuality_Common || quality == eCardQuality_Rare)
+      cardData.push_back({card.id, card.kind});
   }
 }
 
@@ -158,10 +168,13 @@ void GuildSendCard::paintCard(const WidgetRef& button, const Entry& card) const 
   // level-up effects give way to its pair.
   bar->removeChildByName(kPainterBarEffect);
   progress->removeChildByName(kPainterIconEffect);
-  bar->setPercent(needed > 0 ? static_cast<float>(held) * 100.0f / static_cast<float>(needed) : 0.0f);
-  progress->getChildByName("labelNum")->setText(std::to_string(held) + "/" + std::to_string(needed));
+  bar->setPercent(needed > 0 ? static_cast<float>(held) * 100.0f / static_cast<float>(needed)
+                             : 0.0f);
+  progress->getChildByName("labelNum")
+      ->setText(std::to_string(held) + "/" + std::to_string(needed));
   const WidgetRef upgrade = effectUnder(progress, kUpgradeEffect, kUpgradeEffectName, arrow);
-  const WidgetRef upgradeProgress = effectUnder(bar->getParent(), kUpgradeProgressEffect, kUpgradeProgressEffectName, bar);
+  const WidgetRef upgradeProgress =
+      effectUnder(bar->getParent(), kUpgradeProgressEffect, kUpgradeProgressEffectName, bar);
   const bool canLevelUp = held >= needed && !cards.isCardMaxLevel(card.cardType, card.cardId);
   arrow->setVisible(!canLevelUp);
   upgrade->setVisible(canLevelUp);
@@ -178,7 +191,8 @@ void GuildSendCard::touchCallback(const WidgetRef& widget, int eventType) {
     pageView_->scrollToPage(pageView_->getCurPageIndex() - 1);
   } else if (name == "btnNext") {
     pageView_->scrollToPage(pageView_->getCurPageIndex() + 1);
-  } else if (name.starts_with("cardButton") && name.size() == std::string_view("cardButton").size() + 2) {
+  } else if (name.starts_with("cardButton") &&
+             name.size() == std::string_view("cardButton").size() + 2) {
     askFor(widget->getTag());
   }
 }
@@ -192,7 +206,9 @@ void GuildSendCard::askFor(int index) const {
   ConfirmPanel& dialog = ConfirmPanel_getModule();
   dialog.setButtonCallbackFunc(
       ConfirmPanel::callbackTypeConfirm,
-      [](const DialogParam& parameter) { GuildSendCard_getModule().requestGuildGivingAid(std::any_cast<int>(parameter)); },
+      [](const DialogParam& parameter) {
+        GuildSendCard_getModule().requestGuildGivingAid(std::any_cast<int>(parameter));
+      },
       index);
   dialog.showByContent(formatText(text(kConfirmTextBase + quality), name));
 }
@@ -201,7 +217,8 @@ void GuildSendCard::requestGuildGivingAid(int index) const {
   if (index < 1 || index > static_cast<int>(cardData.size())) return;
   const Entry& card = cardData[static_cast<size_t>(index - 1)];
   GuildAidManager& aid = GuildAidManager_getModule();
-  const int quality = CardManager_getModule().getCardQuality(card.cardType, card.cardId, true).value_or(0);
+  const int quality =
+      CardManager_getModule().getCardQuality(card.cardType, card.cardId, true).value_or(0);
   aid.requestGuildGivingAid(NativePlayer::instance().getUserId(), card.cardType, card.cardId,
                             aid.getGivingAidNum(quality));
 }

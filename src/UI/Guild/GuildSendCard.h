@@ -27,7 +27,7 @@ class GuildSendCard final : public Module {
 
   // Host callbacks.
   void refreshPanel();
-  void refreshCardCell(int page);               // from 0
+  void refreshCardCell(int page);                   // from 0
   void pageViewNumChange(int page, int pageCount);  // page from 1
   void touchCallback(const WidgetRef& widget, int eventType);
 
