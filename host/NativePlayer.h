@@ -28,4 +28,7 @@ class NativePlayer : public HostSingleton<NativePlayer> {
   // >= 0 when affordable, else minus the shortfall.
   virtual int isCostInfoEnough(int resourceType, int subType, int amount) = 0;
   virtual int getGuildPost() = 0;  // the player's post in the own guild
+  // Guild cards the player has given, as the host counts them.
+  virtual int getGuildGivingCount() = 0;
+  virtual void setGuildGivingCount(int count) = 0;
 };

@@ -105,6 +105,12 @@ class Widget {
   // Text widgets: draw with this bitmap font.
   virtual void setFntFile(const std::string& path) = 0;
   virtual std::string getFntFile() const = 0;
+  // Page views, list views of one cell per page: the host calls `name(page, pageCount)` (page
+  // from 1) after the shown page changed; a drag shorter than the threshold turns no page.
+  virtual void registerPageChangeCallback(const std::string& name) { (void)name; }
+  virtual void setCustomScrollThreshold(float distance) { (void)distance; }
+  virtual void scrollToPage(int index) { (void)index; }  // from 0
+  virtual int getCurPageIndex() const { return 0; }
 };
 
 // A handle to a widget that the host owns. Panels can be deleted all at once (return to login):

@@ -248,8 +248,10 @@ int HeadlessWidget::shownCellCount() const {
 
 void HeadlessWidget::scrollToCell(int first) {
   const int count = static_cast<int>(cells_.size());
+  const int before = first_;
   first_ = std::clamp(first, 0, std::max(count - shownCellCount(), 0));
   paintCells(false);
+  if (!pageCallback_.empty() && first_ != before) globals().call<void(int, int)>(pageCallback_, first_ + 1, count);
 }
 
 std::shared_ptr<HeadlessWidget> HeadlessWidget::makeCell() const {

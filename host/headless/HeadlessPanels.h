@@ -103,6 +103,11 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   int getCellNums() const override { return static_cast<int>(cells_.size()); }
   WidgetRef getCell(int index) override;
   void reloadListView() override;
+  void registerPageChangeCallback(const std::string& name) override { pageCallback_ = name; }
+  void setCustomScrollThreshold(float distance) override { scrollThreshold_ = distance; }
+  void scrollToPage(int index) override { scrollToCell(index); }
+  int getCurPageIndex() const override { return first_; }
+  float scrollThreshold() const { return scrollThreshold_; }
 
   // Read back by tests. A child the layout lacks is reported as a layout error and answered by
   // a stand-in outside the tree, so the test reads defaults and fails with the path.
@@ -138,7 +143,8 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
 
   // List views show the cells that fit in their height (all of them when the list or its cell
   // template has no height). Scrolling shows the cells from `first` on: those coming into view
-  // are built afresh from the template and asked for again, those leaving it are dropped.
+  // are built afresh from the template and asked for again, those leaving it are dropped. A
+  // page view then reports its page.
   void scrollToCell(int first);
 
  private:
@@ -154,7 +160,8 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   bool visible_ = true, enabled_ = true, touchEnabled_ = true, bright_ = true;
   bool pressedAction_ = true;
   std::string text_, texture_, normalTexture_, pressedTexture_, spriteFrame_, touchCallback_,
-      cellCallback_;
+      cellCallback_, pageCallback_;
+  float scrollThreshold_ = 0;
   Color color_{255, 255, 255};
   float x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, percent_ = 0, maxLineWidth_ = 0;
   Point anchor_{0.5f, 0.5f};

@@ -26,11 +26,14 @@ class HeadlessPlayer final : public NativePlayer {
   uint32_t getGuide() override { return guide; }
   int isCostInfoEnough(int resourceType, int subType, int amount) override;
   int getGuildPost() override { return guildPost; }
+  int getGuildGivingCount() override { return guildGivingCount; }
+  void setGuildGivingCount(int count) override { guildGivingCount = count; }
 
   int64_t serverTime = 0;
   int64_t userId = 0;
   std::string userName;
   int guildPost = 0;
+  int guildGivingCount = 0;
   int gold = 0, wood = 0, credit = 0, blackWater = 0, dust = 0, honorPoints = 0, level = 1;
   int honorPointsMax = 0, arenaLevel = 1, exp = 0, food = 0;
   std::map<int, int> currencies;

@@ -7,6 +7,7 @@
 #include "src/UI/PlayerOperationPanel.h"
 #include "src/UI/SoldierInfoPanel.h"
 #include "social/ChatFixture.h"
+#include "support/StaticTables.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ class ChatCellsTest : public ChatFixture {
     touch(path, TouchEventType::began);
     touch(path, TouchEventType::ended);
   }
+  // The arena record of the player's level: 2 copies of a Common card per request, 10 a day.
+  void giveLimits() { setTable(h, "arena", "id\tsendCardNums[]\tsendCardMax\n1\t2\t10\n"); }
   Msg_Guild_Req_aid& askForCards(int64_t userId) {
     auto& aid = GuildAidManager_getModule().aidInfos[userId];
     aid = Msg_Guild_Req_aid{.ReqUserID = userId, .ReqTime = kStart, .CardBaseID = 5, .CardType = 1, .CardNum = 4,
@@ -130,7 +133,7 @@ TEST_F(ChatCellsTest, TheGiveButtonFollowsTheFirstRuleThatRefuses) {
   joinGuild();
   h.host().cards().cards[{1, 5}] = NativeCard{1, 5, 1, 2};
   GuildAidManager& aid = GuildAidManager_getModule();
-  aid.sendGivingMaxNum[1] = 2;
+  giveLimits();
   struct Case {
     int givenToday;
     int64_t coolDown;
@@ -146,7 +149,6 @@ TEST_F(ChatCellsTest, TheGiveButtonFollowsTheFirstRuleThatRefuses) {
       {3, 0, 1, 0, 0, "t51123"},            // no copy to give
       {3, 0, 1, 0, 2, ""},
   };
-  aid.sendCardMaxNum = 10;
   for (const Case& c : cases) {
     aid.guildGivingAllNum = static_cast<uint16_t>(c.givenToday);
     aid.givingCoolDown = h.host().player().serverTime + c.coolDown;
@@ -172,8 +174,7 @@ TEST_F(ChatCellsTest, TheCoolDownReasonCountsDownAndGivesWay) {
   screen().setCurChatType(E_ChatType_Gulid);  // the guild view is on screen
   h.host().cards().cards[{1, 5}] = NativeCard{1, 5, 1, 2};
   GuildAidManager& aid = GuildAidManager_getModule();
-  aid.sendCardMaxNum = 10;
-  aid.sendGivingMaxNum[1] = 2;
+  giveLimits();
   aid.givingCoolDown = kStart + 2;
   askForCards(7);
   chat().updateGuildSendCardInfo(7, "Ann");

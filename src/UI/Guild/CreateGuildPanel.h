@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "host/Message.h"
+#include "host/Panels.h"
+#include "src/Runtime/ModuleTable.h"
+
+// The guild creation popup of the earlier guild screens: a name and a button. It sends the
+// name as it stands; the create answer comes from the guild model while the popup is open.
+class CreateGuildPanel final : public Module {
+ public:
+  bool initialise() override;
+  void defineGlobals() override;
+
+  void show(bool visible);
+  void close();
+  void requestCreateGuild(const std::string& name) const;
+
+  // Host callbacks.
+  void touchCallback(const WidgetRef& widget, int eventType);
+  void netCallback(int msgId, const Message& message);
+
+ private:
+  void receiveAnswers(bool receiving) const;
+
+  PanelRef panel_;
+};
+
+CreateGuildPanel& CreateGuildPanel_getModule();
