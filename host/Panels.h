@@ -89,12 +89,16 @@ class Widget {
   // this widget under its name.
   virtual void addChild(const WidgetRef& child) = 0;
 
-  // List views: the host calls `name(cellIndex)` from 0 for each cell it paints.
+  // List views: the host calls `name(cellIndex)` from 0 for each cell it paints, when the cell
+  // comes into view. setCellNums sets the count anew and paints the cells in view;
+  // getCell answers a painted cell only; reloadListView repaints from scratch;
+  // refreshListView repaints the painted cells in place, keeping the scroll position.
   virtual void registerRefreshCellCallback(const std::string& name) = 0;
   virtual void setCellNums(int count) = 0;
   virtual int getCellNums() const = 0;
   virtual WidgetRef getCell(int index) = 0;
   virtual void reloadListView() = 0;
+  virtual void refreshListView() = 0;
 };
 
 // A handle to a widget that the host owns. Panels can be deleted all at once (return to login):
@@ -176,6 +180,7 @@ class NullWidget final : public Widget {
   int getCellNums() const override { return 0; }
   WidgetRef getCell(int) override { return {}; }
   void reloadListView() override {}
+  void refreshListView() override {}
 };
 
 inline Widget* WidgetRef::operator->() const {

@@ -100,6 +100,7 @@ void HeadlessHost::touch(const std::string& layout, const std::string& widgetPat
   auto panel = panels_.find(layout);
   if (!panel) return;
   auto widget = panel->widget(widgetPath);
+  if (!widget) return;  // a list cell not painted is not there to touch
   const std::string name = widget->touchCallback().empty() ? panel->callbackPrefix() + "_TouchCallback"
                                                            : widget->touchCallback();
   globals().call<void(WidgetRef, int)>(name, WidgetRef(widget), eventType);

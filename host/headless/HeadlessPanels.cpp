@@ -1,6 +1,7 @@
 #include "host/headless/HeadlessPanels.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "host/Globals.h"
 
@@ -116,30 +117,47 @@ Size HeadlessWidget::getTextSize() const {
 WidgetRef HeadlessWidget::getChildByName(const std::string& name) { return WidgetRef(child(name)); }
 
 void HeadlessWidget::setCellNums(int count) {
-  cells_.resize(static_cast<size_t>(std::max(count, 0)));
-  paintCells();
+  cells_.assign(static_cast<size_t>(std::max(count, 0)), nullptr);
+  firstShown_ = 0;
+  paintShownCells();
 }
 
-WidgetRef HeadlessWidget::getCell(int index) {
-  if (index < 0 || index >= static_cast<int>(cells_.size())) return {};
-  return WidgetRef(cells_[static_cast<size_t>(index)]);
+WidgetRef HeadlessWidget::getCell(int index) { return WidgetRef(paintedCell(index)); }
+
+std::shared_ptr<HeadlessWidget> HeadlessWidget::paintedCell(int index) const {
+  if (index < 0 || index >= static_cast<int>(cells_.size())) return nullptr;
+  return cells_[static_cast<size_t>(index)];
 }
 
 void HeadlessWidget::reloadListView() {
   for (auto& cell : cells_) cell.reset();
-  paintCells();
+  paintShownCells();
 }
 
-void HeadlessWidget::paintCells() {
-  // The headless list shows every cell at once.
-  for (size_t i = 0; i < cells_.size(); ++i) {
-    if (!cells_[i]) cells_[i] = std::make_shared<HeadlessWidget>("cell" + std::to_string(i));
-  }
-  if (cellCallback_.empty()) return;
+void HeadlessWidget::refreshListView() {
   const std::string callback = cellCallback_;
-  const size_t count = cells_.size();
-  for (size_t i = 0; i < count && i < cells_.size(); ++i) {
-    globals().call<void(int)>(callback, static_cast<int>(i));
+  if (callback.empty()) return;
+  for (int i = 0; i < static_cast<int>(cells_.size()); ++i) {
+    if (paintedCell(i)) globals().call<void(int)>(callback, i);
+  }
+}
+
+void HeadlessWidget::scrollToCell(int first) {
+  const int last = std::max(static_cast<int>(cells_.size()) - shownCells_, 0);
+  firstShown_ = std::clamp(first, 0, last);
+  paintShownCells();
+}
+
+// Cells come into being when they first come into view, as the engine's list does; a cell that
+// the callback changes the count under is simply not painted.
+void HeadlessWidget::paintShownCells() {
+  const std::string callback = cellCallback_;
+  for (int i = firstShown_; i < firstShown_ + shownCells_ && i < static_cast<int>(cells_.size()); ++i) {
+    auto& cell = cells_[static_cast<size_t>(i)];
+    if (cell) continue;
+    cell = std::make_shared<HeadlessWidget>("cell" + std::to_string(i));
+    cell->parent_ = weak_from_this();
+    if (!callback.empty()) globals().call<void(int)>(callback, i);
   }
 }
 
@@ -149,7 +167,14 @@ std::shared_ptr<HeadlessWidget> HeadlessPanel::widget(const std::string& dottedP
   while (start <= dottedPath.size()) {
     const size_t dot = std::min(dottedPath.find('.', start), dottedPath.size());
     const std::string part = dottedPath.substr(start, dot - start);
-    node = node ? node->child(part) : root_->child(part);
+    HeadlessWidget& parent = node ? *node : *root_;
+    // "cell[i]": the painted cell i of a list view; nothing while it is not painted.
+    if (part.starts_with("cell[") && part.ends_with("]")) {
+      node = parent.paintedCell(std::atoi(part.c_str() + 5));
+      if (!node) return nullptr;
+    } else {
+      node = parent.child(part);
+    }
     start = dot + 1;
   }
   return node;

@@ -9,7 +9,7 @@
 #include "host/Panels.h"
 
 // Panels and widgets of the headless host. There are no layout files: a widget exists once it is
-// looked up, and it keeps every property the client sets, so tests can read them back.
+// looked up (a painted list cell by "list.cell[i]"), and it keeps every property the client sets, so tests can read them back.
 //
 // Text renders in a fixed font, every line kLineHeight high: a character of one or two UTF-8
 // bytes is kGlyphWidth wide, one of three or four bytes (the full-width scripts, emoji) twice
@@ -77,6 +77,13 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   int getCellNums() const override { return static_cast<int>(cells_.size()); }
   WidgetRef getCell(int index) override;
   void reloadListView() override;
+  void refreshListView() override;
+  // List views, as a player sees them: `shown` cells from the first shown one are in view (the
+  // layout's height), and scrolling brings others into view, which paints them then.
+  void setShownCells(int shown) { shownCells_ = std::max(shown, 1); }
+  void scrollToCell(int first);
+  int firstShownCell() const { return firstShown_; }
+  std::shared_ptr<HeadlessWidget> paintedCell(int index) const;
 
   // Read back by tests.
   std::shared_ptr<HeadlessWidget> child(const std::string& name);
@@ -99,7 +106,7 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   void setKind(WidgetKind kind) { kind_ = kind; }
 
  private:
-  void paintCells();
+  void paintShownCells();
   std::shared_ptr<HeadlessWidget> copyTree(const std::string& name) const;
 
   std::string name_;
@@ -115,7 +122,8 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   int opacity_ = 255, tag_ = 0;
   std::weak_ptr<HeadlessWidget> parent_;
   std::map<std::string, std::shared_ptr<HeadlessWidget>> children_;
-  std::vector<std::shared_ptr<HeadlessWidget>> cells_;
+  std::vector<std::shared_ptr<HeadlessWidget>> cells_;  // null until painted
+  int shownCells_ = 4, firstShown_ = 0;
 };
 
 class HeadlessPanel final : public Panel {

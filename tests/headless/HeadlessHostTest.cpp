@@ -57,6 +57,36 @@ TEST(HeadlessPanels, ListViewPaintsEveryCellThroughItsCallback) {
   EXPECT_FALSE(list->getCell(3).alive());
 }
 
+TEST(HeadlessPanels, ListViewPaintsCellsWhenTheyComeIntoViewAndRepaintsInPlace) {
+  Harness h;
+  std::vector<int> painted;
+  globals().define<void(int)>("Cell", [&](int i) { painted.push_back(i); });
+  PanelRef panel = PanelsManager::instance().createPanel("Lists", false);
+  WidgetRef list = panel->getQZChildByName("list");
+  auto view = h.panel("Lists")->widget("list");
+  view->setShownCells(3);
+  list->registerRefreshCellCallback("Cell");
+  list->setCellNums(10);
+  EXPECT_EQ(painted, (std::vector<int>{0, 1, 2}));
+  EXPECT_FALSE(list->getCell(3).alive()) << "not in view yet";
+  EXPECT_EQ(h.panel("Lists")->widget("list.cell[3]"), nullptr);
+
+  view->scrollToCell(5);
+  EXPECT_EQ(painted, (std::vector<int>{0, 1, 2, 5, 6, 7}));
+  painted.clear();
+  const WidgetRef cell = list->getCell(6);
+  list->refreshListView();
+  EXPECT_EQ(painted, (std::vector<int>{0, 1, 2, 5, 6, 7}));
+  EXPECT_EQ(view->firstShownCell(), 5) << "the scroll position stays";
+  EXPECT_TRUE(cell == list->getCell(6)) << "the same cell, repainted";
+  EXPECT_EQ(h.panel("Lists")->widget("list.cell[6]").get(), &*cell);
+
+  view->scrollToCell(99);
+  EXPECT_EQ(view->firstShownCell(), 7) << "as far as the last cells";
+  list->setCellNums(2);
+  EXPECT_EQ(view->firstShownCell(), 0);
+}
+
 TEST(HeadlessScheduler, IntervalsFollowTheScaledClockAndEntriesMayCancelThemselves) {
   Harness h;
   int everyFrame = 0, everySecond = 0;
