@@ -74,6 +74,16 @@ class Widget {
   virtual float getMaxLineWidth() const = 0;
   virtual void disableOutline() = 0;                  // labels
   virtual void setInnerContainerSize(Size size) = 0;  // scroll views: the scrolled area
+  // Scroll views: where the scrolled area stands; moving it scrolls the content.
+  virtual void setInnerContainerPosition(Point position) = 0;
+  virtual Point getInnerContainerPosition() const = 0;
+  // A point of this widget's own space (origin at its bottom left) in scene coordinates, and
+  // back.
+  virtual Point convertToWorldSpace(Point local) const = 0;
+  virtual Point convertToNodeSpace(Point world) const = 0;
+  // The host calls `name(eventType, x, y)` for every touch of the screen, at scene coordinates,
+  // while the widget's panel is shown; the touch still reaches the widgets.
+  virtual void addTouchObserver(const std::string& name) = 0;
 
   // The tree. findChild answers only children that exist (where getChildByName of a host
   // without layout files may stand one in); clone copies this widget with its children and
@@ -168,6 +178,11 @@ class NullWidget final : public Widget {
   float getMaxLineWidth() const override { return 0; }
   void disableOutline() override {}
   void setInnerContainerSize(Size) override {}
+  void setInnerContainerPosition(Point) override {}
+  Point getInnerContainerPosition() const override { return {}; }
+  Point convertToWorldSpace(Point local) const override { return local; }
+  Point convertToNodeSpace(Point world) const override { return world; }
+  void addTouchObserver(const std::string&) override {}
   WidgetRef getParent() override { return {}; }
   WidgetRef findChild(const std::string&) override { return {}; }
   WidgetRef clone(const std::string&) override { return {}; }

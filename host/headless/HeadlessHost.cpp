@@ -96,11 +96,23 @@ void HeadlessHost::tap(const std::string& layout, const std::string& widgetPath)
   touch(layout, widgetPath, 2);
 }
 
-void HeadlessHost::touch(const std::string& layout, const std::string& widgetPath, int eventType) {
+void HeadlessHost::touchAt(Point scene, int eventType) {
+  std::vector<std::string> observers;
+  for (const auto& panel : panels_.all()) {
+    if (!panel->isVisible()) continue;
+    for (auto& name : panel->touchObservers()) observers.push_back(std::move(name));
+  }
+  for (const auto& name : observers) globals().call<void(int, float, float)>(name, eventType, scene.x, scene.y);
+}
+
+void HeadlessHost::touch(const std::string& layout, const std::string& widgetPath, int eventType, Point offset) {
   auto panel = panels_.find(layout);
   if (!panel) return;
   auto widget = panel->widget(widgetPath);
   if (!widget) return;  // a list cell not painted is not there to touch
+  const Size size = widget->getContentSize();
+  const Point centre = widget->convertToWorldSpace({size.width / 2, size.height / 2});
+  touchAt({centre.x + offset.x, centre.y + offset.y}, eventType);
   const std::string name = widget->touchCallback().empty() ? panel->callbackPrefix() + "_TouchCallback"
                                                            : widget->touchCallback();
   globals().call<void(WidgetRef, int)>(name, WidgetRef(widget), eventType);

@@ -52,8 +52,12 @@ class HeadlessHost {
 
   // Touches a widget of a shown panel: began, then ended, to its registered callback or else to
   // <Panel>_TouchCallback.
+  // The touch observers of the shown panels see every touch first, at the widget's centre moved
+  // by `offset` (a finger that has moved since it began).
   void tap(const std::string& layout, const std::string& widgetPath);
-  void touch(const std::string& layout, const std::string& widgetPath, int eventType);
+  void touch(const std::string& layout, const std::string& widgetPath, int eventType, Point offset = {});
+  // A touch of the screen where no widget of the client is: only the observers see it.
+  void touchAt(Point scene, int eventType);
 
   std::mt19937& random() { return random_; }
   HeadlessGameHost& game() { return game_; }

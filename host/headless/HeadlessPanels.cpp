@@ -116,6 +116,36 @@ Size HeadlessWidget::getTextSize() const {
 
 WidgetRef HeadlessWidget::getChildByName(const std::string& name) { return WidgetRef(child(name)); }
 
+// A node's space has its origin at the node's bottom left; the parent places the node's anchor
+// point at its position, scaled. The panel's root stands at the scene's origin.
+Point HeadlessWidget::convertToWorldSpace(Point local) const {
+  Point p = local;
+  for (const HeadlessWidget* node = this; node != nullptr; node = node->parent_.lock().get()) {
+    const Size size = node->getContentSize();
+    p = {node->x_ + (p.x - node->anchor_.x * size.width) * node->scaleX_,
+         node->y_ + (p.y - node->anchor_.y * size.height) * node->scaleY_};
+  }
+  return p;
+}
+
+Point HeadlessWidget::convertToNodeSpace(Point world) const {
+  std::vector<const HeadlessWidget*> chain;
+  for (const HeadlessWidget* node = this; node != nullptr; node = node->parent_.lock().get()) chain.push_back(node);
+  Point p = world;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const HeadlessWidget& node = **it;
+    const Size size = node.getContentSize();
+    p = {(p.x - node.x_) / (node.scaleX_ == 0 ? 1 : node.scaleX_) + node.anchor_.x * size.width,
+         (p.y - node.y_) / (node.scaleY_ == 0 ? 1 : node.scaleY_) + node.anchor_.y * size.height};
+  }
+  return p;
+}
+
+void HeadlessWidget::collectTouchObservers(std::vector<std::string>& names) const {
+  if (!touchObserver_.empty()) names.push_back(touchObserver_);
+  for (const auto& [name, node] : children_) node->collectTouchObservers(names);
+}
+
 void HeadlessWidget::setCellNums(int count) {
   cells_.assign(static_cast<size_t>(std::max(count, 0)), nullptr);
   firstShown_ = 0;

@@ -65,6 +65,13 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   float getMaxLineWidth() const override { return maxLineWidth_; }
   void disableOutline() override { outline_ = false; }
   void setInnerContainerSize(Size size) override { innerSize_ = size; }
+  void setInnerContainerPosition(Point position) override { innerPosition_ = position; }
+  Point getInnerContainerPosition() const override { return innerPosition_; }
+  Point convertToWorldSpace(Point local) const override;
+  Point convertToNodeSpace(Point world) const override;
+  void addTouchObserver(const std::string& name) override { touchObserver_ = name; }
+  // The touch observers registered in this widget's tree.
+  void collectTouchObservers(std::vector<std::string>& names) const;
   WidgetRef getParent() override { return WidgetRef(parent_); }
   WidgetRef findChild(const std::string& name) override;
   WidgetRef clone(const std::string& name) override;
@@ -118,6 +125,8 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   float x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, percent_ = 0, maxLineWidth_ = 0;
   Point anchor_{0.5f, 0.5f};
   Size contentSize_{}, innerSize_{};
+  Point innerPosition_{};
+  std::string touchObserver_;
   bool contentSizeSet_ = false, outline_ = true;
   int opacity_ = 255, tag_ = 0;
   std::weak_ptr<HeadlessWidget> parent_;
@@ -151,6 +160,11 @@ class HeadlessPanel final : public Panel {
   Size getContentSize() const override { return size_; }
 
   std::shared_ptr<HeadlessWidget> widget(const std::string& dottedPath);
+  std::vector<std::string> touchObservers() const {
+    std::vector<std::string> names;
+    root_->collectTouchObservers(names);
+    return names;
+  }
   const std::string& callbackPrefix() const { return prefix_; }
   bool closed() const { return closed_; }
   bool maskShown() const { return maskShown_; }
