@@ -25,7 +25,10 @@ void CardFaqPanel::defineGlobals() {
   GlobalTable& g = globals();
   // The list fills itself through its cells.
   g.define<void()>("CardFaqPanel_RefreshPanel", [] {});
-  g.define<void(int)>("CardFaqPanel_RefreshCell", [](int cell) { CardFaqPanel_getModule().refreshCell(cell); });
+  // The list paints its first cells while the guide is being built: the record, not the accessor.
+  g.define<void(int)>("CardFaqPanel_RefreshCell", [](int cell) {
+    ModuleTable::instance().record<CardFaqPanel>("src/UI/CardFaqPanel").refreshCell(cell);
+  });
   g.define<void(WidgetRef, int)>("CardFaqPanel_TouchCallback", [](WidgetRef widget, int eventType) {
     CardFaqPanel_getModule().touchCallback(widget, eventType);
   });

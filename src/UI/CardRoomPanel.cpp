@@ -104,7 +104,9 @@ void CardRoomPanel::defineGlobals() {
   g.define<void(WidgetRef, int)>("CardRoomPanel_TouchCallback", [](WidgetRef widget, int eventType) {
     CardRoomPanel_getModule().touchCallback(widget, eventType);
   });
-  g.define<void(int)>("cardListView_RefreshCell", [](int row) { CardRoomPanel_getModule().refreshCell(row); });
+  // The list paints its first rows while the room is being built: the record, not the accessor.
+  g.define<void(int)>("cardListView_RefreshCell",
+                      [](int row) { ModuleTable::instance().record<CardRoomPanel>(kPath).refreshCell(row); });
   g.define<void(int, float, float)>("CardRoomPanel_TouchObserver", [](int eventType, float x, float y) {
     CardRoomPanel_getModule().observeTouch(eventType, {x, y});
   });
