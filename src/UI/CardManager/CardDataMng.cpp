@@ -1,7 +1,7 @@
 #include "src/UI/CardManager/CardDataMng.h"
 
 #include <algorithm>
-#include <iostream>
+#include <cstdio>
 #include <limits>
 
 #include "host/BroadCastManager.h"
@@ -162,7 +162,7 @@ uint32_t CardDataMng::getFormationHeroId(int deck) const {
 
 bool CardDataMng::isEmptyMainFormation() const {
   const int filled = getCardNumInFormation(current_);
-  std::cout << "isEmptyMainFormation:" << filled << "\n";
+  std::printf("isEmptyMainFormation:%d\n", filled);
   return filled == 0;
 }
 
