@@ -10,6 +10,8 @@
 #include "src/UI/CardManager/CardDataMng.h"
 #include "src/UI/CardManager/CardManager.h"
 #include "src/UI/CardRoomPanel.h"
+#include "src/UI/Guide/GuideManager.h"
+#include "src/UI/Guide/GuidePanel.h"
 #include "src/UI/Hero/ChooseHeroPanel.h"
 #include "src/UI/MainMenu.h"
 #include "src/UI/SoldierInfoPanel.h"
@@ -396,4 +398,18 @@ TEST(CardRoomPanel, FaqButtonOpensTheClassGuide) {
   r.tap("btnFaq");
   ASSERT_NE(r.h.panel("CardFaqPanel"), nullptr);
   EXPECT_TRUE(r.h.panel("CardFaqPanel")->isVisible());
+}
+
+TEST(CardRoomPanel, OpeningSelectingAndUsingAskTheTutorialToMoveOn) {
+  Room r;
+  r.open();
+  r.tap(r.cardButton(0, 1));
+  r.tap("panelChoose.btnUse");
+  using Step = std::pair<int, int>;
+  // No step runs, so the opening asks both of its steps.
+  EXPECT_EQ(Guide_getModule().asked,
+            (std::vector<Step>{{E_Guide_Step_CardUp, E_Guide_Sub_Step_CardUp_Into},
+                               {E_Guide_Step_OpenFreeBox, E_Guide_Sub_Step_OpenFreeBox_GotoCardRoom},
+                               {E_Guide_Step_OpenFreeBox, E_Guide_Sub_Step_OpenFreeBox_CardBtn},
+                               {E_Guide_Step_OpenFreeBox, E_Guide_Sub_Step_OpenFreeBox_Formation}}));
 }
