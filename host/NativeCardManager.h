@@ -21,4 +21,7 @@ class NativeCardManager : public HostSingleton<NativeCardManager> {
   // Unlocks a locked card: afterwards getCardInfo gives a record for it (no copies, level 0),
   // and the host reports EBroadCastType_CardUnlocked.
   virtual void unlockCard(int cardType, int cardId) = 0;
+  // Cards the player has not looked at since they arrived, and forgetting that mark.
+  virtual bool isCardNoLook(int cardType, int cardId) = 0;
+  virtual void eraseCardNoLook(int cardType, int cardId) = 0;
 };
