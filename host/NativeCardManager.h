@@ -25,4 +25,7 @@ class NativeCardManager : public HostSingleton<NativeCardManager> {
   // only the cards new from its own draw).
   virtual bool isCardNew(int cardType, int cardId) = 0;
   virtual void clearNewCardRecord() = 0;
+  // Cards the player has not looked at since they arrived, and forgetting that mark.
+  virtual bool isCardNoLook(int cardType, int cardId) = 0;
+  virtual void eraseCardNoLook(int cardType, int cardId) = 0;
 };

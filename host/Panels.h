@@ -79,6 +79,16 @@ class Widget {
   virtual float getMaxLineWidth() const = 0;
   virtual void disableOutline() = 0;                  // labels
   virtual void setInnerContainerSize(Size size) = 0;  // scroll views: the scrolled area
+  // Scroll views: where the scrolled area stands; moving it scrolls the content.
+  virtual void setInnerContainerPosition(Point position) = 0;
+  virtual Point getInnerContainerPosition() const = 0;
+  // A point of this widget's own space (origin at its bottom left) in scene coordinates, and
+  // back.
+  virtual Point convertToWorldSpace(Point local) const = 0;
+  virtual Point convertToNodeSpace(Point world) const = 0;
+  // The host calls `name(eventType, x, y)` for every touch of the screen, at scene coordinates,
+  // while the widget's panel is shown; the touch still reaches the widgets.
+  virtual void addTouchObserver(const std::string& name) = 0;
 
   // The tree. getChildByName is for children the layout has: a missing one is a layout error
   // (the host reports it) and gives an empty handle; findChild asks quietly whether a child
@@ -95,7 +105,10 @@ class Widget {
   // this widget under its name.
   virtual void addChild(const WidgetRef& child) = 0;
 
-  // List views: the host calls `name(cellIndex)` from 0 for each cell it paints.
+  // List views: the host calls `name(cellIndex)` from 0 for each cell it paints, when the cell
+  // comes into view. setCellNums sets the count anew and paints the cells in view;
+  // getCell answers a painted cell only; reloadListView repaints from scratch;
+  // refreshListView repaints the painted cells in place, keeping the scroll position.
   virtual void registerRefreshCellCallback(const std::string& name) = 0;
   virtual void setCellNums(int count) = 0;
   virtual int getCellNums() const = 0;
@@ -111,6 +124,7 @@ class Widget {
   virtual void setCustomScrollThreshold(float distance) { (void)distance; }
   virtual void scrollToPage(int index) { (void)index; }  // from 0
   virtual int getCurPageIndex() const { return 0; }
+  virtual void refreshListView() = 0;
 };
 
 // A handle to a widget that the host owns. Panels can be deleted all at once (return to login):
@@ -185,6 +199,11 @@ class NullWidget final : public Widget {
   float getMaxLineWidth() const override { return 0; }
   void disableOutline() override {}
   void setInnerContainerSize(Size) override {}
+  void setInnerContainerPosition(Point) override {}
+  Point getInnerContainerPosition() const override { return {}; }
+  Point convertToWorldSpace(Point local) const override { return local; }
+  Point convertToNodeSpace(Point world) const override { return world; }
+  void addTouchObserver(const std::string&) override {}
   WidgetRef getParent() override { return {}; }
   WidgetRef findChild(const std::string&) override { return {}; }
   WidgetRef clone(const std::string&) override { return {}; }
@@ -199,6 +218,7 @@ class NullWidget final : public Widget {
   void reloadListView() override {}
   void setFntFile(const std::string&) override {}
   std::string getFntFile() const override { return {}; }
+  void refreshListView() override {}
 };
 
 inline Widget* WidgetRef::operator->() const {

@@ -131,4 +131,9 @@ class StaticDataManager : public HostSingleton<StaticDataManager> {
     }
     return marks;
   }
+  // A city building's level record (`vecValue1`: its attributes as {resourceType, nums}).
+  StaticRecordPtr getBuildLvlInfo(int id, int level) { return getLevelRecord("buildLvl", id, level); }
+  // The card classes, n from 1 (`occupationId`, `resumeId`); none past the end.
+  int getOccupationInfosNum() { return getRecordCount("occupation"); }
+  StaticRecordPtr getOccupationInfo(int n) { return getRecordByIndex("occupation", n - 1); }
 };

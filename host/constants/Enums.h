@@ -84,3 +84,8 @@ inline constexpr int E_TreasureMark_Arena = 3;
 // Buildings of the player's city by id; the ids follow the client's BuildingType.
 inline constexpr int E_BuildID_Castle = 1;
 inline constexpr int E_BuildID_DefenseTower = 26;
+// The barracks (the client's BuildingType camp), whose level opens deck slots.
+inline constexpr int E_BuildType_Barracks = 2;
+// The attribute of a building level record (`vecValue1` resourceType) giving the usable deck
+// slots.
+inline constexpr int E_Build_AtrType_BattleNum = 1;

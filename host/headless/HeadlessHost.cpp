@@ -112,7 +112,3 @@ Refusal HeadlessHost::tap(const std::string& layout, const std::string& widgetPa
   if (auto refusal = touch(layout, widgetPath, 0)) return refusal;
   return touch(layout, widgetPath, 2);
 }
-
-Refusal HeadlessHost::touchAt(const std::string& layout, const std::string& widgetPath, int eventType, Point at) {
-  return panels_.touch(layout, widgetPath, eventType, at);
-}

@@ -91,14 +91,21 @@ class HeadlessHost {
   // A player's touch through the host's hit path (see HeadlessPanels::touch): began, then
   // ended. Refused, with the reason, when a player could not press the widget.
   [[nodiscard]] Refusal tap(const std::string& layout, const std::string& widgetPath);
-  [[nodiscard]] Refusal touch(const std::string& layout, const std::string& widgetPath, int eventType) {
-    return panels_.touch(layout, widgetPath, eventType);
+  // One touch phase; the touch observers of the shown panels see it at the widget's centre
+  // moved by `offset` (a finger that has moved since it began).
+  [[nodiscard]] Refusal touch(const std::string& layout, const std::string& widgetPath, int eventType,
+                              Point offset = {}) {
+    return panels_.touch(layout, widgetPath, eventType, offset);
   }
   // Every line of the screen log, kept whether or not Options::screenLog prints them.
   const std::vector<std::string>& screenLines() const { return screenLines_; }
   // One touch phase at a point through the same hit path, to a widget whose callback takes the
   // position as well (name(widget, eventType, x, y)).
-  [[nodiscard]] Refusal touchAt(const std::string& layout, const std::string& widgetPath, int eventType, Point at);
+  [[nodiscard]] Refusal touchAt(const std::string& layout, const std::string& widgetPath, int eventType, Point at) {
+    return panels_.touchAt(layout, widgetPath, eventType, at);
+  }
+  // A touch of the screen where no widget of the client is: only the touch observers see it.
+  void touchScreen(Point scene, int eventType) { panels_.touchScreen(scene, eventType); }
 
   std::mt19937& random() { return random_; }
   HeadlessGameHost& game() { return game_; }

@@ -222,21 +222,56 @@ Size HeadlessWidget::getTextSize() const {
   return {static_cast<float>(widest) * kGlyphWidth, static_cast<float>(lines) * kLineHeight};
 }
 
+// A node's space has its origin at the node's bottom left; the parent places the node's anchor
+// point at its position, scaled. The panel's root stands at the scene's origin.
+Point HeadlessWidget::convertToWorldSpace(Point local) const {
+  Point p = local;
+  for (const HeadlessWidget* node = this; node != nullptr; node = node->parent_.lock().get()) {
+    const Size size = node->getContentSize();
+    p = {node->x_ + (p.x - node->anchor_.x * size.width) * node->scaleX_,
+         node->y_ + (p.y - node->anchor_.y * size.height) * node->scaleY_};
+  }
+  return p;
+}
+
+Point HeadlessWidget::convertToNodeSpace(Point world) const {
+  std::vector<const HeadlessWidget*> chain;
+  for (const HeadlessWidget* node = this; node != nullptr; node = node->parent_.lock().get()) chain.push_back(node);
+  Point p = world;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const HeadlessWidget& node = **it;
+    const Size size = node.getContentSize();
+    p = {(p.x - node.x_) / (node.scaleX_ == 0 ? 1 : node.scaleX_) + node.anchor_.x * size.width,
+         (p.y - node.y_) / (node.scaleY_ == 0 ? 1 : node.scaleY_) + node.anchor_.y * size.height};
+  }
+  return p;
+}
+
+void HeadlessWidget::collectTouchObservers(std::vector<std::string>& names) const {
+  if (!touchObserver_.empty()) names.push_back(touchObserver_);
+  for (const auto& [name, node] : children_) node->collectTouchObservers(names);
+}
+
 void HeadlessWidget::setCellNums(int count) {
   cells_.resize(static_cast<size_t>(std::max(count, 0)));
   first_ = std::clamp(first_, 0, std::max(count - shownCellCount(), 0));
   paintCells(true);
 }
 
-WidgetRef HeadlessWidget::getCell(int index) {
-  if (index < 0 || index >= static_cast<int>(cells_.size())) return {};
-  return WidgetRef(cells_[static_cast<size_t>(index)]);
+WidgetRef HeadlessWidget::getCell(int index) { return WidgetRef(paintedCell(index)); }
+
+std::shared_ptr<HeadlessWidget> HeadlessWidget::paintedCell(int index) const {
+  if (index < 0 || index >= static_cast<int>(cells_.size())) return nullptr;
+  return cells_[static_cast<size_t>(index)];
 }
 
 void HeadlessWidget::reloadListView() {
   for (auto& cell : cells_) cell.reset();
   paintCells(true);
 }
+
+// The painted cells stay as they are and are asked for again.
+void HeadlessWidget::refreshListView() { paintCells(true); }
 
 int HeadlessWidget::shownCellCount() const {
   const int count = static_cast<int>(cells_.size());
@@ -450,25 +485,54 @@ std::pair<std::shared_ptr<HeadlessWidget>, Refusal> HeadlessPanels::reach(
   return {nodes.back(), std::nullopt};
 }
 
-Refusal HeadlessPanels::touch(const std::string& layout, const std::string& dottedPath,
-                              int eventType, std::optional<Point> at) {
+std::pair<std::shared_ptr<HeadlessWidget>, Refusal> HeadlessPanels::pressable(
+    const std::string& layout, const std::string& dottedPath) {
   auto [widget, refusal] = reach(layout, dottedPath);
   if (!refusal && !widget->isEnabled()) refusal = layout + ": " + dottedPath + ": disabled";
   if (!refusal && !widget->touchEnabled())
     refusal = layout + ": " + dottedPath + ": takes no touches";
-  if (refusal) {
-    if (GameHost::isInstalled()) GameHost::instance().cclog("touch refused: " + *refusal);
-    return refusal;
-  }
-  const std::string name = widget->touchCallback().empty()
-                               ? find(layout)->callbackPrefix() + "_TouchCallback"
-                               : widget->touchCallback();
-  if (at) {
-    globals().call<void(WidgetRef, int, float, float)>(name, WidgetRef(widget), eventType, at->x, at->y);
-  } else {
-    globals().call<void(WidgetRef, int)>(name, WidgetRef(widget), eventType);
-  }
+  if (!refusal) return {widget, std::nullopt};
+  if (GameHost::isInstalled()) GameHost::instance().cclog("touch refused: " + *refusal);
+  return {nullptr, refusal};
+}
+
+std::string HeadlessPanels::touchCallback(const std::string& layout,
+                                          const HeadlessWidget& widget) const {
+  return widget.touchCallback().empty() ? find(layout)->callbackPrefix() + "_TouchCallback"
+                                        : widget.touchCallback();
+}
+
+Refusal HeadlessPanels::touch(const std::string& layout, const std::string& dottedPath,
+                              int eventType, Point offset) {
+  auto [widget, refusal] = pressable(layout, dottedPath);
+  if (refusal) return refusal;
+  const std::string name = touchCallback(layout, *widget);
+  const Size size = widget->getContentSize();
+  const Point centre = widget->convertToWorldSpace({size.width / 2, size.height / 2});
+  touchScreen({centre.x + offset.x, centre.y + offset.y}, eventType);
+  globals().call<void(WidgetRef, int)>(name, WidgetRef(widget), eventType);
   return std::nullopt;
+}
+
+Refusal HeadlessPanels::touchAt(const std::string& layout, const std::string& dottedPath,
+                                int eventType, Point at) {
+  auto [widget, refusal] = pressable(layout, dottedPath);
+  if (refusal) return refusal;
+  const std::string name = touchCallback(layout, *widget);
+  touchScreen(at, eventType);
+  globals().call<void(WidgetRef, int, float, float)>(name, WidgetRef(widget), eventType, at.x, at.y);
+  return std::nullopt;
+}
+
+void HeadlessPanels::touchScreen(Point scene, int eventType) {
+  // Names first: an observer may show, hide or build panels.
+  std::vector<std::string> observers;
+  for (const auto& panel : panels_) {
+    if (!panel->isVisible()) continue;
+    for (auto& name : panel->touchObservers()) observers.push_back(std::move(name));
+  }
+  for (const auto& name : observers)
+    globals().call<void(int, float, float)>(name, eventType, scene.x, scene.y);
 }
 
 Refusal HeadlessPanels::scroll(const std::string& layout, const std::string& dottedPath,

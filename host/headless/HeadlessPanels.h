@@ -91,6 +91,13 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   float getMaxLineWidth() const override { return maxLineWidth_; }
   void disableOutline() override { outline_ = false; }
   void setInnerContainerSize(Size size) override { innerSize_ = size; }
+  void setInnerContainerPosition(Point position) override { innerPosition_ = position; }
+  Point getInnerContainerPosition() const override { return innerPosition_; }
+  Point convertToWorldSpace(Point local) const override;
+  Point convertToNodeSpace(Point world) const override;
+  void addTouchObserver(const std::string& name) override { touchObserver_ = name; }
+  // The touch observers registered in this widget's tree.
+  void collectTouchObservers(std::vector<std::string>& names) const;
   WidgetRef getParent() override { return WidgetRef(parent_); }
   WidgetRef findChild(const std::string& name) override;
   WidgetRef clone(const std::string& name) override;
@@ -108,6 +115,7 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   void scrollToPage(int index) override { scrollToCell(index); }
   int getCurPageIndex() const override { return first_; }
   float scrollThreshold() const { return scrollThreshold_; }
+  void refreshListView() override;
 
   // Read back by tests. A child the layout lacks is reported as a layout error and answered by
   // a stand-in outside the tree, so the test reads defaults and fails with the path.
@@ -146,6 +154,9 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   // are built afresh from the template and asked for again, those leaving it are dropped. A
   // page view then reports its page.
   void scrollToCell(int first);
+  int firstShownCell() const { return first_; }
+  // Cell `index` while it is painted (in view), else nullptr.
+  std::shared_ptr<HeadlessWidget> paintedCell(int index) const;
 
  private:
   int shownCellCount() const;
@@ -166,6 +177,8 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   float x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, percent_ = 0, maxLineWidth_ = 0;
   Point anchor_{0.5f, 0.5f};
   Size contentSize_{}, innerSize_{};
+  Point innerPosition_{};
+  std::string touchObserver_;
   bool contentSizeSet_ = false, outline_ = true;
   int opacity_ = 255, tag_ = 0, zOrder_ = 0;
   std::string fntFile_;
@@ -220,6 +233,11 @@ class HeadlessPanel final : public Panel {
   // reaches into cell 3 of a list view); empty when there is none.
   std::vector<std::shared_ptr<HeadlessWidget>> chain(const std::string& dottedPath) const;
 
+  std::vector<std::string> touchObservers() const {
+    std::vector<std::string> names;
+    root_->collectTouchObservers(names);
+    return names;
+  }
   const std::string& callbackPrefix() const { return prefix_; }
   // The name of the per-frame callback, `<prefix>_Update`.
   const std::string& updateCallback() const { return update_; }
@@ -288,11 +306,18 @@ class HeadlessPanels final : public PanelsManager {
 
   // A player's touch on the widget at `dottedPath` of the newest `layout` panel, through the
   // host's hit path: the panel, the widget and every widget above it must be shown, and the
-  // widget enabled. The touch goes to the widget's registered callback, else to
-  // <Panel>_TouchCallback. With a point, the touch goes to a callback that takes the position
-  // as well (name(widget, eventType, x, y)).
+  // widget enabled. The touch observers of the shown panels see it first, at the widget's
+  // centre moved by `offset` (a finger that has moved since it began); then it goes to the
+  // widget's registered callback, else to <Panel>_TouchCallback.
   [[nodiscard]] Refusal touch(const std::string& layout, const std::string& dottedPath,
-                              int eventType, std::optional<Point> at = std::nullopt);
+                              int eventType, Point offset = {});
+  // The same at the scene point `at`, to a callback that takes the position as well
+  // (name(widget, eventType, x, y)).
+  [[nodiscard]] Refusal touchAt(const std::string& layout, const std::string& dottedPath,
+                                int eventType, Point at);
+  // A touch of the screen where no widget of the client is: only the touch observers of the
+  // shown panels see it.
+  void touchScreen(Point scene, int eventType);
   // A player's drag of the list view at `dottedPath` until cell `first` is at the top.
   [[nodiscard]] Refusal scroll(const std::string& layout, const std::string& dottedPath, int first);
 
@@ -300,6 +325,10 @@ class HeadlessPanels final : public PanelsManager {
   // The widget a player can reach at `dottedPath`, or why not.
   std::pair<std::shared_ptr<HeadlessWidget>, Refusal> reach(const std::string& layout,
                                                             const std::string& dottedPath);
+  // The widget a player can press at `dottedPath`, or why not (logged).
+  std::pair<std::shared_ptr<HeadlessWidget>, Refusal> pressable(const std::string& layout,
+                                                                const std::string& dottedPath);
+  std::string touchCallback(const std::string& layout, const HeadlessWidget& widget) const;
   std::optional<Layout> readLayoutFile(const std::string& layoutName, bool& found);
 
   HeadlessPanel::Observer observe_;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <optional>
 #include <set>
@@ -35,11 +36,14 @@ class HeadlessCards final : public NativeCardManager {
     newCards.clear();
     ++newCardRecordClears;
   }
+  bool isCardNoLook(int cardType, int cardId) override { return unseen.count({cardType, cardId}) != 0; }
+  void eraseCardNoLook(int cardType, int cardId) override { unseen.erase({cardType, cardId}); }
   void add(NativeCard card) { cards[{card.Type, card.ID}] = card; }
 
   std::map<std::pair<int, int>, NativeCard> cards;  // by (kind, id)
   std::set<std::pair<int, int>> newCards;           // (kind, id) marked new
   int newCardRecordClears = 0;
+  std::set<std::pair<int, int>> unseen;             // (kind, id) of cards not looked at yet
   std::vector<std::pair<int, int>> unlocks;         // (kind, id) of every unlockCard call
   std::function<void()> onUnlocked;                 // the host fires its broadcast here
 };

@@ -495,11 +495,11 @@ bool LoadingPanel::loadNextModule(LoadCounter& counter) {
 
 bool LoadingPanel::loadNextCardCache(LoadCounter& counter) {
   if (nextCardSlot_ > kCardCacheSlots) return true;
-  const CardDataMng::FoldedCard card = CardDataMng_getModule().getCurFormationCardInfo(nextCardSlot_++);
-  if (card.kind != 0 && card.id != 0) {
-    const int cardId = static_cast<int>(card.id);
-    const int level = CardManager_getModule().getCardLevel(card.kind, cardId);
-    GameHost::instance().loadSingleCardCache(card.kind, cardId, level, kCardCacheMode);
+  const CardDataMng::FormationCard card = CardDataMng_getModule().getCurFormationCardInfo(nextCardSlot_++);
+  if (card.cardType != 0 && card.cardId != 0) {
+    const int cardId = static_cast<int>(card.cardId);
+    const int level = CardManager_getModule().getCardLevel(card.cardType, cardId);
+    GameHost::instance().loadSingleCardCache(card.cardType, cardId, level, kCardCacheMode);
   }
   counter.num += 1;
   return false;

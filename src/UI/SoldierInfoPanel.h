@@ -13,10 +13,15 @@ class SoldierInfoPanel final : public Module {
     int cardId{};
   };
   void setShownCard(int cardType, int cardId) { shown_ = ShownCard{cardType, cardId}; }
+  void setCardTypeAndId(int cardType, int cardId) { setShownCard(cardType, cardId); }
   const std::optional<ShownCard>& shownCard() const { return shown_; }
   // Opens the card's detail at a level.
   void showSoldierVideoInfo(int level) { shownLevel = level; }
+  // Shows the player's own card with its level-up part; the seam counts the openings.
+  void showSoldierInfo() { ++shownTimes; }
+
   std::optional<int> shownLevel;
+  int shownTimes = 0;
 
   // Sends the card level-up request for the card shown; nothing while none is shown.
   void requestUpgrade() const;

@@ -53,9 +53,9 @@ void expectLoggedInAsTheCannedPlayer(Road& road) {
 
   const CardDataMng& formations = CardDataMng_getModule();
   EXPECT_EQ(formations.getCurFormationIdx(), 1);
-  EXPECT_EQ(formations.getCurFormationCardInfo(1), (CardDataMng::FoldedCard{1, 1001, 1}));
-  EXPECT_EQ(formations.getCurFormationCardInfo(8), (CardDataMng::FoldedCard{3, 3002, 1}));
-  EXPECT_EQ(formations.getCurFormationCardInfo(9), CardDataMng::FoldedCard{});
+  EXPECT_EQ(formations.getCurFormationCardInfo(1), (CardDataMng::FormationCard{1, 1001, 1}));
+  EXPECT_EQ(formations.getCurFormationCardInfo(8), (CardDataMng::FormationCard{3, 3002, 1}));
+  EXPECT_EQ(formations.getCurFormationCardInfo(9), CardDataMng::FormationCard{});
 
   // Empty dungeon slots come as id 0.
   std::map<uint16_t, uint8_t> scores = DungeonDataManager_getModule().dungeonScores();

@@ -111,7 +111,7 @@ TEST_F(ReturnToLogin, LeavesAFreshLoginScreenAndNothingOfTheLastLoginRunning) {
   // A module of the loading screen's list starts afresh; the formations outside it stay.
   EXPECT_TRUE(DungeonDataManager_getModule().dungeonScores().empty());
   EXPECT_EQ(CardDataMng_getModule().getCurFormationIdx(), 1);
-  EXPECT_EQ(CardDataMng_getModule().getCurFormationCardInfo(1), (CardDataMng::FoldedCard{1, 1001, 1}));
+  EXPECT_EQ(CardDataMng_getModule().getCurFormationCardInfo(1), (CardDataMng::FormationCard{1, 1001, 1}));
   EXPECT_TRUE(chosenFirstScreen().empty());
   const int timersAfterReturn = scheduler().activeCount();
   EXPECT_LT(timersAfterReturn, timersAtFirstScreen);

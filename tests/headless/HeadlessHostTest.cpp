@@ -63,6 +63,45 @@ TEST(HeadlessPanels, ListViewPaintsEveryCellThroughItsCallback) {
   EXPECT_FALSE(list->getCell(3).alive());
 }
 
+TEST(HeadlessPanels, ListViewPaintsCellsWhenTheyComeIntoViewAndRepaintsInPlace) {
+  Harness h;
+  std::vector<int> painted;
+  globals().define<void(int)>("Cell", [&](int i) { painted.push_back(i); });
+  // Three cells of 100 fit in the list's 300.
+  h.host().panels().defineLayout("Lists", [](HeadlessPanel& p) {
+    auto list = p.add("list", WidgetKind::ListView);
+    list->setContentSize({100, 300});
+    auto cell = std::make_shared<HeadlessWidget>("cell");
+    cell->setContentSize({100, 100});
+    list->setCellTemplate(cell);
+  });
+  PanelRef panel = PanelsManager::instance().createPanel("Lists", false);
+  panel->show(true);
+  WidgetRef list = panel->getQZChildByName("list");
+  auto view = h.panel("Lists")->widget("list");
+  list->registerRefreshCellCallback("Cell");
+  list->setCellNums(10);
+  EXPECT_EQ(painted, (std::vector<int>{0, 1, 2}));
+  EXPECT_FALSE(list->getCell(3).alive()) << "not in view yet";
+  EXPECT_FALSE(h.exists("Lists", "list.cell[3]"));
+
+  ASSERT_TRUE(h.scroll("Lists", "list", 5));
+  EXPECT_EQ(painted, (std::vector<int>{0, 1, 2, 5, 6, 7}));
+  EXPECT_FALSE(list->getCell(0).alive()) << "out of view again";
+  painted.clear();
+  const WidgetRef cell = list->getCell(6);
+  list->refreshListView();
+  EXPECT_EQ(painted, (std::vector<int>{5, 6, 7}));
+  EXPECT_EQ(view->firstShownCell(), 5) << "the scroll position stays";
+  EXPECT_TRUE(cell == list->getCell(6)) << "the same cell, repainted";
+  EXPECT_EQ(h.panel("Lists")->widget("list.cell[6]").get(), &*cell);
+
+  ASSERT_TRUE(h.scroll("Lists", "list", 99));
+  EXPECT_EQ(view->firstShownCell(), 7) << "as far as the last cells";
+  list->setCellNums(2);
+  EXPECT_EQ(view->firstShownCell(), 0);
+}
+
 TEST(HeadlessScheduler, IntervalsFollowTheScaledClockAndEntriesMayCancelThemselves) {
   Harness h;
   int everyFrame = 0, everySecond = 0;

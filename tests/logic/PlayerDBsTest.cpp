@@ -133,7 +133,7 @@ struct Combat {
     }
   }
   void own(int kind, int id, int level) { h.host().cards().add({kind, id, level, 1}); }
-  // Deck `number` (from 1) of the backup copy; the others stay empty.
+  // Deck `number` (from 1) of the live decks; the others stay empty.
   void deck(int number, std::vector<std::pair<uint8_t, uint32_t>> slots, uint32_t hero = 0) {
     std::vector<CardDataMng::Formation> decks(MAX_FORMATION_NUM);
     for (auto& d : decks) {
@@ -146,7 +146,7 @@ struct Combat {
       d.ID[i] = slots[i].second;
     }
     d.HeroID = hero;
-    CardDataMng_getModule().setBakFormationInfo(decks);
+    CardDataMng_getModule().initFormationCardInfos(decks);
   }
   long long combat(std::optional<int> formation = std::nullopt) {
     return PlayerDBs_getModule().getCombat(formation);
@@ -236,6 +236,6 @@ TEST(PlayerDBs, CombatOfTheCurrentOrAGivenFormation) {
   t.h.host().player().honorPoints = 10;
   EXPECT_EQ(t.combat(MAX_FORMATION_NUM + 1), 0);
   EXPECT_EQ(t.combat(0), 0);
-  CardDataMng_getModule().setBakFormationInfo({});
+  CardDataMng_getModule().initFormationCardInfos({});
   EXPECT_EQ(t.combat(), 0);
 }

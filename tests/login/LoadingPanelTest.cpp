@@ -363,7 +363,7 @@ TEST(LoadingPanel, PlayerDataGoToTheManagersInTheirOrder) {
   EXPECT_EQ(store.cloudDBs.UnlockCloud, (std::vector<uint16_t>{3, 5}));
   const CardDataMng& formations = CardDataMng_getModule();
   EXPECT_EQ(formations.getCurFormationIdx(), 2);
-  EXPECT_EQ(formations.getCurFormationCardInfo(1), (CardDataMng::FoldedCard{E_CardType_Soldier, 11, 2}));
+  EXPECT_EQ(formations.getCurFormationCardInfo(1), (CardDataMng::FormationCard{E_CardType_Soldier, 11, 2}));
   EXPECT_EQ(formations.getBakFormationInfo().size(), size_t{MAX_FORMATION_NUM});
 }
 

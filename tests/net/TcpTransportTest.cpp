@@ -195,3 +195,29 @@ TEST(TcpTransport, FloodingPeerIsDroppedWithTheLostConnectionCallWhileTheHostRun
   EXPECT_EQ(ticks, frames + 1);  // every frame ran its timers, flood or not
   globals().clear();
 }
+
+TEST(TcpTransport, TwoRequestsSentTogetherAreOwedTwoAnswers) {
+  std::atomic<int> answers{0};
+  const std::vector<uint8_t> answer = makeFrame(700, {1});
+  TalkingPeer peer([&](int client) {
+    for (int given = 0; !peer.stop;) {
+      for (const int wanted = answers.load(); given < wanted; ++given) sendAll(client, answer);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  });
+  TcpTransport tcp;
+  ASSERT_TRUE(tcp.connect("127.0.0.1", peer.port()));
+  EXPECT_FALSE(tcp.awaitingReply());
+  ASSERT_TRUE(tcp.send(makeFrame(701, {})));
+  ASSERT_TRUE(tcp.send(makeFrame(702, {})));
+  int frames = 0;
+  bool lost = false;
+  const auto count = [&](std::vector<uint8_t>) { ++frames; };
+  answers = 1;
+  ASSERT_TRUE(pollUntil(tcp, count, lost, [&] { return frames == 1; }));
+  EXPECT_TRUE(tcp.awaitingReply()) << "the second answer is still owed";
+  answers = 2;
+  ASSERT_TRUE(pollUntil(tcp, count, lost, [&] { return frames == 2; }));
+  EXPECT_FALSE(tcp.awaitingReply());
+  EXPECT_FALSE(lost);
+}

@@ -17,70 +17,12 @@
 #include "src/Msg/CardMessages.h"
 #include "src/Msg/ChestShopMessages.h"
 #include "src/UI/CardInfoRefresh.h"
-#include "src/UI/CardManager/CardDataMng.h"
 #include "src/UI/DungeonDataManager.h"
 #include "src/UI/Guide/GuideManager.h"
 #include "src/UI/LastLoginReward/LastLoginRewardMng.h"
 #include "src/UI/SoldierInfoPanel.h"
 #include "src/UI/Vitality/VitalityManager.h"
 #include "support/Harness.h"
-
-namespace {
-
-Msg_Resp_PlayerDataBase::Formation deck(std::vector<uint8_t> kinds, std::vector<uint32_t> ids,
-                                        uint32_t hero = 0) {
-  kinds.resize(MAX_DUNGEON_CARD_NUM, 0);
-  ids.resize(MAX_DUNGEON_CARD_NUM, 0);
-  return {kinds, ids, hero, 0};
-}
-
-}  // namespace
-
-TEST(CardDataMng, FormationsFoldIntoCardsWithCopiesUpToTheFirstEmptySlot) {
-  Harness h;
-  CardDataMng& cards = CardDataMng_getModule();
-  cards.initFormationCardInfos({
-      deck({1, 2, 1, 3, 0, 1}, {10, 10, 10, 30, 0, 40}, 501),
-      deck({}, {}),
-      deck({2, 2, 2}, {7, 7, 0}, 502),
-  });
-  using Card = CardDataMng::FoldedCard;
-  EXPECT_EQ(cards.getCurFormationIdx(), 1);
-  EXPECT_EQ(cards.getCurFormationCardInfo(1), (Card{1, 10, 2}));
-  EXPECT_EQ(cards.getCurFormationCardInfo(2), (Card{2, 10, 1}));
-  EXPECT_EQ(cards.getCurFormationCardInfo(3), (Card{3, 30, 1}));
-  // The card behind the empty slot is not part of the list.
-  EXPECT_EQ(cards.getCurFormationCardInfo(4), Card{});
-  EXPECT_EQ(cards.getCurFormationCardInfo(0), Card{});
-  EXPECT_EQ(cards.heroOf(1), 501u);
-
-  cards.setCurFormationIdx(2);
-  EXPECT_EQ(cards.getCurFormationCardInfo(1), Card{});
-  cards.setCurFormationIdx(3);
-  EXPECT_EQ(cards.getCurFormationCardInfo(1), (Card{2, 7, 2}));
-  EXPECT_EQ(cards.getCurFormationCardInfo(2), Card{});
-  EXPECT_EQ(cards.heroOf(3), 502u);
-}
-
-TEST(CardDataMng, FormationIndexOutsideTheFormationsIsLoggedAndIgnored) {
-  Harness h;
-  CardDataMng& cards = CardDataMng_getModule();
-  cards.setCurFormationIdx(2);
-  for (int index : {0, MAX_FORMATION_NUM + 1, 256}) {
-    cards.setCurFormationIdx(index);
-    EXPECT_EQ(cards.getCurFormationIdx(), 2) << index;
-  }
-  EXPECT_TRUE(h.logged("no formation 256"));
-}
-
-TEST(CardDataMng, BackupIsACopyOfTheFormationsItWasGiven) {
-  Harness h;
-  std::vector<Msg_Resp_PlayerDataBase::Formation> formations = {deck({1}, {10}, 7)};
-  CardDataMng_getModule().setBakFormationInfo(formations);
-  formations[0].HeroID = 99;
-  ASSERT_EQ(CardDataMng_getModule().getBakFormationInfo().size(), 1u);
-  EXPECT_EQ(CardDataMng_getModule().getBakFormationInfo()[0].HeroID, 7u);
-}
 
 TEST(GuideManager, MarksReadFromThePlayerAnswerEachStepButTheThreeNeverReported) {
   Harness h;

@@ -51,8 +51,9 @@ class Harness {
   bool tap(const std::string& layout, const std::string& path) {
     return delivered(host_.tap(layout, path));
   }
-  bool touch(const std::string& layout, const std::string& path, int eventType) {
-    return delivered(host_.touch(layout, path, eventType));
+  // One phase; `offset` moves the finger from the widget's centre (see HeadlessHost::touch).
+  bool touch(const std::string& layout, const std::string& path, int eventType, Point offset = {}) {
+    return delivered(host_.touch(layout, path, eventType, offset));
   }
   // Drags the list view at `path` until cell `first` is at its top.
   bool scroll(const std::string& layout, const std::string& path, int first) {

@@ -76,7 +76,7 @@ void OpenBoxSpeed::close() { panel_->close(); }
 
 void OpenBoxSpeed::refreshPanel() {
   refreshBoxInfo();
-  GuidePanel& guide = Guide_getModule();
+  Guide& guide = Guide_getModule();
   if (!guide.nextGuide(E_Guide_Step_OpenArenaChest, E_Guide_Sub_Step_OpenArenaChest_Start)) {
     guide.nextGuide(E_Guide_Step_OpenArenaChest, E_Guide_Sub_Step_OpenArenaChest_SecOpen);
   }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "src/Runtime/ModuleTable.h"
 #include "src/Tools.h"
 
@@ -29,6 +31,12 @@ inline constexpr int E_Guide_Step_DailyTask = 18;
 inline constexpr int E_Guide_Step_Vitality = 19;
 inline constexpr int E_Guide_Step_Sign = 20;
 
+// Sub-steps the card room advances.
+inline constexpr int E_Guide_Sub_Step_CardUp_Into = 2;
+inline constexpr int E_Guide_Sub_Step_OpenFreeBox_GotoCardRoom = 3;
+inline constexpr int E_Guide_Sub_Step_OpenFreeBox_CardBtn = 4;
+inline constexpr int E_Guide_Sub_Step_OpenFreeBox_Formation = 5;
+
 // The tutorial. Until it is built this is a seam: it reads the completion marks and chooses the
 // first screen, which it keeps; opening that screen comes with the tutorial.
 class GuideManager final : public Module {
@@ -50,6 +58,10 @@ class GuideManager final : public Module {
   void starGuide(int) {}
 
   static constexpr int kNoGuideStep = 255;
+
+  // The running tutorial step and its sub-step; none while no step runs (the seam runs none).
+  std::optional<int> getGuideStep() const { return std::nullopt; }
+  std::optional<int> getGuideSubStep() const { return std::nullopt; }
 
   FirstScreen firstScreen = FirstScreen::None;
 

@@ -1,5 +1,5 @@
 #include "src/UI/Guide/GuidePanel.h"
 
-CLIENT_MODULE(GuidePanel, "src/UI/Guide/GuidePanel");
+CLIENT_MODULE(Guide, "src/UI/Guide/GuidePanel");
 
-GuidePanel& Guide_getModule() { return ModuleTable::instance().access<GuidePanel>("src/UI/Guide/GuidePanel"); }
+Guide& Guide_getModule() { return ModuleTable::instance().access<Guide>("src/UI/Guide/GuidePanel"); }

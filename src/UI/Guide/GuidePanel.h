@@ -1,5 +1,8 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "src/Runtime/ModuleTable.h"
 
 // Sub-steps of the chest tutorial steps.
@@ -9,16 +12,17 @@ inline constexpr int E_Guide_Sub_Step_OpenArenaChest_Unlocl = 2;
 inline constexpr int E_Guide_Sub_Step_OpenArenaChest_SecOpen = 3;
 inline constexpr int E_Guide_Sub_Step_OpenArenaChest_Key = 4;
 
-// The tutorial's guidance. Until it is built this is a seam: the tutorial never stands at a
-// step, so no advance succeeds.
-class GuidePanel final : public Module {
+// The tutorial overlay. Until it is built this is a seam: no step runs, so no step advances; it
+// keeps the (step, sub-step) pairs it was asked to advance.
+class Guide final : public Module {
  public:
-  // Moves on when the tutorial stands at (step, subStep); true when it moved.
+  // Moves the running step on when it stands at exactly (step, subStep); false otherwise.
   bool nextGuide(int step, int subStep) {
-    (void)step;
-    (void)subStep;
+    asked.emplace_back(step, subStep);
     return false;
   }
+
+  std::vector<std::pair<int, int>> asked;
 };
 
-GuidePanel& Guide_getModule();
+Guide& Guide_getModule();
