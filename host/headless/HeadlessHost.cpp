@@ -60,6 +60,7 @@ void HeadlessHost::install(bool installed) {
   put.operator()<TimePriceManager>(timePrices_);
   put.operator()<ItemManager>(items_);
   put.operator()<GameXML>(gameXml_);
+  put.operator()<CursorTextField>(textFields_);
 }
 
 void HeadlessHost::frame(float dt) {

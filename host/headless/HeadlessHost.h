@@ -20,6 +20,7 @@
 #include "host/headless/HeadlessServices.h"
 #include "host/headless/PugiXml.h"
 #include "host/headless/HeadlessStaticDB.h"
+#include "host/headless/HeadlessTextFields.h"
 #include "host/headless/HeadlessTimePrices.h"
 #include "host/headless/HeadlessVideo.h"
 #include "host/headless/WireBuffer.h"
@@ -87,6 +88,7 @@ class HeadlessHost {
   HeadlessTimePrices& timePrices() { return timePrices_; }
   HeadlessItems& items() { return items_; }
   HeadlessGameXML& gameXml() { return gameXml_; }
+  HeadlessTextFields& textFields() { return textFields_; }
 
  private:
   void install(bool installed);
@@ -131,4 +133,5 @@ class HeadlessHost {
   HeadlessTimePrices timePrices_;
   HeadlessItems items_;
   HeadlessGameXML gameXml_;
+  HeadlessTextFields textFields_;
 };

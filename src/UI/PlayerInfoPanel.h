@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "src/Runtime/ModuleTable.h"
@@ -9,8 +10,11 @@
 class PlayerInfoPanel final : public Module {
  public:
   void refreshName(const std::string& name) { shownName = name; }
+  // Opens the profile of that player.
+  void respCallFunc(int64_t userId) { shownUserId = userId; }
 
   std::string shownName;
+  int64_t shownUserId = 0;
 };
 
 PlayerInfoPanel& PlayerInfoPanel_getModule();

@@ -13,6 +13,12 @@ class SoldierInfoPanel final : public Module {
     int cardId{};
   };
   void setShownCard(int cardType, int cardId) { shown_ = ShownCard{cardType, cardId}; }
+  void setCardTypeAndId(int cardType, int cardId) { setShownCard(cardType, cardId); }
+  // Shows the card at another player's level, with its video.
+  void showSoldierVideoInfo(int level) { shownLevel = level; }
+  const std::optional<ShownCard>& shownCard() const { return shown_; }
+
+  std::optional<int> shownLevel;
 
   // Sends the card level-up request for the card shown; nothing while none is shown.
   void requestUpgrade() const;

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "src/Runtime/ModuleTable.h"
 
 // Friends, their gifts and requests. Until they are built this is a seam that counts how often
@@ -7,8 +12,13 @@
 class FriendManager final : public Module {
  public:
   void initFriendInfos() { ++friendDataResets; }
+  // Whether the player is a friend; nobody is until the friend list is built.
+  bool isFriend(int64_t /*userId*/) const { return false; }
+  // Asks that player to become a friend.
+  void requestAddFriend(int64_t userId, const std::string& name) { friendAsked = {userId, name}; }
 
   int friendDataResets = 0;
+  std::optional<std::pair<int64_t, std::string>> friendAsked;
 };
 
 FriendManager& FriendManager_getModule();
