@@ -9,7 +9,7 @@
 #include "src/UI/Guild/GuildManager.h"
 #include "src/UI/Guild/GuildSetting.h"
 
-CLIENT_MODULE(GuildChooseIcon, "src/UI/Guild/GuildChooseIcon");
+CLIENT_MODULE(GuildChooseIcon, GuildChooseIcon::kPath);
 
 namespace {
 constexpr int kIconCount = GuildIconNum::Top * GuildIconNum::Center * GuildIconNum::But;
@@ -17,7 +17,7 @@ constexpr const char* kButtonPrefix = "btnDown_";
 }  // namespace
 
 GuildChooseIcon& GuildChooseIcon_getModule() {
-  return ModuleTable::instance().access<GuildChooseIcon>("src/UI/Guild/GuildChooseIcon");
+  return ModuleTable::instance().access<GuildChooseIcon>(GuildChooseIcon::kPath);
 }
 
 bool GuildChooseIcon::initialise() {
@@ -31,7 +31,11 @@ bool GuildChooseIcon::initialise() {
 
 void GuildChooseIcon::defineGlobals() {
   GlobalTable& g = globals();
-  g.define<void(int)>("GuildChooseIcon_RefreshCell", [](int cell) { GuildChooseIcon_getModule().refreshCell(cell); });
+  // The rows are painted while the picker is being built, so the hook reaches the record
+  // without running its initialisation again.
+  g.define<void(int)>("GuildChooseIcon_RefreshCell", [](int cell) {
+    ModuleTable::instance().record<GuildChooseIcon>(GuildChooseIcon::kPath).refreshCell(cell);
+  });
   g.define<void(WidgetRef, int)>("GuildChooseIcon_TouchCallback", [](WidgetRef widget, int eventType) {
     GuildChooseIcon_getModule().onTouch(widget, eventType);
   });

@@ -7,6 +7,7 @@
 // screen (a player in no guild) or to the settings.
 class GuildChooseIcon final : public Module {
  public:
+  static constexpr const char* kPath = "src/UI/Guild/GuildChooseIcon";
   static constexpr int kIconsPerCell = 8;
 
   bool initialise() override;
