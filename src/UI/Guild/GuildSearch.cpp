@@ -21,6 +21,7 @@ CLIENT_MODULE(GuildSearch, GuildSearch::kPath);
 
 namespace {
 constexpr int kPlaceholderText = 50359;
+constexpr const char* kRankAnswerHandler = "GuildSearch_NetCallback";
 }
 
 GuildSearch& GuildSearch_getModule() { return ModuleTable::instance().access<GuildSearch>(GuildSearch::kPath); }
@@ -43,6 +44,12 @@ bool GuildSearch::initialise() {
 void GuildSearch::defineGlobals() {
   GlobalTable& g = globals();
   g.define<void()>("GuildSearch_RefreshPanel", [] { GuildSearch_getModule().onRefresh(); });
+  g.define<void()>("GuildSearch_RefreshByShowFalse", [] {
+    RankManager_getModule().stopPassingOnAnswers(kRankAnswerHandler);
+  });
+  g.define<void(int, const Message&)>(kRankAnswerHandler, [](int, const Message&) {
+    GuildSearch_getModule().onRankAnswer();
+  });
   g.define<void(int)>("GuildSearch_RefreshCell", [](int cell) { GuildSearch_getModule().refreshCell(cell); });
   g.define<void(WidgetRef, int)>("GuildSearch_TouchCallback", [](WidgetRef widget, int eventType) {
     GuildSearch_getModule().onTouch(widget, eventType);
@@ -54,6 +61,7 @@ void GuildSearch::show(bool visible) {
     RankManager_getModule().delLocalGuildRank();
     foundGuild_.reset();
     lastSearchedName_.clear();
+    RankManager_getModule().passOnAnswers(kRankAnswerHandler);
   }
   panel_->show(visible);
 }
@@ -75,6 +83,13 @@ void GuildSearch::onRefresh() {
 void GuildSearch::respCallFunc(int page) {
   if (!isShow() || foundGuild_ || page != curPage_) return;
   onRefresh();
+}
+
+void GuildSearch::onRankAnswer() {
+  // The rank model runs one continuation for the next page it stores, whichever page that is;
+  // a page asked for earlier can take it, so the page shown is also caught here.
+  if (!isShow() || foundGuild_ || list_->isVisible()) return;
+  if (RankManager_getModule().getLocalGuildRank(curPage_) != nullptr) onRefresh();
 }
 
 void GuildSearch::setCurPage(int page) {

@@ -33,6 +33,8 @@ class GuildSearch final : public GuildChildPanel {
   const std::optional<Msg_Guild_DB>& foundGuild() const { return foundGuild_; }
 
   void onRefresh();
+  // A local guild ranking answer, passed on by the rank model once it stored the page.
+  void onRankAnswer();
   void refreshCell(int cellIndex);
   void onTouch(const WidgetRef& widget, int eventType);
 
