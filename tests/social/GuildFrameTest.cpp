@@ -159,6 +159,13 @@ TEST(GuildCreatePanel, RuleAndMedalButtonsStepWithinTheirBounds) {
   for (int i = 0; i < 30; ++i) t.press("GuildCreate", "panelCreate.btnNextNum");
   EXPECT_EQ(t.shows("panelNeedCap.labelNum"), "5000");
   EXPECT_EQ(GuildCreatePanel_getModule().medalLimit(), 5000);
+
+  // The choices outlive the frame.
+  t.press("GuildBGPanel", "panelVexor.closeButton");
+  t.frame().show(true);
+  t.press("GuildNotAdd", "btnCreate");
+  EXPECT_EQ(t.shows("panelType.labelDec"), "55003");
+  EXPECT_EQ(t.shows("panelNeedCap.labelNum"), "5000");
 }
 
 TEST(GuildCreatePanel, CreateIsRefusedWithoutANameOrWithoutTheDiamondsForTheMissingGold) {

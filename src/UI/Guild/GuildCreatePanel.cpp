@@ -46,8 +46,8 @@ void GuildCreatePanel::defineGlobals() {
 void GuildCreatePanel::refreshGold() {
   const int price = GameXML::instance().getGuildNeedGoldNum();
   price_->setText(std::to_string(price));
-  const bool short_ = NativePlayer::instance().getGold() < price;
-  price_->setColor(short_ ? Color{255, 0, 0} : Color{255, 255, 255});
+  const bool goldShort = NativePlayer::instance().getGold() < price;
+  price_->setColor(goldShort ? Color{255, 0, 0} : Color{255, 255, 255});
 }
 
 void GuildCreatePanel::refreshJoinTypeShow() {
