@@ -5,15 +5,12 @@
 #include "host/HostSingleton.h"
 #include "host/Panels.h"
 
-// Text inputs that the host lays into a widget: the player types into them, the client reads
-// what was typed.
+// The host's text input made in code. The field is a widget placed inside `parent`: its text
+// is what the player typed (getInputText), touchable while it takes input
+// (setFieldTouchEnabled). The host keeps the input to `maxChars` characters.
 class CursorTextField : public HostSingleton<CursorTextField> {
  public:
   virtual ~CursorTextField() = default;
-  // A new input inside `parent`, showing `placeholder` while empty and taking at most
-  // `maxChars` characters.
   virtual WidgetRef textFieldWithPlaceHolder(const WidgetRef& parent, const std::string& placeholder,
                                              const std::string& font, int maxChars) = 0;
-  // What the player typed into the input; "" for a widget that is no input.
-  virtual std::string getInputText(const WidgetRef& field) = 0;
 };

@@ -48,6 +48,7 @@ void HeadlessHost::install(bool installed) {
   put.operator()<BuildingArmatureManager>(buildingArmatures_);
   put.operator()<Http>(http_);
   put.operator()<NativeTools>(xml_);
+  put.operator()<CursorTextField>(textFields_);
   put.operator()<StaticDB>(staticDB_);
   put.operator()<AudioPlayer>(audio_);
   put.operator()<VideoPlayers>(video_);
@@ -60,7 +61,6 @@ void HeadlessHost::install(bool installed) {
   put.operator()<TimePriceManager>(timePrices_);
   put.operator()<ItemManager>(items_);
   put.operator()<GameXML>(gameXml_);
-  put.operator()<CursorTextField>(textFields_);
 }
 
 void HeadlessHost::frame(float dt) {

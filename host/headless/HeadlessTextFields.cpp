@@ -2,42 +2,33 @@
 
 WidgetRef HeadlessTextFields::textFieldWithPlaceHolder(const WidgetRef& parent, const std::string& placeholder,
                                                        const std::string&, int maxChars) {
-  if (!parent) return {};
-  auto widget = std::make_shared<HeadlessWidget>(kWidgetName, WidgetKind::Text);
-  parent->addChild(WidgetRef(widget));
-  std::erase_if(fields_, [](const Field& f) { return f.widget.expired(); });
-  fields_.push_back({widget, placeholder, maxChars});
-  return WidgetRef(widget);
+  auto node = std::make_shared<HeadlessWidget>("textField");
+  const WidgetRef field(node);
+  parent->addChild(field);  // the parent holds it; without a parent it goes with this frame
+  fields_.push_back({node, Field{placeholder, maxChars}});
+  return field;
 }
 
-const HeadlessTextFields::Field* HeadlessTextFields::find(const WidgetRef& field) const {
-  for (const Field& f : fields_) {
-    if (!f.widget.expired() && WidgetRef(f.widget) == field) return &f;
+bool HeadlessTextFields::type(const WidgetRef& field, const std::string& text) {
+  auto* node = dynamic_cast<HeadlessWidget*>(&*field);
+  const Field* made = this->field(field);
+  if (node == nullptr || made == nullptr || !node->touchEnabled()) return false;
+  // Whole characters up to the limit.
+  std::string kept;
+  int characters = 0;
+  for (size_t i = 0; i < text.size() && characters < made->maxChars; ++characters) {
+    size_t length = 1;
+    while (i + length < text.size() && (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80) ++length;
+    kept += text.substr(i, length);
+    i += length;
+  }
+  node->setText(kept);
+  return true;
+}
+
+const HeadlessTextFields::Field* HeadlessTextFields::field(const WidgetRef& widget) const {
+  for (const Made& made : fields_) {
+    if (auto node = made.widget.lock(); node && node.get() == &*widget) return &made.field;
   }
   return nullptr;
-}
-
-std::string HeadlessTextFields::getInputText(const WidgetRef& field) {
-  return find(field) ? field->getText() : std::string();
-}
-
-std::string HeadlessTextFields::placeholder(const WidgetRef& field) const {
-  const Field* f = find(field);
-  return f ? f->placeholder : std::string();
-}
-
-void HeadlessTextFields::type(const WidgetRef& field, const std::string& text) {
-  const Field* f = find(field);
-  if (!f) return;
-  // Counts characters, not bytes: continuation bytes of UTF-8 belong to the character before.
-  size_t end = 0;
-  int chars = 0;
-  while (end < text.size()) {
-    if ((static_cast<unsigned char>(text[end]) & 0xC0) != 0x80) {
-      if (chars == f->maxChars) break;
-      ++chars;
-    }
-    ++end;
-  }
-  field->setText(text.substr(0, end));
 }

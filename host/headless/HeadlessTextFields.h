@@ -7,28 +7,26 @@
 #include "host/CursorTextField.h"
 #include "host/headless/HeadlessPanels.h"
 
-// The text inputs of the headless host: a text widget named "cursorTextField" inside its parent,
-// which tests type into.
+// Text fields of the headless host: a widget named "textField" inside its parent. A test types
+// into a field as a player would: only into a touchable field, and cut at its limit.
 class HeadlessTextFields final : public CursorTextField {
  public:
-  static constexpr const char* kWidgetName = "cursorTextField";
+  struct Field {
+    std::string placeholder;
+    int maxChars = 0;
+  };
 
   WidgetRef textFieldWithPlaceHolder(const WidgetRef& parent, const std::string& placeholder,
                                      const std::string& font, int maxChars) override;
-  std::string getInputText(const WidgetRef& field) override;
-
-  // The player types `text` into the input: it keeps the first maxChars characters.
-  void type(const WidgetRef& field, const std::string& text);
-  // The placeholder of the input; "" for a widget that is no input.
-  std::string placeholder(const WidgetRef& field) const;
+  // Types `text` into the field; false when the field takes no input.
+  bool type(const WidgetRef& field, const std::string& text);
+  // What the field was made with, or none for a widget that is no field.
+  const Field* field(const WidgetRef& widget) const;
 
  private:
-  struct Field {
+  struct Made {
     std::weak_ptr<HeadlessWidget> widget;
-    std::string placeholder;
-    int maxChars{};
+    Field field;
   };
-  const Field* find(const WidgetRef& field) const;
-
-  std::vector<Field> fields_;
+  std::vector<Made> fields_;
 };

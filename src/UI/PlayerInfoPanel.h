@@ -6,11 +6,11 @@
 #include "src/Runtime/ModuleTable.h"
 
 // The player profile screen. Until it is built this is a seam that keeps the player name it
-// was last given to show.
+// was last given to show and the player whose profile was last asked for.
 class PlayerInfoPanel final : public Module {
  public:
   void refreshName(const std::string& name) { shownName = name; }
-  // Opens the profile of that player.
+  // Opens the profile of another player.
   void respCallFunc(int64_t userId) { shownUserId = userId; }
 
   std::string shownName;

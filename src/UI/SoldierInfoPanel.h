@@ -4,8 +4,8 @@
 
 #include "src/Runtime/ModuleTable.h"
 
-// The card information screen. Until it is built this is a seam holding the card it shows and
-// offering its two upgrade buttons.
+// The card information screen. Until it is built this is a seam holding the card it shows (and
+// the level it was opened at) and offering its two upgrade buttons.
 class SoldierInfoPanel final : public Module {
  public:
   struct ShownCard {
@@ -13,11 +13,9 @@ class SoldierInfoPanel final : public Module {
     int cardId{};
   };
   void setShownCard(int cardType, int cardId) { shown_ = ShownCard{cardType, cardId}; }
-  void setCardTypeAndId(int cardType, int cardId) { setShownCard(cardType, cardId); }
-  // Shows the card at another player's level, with its video.
-  void showSoldierVideoInfo(int level) { shownLevel = level; }
   const std::optional<ShownCard>& shownCard() const { return shown_; }
-
+  // Opens the card's detail at a level.
+  void showSoldierVideoInfo(int level) { shownLevel = level; }
   std::optional<int> shownLevel;
 
   // Sends the card level-up request for the card shown; nothing while none is shown.

@@ -5,6 +5,7 @@
 
 #include "social/GuildScreens.h"
 #include "src/Logic/PlayerDBs.h"
+#include "src/Msg/SocialMessages.h"
 #include "src/UI/Friend/FriendManager.h"
 #include "src/UI/Guild/GuildMainPanel.h"
 #include "src/UI/Guild/GuildMenbersInfo.h"
@@ -163,9 +164,10 @@ TEST(GuildMenbersInfo, FriendButtonAsksAStrangerAndHidesForThePlayerHimself) {
   ASSERT_TRUE(t.shows("btnFriend"));
   EXPECT_EQ(t.text("btnFriend.labelTabName"), "51143");
   t.tap("btnFriend");
-  ASSERT_TRUE(FriendManager_getModule().friendAsked);
-  EXPECT_EQ(FriendManager_getModule().friendAsked->first, 2002);
-  EXPECT_EQ(FriendManager_getModule().friendAsked->second, "P2002");
+  const auto asked = sentRequests<Msg_Request_Friend_Add>(t.h);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].UserID, 2002);
+  EXPECT_EQ(asked[0].Name, "P2002");
 
   t.open(fullRecord(GuildScreens::kOwnUserId, E_GUILD_POST_CAPTAIN));
   EXPECT_FALSE(t.shows("btnFriend"));

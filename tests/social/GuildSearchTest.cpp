@@ -44,7 +44,7 @@ struct Search : GuildScreens {
   int rows() { return widget("GuildSearch", kList)->getCellNums(); }
   void pageButton(const std::string& name) { press("GuildSearch", std::string(kPageBar) + "." + name); }
   void searchFor(const std::string& name) {
-    h.host().textFields().type(h.panel("GuildSearch")->getQZChildByName("panelSearch.panelTop.cursorTextField"), name);
+    ASSERT_TRUE(h.host().textFields().type(h.panel("GuildSearch")->getQZChildByName("panelSearch.panelTop.textField"), name));
     press("GuildSearch", "panelSearch.panelTop.btnSearch");
   }
 };
@@ -179,9 +179,10 @@ TEST(GuildSearch, TheNameInputTakesTwentySixCharactersWithAPlaceholderOnlyInChin
     h.host().game().language = language;
     h.host().texts().texts[50359] = "Guild name";
     GuildSearch_getModule();
-    WidgetRef input = h.panel("GuildSearch")->getQZChildByName("panelSearch.panelTop.cursorTextField");
-    EXPECT_EQ(h.host().textFields().placeholder(input), language == E_Language_CN ? "Guild name" : "") << language;
-    h.host().textFields().type(input, std::string(30, 'x'));
-    EXPECT_EQ(CursorTextField::instance().getInputText(input), std::string(26, 'x'));
+    WidgetRef input = h.panel("GuildSearch")->getQZChildByName("panelSearch.panelTop.textField");
+    ASSERT_NE(h.host().textFields().field(input), nullptr);
+    EXPECT_EQ(h.host().textFields().field(input)->placeholder, language == E_Language_CN ? "Guild name" : "") << language;
+    EXPECT_TRUE(h.host().textFields().type(input, std::string(30, 'x')));
+    EXPECT_EQ(input->getText(), std::string(26, 'x'));
   }
 }

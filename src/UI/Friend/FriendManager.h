@@ -1,9 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <utility>
 
 #include "src/Runtime/ModuleTable.h"
 
@@ -15,10 +13,9 @@ class FriendManager final : public Module {
   // Whether the player is a friend; nobody is until the friend list is built.
   bool isFriend(int64_t /*userId*/) const { return false; }
   // Asks that player to become a friend.
-  void requestAddFriend(int64_t userId, const std::string& name) { friendAsked = {userId, name}; }
+  void requestAddFriend(int64_t userId, const std::string& name) const;
 
   int friendDataResets = 0;
-  std::optional<std::pair<int64_t, std::string>> friendAsked;
 };
 
 FriendManager& FriendManager_getModule();

@@ -173,7 +173,7 @@ void GuildSearch::refreshSearchGuildCell(const WidgetRef& row) {
 }
 
 void GuildSearch::search() {
-  const std::string name = CursorTextField::instance().getInputText(nameInput_);
+  const std::string name = nameInput_->getText();  // what the player typed
   if (!name.empty() && name == lastSearchedName_) return;
   lastSearchedName_ = name;
   GuildManager_getModule().requestSearchGuild(name);
