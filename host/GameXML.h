@@ -8,4 +8,5 @@ class GameXML : public HostSingleton<GameXML> {
   virtual ~GameXML() = default;
   virtual int getSetNamePrice() = 0;  // diamonds a renaming costs
   virtual int getGuildNeedGoldNum() = 0;  // gold that founding a guild costs
+  virtual int getGuildPlayerNumMax() = 0;  // members a guild holds at most
 };

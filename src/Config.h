@@ -32,6 +32,8 @@ struct Config {
   // A phone splash whose video never reports an event goes on after this many seconds as if
   // the video had ended; 0 waits for the video alone.
   float splashVideoTimeout = 10;
+  // A screen waiting for a server answer gives up after this many seconds, with a notice.
+  float requestTimeoutSeconds = 15;
   bool isTest = false;
   int isTestStoryId = 0;
   bool bTestModel = false;

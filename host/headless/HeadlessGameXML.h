@@ -7,7 +7,9 @@ class HeadlessGameXML final : public GameXML {
  public:
   int getSetNamePrice() override { return setNamePrice; }
   int getGuildNeedGoldNum() override { return guildNeedGoldNum; }
+  int getGuildPlayerNumMax() override { return guildPlayerNumMax; }
 
   int setNamePrice = 100;
   int guildNeedGoldNum = 1000;
+  int guildPlayerNumMax = 50;
 };

@@ -29,6 +29,10 @@ inline constexpr int E_Guide_Step_DailyTask = 18;
 inline constexpr int E_Guide_Step_Vitality = 19;
 inline constexpr int E_Guide_Step_Sign = 20;
 
+// Sub-steps of the guild step.
+inline constexpr int E_Guide_Sub_Step_Guild_GuildBtn = 1;
+inline constexpr int E_Guide_Sub_Step_Guild_Search = 2;
+
 // The tutorial. Until it is built this is a seam: it reads the completion marks and chooses the
 // first screen, which it keeps; opening that screen comes with the tutorial.
 class GuideManager final : public Module {
@@ -43,6 +47,9 @@ class GuideManager final : public Module {
   // The first story dungeon while dungeon 301 has no score; the world map while 302 or 303
   // has none or the way back to the home screen is not yet taught; else the home screen.
   void dealBeforeMenu();
+  // Advances the tutorial past that sub-step; the tutorial steps themselves come with the
+  // tutorial, so until then nothing happens.
+  void nextGuide(int /*step*/, int /*subStep*/) {}
 
   FirstScreen firstScreen = FirstScreen::None;
 

@@ -13,6 +13,16 @@ class HeroInfoPanel final : public Module {
   double GetHeroCombat(int heroId) const;
 
   void setShownHero(int heroId) { shownHeroId_ = heroId; }
+  // Another player's hero at his level, shown for looking only.
+  void setSelHeroId(int heroId, int level, bool /*ownHero*/) {
+    shownHeroId_ = heroId;
+    shownHeroLevel = level;
+  }
+  void show(bool visible) { shown = visible; }
+  std::optional<int> shownHeroId() const { return shownHeroId_; }
+
+  int shownHeroLevel = 0;
+  bool shown = false;
   // Sends the hero level-up request for the hero shown; nothing while none is shown.
   void requestHeroLvlUp() const;
 
