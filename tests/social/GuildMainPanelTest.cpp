@@ -44,12 +44,7 @@ struct Main : GuildScreens {
     }
   }
   void pressInfo(const std::string& path) {
-    ASSERT_TRUE(seen("GuildMain", "panelMain.panelInfo"));
-    WidgetRef button = info(path);
-    ASSERT_TRUE(button->isVisible()) << path;
-    for (int phase : {TouchEventType::began, TouchEventType::ended}) {
-      globals().call<void(WidgetRef, int)>("GuildMain_TouchCallback", button, phase);
-    }
+    h.tap("GuildMain", std::string(kList) + ".cell[2].panelVexorInfo." + path);
   }
   bool infoShown() { return seen("GuildMain", "panelMain.panelInfo"); }
 };

@@ -12,6 +12,7 @@
 #include "src/UI/Hero/HeroInfoPanel.h"
 #include "src/UI/Rank/RankPanel.h"
 #include "src/UI/SoldierInfoPanel.h"
+#include "support/StaticTables.h"
 
 namespace {
 
@@ -143,12 +144,28 @@ TEST(GuildMenbersInfo, HeroAndCardsOpenAtTheMembersOwnLevels) {
 
   const auto& deck = PlayerDBs_getModule().getPlayerDB(2002)->BattleCard_Infos;
   ASSERT_EQ(deck.size(), 2u);
+  const std::string cards = std::string(kInfo) + ".panelBattleCard.listViewCard";
   for (int cell = 0; cell < 2; ++cell) {
-    t.pressInCell("GuildMenbersInfo", std::string(kInfo) + ".panelBattleCard.listViewCard", cell, "cardButton");
+    t.pressInCell("GuildMenbersInfo", cards, cell, "cardButton");
     const auto& card = deck[static_cast<size_t>(cell)];
     ASSERT_TRUE(SoldierInfoPanel_getModule().shownCard()) << cell;
     EXPECT_EQ(SoldierInfoPanel_getModule().shownCard()->cardId, card.CardId) << cell;
     EXPECT_EQ(SoldierInfoPanel_getModule().shownLevel, card.CardLvl) << cell;
+  }
+
+  // Hero and deck cards are painted at the member's levels, not the player's.
+  t.h.host().texts().texts[50172] = "Lv.%d";
+  setTable(t.h, "hero", "id\ticon\tQuality\n5\tcard/h5.png\t4\n101\tcard/h101.png\t3\n");
+  setTable(t.h, "soldier", "id\ticon\tQuality\n5\tcard/5.png\t2\n");
+  t.open(fullRecord(2002, E_GUILD_POST_NONE));
+  const std::string hero = std::string(kInfo) + ".panelBattleCard.btnHero";
+  EXPECT_EQ(t.widget("GuildMenbersInfo", hero + ".iconCard")->getTexture(), "card/h5.png");
+  EXPECT_EQ(t.widget("GuildMenbersInfo", hero + ".frameLVBG.labelLV")->getText(), "Lv.12");
+  const std::pair<const char*, const char*> faces[] = {{"card/h101.png", "Lv.9"}, {"card/5.png", "Lv.3"}};
+  for (int cell = 0; cell < 2; ++cell) {
+    const std::string button = cards + ".cell[" + std::to_string(cell) + "].cardButton";
+    EXPECT_EQ(t.widget("GuildMenbersInfo", button + ".iconCard")->getTexture(), faces[cell].first) << cell;
+    EXPECT_EQ(t.widget("GuildMenbersInfo", button + ".frameLVBG.labelLV")->getText(), faces[cell].second) << cell;
   }
 
   // Without a hero the button hides.

@@ -16,15 +16,7 @@ struct Settings : GuildScreens {
   explicit Settings(Msg_Guild_DB own = guildRecord(kOwnGuild, {kOwnUserId})) {
     GuildBGPanel_getModule().show(true);
     answerGuild(own, {member(kOwnUserId, 1, 1, E_GUILD_POST_CAPTAIN)});
-    WidgetRef button = widget("GuildMain", "panelMain.panelInfo.listViewPlayer")
-                           ->getCell(2)
-                           ->getChildByName("panelVexorInfo")
-                           ->getChildByName("panelVexorDec")
-                           ->getChildByName("btnSetting");
-    EXPECT_TRUE(button->isVisible());
-    for (int phase : {TouchEventType::began, TouchEventType::ended}) {
-      globals().call<void(WidgetRef, int)>("GuildMain_TouchCallback", button, phase);
-    }
+    h.tap("GuildMain", "panelMain.panelInfo.listViewPlayer.cell[2].panelVexorInfo.panelVexorDec.btnSetting");
     h.net().clearSent();
   }
   std::string shows(const std::string& path) { return widget("GuildSetting", "panelCreate." + path)->getText(); }

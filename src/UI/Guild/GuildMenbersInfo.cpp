@@ -14,6 +14,7 @@
 #include "src/Enum.h"
 #include "src/Logic/PlayerDBs.h"
 #include "src/TextFormat.h"
+#include "src/UI/CardInfoRefresh.h"
 #include "src/UI/Friend/FriendManager.h"
 #include "src/UI/Guild/GuildBGPanel.h"
 #include "src/UI/Guild/GuildMainPanel.h"
@@ -145,6 +146,8 @@ void GuildMenbersInfo::refreshPlayerInfo() {
   } else {
     hero_->setVisible(true);
     hero_->setTag(static_cast<int>(record->Battle_HeroID) * kHeroTagBase + record->Battle_HeroLvl);
+    CardInfoRefresh_getModule().refreshCardInfo(E_CardType_Hero, static_cast<int>(record->Battle_HeroID), hero_, false,
+                                                record->Battle_HeroLvl);
   }
   cards_->setCellNums(static_cast<int>(record->BattleCard_Infos.size()));
 
@@ -195,6 +198,8 @@ void GuildMenbersInfo::refreshCardCell(int cellIndex) {
   if (record == nullptr || cellIndex < 0 || cellIndex >= static_cast<int>(record->BattleCard_Infos.size())) return;
   WidgetRef button = cards_->getCell(cellIndex)->getChildByName("cardButton");
   button->setTag(cellIndex);
+  const BattleCardInfo& card = record->BattleCard_Infos[static_cast<size_t>(cellIndex)];
+  CardInfoRefresh_getModule().refreshCardInfo(card.CardType, card.CardId, button, false, card.CardLvl);
   button->registerTouchCallback("GuildMenbersInfo_TouchCallback");
 }
 
