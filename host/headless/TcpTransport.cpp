@@ -52,13 +52,13 @@ void TcpTransport::close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   ++generation_;
-  awaitingReply_ = false;
+  unanswered_ = 0;
   buffered_ = 0;
 }
 
 bool TcpTransport::send(const std::vector<uint8_t>& frame) {
   if (fd_ < 0) return false;
-  awaitingReply_ = true;
+  ++unanswered_;
   size_t sent = 0;
   while (sent < frame.size()) {
     ssize_t n = ::send(fd_, frame.data() + sent, frame.size() - sent, MSG_NOSIGNAL);
@@ -106,7 +106,7 @@ bool TcpTransport::poll(const FrameSink& sink) {
 // is broken.
 bool TcpTransport::deliverWhole(const FrameSink& sink, unsigned generation) {
   const FrameCut cut = cutFrames(std::span<const uint8_t>(buffer_.data(), buffered_), [&](std::span<const uint8_t> frame) {
-    awaitingReply_ = false;
+    if (unanswered_ > 0) --unanswered_;
     sink(std::vector<uint8_t>(frame.begin(), frame.end()));
     return generation_ == generation;
   });

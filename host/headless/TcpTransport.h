@@ -39,8 +39,9 @@ class TcpTransport {
   bool poll(const FrameSink& sink);
   // Bytes received and not yet handed over: at most one frame's part.
   size_t bufferedBytes() const { return buffered_; }
-  // True from a send until the next frame comes: the peer owes an answer.
-  bool awaitingReply() const { return fd_ >= 0 && awaitingReply_; }
+  // True while fewer frames came than were sent: the peer owes an answer. Counted, so that a
+  // second request's answer is still awaited once the first has come.
+  bool awaitingReply() const { return fd_ >= 0 && unanswered_ > 0; }
   // Waits up to `upTo` for bytes to read while a reply is awaited; at once otherwise.
   void waitForReply(std::chrono::milliseconds upTo) const;
 
@@ -50,8 +51,8 @@ class TcpTransport {
 
   Limits limits_;
   int fd_ = -1;
-  unsigned generation_ = 0;
-  bool awaitingReply_ = false;  // changes with every connect and close, so a poll sees its sink's
+  unsigned generation_ = 0;  // changes with every connect and close, so a poll sees its sink's close
+  size_t unanswered_ = 0;  // frames sent less frames received since the connect
   std::vector<uint8_t> buffer_;  // the first buffered_ bytes are received, not yet handed over
   size_t buffered_ = 0;
 };
