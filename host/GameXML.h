@@ -12,4 +12,5 @@ class GameXML : public HostSingleton<GameXML> {
   // for every getOpenTreasureBaseMinute() minutes (begun) still left.
   virtual int getOpenTreasureBaseMinute() = 0;
   virtual int getOpenTreasureBaseCredit() = 0;
+  virtual int getGuildPlayerNumMax() = 0;  // members a guild holds at most
 };

@@ -249,11 +249,14 @@ std::optional<GuildMedalAndGiving> CommonUITool::getGuildMedalAndGivingByGuildId
     int64_t guildId) const {
   const Msg_Guild_DB* guild = GuildDBs_getModule().getGuildDB(guildId);
   if (guild == nullptr) return std::nullopt;
-  const size_t members = std::min<size_t>(guild->Member_Len, guild->Member_UserID.size());
+  return getGuildMedalAndGivingByMembers(*guild);
+}
+
+GuildMedalAndGiving CommonUITool::getGuildMedalAndGivingByMembers(const Msg_Guild_DB& guild) const {
+  const size_t members = std::min<size_t>(guild.Member_Len, guild.Member_UserID.size());
   GuildMedalAndGiving sums;
   for (size_t i = 0; i < members; ++i) {
-    const Msg_Player_Base_DB* member =
-        PlayerBaseDBs_getModule().getPlayerBaseDB(guild->Member_UserID[i]);
+    const Msg_Player_Base_DB* member = PlayerBaseDBs_getModule().getPlayerBaseDB(guild.Member_UserID[i]);
     if (member == nullptr) continue;
     sums.medals += member->Medal;
     sums.giving += member->GuildWeekGiving;

@@ -8,6 +8,7 @@
 
 #include "host/Engine.h"
 #include "host/Panels.h"
+#include "src/Msg/GuildMessages.h"
 #include "src/Runtime/ModuleTable.h"
 
 // The kinds of rolling counter: the top bar's amounts.
@@ -90,6 +91,8 @@ class CommonUITool final : public Module {
   // The medals and the week's gifts of the members of a cached guild whose summaries are
   // cached; none when the guild is not cached.
   std::optional<GuildMedalAndGiving> getGuildMedalAndGivingByGuildId(int64_t guildId) const;
+  // The same over a guild record that need not be cached (a guild found by a search).
+  GuildMedalAndGiving getGuildMedalAndGivingByMembers(const Msg_Guild_DB& guild) const;
   // The arena level that `medals` reach with the arena records, within `bound`.
   int getBattleLvByMedalNum(long long medals, long long bound) const;
 

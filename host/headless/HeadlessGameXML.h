@@ -9,9 +9,11 @@ class HeadlessGameXML final : public GameXML {
   int getGuildNeedGoldNum() override { return guildNeedGoldNum; }
   int getOpenTreasureBaseMinute() override { return openTreasureBaseMinute; }
   int getOpenTreasureBaseCredit() override { return openTreasureBaseCredit; }
+  int getGuildPlayerNumMax() override { return guildPlayerNumMax; }
 
   int setNamePrice = 100;
   int guildNeedGoldNum = 1000;
   int openTreasureBaseMinute = 10;
   int openTreasureBaseCredit = 1;
+  int guildPlayerNumMax = 50;
 };

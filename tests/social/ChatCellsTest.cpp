@@ -38,6 +38,7 @@ class ChatCellsTest : public ChatFixture {
                             .ProNum = 1, .ReqName = "Ann", .Post = 0};
     return aid;
   }
+  PlayerOperationPanel& popup() { return PlayerOperationPanel_getModule(); }
   std::shared_ptr<HeadlessWidget> cardLayer() {
     return h.panel("ChatPanel")->widget(pathIn("guildScrollView", E_ChatType_Gulid, "bgImage.cardInfoLayer"));
   }
@@ -109,22 +110,22 @@ TEST_F(ChatCellsTest, TouchingAnotherPlayersLineOpensHisPopupAndOnlyATapCounts) 
     bool opens;
   };
   for (const Case c : {Case{9, false}, Case{8, true}}) {
-    PlayerOperationPanel_getModule().shownUserId.reset();
+    popup().show(false);
     touch(button, TouchEventType::began, {100, 100});
     touch(button, TouchEventType::moved, {100 + c.moved, 100});
     touch(button, TouchEventType::ended, {100 + c.moved, 100});
-    EXPECT_EQ(PlayerOperationPanel_getModule().shownUserId.has_value(), c.opens) << c.moved;
+    EXPECT_EQ(popup().isShow(), c.opens) << c.moved;
   }
-  EXPECT_EQ(PlayerOperationPanel_getModule().shownUserId, 7);
+  EXPECT_EQ(popup().curUserId(), 7);
 
-  PlayerOperationPanel_getModule().shownUserId.reset();
+  popup().show(false);
   deliver(Msg_Resp_SendNotice{.Content = "maintenance"});
   screen().setCurChatType(E_ChatType_Notice);
   press(pathIn("sysScrollView", E_ChatType_Notice, "cellBtn"));
   screen().setCurChatType(E_ChatType_World);
   chat().saveChatInfo(ChatManager::getChatInfoTable(E_ChatType_World, kMe, 0, "Me", "mine", 0, 0, 2), true, true);
   press(pathIn("worldScrollView", E_ChatType_World, "cellBtn"));
-  EXPECT_FALSE(PlayerOperationPanel_getModule().shownUserId);
+  EXPECT_FALSE(popup().isShow());
   press(pathIn("worldScrollView", E_ChatType_World, "iconBtn"));
   EXPECT_TRUE(ChangeIconPanel_getModule().shown);
 }

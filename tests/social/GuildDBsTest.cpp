@@ -76,6 +76,10 @@ TEST(GuildDBs, MembersBaseRecordsAreAskedInBatchesAndTheMainScreenToldAfterTheLa
   };
   for (const Case& c : cases) {
     Cache t;
+    GuildMainPanel& screen = GuildMainPanel_getModule();
+    screen.setCurGuildId(31);
+    screen.show(true);
+    const auto shownInfo = [&t] { return t.h.panel("GuildMain")->widget("panelMain.panelInfo")->isVisible(); };
     const std::vector<int64_t> ids = memberIds(c.members);
     t.deliverInfo(guild(31, ids));
     ASSERT_NE(t.cache().getGuildDB(31), nullptr) << c.name;
@@ -88,10 +92,10 @@ TEST(GuildDBs, MembersBaseRecordsAreAskedInBatchesAndTheMainScreenToldAfterTheLa
     }
     EXPECT_EQ(asked, ids) << c.name;  // every member once, in order
     for (size_t k = 0; k < lookUps.size(); ++k) {
-      EXPECT_EQ(GuildMainPanel_getModule().loadedGuildId(), 0) << c.name << " before answer " << k;
+      EXPECT_FALSE(shownInfo()) << c.name << " before answer " << k;
       t.h.net().deliver(lookUpAnswer(lookUps[k]).bytes);
     }
-    EXPECT_EQ(GuildMainPanel_getModule().loadedGuildId(), c.members == 0 ? 0 : 31) << c.name;
+    EXPECT_EQ(shownInfo(), c.members != 0) << c.name;
     if (c.members > 0) {
       EXPECT_NE(PlayerBaseDBs_getModule().getPlayerBaseDB(ids.back()), nullptr) << c.name;
     }

@@ -8,6 +8,7 @@
 #include "host/HostConstants.h"
 #include "msg/Replies.h"
 #include "social/SentRequests.h"
+#include "src/CommonUITool.h"
 #include "src/Enum.h"
 #include "src/Logic/GuildAidManager.h"
 #include "src/Logic/GuildDBs.h"
@@ -48,7 +49,7 @@ Msg_Guild_DB guildRecord(int64_t id, std::vector<int64_t> members) {
 }
 
 // The player (user 1001) is the captain of guild 77 ("Lions"), whose record (members 1001, 2002
-// and 3003) is cached; the guild frame shows.
+// and 3003) is cached; the guild frame shows, and nothing is sent yet.
 struct Guild {
   Guild() {
     for (int id : kTexts) h.host().texts().texts[id] = std::to_string(id);
@@ -58,6 +59,7 @@ struct Guild {
     model().guildBaseInfo = {kOwnGuild, std::string("Lions"), uint32_t{10101}, E_GUILD_POST_CAPTAIN};
     GuildDBs_getModule().saveGuildDB(guildRecord(kOwnGuild, {kOwnUserId, 2002, 3003}));
     frame().show(true);
+    h.net().clearSent();  // the main screen's load of the own guild
   }
 
   GuildManager& model() { return GuildManager_getModule(); }
@@ -268,7 +270,7 @@ TEST(GuildManager, LeavingEmptiesTheOwnGuildAndOnlyQuitAndDissolveStartTheGiving
     std::function<void(Guild&)> leave;
     int64_t coolDown;
     bool frameShown;
-    int childRefreshes;
+    size_t childReloads;  // the guild main screen shown in the frame loads its guild again
     std::string toast;
   };
   const std::vector<Case> cases = {
@@ -301,6 +303,7 @@ TEST(GuildManager, LeavingEmptiesTheOwnGuildAndOnlyQuitAndDissolveStartTheGiving
     GuildAidManager_getModule().setGuildGivingCoolTime(123);
     ChatPanel_getModule().joinGuild();
     MainPanel_getModule().currentBuildingId = BuildingType::guild;
+    t.h.net().clearSent();
     c.leave(t);
     EXPECT_EQ(t.model().getGuideSelfID(), 0) << c.name;
     EXPECT_EQ(t.model().getGuildSelfName(), "") << c.name;
@@ -311,7 +314,7 @@ TEST(GuildManager, LeavingEmptiesTheOwnGuildAndOnlyQuitAndDissolveStartTheGiving
     EXPECT_EQ(MainPanel_getModule().buttonsDrawnFor(), BuildingType::guild) << c.name;
     EXPECT_EQ(GuildAidManager_getModule().givingCoolDown, c.coolDown) << c.name;
     EXPECT_EQ(t.frame().isShow(), c.frameShown) << c.name;
-    EXPECT_EQ(t.frame().childRefreshes(), c.childRefreshes) << c.name;
+    EXPECT_EQ(sentRequests<Msg_Request_GuildInfo>(t.h).size(), c.childReloads) << c.name;
     EXPECT_EQ(t.toasts(), std::vector<std::string>{c.toast}) << c.name;
   }
 }
@@ -331,13 +334,19 @@ TEST(GuildManager, PostChangesMoveTheCaptaincyAndTheCachedRecords) {
   for (const Case& c : cases) {
     Guild t;
     PlayerBaseDBs_getModule().savePlayerBaseDB({.UserID = c.member, .Name = "M", .GuildPost = 0});
-    PlayerDBs_getModule().savePlayerDB({.UserID = c.member, .Name = "M", .GuildPost = 0});
+    PlayerDBs_getModule().savePlayerDB(
+        {.UserID = c.member, .Name = "M", .GuildID = kOwnGuild, .GuildIcon = 10101, .GuildPost = 0});
+    GuildMenbersInfo_getModule().setPlayerUserId(c.member, GuildInfoBackPost::GuildInfo);
+    t.frame().openChildPanel(GuildMenbersInfo::kPath);
     t.model().requestGuildPost(c.member, c.post);
     t.deliver(Msg_Resp_GuildPost{.Ret = 0, .DestUserID = c.member, .Post = static_cast<uint8_t>(c.post)});
     EXPECT_EQ(t.model().getGuildSelfPost(), c.ownPostAfter) << c.name;
     EXPECT_EQ(PlayerBaseDBs_getModule().getPlayerBaseDB(c.member)->GuildPost, c.post) << c.name;
     EXPECT_EQ(PlayerDBs_getModule().getPlayerDB(c.member)->GuildPost, c.post) << c.name;
-    EXPECT_EQ(GuildMenbersInfo_getModule().redraws(), 1) << c.name;
+    // The member screen shows the new post at once.
+    EXPECT_EQ(t.h.panel("GuildMenbersInfo")->widget("panelPlayerInfo.panelInfo.panelBaseInfo.labelPosition")->getText(),
+              CommonUITool_getModule().getGuildPostResume(c.post))
+        << c.name;
   }
 }
 
@@ -403,10 +412,11 @@ TEST(GuildManager, JoinRuleAnnouncementAndKickAnswersEditTheCachedOwnGuild) {
   t.deliver(Msg_Resp_GuildAnnounce{.Announce = "Raid at <9>"});
   EXPECT_EQ(t.ownRecord()->Announce, "Raid at <9>");
 
+  t.h.net().clearSent();
   t.deliver(Msg_Resp_GuildKick{.Ret = 0, .DestUserID = 2002});
   EXPECT_EQ(t.ownRecord()->Member_UserID, (std::vector<int64_t>{kOwnUserId, 3003}));
   EXPECT_EQ(t.ownRecord()->Member_Len, 2);
-  EXPECT_EQ(t.frame().childRefreshes(), 1);
+  EXPECT_FALSE(sentRequests<Msg_Request_GuildInfo>(t.h).empty());  // the main screen reloads
   // A member who is not listed leaves the count as it is.
   t.deliver(Msg_Resp_GuildKick{.Ret = 0, .DestUserID = 2002});
   EXPECT_EQ(t.ownRecord()->Member_Len, 2);
@@ -550,12 +560,13 @@ TEST(GuildManager, AnswersToAnotherScreensRequestsKeepTheGuildTrueWithoutToastsO
     Guild t;
     Receiver screen(t);
     t.frame().show(false);
+    const int tabBefore = t.frame().getSelBtnTag();
     t.h.net().deliver(c.answer.bytes);
     EXPECT_EQ(t.model().getGuideSelfID(), c.guildAfter) << c.name;
     EXPECT_TRUE(t.toasts().empty()) << c.name;
     EXPECT_FALSE(t.frame().isShow()) << c.name;
-    EXPECT_EQ(t.frame().getSelBtnTag(), 0) << c.name;
-    EXPECT_EQ(GuildMainPanel_getModule().getCurGuildId(), 0) << c.name;
+    EXPECT_EQ(t.frame().getSelBtnTag(), tabBefore) << c.name;
+    EXPECT_EQ(GuildMainPanel_getModule().getCurGuildId(), kOwnGuild) << c.name;
     EXPECT_EQ(screen.received.size(), 1u) << c.name;
   }
   // The model's own request is matched with its own answer only once.

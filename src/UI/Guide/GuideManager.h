@@ -37,6 +37,10 @@ inline constexpr int E_Guide_Sub_Step_OpenFreeBox_GotoCardRoom = 3;
 inline constexpr int E_Guide_Sub_Step_OpenFreeBox_CardBtn = 4;
 inline constexpr int E_Guide_Sub_Step_OpenFreeBox_Formation = 5;
 
+// Sub-steps of the guild step.
+inline constexpr int E_Guide_Sub_Step_Guild_GuildBtn = 1;
+inline constexpr int E_Guide_Sub_Step_Guild_Search = 2;
+
 // The tutorial. Until it is built this is a seam: it reads the completion marks and chooses the
 // first screen, which it keeps; opening that screen comes with the tutorial.
 class GuideManager final : public Module {
@@ -62,6 +66,9 @@ class GuideManager final : public Module {
   // The running tutorial step and its sub-step; none while no step runs (the seam runs none).
   std::optional<int> getGuideStep() const { return std::nullopt; }
   std::optional<int> getGuideSubStep() const { return std::nullopt; }
+  // Advances the tutorial past that sub-step; the tutorial steps themselves come with the
+  // tutorial, so until then nothing happens.
+  void nextGuide(int /*step*/, int /*subStep*/) {}
 
   FirstScreen firstScreen = FirstScreen::None;
 

@@ -16,6 +16,10 @@ class RankPanel final : public Module {
     lastRefresh_ = Refresh{objectType, rangeType, page};
   }
   const std::optional<Refresh>& lastRefresh() const { return lastRefresh_; }
+  // Shows the screen's own lists again (true) over whatever guild screen it opened.
+  void setRandInfoShow(bool shown) { listsShown = shown; }
+
+  bool listsShown = false;
 
  private:
   std::optional<Refresh> lastRefresh_;

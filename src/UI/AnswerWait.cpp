@@ -1,0 +1,23 @@
+#include "src/UI/AnswerWait.h"
+
+#include <utility>
+
+#include "host/Texts.h"
+#include "src/Config.h"
+
+void AnswerWait::start(std::function<void()> onTimeout) {
+  stop();
+  timer_ = Scheduler::instance().schedule(
+      [this, onTimeout = std::move(onTimeout)](float) {
+        const std::function<void()> action = onTimeout;  // stop() drops this callback
+        stop();
+        WindTextPanel::instance().pushString(kNoAnswerTextId);
+        if (action) action();
+      },
+      config().requestTimeoutSeconds);
+}
+
+void AnswerWait::stop() {
+  if (timer_) Scheduler::instance().unschedule(*timer_);
+  timer_.reset();
+}
