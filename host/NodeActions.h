@@ -91,6 +91,9 @@ inline NodeAction ease(NodeAction::Easing easing, NodeAction part) {
 class NodeActions : public HostSingleton<NodeActions> {
  public:
   virtual ~NodeActions() = default;
+  // Runs the action beside any the node already runs.
   virtual void runAction(const WidgetRef& node, NodeAction action) = 0;
+  // Stops every action of the node; nothing more of them runs, even when a call of one of them
+  // stops its own node.
   virtual void stopAllActions(const WidgetRef& node) = 0;
 };

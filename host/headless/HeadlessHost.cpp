@@ -19,7 +19,6 @@ HeadlessHost::HeadlessHost(Options options)
       randomSource_(random_),
       effects_(panels_),
       battle_(battleSetups_, scheduler_, game_),
-      actions_(scheduler_),
       gameState_(game_) {
   registerHostRecordDecoders(net_);
   staticDB_.dataDir = options_.dataDir;
@@ -77,7 +76,7 @@ void HeadlessHost::install(bool installed) {
   put.operator()<NodeActions>(nodeActions_);
   put.operator()<BTStaticDataManager>(battleSetups_);
   put.operator()<BattleEngine>(battle_);
-  put.operator()<ActionManager>(actions_);
+  put.operator()<LayoutTimelines>(timelines_);
   put.operator()<GameState>(gameState_);
   put.operator()<CursorTextField>(textFields_);
 }
@@ -98,8 +97,9 @@ void HeadlessHost::frame(float dt) {
   }
   for (const auto& panel : updating_) globals().callIfDefined<void(float)>(panel->updateCallback(), dt);
   updating_.clear();
-  actions_.tick(dt);
-  nodeActions_.tick(dt * scheduler_.getTimeScale());
+  const float scaledDt = dt * scheduler_.getTimeScale();
+  timelines_.tick(scaledDt);
+  nodeActions_.tick(scaledDt);
   panels_.releaseDetached();
 }
 

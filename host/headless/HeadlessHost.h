@@ -11,7 +11,6 @@
 #include "host/headless/HeadlessAnalytics.h"
 #include "host/headless/HeadlessApplication.h"
 #include "host/headless/HeadlessArmatures.h"
-#include "host/headless/HeadlessActions.h"
 #include "host/headless/HeadlessHttp.h"
 #include "host/headless/HeadlessAudio.h"
 #include "host/headless/HeadlessAutoUpdate.h"
@@ -31,6 +30,7 @@
 #include "host/headless/HeadlessHttp.h"
 #include "host/headless/HeadlessItems.h"
 #include "host/headless/HeadlessKeyValueStore.h"
+#include "host/headless/HeadlessLayoutTimelines.h"
 #include "host/headless/HeadlessLogicManager.h"
 #include "host/headless/HeadlessNetWorker.h"
 #include "host/headless/HeadlessNodeActions.h"
@@ -55,8 +55,8 @@
 // is reached only through the table of global entry points. Time is a virtual clock advanced by
 // frame(dt): the network, the updater, the video players, HTTP and the phone platform's answers
 // are polled, due timers run, a loaded battle runs its frame, shown panels get
-// <Panel>_Update(dt), running actions and node actions advance (node actions on the scaled
-// clock), in that order; last, widgets made in code and never placed are dropped.
+// <Panel>_Update(dt), layout timelines and node actions advance on the scaled clock, in that
+// order; last, widgets made in code and never placed are dropped.
 class HeadlessHost {
  public:
   struct Options {
@@ -145,7 +145,7 @@ class HeadlessHost {
   HeadlessTextFields& textFields() { return textFields_; }
   HeadlessBTStaticData& battleSetups() { return battleSetups_; }
   HeadlessBattleEngine& battle() { return battle_; }
-  HeadlessActions& actions() { return actions_; }
+  HeadlessLayoutTimelines& timelines() { return timelines_; }
 
  private:
   void install(bool installed);
@@ -197,7 +197,7 @@ class HeadlessHost {
   HeadlessTextFields textFields_;
   HeadlessBTStaticData battleSetups_;
   HeadlessBattleEngine battle_;
-  HeadlessActions actions_;
+  HeadlessLayoutTimelines timelines_;
   HeadlessGameState gameState_;
   // The panels updated in this frame; kept from frame to frame so that a frame allocates nothing.
   std::vector<std::shared_ptr<HeadlessPanel>> updating_;

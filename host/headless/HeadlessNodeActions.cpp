@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "host/Globals.h"
+
 namespace {
 
 using Kind = NodeAction::Kind;
@@ -55,7 +57,7 @@ void HeadlessNodeActions::tick(float scaledDt) {
     Running& running = *running_[i];
     if (running.stopped || !running.node) continue;
     running.elapsed += scaledDt;
-    apply(running.state, running.node, std::min(running.elapsed, duration(running.action)));
+    apply(running.state, running, std::min(running.elapsed, duration(running.action)));
   }
   std::erase_if(running_, [](const auto& r) { return r->stopped || !r->node || r->state.done; });
 }
@@ -88,8 +90,10 @@ HeadlessNodeActions::State HeadlessNodeActions::fresh(const NodeAction& action) 
   return state;
 }
 
-void HeadlessNodeActions::apply(State& state, const WidgetRef& node, float t) {
-  if (state.done) return;
+void HeadlessNodeActions::apply(State& state, const Running& running, float t) {
+  // A call may stop its own node's actions or end the node: then nothing after it runs.
+  if (state.done || running.stopped || !running.node) return;
+  const WidgetRef& node = running.node;
   const NodeAction& action = *state.action;
   switch (action.kind) {
     case Kind::Sequence: {
@@ -101,7 +105,7 @@ void HeadlessNodeActions::apply(State& state, const WidgetRef& node, float t) {
           state.done = false;
           break;
         }
-        apply(part, node, std::min(t - start, d));
+        apply(part, running, std::min(t - start, d));
         if (!part.done) {
           state.done = false;
           break;
@@ -113,7 +117,7 @@ void HeadlessNodeActions::apply(State& state, const WidgetRef& node, float t) {
     case Kind::Spawn:
       state.done = true;
       for (State& part : state.parts) {
-        apply(part, node, std::min(t, duration(*part.action)));
+        apply(part, running, std::min(t, duration(*part.action)));
         state.done = state.done && part.done;
       }
       return;
@@ -126,7 +130,7 @@ void HeadlessNodeActions::apply(State& state, const WidgetRef& node, float t) {
       while (!state.done) {
         const float local = t - static_cast<float>(state.iteration) * d;
         if (local < 0) break;
-        apply(state.parts[0], node, std::min(local, d));
+        apply(state.parts[0], running, std::min(local, d));
         if (!state.parts[0].done) break;
         if (++state.iteration >= action.times) {
           state.done = true;
@@ -143,7 +147,7 @@ void HeadlessNodeActions::apply(State& state, const WidgetRef& node, float t) {
       }
       const float d = duration(action);
       const float p = d > 0 ? std::clamp(t / d, 0.0f, 1.0f) : 1.0f;
-      apply(state.parts[0], node, d * eased(action.easing, p));
+      apply(state.parts[0], running, d * eased(action.easing, p));
       state.done = state.parts[0].done || p >= 1;
       return;
     }
@@ -226,7 +230,7 @@ void HeadlessNodeActions::applyInstant(const NodeAction& action, const WidgetRef
       }
       break;
     case Kind::Call:
-      if (action.call) action.call();
+      if (action.call) globals().runGuarded(action.call);
       break;
     default:
       break;

@@ -8,6 +8,7 @@
 // The node actions of the headless host. The host advances them each frame, after the panels'
 // updates, by the frame's time on the scaled clock. An action is evaluated at its elapsed time,
 // so a long frame lands every part where it belongs and runs every instant it passed, in order.
+// A call runs behind the client's error barrier; an action it starts begins on the next frame.
 class HeadlessNodeActions final : public NodeActions {
  public:
   void runAction(const WidgetRef& node, NodeAction action) override;
@@ -35,7 +36,7 @@ class HeadlessNodeActions final : public NodeActions {
 
   static float duration(const NodeAction& action);
   static State fresh(const NodeAction& action);
-  static void apply(State& state, const WidgetRef& node, float t);
+  static void apply(State& state, const Running& running, float t);
   static void applyInterval(State& state, const WidgetRef& node, float progress);
   static void applyInstant(const NodeAction& action, const WidgetRef& node);
 

@@ -1,8 +1,8 @@
 #include "src/UI/ChatRunPanel.h"
 
-#include "host/Actions.h"
 #include "host/GameState.h"
 #include "host/Globals.h"
+#include "host/NodeActions.h"
 #include "host/Texts.h"
 #include "src/Enum.h"
 #include "src/TextFormat.h"
@@ -16,7 +16,9 @@ namespace {
 
 std::string text(int id) { return MapResumeManager::instance().getContent(id); }
 
-ActionManager& actions() { return ActionManager::instance(); }
+NodeActions& actions() { return NodeActions::instance(); }
+
+namespace na = node_action;
 
 }  // namespace
 
@@ -94,15 +96,15 @@ void ChatRunPanel::playChatInfo(const ChatInfo& info) {
 void ChatRunPanel::LayerOutAction() {
   const WidgetRef showing = layer(CurShowLayer);
   actions().stopAllActions(showing);
-  actions().runSequence(showing, {ActionStep::moveTo(kSlideSeconds, {0, kLayerStep}),
-                                  ActionStep::callFunc([] { ChatRunPanel_getModule().callResetPos(); })});
+  actions().runAction(showing, na::sequence({na::moveTo(kSlideSeconds, {0, kLayerStep}),
+                                            na::call([] { ChatRunPanel_getModule().callResetPos(); })}));
 }
 
 void ChatRunPanel::LayerInAction() {
   const WidgetRef waiting = layer(WaitLayer);
   actions().stopAllActions(waiting);
-  actions().runSequence(waiting, {ActionStep::moveTo(kSlideSeconds, {0, 0}),
-                                  ActionStep::callFunc([] { ChatRunPanel_getModule().callTextAction(); })});
+  actions().runAction(waiting, na::sequence({na::moveTo(kSlideSeconds, {0, 0}),
+                                            na::call([] { ChatRunPanel_getModule().callTextAction(); })}));
 }
 
 void ChatRunPanel::callResetPos() {
@@ -115,14 +117,14 @@ void ChatRunPanel::callTextAction() {
   const WidgetRef label = layer(WaitLayer)->getChildByName("labelTitle");
   actions().stopAllActions(label);
   const float width = label->getTextSize().width;
-  std::vector<ActionStep> steps;
+  std::vector<NodeAction> steps;
   if (width > kVisibleWidth) {
     const float distance = width - kVisibleWidth;
-    steps.push_back(ActionStep::moveTo(distance / kScrollSpeed, {-distance, label->getPositionY()}));
+    steps.push_back(na::moveTo(distance / kScrollSpeed, {-distance, label->getPositionY()}));
   }
-  steps.push_back(ActionStep::delay(kPauseSeconds));
-  steps.push_back(ActionStep::callFunc([] { ChatRunPanel_getModule().callNextChatInfo(); }));
-  actions().runSequence(label, std::move(steps));
+  steps.push_back(na::delay(kPauseSeconds));
+  steps.push_back(na::call([] { ChatRunPanel_getModule().callNextChatInfo(); }));
+  actions().runAction(label, na::sequence(std::move(steps)));
 }
 
 void ChatRunPanel::callNextChatInfo() {

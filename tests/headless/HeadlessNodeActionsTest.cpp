@@ -102,6 +102,26 @@ TEST_F(HeadlessNodeActionsTest, StoppedOrRemovedNodesRunNoMore) {
   EXPECT_EQ(calls.size(), 1u);
 }
 
+TEST_F(HeadlessNodeActionsTest, ACallThatStopsItsNodeAndStartsAnotherSequenceEndsItsOwnRemainder) {
+  NodeActions& actions = NodeActions::instance();
+  run(na::sequence({na::call([&] {
+                      actions.stopAllActions(WidgetRef(node));
+                      actions.runAction(WidgetRef(node), na::sequence({na::moveTo(0.2f, {40, 0}),
+                                                                       na::call([&] { calls.push_back("next"); })}));
+                    }),
+                    na::call([&] { calls.push_back("stopped remainder"); }), na::moveTo(1, {-100, 0})}));
+  h.frame(0.1f);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_FLOAT_EQ(node->x(), 0) << "the new sequence begins on the next frame";
+  EXPECT_EQ(running(), 1);
+  h.frame(0.1f);
+  EXPECT_FLOAT_EQ(node->x(), 20);
+  h.frame(0.1f);
+  EXPECT_EQ(calls, std::vector<std::string>{"next"});
+  EXPECT_FLOAT_EQ(node->x(), 40);
+  EXPECT_EQ(running(), 0);
+}
+
 TEST_F(HeadlessNodeActionsTest, LoadingBarsFillTowardsTheirTarget) {
   node->setPercent(20);
   run(na::loadingBarTo(2, 100));

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "host/Actions.h"
 #include "host/Engine.h"
 #include "host/GameHost.h"
 #include "host/Globals.h"
 #include "host/HostConstants.h"
+#include "host/LayoutTimelines.h"
 #include "host/NativePlayer.h"
 #include "host/Texts.h"
 #include "host/CursorTextField.h"
@@ -193,7 +193,7 @@ void ChatPanel::onRefreshByShowFalse() { cancelTimers(); }
 void ChatPanel::closeAction() {
   if (closing_) return;
   closing_ = true;
-  ActionManager::instance().playTimeline(panel_, "showDown", [](const std::string& event) {
+  LayoutTimelines::instance().playTimeline(panel_, "showDown", [](const std::string& event) {
     ChatPanel& chat = ChatPanel_getModule();
     if (event != "showDown" || !chat.closing_) return;
     chat.closing_ = false;
