@@ -10,6 +10,7 @@
 #include "src/AudioEngine.h"
 #include "src/UI/BattleDataTest.h"
 #include "src/UI/BattlePanelTest.h"
+#include "src/UI/CardManager/CardManager.h"
 
 CLIENT_MODULE(BattleTool, "src/UI/BattleManager/BattleTool");
 
@@ -73,17 +74,8 @@ void BattleTool::defineGlobals() {
 }
 
 StaticRecordPtr BattleTool_GetCardRecord(int cardType, int cardId) {
-  StaticDataManager& data = StaticDataManager::instance();
-  switch (cardType) {
-    case E_CardType_Soldier:
-      return data.getSoldierInfo(cardId);
-    case E_CardType_Skill:
-      return data.getSkillInfo(cardId);
-    case E_CardType_Build:
-      return data.getSceneBuildInfo(cardId);
-    default:
-      return nullptr;
-  }
+  if (cardType == E_CardType_Hero) return nullptr;  // the hero is no card of the hand
+  return CardManager_getModule().getCardStaticDB(cardType, cardId);
 }
 
 bool BattleTool_IsOnlinePVE() {
