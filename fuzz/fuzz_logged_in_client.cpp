@@ -60,7 +60,7 @@ LoggedInClient logIn() {
     // The player presses start on the server the login screen offers.
     if (auto login = host.panels().find("LoginPanel");
         login && login->isVisible() && login->widget("startButton")->isVisible()) {
-      host.tap("LoginPanel", "startButton");
+      (void)host.tap("LoginPanel", "startButton");  // a refused press is tried again next frame
     }
   }
   // From here on only the fuzzer's frames reach the client.
