@@ -9,6 +9,7 @@
 #include "host/StaticDataManager.h"
 #include "host/Texts.h"
 #include "src/Enum.h"
+#include "src/Msg/ReadAnswer.h"
 #include "src/Msg/SocialMessages.h"
 #include "src/UI/EmailInfoPanel.h"
 #include "src/UI/EmailPanel.h"
@@ -27,17 +28,6 @@ constexpr int kTakenText = 50341;
 std::vector<ResourceCost> attachments(const std::string& data) {
   if (data.empty()) return {};
   return readResourceList(StaticDataManager::instance().formatToResourceCondition(data));
-}
-
-template <class M>
-std::optional<M> readAnswer(const Message& message) {
-  auto answer = msg::read_buffer<M>(message);
-  if (!answer.complete) {
-    GameHost::instance().cclog(std::string(kNetCallback) + ": short " + std::string(M::kName) + " (" +
-                               std::to_string(message.bytes.size()) + " bytes) ignored");
-    return std::nullopt;
-  }
-  return std::move(answer.value);
 }
 
 std::vector<RewardShowPanel::Record> rewardsOf(const std::vector<ResourceCost>& items) {
@@ -134,7 +124,7 @@ void EmailData::netCallback(int msgId, const Message& message) {
 }
 
 void EmailData::onMailList(const Message& message) {
-  const auto list = readAnswer<Msg_Resp_Mail_List>(message);
+  const auto list = msg::read_answer<Msg_Resp_Mail_List>(message, kNetCallback);
   if (!list) return;
   mailsListInfo.clear();
   for (const auto& entry : list->BaseDBs) {
@@ -146,7 +136,7 @@ void EmailData::onMailList(const Message& message) {
 }
 
 void EmailData::onMailDB(const Message& message) {
-  const auto answer = readAnswer<Msg_Resp_Mail_DB>(message);
+  const auto answer = msg::read_answer<Msg_Resp_Mail_DB>(message, kNetCallback);
   if (!answer) return;
   const auto& mail = answer->MailDB;
   MailInfo full;
@@ -166,7 +156,7 @@ void EmailData::onMailDB(const Message& message) {
 }
 
 void EmailData::onMailReceive(const Message& message) {
-  const auto answer = readAnswer<Msg_Resp_Mail_Receive>(message);
+  const auto answer = msg::read_answer<Msg_Resp_Mail_Receive>(message, kNetCallback);
   if (!answer) return;
   if (answer->Ret != 0) {
     WindTextPanel::instance().pushString(kTakeRefusedText);

@@ -8,6 +8,7 @@
 #include "host/NetWorker.h"
 #include "host/Texts.h"
 #include "src/Msg/RankMessages.h"
+#include "src/Msg/ReadAnswer.h"
 #include "src/Msg/SocialMessages.h"
 #include "src/TextFormat.h"
 #include "src/UI/ConfirmPanel.h"
@@ -47,18 +48,6 @@ bool removeFirst(std::vector<int64_t>& ids, int64_t userId) {
 
 void toast(int textId, std::optional<Color> colour = std::nullopt) {
   WindTextPanel::instance().pushString(textId, colour);
-}
-
-// Reads an answer; a short one is logged and gives nothing.
-template <class M>
-std::optional<M> readAnswer(const Message& message) {
-  auto answer = msg::read_buffer<M>(message);
-  if (!answer.complete) {
-    GameHost::instance().cclog(std::string(kNetCallback) + ": short " + std::string(M::kName) + " (" +
-                               std::to_string(message.bytes.size()) + " bytes) ignored");
-    return std::nullopt;
-  }
-  return std::move(answer.value);
 }
 
 }  // namespace
@@ -205,7 +194,7 @@ void FriendManager::netCallback(int msgId, const Message& message) {
 
 // The whole friend state; nothing is redrawn: screens read the lists when they draw.
 void FriendManager::onFriendData(const Message& message) {
-  auto data = readAnswer<Msg_Resp_Player_Data_Friend>(message);
+  auto data = msg::read_answer<Msg_Resp_Player_Data_Friend>(message, kNetCallback);
   if (!data) return;
   initFriendInfos();
   friendValue = data->Friend_Value;
@@ -219,7 +208,7 @@ void FriendManager::onFriendData(const Message& message) {
 }
 
 void FriendManager::onSearch(const Message& message) {
-  auto found = readAnswer<Msg_Resp_PlayerBaseInfoSearch>(message);
+  auto found = msg::read_answer<Msg_Resp_PlayerBaseInfoSearch>(message, kNetCallback);
   if (!found) return;
   if (found->Ret == kSearchFoundNobody) {
     toast(kNoSuchPlayerText);
@@ -230,7 +219,7 @@ void FriendManager::onSearch(const Message& message) {
 }
 
 void FriendManager::onFriendUpdate(const Message& message) {
-  const auto update = readAnswer<Msg_Resp_Friend_Update>(message);
+  const auto update = msg::read_answer<Msg_Resp_Friend_Update>(message, kNetCallback);
   if (!update) return;
   if (update->OpType == kLeft) {
     if (!delFriendUserId(update->UserID)) return;
@@ -245,7 +234,7 @@ void FriendManager::onFriendUpdate(const Message& message) {
 }
 
 void FriendManager::onWaitUpdate(const Message& message) {
-  const auto update = readAnswer<Msg_Resp_Friend_Update_Wait>(message);
+  const auto update = msg::read_answer<Msg_Resp_Friend_Update_Wait>(message, kNetCallback);
   if (!update) return;
   if (update->OpType == kLeft) {
     if (!delFriendWaitUserId(update->UserID)) return;
@@ -259,7 +248,7 @@ void FriendManager::onWaitUpdate(const Message& message) {
 }
 
 void FriendManager::onGift(const Message& message) {
-  const auto answer = readAnswer<Msg_Resp_Friend_Gift>(message);
+  const auto answer = msg::read_answer<Msg_Resp_Friend_Gift>(message, kNetCallback);
   if (!answer) return;
   if (answer->UserID == 0) {
     toast(kGiftRefusedText);
@@ -273,14 +262,14 @@ void FriendManager::onGift(const Message& message) {
 }
 
 void FriendManager::onGiftValue(const Message& message) {
-  const auto answer = readAnswer<Msg_Resp_Friend_Update_Gift_Value>(message);
+  const auto answer = msg::read_answer<Msg_Resp_Friend_Update_Gift_Value>(message, kNetCallback);
   if (!answer) return;
   friendValue = answer->Value;
   FriendPanel_getModule().refreshGetGiftInfo();
 }
 
 void FriendManager::onGiftReward(const Message& message) {
-  const auto answer = readAnswer<Msg_Resp_Friend_Gift_Reward>(message);
+  const auto answer = msg::read_answer<Msg_Resp_Friend_Gift_Reward>(message, kNetCallback);
   if (!answer) return;
   if (answer->Ret != 0) {
     toast(kRewardRefusedText);
