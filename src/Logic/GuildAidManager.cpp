@@ -12,6 +12,7 @@
 #include "host/StaticDataManager.h"
 #include "host/Texts.h"
 #include "src/Msg/Codec.h"
+#include "src/Msg/ReadAnswer.h"
 #include "src/UI/Chat/ChatInfo.h"
 #include "src/UI/Chat/ChatManager.h"
 #include "src/UI/Chat/ChatPanel.h"
@@ -37,21 +38,6 @@ constexpr int kNotificationKind = 3;
 
 constexpr int kAidAnswers[] = {_MSG_RESP_GUILD_AID_INFO, _MSG_RESP_GUILD_AID_UPDATE,
                                _MSG_RESP_GUILD_GIVING_AID, _MSG_RESP_GUILD_GIVING};
-
-void log(const std::string& line) {
-  GameHost::instance().cclog("GuildAidManager_NetCallback: " + line);
-}
-
-template <class M>
-std::optional<M> readAnswer(const Message& message) {
-  auto answer = msg::read_buffer<M>(message);
-  if (!answer.complete) {
-    log("short " + std::string(M::kName) + " (" + std::to_string(message.bytes.size()) +
-        " bytes) ignored");
-    return std::nullopt;
-  }
-  return std::move(answer.value);
-}
 
 StaticRecordPtr arenaRecord() {
   return StaticDataManager::instance().getArenaInfo(NativePlayer::instance().getArenaLvl());
@@ -174,7 +160,7 @@ void GuildAidManager::onMessage(int msgId, const Message& message) {
 }
 
 void GuildAidManager::onListing(const Message& message) {
-  const auto reply = readAnswer<Msg_Resp_GuildAidInfo>(message);
+  const auto reply = msg::read_answer<Msg_Resp_GuildAidInfo>(message, "GuildAidManager_NetCallback");
   if (!reply) return;
   for (const auto& [userId, record] : reply->GuildAidDB) listing_[userId] = record;
   if (reply->End != 1) return;
@@ -189,12 +175,12 @@ void GuildAidManager::onListing(const Message& message) {
 }
 
 void GuildAidManager::onUpdate(const Message& message) {
-  if (const auto update = readAnswer<Msg_Resp_GuildAidUpdate>(message))
+  if (const auto update = msg::read_answer<Msg_Resp_GuildAidUpdate>(message, "GuildAidManager_NetCallback"))
     updateGuildAidInfo(update->ReqAidDB);
 }
 
 void GuildAidManager::onAsk(const Message& message) {
-  const auto answer = readAnswer<Msg_Resp_GuildGivingAid>(message);
+  const auto answer = msg::read_answer<Msg_Resp_GuildGivingAid>(message, "GuildAidManager_NetCallback");
   if (!answer) return;
   if (answer->Ret != 0) {
     WindTextPanel::instance().pushString(kRefusedText, kRed);
@@ -210,7 +196,7 @@ void GuildAidManager::onAsk(const Message& message) {
 }
 
 void GuildAidManager::onGive(const Message& message) {
-  const auto answer = readAnswer<Msg_Resp_GuildGiving>(message);
+  const auto answer = msg::read_answer<Msg_Resp_GuildGiving>(message, "GuildAidManager_NetCallback");
   if (!answer) return;
   if (answer->Ret != 0) {
     WindTextPanel::instance().pushString(kRefusedText, kRed);

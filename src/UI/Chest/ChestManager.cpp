@@ -1,3 +1,4 @@
+#include "src/Msg/ReadAnswer.h"
 #include "src/UI/Chest/ChestManager.h"
 
 #include <cmath>
@@ -50,16 +51,6 @@ void scheduleNotification(int bodyText, int64_t fireTime) {
   MapResumeManager& texts = MapResumeManager::instance();
   PlatformImpl::instance().registerPushNotification(texts.getContent(kNotificationTitleText),
                                                     texts.getContent(bodyText), 3, "", fireTime, false);
-}
-
-template <class M>
-std::optional<M> readAnswer(const Message& message) {
-  auto answer = msg::read_buffer<M>(message);
-  if (!answer.complete) {
-    log("short " + std::string(M::kName) + " (" + std::to_string(message.bytes.size()) + " bytes) ignored");
-    return std::nullopt;
-  }
-  return std::move(answer.value);
 }
 
 StaticRecordPtr chestRecord(const ChestManager::ArenaTreasureSlot& chest) {
@@ -271,19 +262,19 @@ void ChestManager::onMessage(int msgId, const Message& message) {
       forwards_.pass(msgId, message);
       break;
     case _MSG_RESP_FREETREASURE_UPDATE:
-      if (auto update = readAnswer<Msg_Resp_FreeTreasureUpdate>(message)) {
+      if (auto update = msg::read_answer<Msg_Resp_FreeTreasureUpdate>(message, "ChestManager_NetCallback")) {
         setFreeTreasureUnlockTime(update->UnlockTime);
         scheduleNotification(kFreeChestText, update->UnlockTime);
       }
       break;
     case _MSG_RESP_CROWNTREASURE_UPDATE:
-      if (auto update = readAnswer<Msg_Resp_CrownTreasureUpdate>(message)) {
+      if (auto update = msg::read_answer<Msg_Resp_CrownTreasureUpdate>(message, "ChestManager_NetCallback")) {
         setCrownTreasureInfo(update->CoolingTime, update->CrownTreasureScore);
         scheduleNotification(kCrownChestText, update->CoolingTime);
       }
       break;
     case _MSG_RESP_TASKTREASURE_UPDATE:
-      if (auto update = readAnswer<Msg_Resp_TaskTreasureUpdate>(message)) setTaskTreasureObtain(update->Obtain);
+      if (auto update = msg::read_answer<Msg_Resp_TaskTreasureUpdate>(message, "ChestManager_NetCallback")) setTaskTreasureObtain(update->Obtain);
       break;
     case _MSG_RESP_UNLOCK_ARENA_TREASURE:
       onUnlock(message);
@@ -294,7 +285,7 @@ void ChestManager::onMessage(int msgId, const Message& message) {
 }
 
 void ChestManager::onDraw(const Message& message) {
-  auto answer = readAnswer<Msg_Resp_Draw>(message);
+  auto answer = msg::read_answer<Msg_Resp_Draw>(message, "ChestManager_NetCallback");
   if (!answer || !pendingDraw_) return;  // another screen's draw is only passed on
   if (answer->Ret != 0) {
     const bool timedOut = pendingDraw_->timedOut;  // its toast was shown at the time-out
@@ -331,7 +322,7 @@ void ChestManager::freePendingSlot() {
 }
 
 void ChestManager::onUnlock(const Message& message) {
-  auto answer = readAnswer<Msg_Resp_UnlockArenaTreasure>(message);
+  auto answer = msg::read_answer<Msg_Resp_UnlockArenaTreasure>(message, "ChestManager_NetCallback");
   if (!answer) return;
   Guide_getModule().nextGuide(E_Guide_Step_OpenArenaChest, E_Guide_Sub_Step_OpenArenaChest_Unlocl);
   const std::optional<PendingUnlock> pending = std::exchange(pendingUnlock_, std::nullopt);

@@ -1,3 +1,4 @@
+#include "src/Msg/ReadAnswer.h"
 #include "src/UI/Guild/GuildManager.h"
 
 #include <algorithm>
@@ -62,18 +63,6 @@ void toast(int textId, std::optional<Color> colour = std::nullopt) {
 }
 
 void log(const std::string& line) { GameHost::instance().cclog("GuildManager_NetCallback: " + line); }
-
-// The answer as its table reads it, or nothing (with a log line) when it is cut short.
-template <class M>
-std::optional<M> readAnswer(const Message& message) {
-  auto answer = msg::read_buffer<M>(message);
-  if (!answer.complete) {
-    log("short " + std::string(M::kName) + " (" + std::to_string(message.bytes.size()) +
-        " bytes) ignored");
-    return std::nullopt;
-  }
-  return std::move(answer.value);
-}
 
 // The own guild's cached record, copied for an edit; nothing when it is not cached.
 std::optional<Msg_Guild_DB> ownGuildRecord() {
@@ -335,7 +324,7 @@ void GuildManager::onMessage(int msgId, const Message& message) {
 
 void GuildManager::onCreate(const Message& message) {
   const bool own = isOwnRequest(_MSG_RESP_GUILD_CREATE);
-  const auto answer = readAnswer<Msg_Resp_GuildCreate>(message);
+  const auto answer = msg::read_answer<Msg_Resp_GuildCreate>(message, "GuildManager_NetCallback");
   if (!answer) return;
   if (answer->Ret == 0 && answer->GuildID == 0) {
     log("guild created without an id; ignored");
@@ -357,19 +346,19 @@ void GuildManager::onCreate(const Message& message) {
 }
 
 void GuildManager::onJoinLimit(const Message& message) {
-  if (const auto answer = readAnswer<Msg_Resp_GuildJoinLimit>(message)) {
+  if (const auto answer = msg::read_answer<Msg_Resp_GuildJoinLimit>(message, "GuildManager_NetCallback")) {
     setGuildJoinLimit(answer->Limit_Lvl, answer->Limit_Medal, answer->JoinType);
   }
 }
 
 void GuildManager::onAnnounce(const Message& message) {
-  if (const auto answer = readAnswer<Msg_Resp_GuildAnnounce>(message)) {
+  if (const auto answer = msg::read_answer<Msg_Resp_GuildAnnounce>(message, "GuildManager_NetCallback")) {
     setGuildAnnounce(answer->Announce);
   }
 }
 
 void GuildManager::onSearch(const Message& message) {
-  const auto answer = readAnswer<Msg_Resp_GuildSearch>(message);
+  const auto answer = msg::read_answer<Msg_Resp_GuildSearch>(message, "GuildManager_NetCallback");
   if (!answer) return;
   if (answer->MsgGuildDB.ID == 0) {
     toast(kNotFoundText);
@@ -380,7 +369,7 @@ void GuildManager::onSearch(const Message& message) {
 
 void GuildManager::onJoin(const Message& message) {
   const bool own = isOwnRequest(_MSG_RESP_GUILD_JOIN);
-  const auto answer = readAnswer<Msg_Resp_GuildJoin>(message);
+  const auto answer = msg::read_answer<Msg_Resp_GuildJoin>(message, "GuildManager_NetCallback");
   if (!answer) return;
   const Msg_Guild_DB& guild = answer->GuildDB;
   if (answer->Ret == 0 && guild.ID == 0) {
@@ -402,7 +391,7 @@ void GuildManager::onJoin(const Message& message) {
 
 void GuildManager::onQuit(const Message& message) {
   const bool own = isOwnRequest(_MSG_RESP_GUILD_QUIT);
-  const auto answer = readAnswer<Msg_Resp_GuildQuit>(message);
+  const auto answer = msg::read_answer<Msg_Resp_GuildQuit>(message, "GuildManager_NetCallback");
   if (!answer) return;
   if (answer->Ret != 0) {
     if (own) toast(kQuitRefusedText);
@@ -417,7 +406,7 @@ void GuildManager::onQuit(const Message& message) {
 
 void GuildManager::onDissolve(const Message& message) {
   const bool own = isOwnRequest(_MSG_RESP_GUILD_DISSOLVE);
-  const auto answer = readAnswer<Msg_Resp_GuildDissolve>(message);
+  const auto answer = msg::read_answer<Msg_Resp_GuildDissolve>(message, "GuildManager_NetCallback");
   if (!answer) return;
   if (answer->Ret != 1) {  // 1 is success here
     if (own) toast(kDissolveRefusedText);
@@ -430,7 +419,7 @@ void GuildManager::onDissolve(const Message& message) {
 }
 
 void GuildManager::onPost(const Message& message) {
-  const auto answer = readAnswer<Msg_Resp_GuildPost>(message);
+  const auto answer = msg::read_answer<Msg_Resp_GuildPost>(message, "GuildManager_NetCallback");
   if (!answer) return;
   if (answer->Ret == 1) {  // the only refusal
     toast(kPostRefusedText);
@@ -441,7 +430,7 @@ void GuildManager::onPost(const Message& message) {
 }
 
 void GuildManager::onKick(const Message& message) {
-  const auto answer = readAnswer<Msg_Resp_GuildKick>(message);
+  const auto answer = msg::read_answer<Msg_Resp_GuildKick>(message, "GuildManager_NetCallback");
   if (!answer) return;
   if (answer->Ret != 0) {
     toast(kPostRefusedText);
@@ -453,7 +442,7 @@ void GuildManager::onKick(const Message& message) {
 }
 
 void GuildManager::onMemberUpdate(const Message& message) {
-  const auto answer = readAnswer<Msg_Resp_GuildMemberUpdate>(message);
+  const auto answer = msg::read_answer<Msg_Resp_GuildMemberUpdate>(message, "GuildManager_NetCallback");
   if (!answer) return;
   switch (answer->Flag) {
     case 0: {  // the player was removed from the guild

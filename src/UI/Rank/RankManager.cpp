@@ -1,3 +1,4 @@
+#include "src/Msg/ReadAnswer.h"
 #include "src/UI/Rank/RankManager.h"
 
 #include <limits>
@@ -23,17 +24,6 @@ constexpr int kRankAnswers[] = {_MSG_RESP_ARENA_RANK,  _MSG_RESP_ARENA_RANK_WORL
                                 _MSG_RESP_COMBAT_RANK, _MSG_RESP_COMBAT_RANK_WORLD};
 
 void log(const std::string& line) { GameHost::instance().cclog("RankManager_NetCallback: " + line); }
-
-template <class M>
-std::optional<M> readAnswer(const Message& message) {
-  auto answer = msg::read_buffer<M>(message);
-  if (!answer.complete) {
-    log("short " + std::string(M::kName) + " (" + std::to_string(message.bytes.size()) +
-        " bytes) ignored");
-    return std::nullopt;
-  }
-  return std::move(answer.value);
-}
 
 // A page the answer's own page count says the list does not have (an empty list has its page
 // 0), or numbers past what a request's page field can carry, come from a faulty server.
@@ -202,7 +192,7 @@ void RankManager::saveData(const Msg_Resp_GuildRankWorld& answer) {
 void RankManager::onMessage(int msgId, const Message& message) {
   auto playerPage = [&](auto tag, int objectType, int rangeType) {
     using M = decltype(tag);
-    if (const auto answer = readAnswer<M>(message);
+    if (const auto answer = msg::read_answer<M>(message, "RankManager_NetCallback");
         answer && pageFits(M::kName, answer->CurPage, answer->SumPage)) {
       saveData(*answer, objectType, rangeType);
     }
@@ -224,14 +214,14 @@ void RankManager::onMessage(int msgId, const Message& message) {
       // Another screen's request is only passed on.
       if (waitingGuildPages_ == 0) break;
       --waitingGuildPages_;
-      if (const auto answer = readAnswer<Msg_Resp_GuildRank>(message);
+      if (const auto answer = msg::read_answer<Msg_Resp_GuildRank>(message, "RankManager_NetCallback");
           answer && pageFits(Msg_Resp_GuildRank::kName, answer->Page, answer->MaxPage)) {
         saveData(*answer);
       }
       break;
     }
     case _MSG_RESP_GUILD_RANK_WORLD:
-      if (const auto answer = readAnswer<Msg_Resp_GuildRankWorld>(message);
+      if (const auto answer = msg::read_answer<Msg_Resp_GuildRankWorld>(message, "RankManager_NetCallback");
           answer && pageFits(Msg_Resp_GuildRankWorld::kName, answer->CurPage, answer->SumPage)) {
         saveData(*answer);
       }
