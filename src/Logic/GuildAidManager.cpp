@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "host/GameHost.h"
 #include "host/Globals.h"
 #include "host/NativePlayer.h"
 #include "host/NetWorker.h"
