@@ -127,7 +127,7 @@ TEST_F(ChatCellsTest, TouchingAnotherPlayersLineOpensHisPopupAndOnlyATapCounts) 
   press(pathIn("worldScrollView", E_ChatType_World, "cellBtn"));
   EXPECT_FALSE(popup().isShow());
   press(pathIn("worldScrollView", E_ChatType_World, "iconBtn"));
-  EXPECT_TRUE(ChangeIconPanel_getModule().shown);
+  EXPECT_TRUE(ChangeIconPanel_getModule().isShow());
 }
 
 TEST_F(ChatCellsTest, TheGiveButtonFollowsTheFirstRuleThatRefuses) {

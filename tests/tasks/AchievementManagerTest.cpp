@@ -104,7 +104,7 @@ TEST(AchievementManager, TheLoginDataFansOutToTasksVitalityPortraitAndLimiter) {
   EXPECT_EQ(tasks.DailyTaskDB[0].BaseID, 8);  // the server's order
   ASSERT_EQ(VitalityManager_getModule().activityTasks.size(), 1u);
   EXPECT_EQ(VitalityManager_getModule().activityTasks[0].BaseID, 50);
-  EXPECT_EQ(ChangeIconManager_getModule().iconIndex, 7);
+  EXPECT_EQ(ChangeIconManager_getModule().getIconIndex(), 7);
   EXPECT_EQ(AntiAddictionManager_getModule().AntiAddictionState, 1);
   EXPECT_EQ(a.model().completeAchievement, (std::vector<int>{101, 999}));
   EXPECT_EQ(a.model().getAchievementValue(10), 25);

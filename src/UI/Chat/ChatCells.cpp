@@ -18,6 +18,7 @@
 #include "src/Logic/FriendshipBattleManager.h"
 #include "src/Logic/GuildAidManager.h"
 #include "src/TextFormat.h"
+#include "src/UI/ChangePlayerIcon/ChangeIconManager.h"
 #include "src/UI/ChangePlayerIcon/ChangeIconPanel.h"
 #include "src/UI/Chat/ChatNeighbours.h"
 #include "src/UI/Chat/ChatPanel.h"
@@ -184,8 +185,7 @@ void ChatPanel::createChatCell(const ChatInfo& info) {
   const float portraitY = h - 40 - d;
   WidgetRef frame = addImage(cell, "chatIconBg", "res/icon/portraits/chatIconBg.png", 8, portraitY);
   frame->setContentSize({60, 60});
-  WidgetRef portrait = addImage(cell, "chatIcon",
-                                "res/icon/portraits/chatIcon_" + std::to_string(info.IconIdx) + ".png", 12, portraitY);
+  WidgetRef portrait = addImage(cell, "chatIcon", ChangeIconManager::iconImage(info.IconIdx), 12, portraitY);
   portrait->setContentSize({52, 52});
   WidgetRef name = addText(cell, "nameLabel", info.SrcName, 80, h - 20 - d);
   if (!own) {
