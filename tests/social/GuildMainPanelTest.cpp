@@ -217,8 +217,10 @@ TEST(GuildMainPanel, OverTheRankScreenMemberRowsOpenTheMemberScreenAndReturnShow
   EXPECT_TRUE(r.h.panel("GuildMenbersInfo")->isVisible());
   EXPECT_EQ(GuildMenbersInfo_getModule().shownUserId(), 5);
   r.screen().show(true);
+  RankPanel_getModule().setRandInfoShow(false);
   r.press("GuildMain", "panelMain.returnButton");
-  EXPECT_TRUE(RankPanel_getModule().listsShown);
+  EXPECT_TRUE(RankPanel_getModule().isRandInfoShow());
+  EXPECT_FALSE(r.h.panel("GuildMain")->isVisible());
 }
 
 TEST(GuildMainPanel, SettingsOpenInTheFrame) {

@@ -221,8 +221,10 @@ TEST(GuildMenbersInfo, ReturnFollowsTheBackTarget) {
   {
     Members t;
     t.open(fullRecord(2002, 0), GuildInfoBackPost::RankPanel);
+    RankPanel_getModule().setRandInfoShow(false);
     t.press("GuildMenbersInfo", "panelPlayerInfo.returnButton");
-    EXPECT_TRUE(RankPanel_getModule().listsShown);
+    EXPECT_TRUE(RankPanel_getModule().isRandInfoShow());
+    EXPECT_FALSE(t.h.panel("GuildMenbersInfo")->isVisible());
   }
   {
     Members t;

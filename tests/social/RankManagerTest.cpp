@@ -6,6 +6,7 @@
 
 #include "host/HostConstants.h"
 #include "msg/Replies.h"
+#include "social/RankPages.h"
 #include "social/SentRequests.h"
 #include "src/Enum.h"
 #include "src/Logic/PlayerBaseDBs.h"
@@ -18,32 +19,6 @@ namespace {
 using namespace RankObjectType;
 using RankRangeType::Local;
 using RankRangeType::World;
-using Refresh = RankPanel::Refresh;
-
-template <class M>
-M playerPage(uint32_t rank, uint32_t page, uint32_t pageCount, std::vector<int64_t> ids) {
-  M answer;
-  answer.Rank = rank;
-  answer.CurPage = page;
-  answer.SumPage = pageCount;
-  answer.Len = static_cast<uint8_t>(ids.size());
-  for (int64_t id : ids) answer.PlayerDBs.push_back({.UserID = id, .Name = "P" + std::to_string(id)});
-  return answer;
-}
-
-Msg_Resp_GuildRank guildPage(uint8_t page, uint8_t pageCount, std::vector<int64_t> ids) {
-  Msg_Resp_GuildRank answer{.Rank = 3, .Page = page, .MaxPage = pageCount, .Len = static_cast<uint8_t>(ids.size())};
-  for (int64_t id : ids) {
-    answer.GuildID.push_back(id);
-    answer.GuildName.push_back("G" + std::to_string(id));
-    answer.GuildMemberNum.push_back(static_cast<uint8_t>(id % 50));
-    answer.GuildIcon.push_back(10101);
-    answer.GuildMedalCount.push_back(static_cast<uint32_t>(id * 10));
-    answer.GuildWeekGivingCount.push_back(7);
-    answer.JoinType.push_back(GuildJoinType::NeedVerify);
-  }
-  return answer;
-}
 
 struct Ranks {
   Ranks() { model(); }
@@ -52,7 +27,23 @@ struct Ranks {
   void deliver(const M& answer) {
     h.net().deliver(encodedReply(answer).bytes);
   }
-  const std::optional<Refresh>& refreshed() { return RankPanel_getModule().lastRefresh(); }
+  // The rank screen open on a list at a page it waits for: it draws when the model tells it of
+  // that page.
+  void watch(int object, int range, int page) {
+    RankPanel& screen = RankPanel_getModule();
+    screen.show(true);
+    screen.setCurObjectType(object);
+    screen.setCurRangeType(range);
+    screen.setCurPage(page);
+  }
+  // The page label of the watched list once drawn, else "".
+  std::string drawn() {
+    const RankPanel& screen = RankPanel_getModule();
+    const char* lists[] = {"listViewPlayer", "listViewVexor", "listViewBattle"};
+    const std::string info = "panelRank.panelInfo.";
+    if (!h.widget("RankPanel", info + lists[screen.getCurObjectType() - 1])->isVisible()) return "";
+    return h.widget("RankPanel", info + "panelPage.labelPageNum")->getText();
+  }
   Harness h;
 };
 
@@ -98,7 +89,8 @@ TEST(RankManager, EachListAsksForItsPageAndTheOwnPageGoesOutAsMinusOne) {
 
 TEST(RankManager, OwnPageOfTheLocalPlayerListIsStoredUnderThePageTheAnswerNames) {
   Ranks t;
-  t.model().requestArenaPlayerRank(-1);
+  t.watch(Player, Local, -1);
+  EXPECT_EQ(sentRequests<Msg_Request_ArenaRank>(t.h).back().Page, -1);
   t.deliver(playerPage<Msg_Resp_ArenaRank>(212, 4, 9, {31, 32, 33}));
   const RankPageData* page = t.model().getRankData(Player, Local, 4);
   ASSERT_NE(page, nullptr);
@@ -106,12 +98,13 @@ TEST(RankManager, OwnPageOfTheLocalPlayerListIsStoredUnderThePageTheAnswerNames)
   EXPECT_EQ(PlayerBaseDBs_getModule().getPlayerBaseDB(32)->Name, "P32");
   EXPECT_EQ(t.model().getRankSelf(Player, Local), 212);
   EXPECT_EQ(t.model().getSumPage(Player, Local), 9);
-  EXPECT_EQ(t.refreshed(), (Refresh{Player, Local, 4}));
+  EXPECT_EQ(t.drawn(), "5/9");
   EXPECT_EQ(t.model().getRankData(Player, Local, -1), nullptr);
 }
 
 TEST(RankManager, WorldPlayerPagesKeepTheirRecordsAndGuildPagesTheirColumns) {
   Ranks t;
+  t.watch(Guild, World, 1);
   t.deliver(playerPage<Msg_Resp_CombatRankWorld>(0, 1, 3, {41, 42}));
   const auto& players = std::get<std::vector<Msg_Player_Base_DB>>(*t.model().getRankData(Combat, World, 1));
   ASSERT_EQ(players.size(), 2u);
@@ -146,7 +139,7 @@ TEST(RankManager, WorldPlayerPagesKeepTheirRecordsAndGuildPagesTheirColumns) {
   EXPECT_EQ(far.Guild_ServerID, std::vector<int32_t>{12});
   EXPECT_EQ(far.GuildName, std::vector<std::string>{"Far"});
   EXPECT_EQ(far.GuildMemberNum, std::vector<int>{40});
-  EXPECT_EQ(t.refreshed(), (Refresh{Guild, World, 1}));
+  EXPECT_EQ(t.drawn(), "2/4");
 }
 
 TEST(RankManager, EmptyPageIsStoredAndAPageStoredAgainReplacesTheFirst) {
@@ -161,14 +154,16 @@ TEST(RankManager, EmptyPageIsStoredAndAPageStoredAgainReplacesTheFirst) {
 TEST(RankManager, ContinuationRunsOnceForTheNextPageStoredOfAnyList) {
   Ranks t;
   std::vector<int> continued;
+  t.watch(Player, Local, 5);
   t.model().requestGuildRank(2, [&](int page) { continued.push_back(page); });
   t.deliver(playerPage<Msg_Resp_ArenaRank>(1, 5, 8, {1}));
   EXPECT_EQ(continued, std::vector<int>{5});
-  EXPECT_EQ(t.refreshed(), std::nullopt);  // the rank screen was not told
+  EXPECT_EQ(t.drawn(), "");  // the rank screen was not told
 
+  t.watch(Guild, Local, 2);
   t.deliver(guildPage(2, 3, {7}));
   EXPECT_EQ(continued, std::vector<int>{5});
-  EXPECT_EQ(t.refreshed(), (Refresh{Guild, Local, 2}));
+  EXPECT_EQ(t.drawn(), "3/3");
 
   // Asking without a continuation drops a pending one.
   t.model().requestGuildRank(0, [&](int page) { continued.push_back(page); });
@@ -215,8 +210,7 @@ TEST(RankManager, HostileCountsAndPagesAreRefusedOrCut) {
   EXPECT_EQ(t.model().getLocalGuildRank(0)->Len, MAX_GUILD_RANK_PAGE_NUM);
 
   // Pages the list does not have, and short answers, store and tell nothing.
-  RankPanel_getModule().callRefresh(0, 0, 0);
-  const Refresh before{0, 0, 0};
+  t.watch(Combat, Local, 3);
   t.deliver(playerPage<Msg_Resp_CombatRank>(1, 3, 3, {1}));
   t.deliver(playerPage<Msg_Resp_CombatRank>(1, 2, 0xFFFFFFFF, {1}));
   t.h.net().deliver(cutShort(encodedReply(playerPage<Msg_Resp_CombatRankWorld>(1, 0, 1, {1}))));
@@ -225,7 +219,7 @@ TEST(RankManager, HostileCountsAndPagesAreRefusedOrCut) {
   EXPECT_EQ(t.model().getSumPage(Combat, Local), -1);
   EXPECT_EQ(t.model().getSumPage(Combat, World), -1);
   EXPECT_EQ(t.model().getLocalGuildRank(kGuildRankPageOfOwnGuild), nullptr);
-  EXPECT_EQ(t.refreshed(), before);
+  EXPECT_EQ(t.drawn(), "");
   EXPECT_TRUE(t.h.logged("page 3 of 3 ignored"));
   EXPECT_TRUE(t.h.logged("short Msg_Resp_CombatRankWorld"));
 }
