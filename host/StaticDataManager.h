@@ -68,6 +68,8 @@ class StaticDataManager : public HostSingleton<StaticDataManager> {
   StaticRecordPtr getSkillInfo(int id) { return getRecord("skill", id); }
   StaticRecordPtr getSceneBuildInfo(int id) { return getRecord("sceneBuild", id); }
   StaticRecordPtr getArenaInfo(int arenaLevel) { return getRecord("arena", arenaLevel); }
+  // The record of a player level (`exp`: the experience it takes to the next).
+  StaticRecordPtr getPlayerLvlUpInfo(int level) { return getRecord("playerLvl", level); }
   // The contents of an arena chest, keyed by chest kind * 100 + arena level.
   StaticRecordPtr getGetCardInfo(int chestKey) { return getRecord("chestContent", chestKey); }
   // The level records of soldiers, spells, battle buildings and heroes (costs of the next

@@ -10,7 +10,6 @@
 #include "src/UI/Friend/FriendManager.h"
 #include "src/UI/Friend/FriendPanel.h"
 #include "src/UI/MainMenu.h"
-#include "src/UI/PlayerInfoPanel.h"
 
 namespace {
 
@@ -346,7 +345,8 @@ TEST(FriendPanel, MoreInfoActions) {
   EXPECT_NE(s.at("panelMyFreend.panelMoreInfo.imageViewLv")->getTexture().find("arena_3"), std::string::npos);
 
   ASSERT_TRUE(s.press(kLayout, "panelFriend.panelMyFreend.panelMoreInfo.btnPlayerInfo"));
-  EXPECT_EQ(PlayerInfoPanel_getModule().shownUserId, 7);
+  ASSERT_EQ(s.sent<Msg_Request_PlayerDB>().size(), 1u);  // the profile opens with the record
+  EXPECT_EQ(s.sent<Msg_Request_PlayerDB>()[0].UserID, 7);
   EXPECT_FALSE(s.at("panelMyFreend.panelMoreInfo")->isVisible());
 
   openInfo();

@@ -5,7 +5,6 @@
 
 #include "social/GuildScreens.h"
 #include "src/UI/Guild/GuildMainPanel.h"
-#include "src/UI/PlayerInfoPanel.h"
 #include "src/UI/PlayerOperationPanel.h"
 
 namespace {
@@ -39,6 +38,12 @@ struct Popup : GuildScreens {
     return {node->x(), node->y()};
   }
   size_t lookUps() { return sentRequests<Msg_Request_PlayerBaseDB>(h).size(); }
+  // The users whose full record the profile asked for.
+  std::vector<int64_t> profileLookUps() {
+    std::vector<int64_t> ids;
+    for (const auto& request : sentRequests<Msg_Request_PlayerDB>(h)) ids.push_back(request.UserID);
+    return ids;
+  }
   std::shared_ptr<HeadlessWidget> row;
 };
 
@@ -110,18 +115,18 @@ TEST(PlayerOperationPanel, AnOpenersActionReplacesTheProfileOnceAndATapOutsideDo
   t.popup().setPlayerInfoFunc([&chosen](int64_t userId) { chosen.push_back(userId); });
   t.press("PlayerOperationPanel", kPlayerButton);
   EXPECT_EQ(chosen, std::vector<int64_t>{2002});
-  EXPECT_EQ(PlayerInfoPanel_getModule().shownUserId, 0);
+  EXPECT_TRUE(t.profileLookUps().empty());
   EXPECT_FALSE(t.shown());
 
   t.open(3003);  // the next opener gets the profile
   t.press("PlayerOperationPanel", kPlayerButton);
   EXPECT_EQ(chosen.size(), 1u);
-  EXPECT_EQ(PlayerInfoPanel_getModule().shownUserId, 3003);
+  EXPECT_EQ(t.profileLookUps(), std::vector<int64_t>{3003});
 
   t.open(4004);
   t.popup().setPlayerInfoFunc([&chosen](int64_t userId) { chosen.push_back(userId); });
   t.press("PlayerOperationPanel", "touchLayout");
   EXPECT_FALSE(t.shown());
   EXPECT_EQ(chosen.size(), 1u);
-  EXPECT_EQ(PlayerInfoPanel_getModule().shownUserId, 3003);
+  EXPECT_EQ(t.profileLookUps(), std::vector<int64_t>{3003});
 }

@@ -222,7 +222,7 @@ TEST_F(SetNamePanelTest, RefusalsOfTheServerShowTheirTextAndKeepTheScreen) {
     EXPECT_EQ(field()->getText(), "Taken Name");
   }
   EXPECT_EQ(h.host().platform().extendDataSubmits, 0);
-  EXPECT_EQ(PlayerInfoPanel_getModule().shownName, "");
+  EXPECT_EQ(PlayerInfoPanel_getModule().shownName(), "");
   EXPECT_EQ(MainMenu_getModule().guideChecks, 0);
 }
 
@@ -233,7 +233,7 @@ TEST_F(SetNamePanelTest, FirstNamingAcceptedCarriesTheTutorialOn) {
   EXPECT_EQ(h.host().platform().extendDataSubmits, 1);
   EXPECT_EQ(MainMenu_getModule().guideChecks, 1);
   EXPECT_TRUE(toasts().empty());
-  EXPECT_EQ(PlayerInfoPanel_getModule().shownName, "");
+  EXPECT_EQ(PlayerInfoPanel_getModule().shownName(), "");
 }
 
 TEST_F(SetNamePanelTest, RenamingAcceptedTellsSoInGreenAndRenamesTheProfile) {
@@ -244,7 +244,7 @@ TEST_F(SetNamePanelTest, RenamingAcceptedTellsSoInGreenAndRenamesTheProfile) {
   ASSERT_EQ(h.host().toasts().toasts.size(), 1u);
   EXPECT_EQ(h.host().toasts().toasts[0].text, "Renamed");
   EXPECT_EQ(h.host().toasts().toasts[0].colour, (Color{0, 255, 0}));
-  EXPECT_EQ(PlayerInfoPanel_getModule().shownName, "New Name");
+  EXPECT_EQ(PlayerInfoPanel_getModule().shownName(), "New Name");
   EXPECT_EQ(MainMenu_getModule().guideChecks, 0);
 }
 
@@ -255,7 +255,7 @@ TEST_F(SetNamePanelTest, ShortReplyIsLoggedAndChangesNothing) {
   EXPECT_TRUE(shown());
   EXPECT_TRUE(toasts().empty());
   EXPECT_EQ(h.host().platform().extendDataSubmits, 0);
-  EXPECT_EQ(PlayerInfoPanel_getModule().shownName, "");
+  EXPECT_EQ(PlayerInfoPanel_getModule().shownName(), "");
 }
 
 TEST_F(SetNamePanelTest, CloseButtonHidesTheRenaming) {
