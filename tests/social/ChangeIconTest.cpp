@@ -121,26 +121,32 @@ TEST(ChangeIconPanel, PagesTurnWithTheArrowsAndTheLastShowsTheTwoLastPortraits) 
 TEST(ChangeIconPanel, ClosingSendsTheLastChoiceOnlyWhenItDiffers) {
   struct Case {
     const char* name;
+    bool opened;
     std::vector<int> choices;  // buttons of the first page
     std::vector<int> sent;
     bool toast;
   };
   const std::vector<Case> cases = {
-      {"no choice", {}, {}, false},
-      {"the held one again", {8}, {}, false},
-      {"seven, then five", {6, 4}, {5}, true},
+      {"hidden before it was ever shown", false, {}, {}, false},
+      {"no choice", true, {}, {}, false},
+      {"the held one again", true, {8}, {}, false},
+      {"seven, then five", true, {6, 4}, {5}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Portraits t;
     t.portrait().setIconIndex(9);
-    t.picker().show(true);
-    for (int k : c.choices) t.choose(k);
-    if (!c.choices.empty()) {
-      EXPECT_EQ(t.marked(), std::vector<int>{c.choices.back() + 1});
+    if (c.opened) {
+      t.picker().show(true);
+      for (int k : c.choices) t.choose(k);
+      if (!c.choices.empty()) {
+        EXPECT_EQ(t.marked(), std::vector<int>{c.choices.back() + 1});
+      }
+      EXPECT_TRUE(t.sent().empty()) << "choosing sends nothing yet";
+      t.h.tap("ChangeIconPanel", "closeButton");
+    } else {
+      t.picker().show(false);
     }
-    EXPECT_TRUE(t.sent().empty()) << "choosing sends nothing yet";
-    t.h.tap("ChangeIconPanel", "closeButton");
     EXPECT_FALSE(t.h.shown("ChangeIconPanel"));
     EXPECT_EQ(t.sent(), c.sent);
     EXPECT_EQ(t.portrait().getIconIndex(), c.sent.empty() ? 9 : c.sent.back());

@@ -323,25 +323,27 @@ TEST(RankPanel, ReopeningFetchesTheRememberedListAndPageAgain) {
 }
 
 TEST(RankPanel, RowsOfTheServerListsOpenThePlayerPopupOrTheGuildOverTheRanks) {
+  // Ids past what a widget's tag holds reach the popup and the guild whole.
+  constexpr int64_t kFarUser = 5'000'000'002, kFarGuild = 7'000'000'032;
   RankScreen t;
   t.open();
-  t.deliver(playerPage<Msg_Resp_ArenaRank>(1, 0, 1, {4001, 4002}));
+  t.deliver(playerPage<Msg_Resp_ArenaRank>(1, 0, 1, {4001, kFarUser}));
   t.tapRow("listViewPlayer", 1);
   EXPECT_TRUE(t.h.shown("PlayerOperationPanel"));
-  EXPECT_EQ(PlayerOperationPanel_getModule().curUserId(), 4002);
+  EXPECT_EQ(PlayerOperationPanel_getModule().curUserId(), kFarUser);
   PlayerOperationPanel_getModule().show(false);
 
   t.tap("panelRank.panelTab.btnTabVexor");
-  t.deliver(guildPage(0, 1, {31, 32}));
+  t.deliver(guildPage(0, 1, {31, kFarGuild}));
   t.tapRow("listViewVexor", 1);
   GuildMainPanel& info = GuildMainPanel_getModule();
-  EXPECT_EQ(info.getCurGuildId(), 32);
+  EXPECT_EQ(info.getCurGuildId(), kFarGuild);
   EXPECT_EQ(info.backTarget(), GuildInfoBackPost::RankPanel);
   EXPECT_TRUE(t.h.shown("GuildMain"));
   EXPECT_FALSE(t.sees(std::string(kInfo) + "listViewVexor"));
 
   // Its back button shows the ranks again.
-  t.answerGuild(GuildScreens::guildRecord(32, {}), {});
+  t.answerGuild(GuildScreens::guildRecord(kFarGuild, {}), {});
   t.press("GuildMain", "panelMain.returnButton");
   EXPECT_FALSE(t.h.shown("GuildMain"));
   EXPECT_EQ(t.listsShown(), std::vector<std::string>{"listViewVexor"});
