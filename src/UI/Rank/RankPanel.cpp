@@ -1,6 +1,8 @@
 #include "src/UI/Rank/RankPanel.h"
 
+#include <type_traits>
 #include <variant>
+#include <utility>
 #include <vector>
 
 #include "host/GameXML.h"
@@ -103,13 +105,17 @@ void RankPanel::show(bool visible) {
   panel_->show(visible);
 }
 
-int* RankPanel::pageOf(int objectType, int rangeType) {
+const int* RankPanel::pageOf(int objectType, int rangeType) const {
   const bool local = rangeType == RankRangeType::Local;
   switch (objectType) {
     case RankObjectType::Player: return local ? &pages_.playerLocal : &pages_.playerWorld;
     case RankObjectType::Guild: return local ? &pages_.GuildLocal : &pages_.GuildWorld;
     default: return local ? &pages_.combatLocal : &pages_.combatWorld;
   }
+}
+
+int* RankPanel::pageOf(int objectType, int rangeType) {
+  return const_cast<int*>(std::as_const(*this).pageOf(objectType, rangeType));
 }
 
 WidgetRef RankPanel::listOf(int objectType) const {
@@ -120,7 +126,7 @@ WidgetRef RankPanel::listOf(int objectType) const {
   }
 }
 
-int RankPanel::getCurPage() const { return *const_cast<RankPanel*>(this)->pageOf(objectType_, rangeType_); }
+int RankPanel::getCurPage() const { return *pageOf(objectType_, rangeType_); }
 
 void RankPanel::setCurPage(int page, bool redraw) {
   *pageOf(objectType_, rangeType_) = page;

@@ -57,6 +57,7 @@ class RankPanel final : public Module {
   struct Pages {
     int playerLocal = 0, playerWorld = 0, GuildLocal = 0, GuildWorld = 0, combatLocal = 0, combatWorld = 0;
   };
+  const int* pageOf(int objectType, int rangeType) const;
   int* pageOf(int objectType, int rangeType);
   WidgetRef listOf(int objectType) const;
   void page(const std::string& button);
