@@ -252,3 +252,15 @@ TEST(PlayerInfoPanel, ARenameFromTheOwnProfileShowsOnlyOnceTheServerAcceptsIt) {
   EXPECT_EQ(t.at(std::string(kBase) + "labelPlayerName"), "New Me");
   EXPECT_EQ(t.screen().shownName(), "New Me");
 }
+
+TEST(PlayerInfoPanel, ABuildingLevelWithoutStaticRecordShowsZerosAndIsLogged) {
+  Profile t;
+  auto r = Profile::record(2002);
+  r.HomeLvl = 99;
+  PlayerDBs_getModule().savePlayerDB(r);
+  t.screen().respCallFunc(2002);
+  ASSERT_TRUE(t.shown());
+  EXPECT_EQ(t.building("panelMainCityInfo"), (std::vector<std::string>{"Lv99 50377", "0", "0", "7", "1.5"}));
+  EXPECT_TRUE(t.h.logged("no building record 1 at level 99"));
+  EXPECT_EQ(t.building("panelGuard")[1], "1500");
+}
