@@ -119,6 +119,8 @@ StaticRecordPtr TaskManager::getTaskStaticDB(int taskId) const {
   return StaticDataManager::instance().getTaskInfo(taskId);
 }
 
+long long TaskManager::getTaskNeed(const StaticRecordPtr& task) { return task ? conditionOf(*task).value : 0; }
+
 std::optional<TaskManager::ValueAndNeed> TaskManager::getTaskValueAndNeed(int) const {
   const StaticRecordPtr task = getCurMainTaskStaticDB();
   if (!task) return std::nullopt;
@@ -250,11 +252,12 @@ void TaskManager::battleTaskData() {
   }
 }
 
-void TaskManager::requestFinishedMainTask() {
-  if (mainClaimInFlight_) return;
+bool TaskManager::requestFinishedMainTask() {
+  if (mainClaimInFlight_) return false;
   mainClaimInFlight_ = true;
   msg::write_buffer(Msg_Request_Task_Complete{});
   if (config().isNeedAnalytics) Analytics::instance().missionCompleted(taskName(getCurMainTaskStaticDB()));
+  return true;
 }
 
 void TaskManager::requestFinishedDailyTask(int taskId) {
