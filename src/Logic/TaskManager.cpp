@@ -310,6 +310,8 @@ void TaskManager::onTaskComplete(const Message& message) {
   MainTaskDB = answer->TaskDB;
   WindTextPanel::instance().pushString(kClaimedText, kGreen);
   screen.refreshMainTaskInfo();
+  // The achievement screen's task row must not offer the claimed step again.
+  AchievementPanel_getModule().refreshTaskList();
 }
 
 void TaskManager::onDailyTaskComplete(const Message& message) {
@@ -327,6 +329,7 @@ void TaskManager::onDailyTaskComplete(const Message& message) {
                             [&](const TaskProgress& task) { return task.BaseID == answer->TaskID; });
   if (found != DailyTaskDB.end()) found->Flag = 1;
   screen.refreshTaskList();
+  AchievementPanel_getModule().refreshTaskList();  // its row must not offer the claim again
   screen.drawTaskEffect(answer->TaskID);
   screen.playRecvEffect(answer->TaskID);
   WindTextPanel::instance().pushString(kClaimedText, kGreen);

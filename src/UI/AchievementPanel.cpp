@@ -125,7 +125,6 @@ bool AchievementPanel::initialise() {
 void AchievementPanel::defineGlobals() {
   auto& g = globals();
   g.define<void()>("AchievementPanel_RefreshPanel", [] { self().refreshPanel(); });
-  g.define<void()>("AchievementPanel_Update", [] {});
   g.define<void(int)>(kAchievementCell, [](int row) { self().AchievementPanel_RefreshCell(row); });
   g.define<void(int)>(kTaskCell, [](int row) { self().AchievementPanel_TaskRefreshCell(row); });
   g.define<void(WidgetRef, int)>("AchievementPanel_TouchCallback", [](WidgetRef widget, int eventType) {

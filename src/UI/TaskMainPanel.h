@@ -27,8 +27,6 @@ class TaskMainPanel final : public Module {
   void refreshPanel();
   void touchCallback(const WidgetRef& widget, int eventType);
 
-  int buttonMode() const { return mode_; }
-
  private:
   void drawPicture(const StaticRecordPtr& task);
 

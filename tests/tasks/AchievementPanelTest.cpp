@@ -254,6 +254,9 @@ TEST(AchievementPanel, ATaskClaimGoesByTheTasksKindAndReleasesTheCountersWhenNot
   EXPECT_TRUE(s.countersFollow());
   s.answer(Msg_Resp_Task_Complete{.CompleteTaskID = 1, .TaskDB = {.BaseID = 1, .Flag = 1, .Value = 0}});
   EXPECT_TRUE(s.countersFollow());
+  // The claimed rows offer their claims no more.
+  EXPECT_FALSE(s.w(s.taskRow(0) + "completeButton")->isVisible());
+  EXPECT_EQ(s.w(s.taskRow(0) + "aleardyGetBMFont")->getText(), "#51119");
 
   tap(1);
   ASSERT_EQ(s.sent<Msg_Request_Daily_Task_Complete>().size(), 1u);
@@ -262,6 +265,8 @@ TEST(AchievementPanel, ATaskClaimGoesByTheTasksKindAndReleasesTheCountersWhenNot
   s.answer(Msg_Resp_Daily_Task_Complete{.TaskID = 2});
   EXPECT_TRUE(s.countersFollow());
   EXPECT_TRUE(s.h.shown("TaskPanel"));  // the stamp of the claim
+  EXPECT_FALSE(s.w(s.taskRow(1) + "completeButton")->isVisible());
+  EXPECT_EQ(s.w(s.taskRow(1) + "aleardyGetBMFont")->getText(), "#51128");
 
   tap(2);
   EXPECT_EQ(s.sent<Msg_Request_Daily_Task_Complete>().size(), 1u);
