@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "host/Panels.h"
 #include "src/Logic/TaskManager.h"
 #include "src/Runtime/ModuleTable.h"

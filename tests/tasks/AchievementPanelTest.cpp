@@ -157,6 +157,13 @@ TEST(AchievementPanel, ARefusedOrUnansweredClaimReleasesTheCountersAndChangesNot
   EXPECT_EQ(s.achievements().getAchievementCurSubMark(20), 201);
   EXPECT_TRUE(s.h.widget(kScreen, claim)->isVisible());
 
+  // A short answer: logged, the counters let go, nothing else changes.
+  s.h.tap(kScreen, claim);
+  s.h.deliver(_MSG_RESP_ACHIEVEMENT_COMPLETE, {0});
+  EXPECT_TRUE(s.h.logged("short Msg_Resp_achievement_complete"));
+  EXPECT_TRUE(s.countersFollow());
+  EXPECT_EQ(s.achievements().getAchievementCurSubMark(20), 201);
+
   // No answer at all: the counters follow again after the request time-out.
   s.h.tap(kScreen, claim);
   EXPECT_FALSE(s.countersFollow());
