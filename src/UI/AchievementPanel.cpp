@@ -40,26 +40,35 @@ constexpr int kStars = 3;
 constexpr float kPulseScale = 1.5f, kPulseSeconds = 0.1f;
 constexpr float kMainIconScale = 0.9f, kDailyIconScale = 0.8f;
 
-AchievementPanel& self() { return ModuleTable::instance().record<AchievementPanel>(kPath); }
+AchievementPanel& self() {
+  return ModuleTable::instance().record<AchievementPanel>(kPath);
+}
 
-std::string text(long long id) { return MapResumeManager::instance().getContent(static_cast<int>(id)); }
+std::string text(long long id) {
+  return MapResumeManager::instance().getContent(static_cast<int>(id));
+}
 
 // The picture of a reward kind in a row's reward slot; none keeps the slot's picture.
 std::optional<std::string> rewardIcon(int type, bool withStone) {
   switch (type) {
-    case ItemType::gold: return "ui/new_ui/interface/gold.png";
-    case ItemType::wood: return "ui/new_ui/interface/wood.png";
-    case ItemType::credit: return "ui/new_ui/interface/diamonds.png";
+    case ItemType::gold:
+      return "ui/new_ui/interface/gold.png";
+    case ItemType::wood:
+      return "ui/new_ui/interface/wood.png";
+    case ItemType::credit:
+      return "ui/new_ui/interface/diamonds.png";
     case ItemType::stone:
       if (withStone) return "ui/new_ui/mainPanelIcon/mainIcon_2.png";
       return std::nullopt;
-    default: return std::nullopt;
+    default:
+      return std::nullopt;
   }
 }
 
 // Slot k shows reward k; the slots after the last reward are hidden, as far as the layout has
 // them.
-void paintRewardSlots(const WidgetRef& slots, const std::vector<ResourceCost>& rewards, bool withStone) {
+void paintRewardSlots(const WidgetRef& slots, const std::vector<ResourceCost>& rewards,
+                      bool withStone) {
   for (int slot = 1;; ++slot) {
     const WidgetRef icon = slots->findChild("rewardIcon_" + std::to_string(slot));
     const WidgetRef count = slots->findChild("rewardBMFont_" + std::to_string(slot));
@@ -70,15 +79,18 @@ void paintRewardSlots(const WidgetRef& slots, const std::vector<ResourceCost>& r
     if (!used) continue;
     const ResourceCost& reward = rewards[static_cast<size_t>(slot - 1)];
     count->setText(std::to_string(reward.nums));
-    if (const auto picture = rewardIcon(reward.resourceType, withStone)) icon->loadTexture(*picture);
+    if (const auto picture = rewardIcon(reward.resourceType, withStone))
+      icon->loadTexture(*picture);
   }
 }
 
 void paintProgress(const WidgetRef& row, long long value, long long need) {
   const WidgetRef progress = row->getChildByName("progressBG");
-  progress->getChildByName("progressNum")->setText(std::to_string(value) + "/" + std::to_string(need));
+  progress->getChildByName("progressNum")
+      ->setText(std::to_string(value) + "/" + std::to_string(need));
   const double share = need > 0 ? static_cast<double>(value) / static_cast<double>(need) : 1.0;
-  progress->getChildByName("loadingBar")->setPercent(static_cast<float>(std::clamp(share, 0.0, 1.0) * 100));
+  progress->getChildByName("loadingBar")
+      ->setPercent(static_cast<float>(std::clamp(share, 0.0, 1.0) * 100));
 }
 
 // The first list position of the mark, or none.
@@ -91,7 +103,9 @@ std::optional<int> rowOfMark(int mark) {
 
 }  // namespace
 
-AchievementPanel& AchievementPanel_getModule() { return ModuleTable::instance().access<AchievementPanel>(kPath); }
+AchievementPanel& AchievementPanel_getModule() {
+  return ModuleTable::instance().access<AchievementPanel>(kPath);
+}
 
 bool AchievementPanel::initialise() {
   panel_ = PanelsManager::instance().createPanel("AchievementPanel", false);
@@ -127,9 +141,10 @@ void AchievementPanel::defineGlobals() {
   g.define<void()>("AchievementPanel_RefreshPanel", [] { self().refreshPanel(); });
   g.define<void(int)>(kAchievementCell, [](int row) { self().AchievementPanel_RefreshCell(row); });
   g.define<void(int)>(kTaskCell, [](int row) { self().AchievementPanel_TaskRefreshCell(row); });
-  g.define<void(WidgetRef, int)>("AchievementPanel_TouchCallback", [](WidgetRef widget, int eventType) {
-    AchievementPanel_getModule().touchCallback(widget, eventType);
-  });
+  g.define<void(WidgetRef, int)>("AchievementPanel_TouchCallback",
+                                 [](WidgetRef widget, int eventType) {
+                                   AchievementPanel_getModule().touchCallback(widget, eventType);
+                                 });
   g.define<void(int, const Message&)>(kNetCallback, [](int msgId, const Message& message) {
     AchievementPanel_getModule().netCallback(msgId, message);
   });
@@ -140,7 +155,9 @@ void AchievementPanel::showAchievementPanel() {
   selectTab(achievementTab_, achievementList_);
 }
 
-void AchievementPanel::show(bool visible) { panel_->show(visible); }
+void AchievementPanel::show(bool visible) {
+  panel_->show(visible);
+}
 
 void AchievementPanel::refreshAchievementPrompt() {
   const int count = AchievementManager_getModule().getAchievementNum().value_or(0);
@@ -201,8 +218,10 @@ void AchievementPanel::AchievementPanel_RefreshCell(int row) {
   const StaticRecordPtr shown =
       StaticDataManager::instance().getAchievementInfo(achievements.getAchievementCurSubMark(mark));
   const WidgetRef bg = cell->getChildByName("BGImageView");
-  bg->getChildByName("achievementNameText")->setText(shown ? text(shown->getInt("nameID")) : std::string{});
-  bg->getChildByName("achievementIntroText")->setText(shown ? text(shown->getInt("intro")) : std::string{});
+  bg->getChildByName("achievementNameText")
+      ->setText(shown ? text(shown->getInt("nameID")) : std::string{});
+  bg->getChildByName("achievementIntroText")
+      ->setText(shown ? text(shown->getInt("intro")) : std::string{});
   const WidgetRef taken = bg->getChildByName("aleardyGetBMFont");
   taken->setVisible(false);
   const WidgetRef claim = bg->getChildByName("rewardButton");
@@ -264,7 +283,8 @@ void AchievementPanel::AchievementPanel_TaskRefreshCell(int row) {
     rewards->setVisible(false);
     taken->setVisible(true);
     taken->setText(text(isMain ? kMainTakenText : kDailyTakenText));
-    icon->loadTexture(isMain ? "new_ui/icon/icon_mainTask_complete.png" : "new_ui/icon/icon_dailyTask_complete.png");
+    icon->loadTexture(isMain ? "new_ui/icon/icon_mainTask_complete.png"
+                             : "new_ui/icon/icon_dailyTask_complete.png");
     return;
   }
   taken->setVisible(false);
@@ -292,10 +312,13 @@ void AchievementPanel::touchCallback(const WidgetRef& widget, int eventType) {
 }
 
 void AchievementPanel::claimAchievement(int achievementId) {
-  if (const StaticRecordPtr record = StaticDataManager::instance().getAchievementInfo(achievementId)) {
-    claimedLevel_[static_cast<int>(record->getInt("type"))] = static_cast<int>(record->getInt("level"));
+  if (const StaticRecordPtr record =
+          StaticDataManager::instance().getAchievementInfo(achievementId)) {
+    claimedLevel_[static_cast<int>(record->getInt("type"))] =
+        static_cast<int>(record->getInt("level"));
   }
-  msg::write_buffer(Msg_Request_achievement_complete{.BaseID = static_cast<uint16_t>(achievementId)});
+  msg::write_buffer(
+      Msg_Request_achievement_complete{.BaseID = static_cast<uint16_t>(achievementId)});
   MainHomePanel_getModule().setRefreshResInfo(false);
   claimWait_.start([] { MainHomePanel_getModule().setRefreshResInfo(true); });
   Guide_getModule().nextGuide(E_Guide_Step_Achieve, E_Guide_Sub_Step_Achieve_Reward);
@@ -328,7 +351,8 @@ void AchievementPanel::netCallback(int msgId, const Message& message) {
         const WidgetRef icon = slots->findChild("rewardIcon_" + std::to_string(k + 1));
         if (!icon) continue;
         const Point from = worldPositionOf(icon);
-        MainMenu_getModule().playCollectionActionByRewardType(from.x, from.y, rewards[k].resourceType);
+        MainMenu_getModule().playCollectionActionByRewardType(from.x, from.y,
+                                                              rewards[k].resourceType);
       }
     }
   }
@@ -347,7 +371,8 @@ void AchievementPanel::pulseStars(int mark) {
   const int upTo = AchievementManager_getModule().getAchievementStars(mark);
   using namespace node_action;
   for (int j = std::max(from->second, 1); j <= std::min(upTo, kStars); ++j) {
-    NodeActions::instance().runAction(bg->getChildByName("star_" + std::to_string(j)),
-                                      sequence({scaleTo(kPulseSeconds, kPulseScale), scaleTo(kPulseSeconds, 1)}));
+    NodeActions::instance().runAction(
+        bg->getChildByName("star_" + std::to_string(j)),
+        sequence({scaleTo(kPulseSeconds, kPulseScale), scaleTo(kPulseSeconds, 1)}));
   }
 }

@@ -17,7 +17,8 @@ HelpPanel& HelpPanel_getModule() {
 
 bool HelpPanel::wantToGoUI(int kind, int id, int subId, int playerLvl, int reserve, int fromHome) {
   if (playerLvl > 1 && playerLvl > NativePlayer::instance().getPlayerLevel()) {
-    const std::string text = formatText(MapResumeManager::instance().getContent(kLevelTooLowText), playerLvl);
+    const std::string text =
+        formatText(MapResumeManager::instance().getContent(kLevelTooLowText), playerLvl);
     WindTextPanel::instance().pushString(text, kRed);
     return false;
   }

@@ -26,13 +26,19 @@ constexpr Color kGreen{0, 255, 0}, kRed{255, 0, 0}, kShort{237, 110, 139};
 constexpr const char* kClaimImage = "res/ui/new_ui/button/btn_1.png";
 constexpr const char* kGoImage = "res/ui/new_ui/button/btn_2.png";
 
-TaskMainPanel& self() { return ModuleTable::instance().record<TaskMainPanel>(kPath); }
+TaskMainPanel& self() {
+  return ModuleTable::instance().record<TaskMainPanel>(kPath);
+}
 
-std::string text(long long id) { return MapResumeManager::instance().getContent(static_cast<int>(id)); }
+std::string text(long long id) {
+  return MapResumeManager::instance().getContent(static_cast<int>(id));
+}
 
 }  // namespace
 
-TaskMainPanel& TaskMainPanel_getModule() { return ModuleTable::instance().access<TaskMainPanel>(kPath); }
+TaskMainPanel& TaskMainPanel_getModule() {
+  return ModuleTable::instance().access<TaskMainPanel>(kPath);
+}
 
 bool TaskMainPanel::initialise() {
   panel_ = PanelsManager::instance().createPanel("TaskMainPanel", false);
@@ -56,12 +62,15 @@ bool TaskMainPanel::initialise() {
 void TaskMainPanel::defineGlobals() {
   auto& g = globals();
   g.define<void()>("TaskMainPanel_RefreshPanel", [] { self().refreshPanel(); });
-  g.define<void(WidgetRef, int)>("TaskMainPanel_TouchCallback", [](WidgetRef widget, int eventType) {
-    TaskMainPanel_getModule().touchCallback(widget, eventType);
-  });
+  g.define<void(WidgetRef, int)>("TaskMainPanel_TouchCallback",
+                                 [](WidgetRef widget, int eventType) {
+                                   TaskMainPanel_getModule().touchCallback(widget, eventType);
+                                 });
 }
 
-void TaskMainPanel::show(bool visible) { panel_->show(visible); }
+void TaskMainPanel::show(bool visible) {
+  panel_->show(visible);
+}
 
 void TaskMainPanel::refreshPanel() {
   refreshMainTaskInfo();
@@ -123,12 +132,14 @@ void TaskMainPanel::drawPicture(const StaticRecordPtr& task) {
   if (!picture) return;
   if (armature.empty()) picture->loadTexture(icon);
   picture->setScale(static_cast<float>(task->getNumber("ScaleIcon")));
-  picture->setPosition(static_cast<float>(task->getNumber("OffsetX")), static_cast<float>(task->getNumber("OffsetY")));
+  picture->setPosition(static_cast<float>(task->getNumber("OffsetX")),
+                       static_cast<float>(task->getNumber("OffsetY")));
   picture->setTag(kPictureTag);
   picture_->addChild(picture);
   // A city armature is preloaded by the host and known by its name alone.
   const std::string movement = task->getString("taskMovementPath");
-  if (!armature.empty() && !movement.empty()) Armatures::instance().play(picture, "", armature, movement);
+  if (!armature.empty() && !movement.empty())
+    Armatures::instance().play(picture, "", armature, movement);
 }
 
 void TaskMainPanel::playCompleteEffect() {
@@ -154,7 +165,7 @@ void TaskMainPanel::touchCallback(const WidgetRef& widget, int eventType) {
     const StaticRecordPtr task = tasks.getCurMainTaskStaticDB();
     if (!task) return;
     auto field = [&task](const char* f) { return static_cast<int>(task->getInt(f)); };
-    HelpPanel_getModule().wantToGoUI(field("gotoType"), field("gotoID"), field("gotoPercent"), field("playerLvl"),
-                                     field("gotoReserve"), 1);
+    HelpPanel_getModule().wantToGoUI(field("gotoType"), field("gotoID"), field("gotoPercent"),
+                                     field("playerLvl"), field("gotoReserve"), 1);
   }
 }

@@ -34,18 +34,25 @@ constexpr float kBounceSeconds = 0.1f, kStampSeconds = 0.2f, kStampStartScale = 
 // The stamp: down to size, then the bounce the card makes too.
 constexpr float kStampTotalSeconds = kStampSeconds + 3 * kBounceSeconds;
 
-TaskPanel& self() { return ModuleTable::instance().record<TaskPanel>(kPath); }
+TaskPanel& self() {
+  return ModuleTable::instance().record<TaskPanel>(kPath);
+}
 
-std::string text(long long id) { return MapResumeManager::instance().getContent(static_cast<int>(id)); }
+std::string text(long long id) {
+  return MapResumeManager::instance().getContent(static_cast<int>(id));
+}
 
 NodeAction bounce() {
   using namespace node_action;
-  return sequence({scaleTo(kBounceSeconds, 1.1f), scaleTo(kBounceSeconds, 0.9f), scaleTo(kBounceSeconds, 1)});
+  return sequence(
+      {scaleTo(kBounceSeconds, 1.1f), scaleTo(kBounceSeconds, 0.9f), scaleTo(kBounceSeconds, 1)});
 }
 
 }  // namespace
 
-TaskPanel& TaskPanel_getModule() { return ModuleTable::instance().access<TaskPanel>(kPath); }
+TaskPanel& TaskPanel_getModule() {
+  return ModuleTable::instance().access<TaskPanel>(kPath);
+}
 
 bool TaskPanel::initialise() {
   panel_ = PanelsManager::instance().createPanel("TaskPanel", false);
@@ -71,7 +78,9 @@ void TaskPanel::defineGlobals() {
   });
 }
 
-void TaskPanel::show(bool visible) { panel_->show(visible); }
+void TaskPanel::show(bool visible) {
+  panel_->show(visible);
+}
 
 void TaskPanel::refreshPanel() {
   isCanGet = true;
@@ -81,7 +90,8 @@ void TaskPanel::refreshPanel() {
 void TaskPanel::fillList(int count) {
   appearDelay_ = 0;
   appearing_ = true;
-  const float width = std::min(cardWidth_ * static_cast<float>(count), info_->getContentSize().width);
+  const float width =
+      std::min(cardWidth_ * static_cast<float>(count), info_->getContentSize().width);
   list_->setContentSize({width, list_->getContentSize().height});
   list_->setCellNums(count);
   appearDelay_ = 0;
@@ -120,8 +130,9 @@ void TaskPanel::TaskPanel_TaskRefreshCell(int index) {
     using namespace node_action;
     card->setScale(0);
     card->setPosition(taskBtnBeginPos_.x, taskBtnBeginPos_.y + kAppearRise);
-    actions.runAction(card, sequence({delay(appearDelay_), spawn({moveTo(kAppearSeconds, taskBtnBeginPos_),
-                                                                   scaleTo(kAppearSeconds, 1)})}));
+    actions.runAction(
+        card, sequence({delay(appearDelay_), spawn({moveTo(kAppearSeconds, taskBtnBeginPos_),
+                                                    scaleTo(kAppearSeconds, 1)})}));
     appearDelay_ += kAppearStep;
   }
 
@@ -172,11 +183,14 @@ void TaskPanel::TaskPanel_TaskRefreshCell(int index) {
   stamp->setVisible(taken);
   card->setTouchEnabled(claimable);
   if (!taken && !claimable) {
-    progress->getChildByName("labelProgress")->setText(std::to_string(value) + "/" + std::to_string(need));
+    progress->getChildByName("labelProgress")
+        ->setText(std::to_string(value) + "/" + std::to_string(need));
     const double share = need > 0 ? static_cast<double>(value) / static_cast<double>(need) : 1.0;
-    progress->getChildByName("progressTask")->setPercent(static_cast<float>(std::clamp(share, 0.0, 1.0) * 100));
+    progress->getChildByName("progressTask")
+        ->setPercent(static_cast<float>(std::clamp(share, 0.0, 1.0) * 100));
   }
-  card->getChildByName("btnClose")->setVisible(!CP_Or(tasks.isRefreshedDailyTask(), taken, claimable));
+  card->getChildByName("btnClose")
+      ->setVisible(!CP_Or(tasks.isRefreshedDailyTask(), taken, claimable));
   paintFirstTaskReward(card->getChildByName("frameReward"), record);
 }
 
@@ -208,17 +222,21 @@ void TaskPanel::askToReplace(int taskId) {
   ConfirmPanel& dialog = ConfirmPanel_getModule();
   dialog.setButtonCallbackFunc(
       ConfirmPanel::callbackTypeConfirm,
-      [](const DialogParam& id) { TaskPanel_getModule().refreshDailyTask(std::any_cast<int>(id)); }, taskId);
+      [](const DialogParam& id) { TaskPanel_getModule().refreshDailyTask(std::any_cast<int>(id)); },
+      taskId);
   dialog.setButtonCallbackFunc(ConfirmPanel::callbackTypeCancel, [](const DialogParam&) {});
   dialog.showByContent(formatText(text(kReplaceText), name));
   dialog.setMaskEnable(false);
 }
 
-void TaskPanel::refreshDailyTask(int taskId) { TaskManager_getModule().requestResetDailyTask(taskId, 0); }
+void TaskPanel::refreshDailyTask(int taskId) {
+  TaskManager_getModule().requestResetDailyTask(taskId, 0);
+}
 
 std::optional<int> TaskPanel::cardOfTask(int taskId) const {
   const std::vector<TaskProgress>& daily = TaskManager_getModule().DailyTaskDB;
-  auto found = std::find_if(daily.begin(), daily.end(), [taskId](const TaskProgress& t) { return t.BaseID == taskId; });
+  auto found = std::find_if(daily.begin(), daily.end(),
+                            [taskId](const TaskProgress& t) { return t.BaseID == taskId; });
   if (found == daily.end()) return std::nullopt;
   if (curShowState == E_TaskShowState_Get) return 0;
   return static_cast<int>(found - daily.begin());
@@ -249,25 +267,27 @@ void TaskPanel::drawTaskEffect(int taskId) {
   // Timed on the screen's background, which lives as long as the screen: redrawn cards would
   // take their actions with them.
   actions.stopAllActions(background_);
-  actions.runAction(background_, sequence({
-      delay(kStampTotalSeconds),
-      call([] { self().moreToClaim_ = TaskManager_getModule().initCanGetTaskNums() > 0; }),
-      delay(kNextCardDelay),
-      call([] {
-        TaskPanel& screen = self();
-        if (!screen.moreToClaim_) return;
-        screen.isCanGet = true;
-        screen.fillList(1);
-      }),
-      delay(kCloseDelay - kNextCardDelay),
-      call([] {
-        TaskPanel& screen = self();
-        if (screen.moreToClaim_) return;
-        screen.isCanGet = true;
-        screen.curShowState = E_TaskShowState_look;
-        screen.show(false);
-      }),
-  }));
+  actions.runAction(
+      background_,
+      sequence({
+          delay(kStampTotalSeconds),
+          call([] { self().moreToClaim_ = TaskManager_getModule().initCanGetTaskNums() > 0; }),
+          delay(kNextCardDelay),
+          call([] {
+            TaskPanel& screen = self();
+            if (!screen.moreToClaim_) return;
+            screen.isCanGet = true;
+            screen.fillList(1);
+          }),
+          delay(kCloseDelay - kNextCardDelay),
+          call([] {
+            TaskPanel& screen = self();
+            if (screen.moreToClaim_) return;
+            screen.isCanGet = true;
+            screen.curShowState = E_TaskShowState_look;
+            screen.show(false);
+          }),
+      }));
 }
 
 void TaskPanel::playRecvEffect(int taskId) {
@@ -276,6 +296,7 @@ void TaskPanel::playRecvEffect(int taskId) {
   const StaticRecordPtr record = TaskManager_getModule().getTaskStaticDB(taskId);
   const int type = firstTaskRewardType(record);
   if (!cell || type == 0) return;
-  const Point from = worldPositionOf(cell->getChildByName("btnTask")->getChildByName("frameReward")->getChildByName("iconCard"));
+  const Point from = worldPositionOf(
+      cell->getChildByName("btnTask")->getChildByName("frameReward")->getChildByName("iconCard"));
   MainMenu_getModule().playCollectionActionByRewardType(from.x, from.y, type);
 }

@@ -11,7 +11,9 @@ namespace {
 
 constexpr int kBehind = -2, kInFront = -1;
 
-std::vector<ResourceCost> rewardsOf(const StaticRecordPtr& task) { return readCostList(task, "m_vecReward"); }
+std::vector<ResourceCost> rewardsOf(const StaticRecordPtr& task) {
+  return readCostList(task, "m_vecReward");
+}
 
 }  // namespace
 
@@ -37,7 +39,8 @@ bool paintFirstTaskReward(const WidgetRef& card, const StaticRecordPtr& task) {
   if (rewards.empty()) return false;
   const ResourceCost& first = rewards.front();
   card->setTouchEnabled(false);
-  CardInfoRefresh_getModule().refreshCardInfo(0, first.subType, card, false, 0, first.nums, 0, first.resourceType);
+  CardInfoRefresh_getModule().refreshCardInfo(0, first.subType, card, false, 0, first.nums, 0,
+                                              first.resourceType);
   const bool isCard = cardKindOfReward(first.resourceType) != E_CardType_None;
   card->getChildByName("iconCard")->setLocalZOrder(isCard ? kBehind : kInFront);
   card->getChildByName("frameBtnBG")->setLocalZOrder(isCard ? kInFront : kBehind);

@@ -17,12 +17,13 @@ using LoginData = Msg_Resp_play_data_achievement;
 // 5 with stone, 202 needing 50 with diamonds), mark 30 one without rewards.
 struct AchievementScreen : TaskScreens {
   AchievementScreen() {
-    std::string text = "id\ttype\tlevel\tnameID\tintro\tcondition{value}\tvecReward{resourceType,subType,nums}\n";
+    std::string text =
+        "id\ttype\tlevel\tnameID\tintro\tcondition{value}\tvecReward{resourceType,subType,nums}\n";
     auto row = [&](int id, int mark, int level, int need, const std::string& rewards) {
       h.host().texts().texts[80000 + id] = "Name " + std::to_string(id);
-      text += std::to_string(id) + "\t" + std::to_string(mark) + "\t" + std::to_string(level) + "\t" +
-              std::to_string(80000 + id) + "\t" + std::to_string(81000 + id) + "\t" + std::to_string(need) + "\t" +
-              rewards + "\n";
+      text += std::to_string(id) + "\t" + std::to_string(mark) + "\t" + std::to_string(level) +
+              "\t" + std::to_string(80000 + id) + "\t" + std::to_string(81000 + id) + "\t" +
+              std::to_string(need) + "\t" + rewards + "\n";
     };
     row(101, 10, 1, 10, "1,0,100;2,0,50");
     row(102, 10, 2, 20, "1,0,200;2,0,60");
@@ -36,16 +37,28 @@ struct AchievementScreen : TaskScreens {
   AchievementManager& achievements() { return AchievementManager_getModule(); }
   void login(std::vector<LoginData::AchievementValue> values, std::vector<uint16_t> completed,
              std::vector<TaskProgress> daily = {}, TaskProgress main = {}) {
-    answer(LoginData{.DBs_Len = uint8_t(values.size()), .AchievementDBs = std::move(values),
-                     .Finished_Len = uint8_t(completed.size()), .FinishedID = std::move(completed),
-                     .MainTask = main, .DailyTask_Len = uint8_t(daily.size()), .DailyTaskDB = std::move(daily)});
+    answer(LoginData{.DBs_Len = uint8_t(values.size()),
+                     .AchievementDBs = std::move(values),
+                     .Finished_Len = uint8_t(completed.size()),
+                     .FinishedID = std::move(completed),
+                     .MainTask = main,
+                     .DailyTask_Len = uint8_t(daily.size()),
+                     .DailyTaskDB = std::move(daily)});
   }
-  std::shared_ptr<HeadlessWidget> w(const std::string& path) { return h.widget(kScreen, "PanelLayout." + path); }
-  std::string achievementRow(int row) { return "achievementListView.cell[" + std::to_string(row) + "].BGImageView."; }
-  std::string taskRow(int row) { return "taskListView.cell[" + std::to_string(row) + "].BGImageView."; }
+  std::shared_ptr<HeadlessWidget> w(const std::string& path) {
+    return h.widget(kScreen, "PanelLayout." + path);
+  }
+  std::string achievementRow(int row) {
+    return "achievementListView.cell[" + std::to_string(row) + "].BGImageView.";
+  }
+  std::string taskRow(int row) {
+    return "taskListView.cell[" + std::to_string(row) + "].BGImageView.";
+  }
   int brightStars(int row) {
     int bright = 0;
-    for (int j = 1; j <= 3; ++j) bright += w(achievementRow(row) + "star_" + std::to_string(j))->getTexture() == "ui/new_ui/icon/star.png";
+    for (int j = 1; j <= 3; ++j)
+      bright += w(achievementRow(row) + "star_" + std::to_string(j))->getTexture() ==
+                "ui/new_ui/icon/star.png";
     return bright;
   }
   // "icon:count" of each shown reward slot.
@@ -53,7 +66,9 @@ struct AchievementScreen : TaskScreens {
     std::vector<std::string> out;
     for (int k = 1; k <= 3; ++k) {
       const auto icon = w(row + "rewardLayout.rewardIcon_" + std::to_string(k));
-      if (icon->isVisible()) out.push_back(icon->getTexture() + ":" + w(row + "rewardLayout.rewardBMFont_" + std::to_string(k))->getText());
+      if (icon->isVisible())
+        out.push_back(icon->getTexture() + ":" +
+                      w(row + "rewardLayout.rewardBMFont_" + std::to_string(k))->getText());
     }
     return out;
   }
@@ -63,7 +78,8 @@ struct AchievementScreen : TaskScreens {
 
 TEST(AchievementPanel, EachMarkShowsItsNextLevelProgressRewardsAndStars) {
   AchievementScreen s;
-  s.login({{.Mark = 10, .Value = 15}, {.Mark = 20, .Value = 5}, {.Mark = 30, .Value = 1}}, {101, 301});
+  s.login({{.Mark = 10, .Value = 15}, {.Mark = 20, .Value = 5}, {.Mark = 30, .Value = 1}},
+          {101, 301});
   s.achievements().refreshRecvNum();  // as the home screen does when shown
   AchievementPanel_getModule().showAchievementPanel();
   EXPECT_EQ(s.w("titleLabel")->getText(), "#50305");
@@ -80,7 +96,13 @@ TEST(AchievementPanel, EachMarkShowsItsNextLevelProgressRewardsAndStars) {
   // Sorted: the reached mark 20, mark 10 in progress, mark 30 all done.
   const std::vector<Case> cases = {
       {"Name 201", false, "", true, false, 201, 0, {":3"}},  // stone keeps the slot's picture
-      {"Name 102", true, "15/20", false, false, 102, 1,
+      {"Name 102",
+       true,
+       "15/20",
+       false,
+       false,
+       102,
+       1,
        {"ui/new_ui/interface/gold.png:200", "ui/new_ui/interface/wood.png:60"}},
       {"Name 301", false, "", false, true, 301, 3, {}},
   };
@@ -130,8 +152,9 @@ TEST(AchievementPanel, AClaimSendsItsIdAndTheAnswerRaisesTheLevelFliesTheRewards
 
     s.answer(Msg_Resp_achievement_complete{.Ret = 0, .BaseID = uint16_t(c.claimed)});
     EXPECT_TRUE(s.countersFollow());
-    EXPECT_EQ(s.flights(), (std::vector<MainMenu::Collection>{
-                               {s.worldPosition(s.w(row + "rewardLayout.rewardIcon_1")), c.rewardType}}));
+    EXPECT_EQ(s.flights(),
+              (std::vector<MainMenu::Collection>{
+                  {s.worldPosition(s.w(row + "rewardLayout.rewardIcon_1")), c.rewardType}}));
     s.h.frame(0.05f);
     for (int j = 1; j <= 3; ++j) {
       const bool pulses = std::find(c.pulsing.begin(), c.pulsing.end(), j) != c.pulsing.end();
@@ -174,14 +197,19 @@ TEST(AchievementPanel, ARefusedOrUnansweredClaimReleasesTheCountersAndChangesNot
 
 TEST(AchievementPanel, TheTaskTabListsTheMainTaskThenTheDailyTasks) {
   AchievementScreen s;
-  s.describe({{.id = 1, .type = E_TaskType_Main, .conditionId = E_TaskCondition_PlayerLvl, .need = 10,
+  s.describe({{.id = 1,
+               .type = E_TaskType_Main,
+               .conditionId = E_TaskCondition_PlayerLvl,
+               .need = 10,
                .rewards = "1,0,100;9,0,3"},
               {.id = 2, .rewards = "2,0,5"},
               {.id = 3},
               {.id = 4, .rewards = "1,0,1"}});
   s.h.host().player().level = 12;
-  s.login({}, {}, {{.BaseID = 4, .Flag = 1, .Value = 3}, {.BaseID = 3, .Flag = 0, .Value = 1},
-                   {.BaseID = 2, .Flag = 0, .Value = 3}},
+  s.login({}, {},
+          {{.BaseID = 4, .Flag = 1, .Value = 3},
+           {.BaseID = 3, .Flag = 0, .Value = 1},
+           {.BaseID = 2, .Flag = 0, .Value = 3}},
           {.BaseID = 1, .Flag = 0, .Value = 0});
   s.tasks().refreshTaskNum();
   AchievementPanel_getModule().show(true);
@@ -198,12 +226,31 @@ TEST(AchievementPanel, TheTaskTabListsTheMainTaskThenTheDailyTasks) {
   // The main task's value is the player's level (12), not the stored 0; the daily tasks are
   // sorted claimable, in progress, taken.
   const std::vector<Case> cases = {
-      {"#51129", "Task 1", "new_ui/icon/icon_mainTask.png", 0.9f, true, false, "",
+      {"#51129",
+       "Task 1",
+       "new_ui/icon/icon_mainTask.png",
+       0.9f,
+       true,
+       false,
+       "",
        {"ui/new_ui/interface/gold.png:100", "ui/new_ui/mainPanelIcon/mainIcon_2.png:3"}},
-      {"#51130", "Task 2", "new_ui/icon/icon_dailyTask.png", 0.8f, true, false, "",
+      {"#51130",
+       "Task 2",
+       "new_ui/icon/icon_dailyTask.png",
+       0.8f,
+       true,
+       false,
+       "",
        {"ui/new_ui/interface/wood.png:5"}},
       {"#51130", "Task 3", "new_ui/icon/icon_dailyTask.png", 0.8f, false, true, "", {}},
-      {"#51130", "Task 4", "new_ui/icon/icon_dailyTask_complete.png", 0.8f, false, false, "#51128", {}},
+      {"#51130",
+       "Task 4",
+       "new_ui/icon/icon_dailyTask_complete.png",
+       0.8f,
+       false,
+       false,
+       "#51128",
+       {}},
   };
   for (size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(i);
@@ -244,9 +291,10 @@ TEST(AchievementPanel, TheTaskTabListsTheMainTaskThenTheDailyTasks) {
 
 TEST(AchievementPanel, ATaskClaimGoesByTheTasksKindAndReleasesTheCountersWhenNothingIsSent) {
   AchievementScreen s;
-  s.describe({{.id = 1, .type = E_TaskType_Main, .conditionId = E_TaskCondition_PlayerLvl, .need = 1},
-              {.id = 2, .rewards = "2,0,5"},
-              {.id = 3, .type = 3}});  // an activity task: no claim of this screen's
+  s.describe(
+      {{.id = 1, .type = E_TaskType_Main, .conditionId = E_TaskCondition_PlayerLvl, .need = 1},
+       {.id = 2, .rewards = "2,0,5"},
+       {.id = 3, .type = 3}});  // an activity task: no claim of this screen's
   s.h.host().player().level = 5;
   s.login({}, {}, {{.BaseID = 2, .Flag = 0, .Value = 3}, {.BaseID = 3, .Flag = 0, .Value = 3}},
           {.BaseID = 1, .Flag = 0, .Value = 0});
@@ -259,7 +307,8 @@ TEST(AchievementPanel, ATaskClaimGoesByTheTasksKindAndReleasesTheCountersWhenNot
   tap(0);  // the first claim still waits: nothing is sent and the counters are let go
   EXPECT_EQ(s.sent<Msg_Request_Task_Complete>().size(), 1u);
   EXPECT_TRUE(s.countersFollow());
-  s.answer(Msg_Resp_Task_Complete{.CompleteTaskID = 1, .TaskDB = {.BaseID = 1, .Flag = 1, .Value = 0}});
+  s.answer(
+      Msg_Resp_Task_Complete{.CompleteTaskID = 1, .TaskDB = {.BaseID = 1, .Flag = 1, .Value = 0}});
   EXPECT_TRUE(s.countersFollow());
   // The claimed rows offer their claims no more.
   EXPECT_FALSE(s.w(s.taskRow(0) + "completeButton")->isVisible());

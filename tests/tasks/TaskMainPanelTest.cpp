@@ -18,20 +18,37 @@ constexpr Color kGreen{0, 255, 0}, kRed{255, 0, 0}, kShort{237, 110, 139};
 // target open from level 11. The player is at level 11.
 struct MainTaskScreen : TaskScreens {
   MainTaskScreen() {
-    describe({{.id = 1, .type = E_TaskType_Main, .conditionId = E_TaskCondition_PlayerLvl, .need = 10,
-               .rewards = "1,0,500;2,0,50", .icon = "task1.png"},
-              {.id = 2, .type = E_TaskType_Main, .conditionId = E_TaskCondition_PlayerLvl, .need = 12,
-               .rewards = "4,1001,2", .gotoType = S_WantToGo::CityUp, .playerLvl = 12},
-              {.id = 3, .type = E_TaskType_Main, .conditionId = E_TaskCondition_PlayerLvl, .need = 10},
-              {.id = 4, .type = E_TaskType_Main, .conditionId = E_TaskCondition_PlayerLvl, .need = 12,
-               .rewards = "1,0,5", .gotoType = S_WantToGo::CityUp, .playerLvl = 11}});
+    describe(
+        {{.id = 1,
+          .type = E_TaskType_Main,
+          .conditionId = E_TaskCondition_PlayerLvl,
+          .need = 10,
+          .rewards = "1,0,500;2,0,50",
+          .icon = "task1.png"},
+         {.id = 2,
+          .type = E_TaskType_Main,
+          .conditionId = E_TaskCondition_PlayerLvl,
+          .need = 12,
+          .rewards = "4,1001,2",
+          .gotoType = S_WantToGo::CityUp,
+          .playerLvl = 12},
+         {.id = 3, .type = E_TaskType_Main, .conditionId = E_TaskCondition_PlayerLvl, .need = 10},
+         {.id = 4,
+          .type = E_TaskType_Main,
+          .conditionId = E_TaskCondition_PlayerLvl,
+          .need = 12,
+          .rewards = "1,0,5",
+          .gotoType = S_WantToGo::CityUp,
+          .playerLvl = 11}});
     h.host().player().level = 11;
   }
   void open(int taskId, int flag = 0) {
     tasks().initMainTaskDB({.BaseID = uint16_t(taskId), .Flag = uint8_t(flag), .Value = 0});
     TaskMainPanel_getModule().show(true);
   }
-  std::shared_ptr<HeadlessWidget> w(const std::string& path) { return h.widget(kScreen, "panelTaskMain." + path); }
+  std::shared_ptr<HeadlessWidget> w(const std::string& path) {
+    return h.widget(kScreen, "panelTaskMain." + path);
+  }
   std::string text(const std::string& path) { return w(path)->getText(); }
 };
 
@@ -110,12 +127,18 @@ TEST(TaskMainPanel, ThePictureIsAnArmatureAnImageOrNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.icon + "|" + c.armature + "|" + c.movement);
     MainTaskScreen s;
-    s.describe({{.id = 5, .type = E_TaskType_Main, .conditionId = E_TaskCondition_PlayerLvl, .need = 1,
-                 .icon = c.icon, .armature = c.armature, .movement = c.movement}});
+    s.describe({{.id = 5,
+                 .type = E_TaskType_Main,
+                 .conditionId = E_TaskCondition_PlayerLvl,
+                 .need = 1,
+                 .icon = c.icon,
+                 .armature = c.armature,
+                 .movement = c.movement}});
     s.open(5);
     EXPECT_EQ(static_cast<int>(s.h.host().armatures().played.size()), c.played);
     TaskMainPanel_getModule().refreshMainTaskInfo();  // drawn again: still one picture
-    const WidgetRef picture = s.w("panelTaskDec.nodeTask")->getChildByTag(TaskMainPanel::kPictureTag);
+    const WidgetRef picture =
+        s.w("panelTaskDec.nodeTask")->getChildByTag(TaskMainPanel::kPictureTag);
     EXPECT_EQ(static_cast<bool>(picture), c.picture);
     EXPECT_EQ(s.w("panelTaskDec.nodeTask")->childCount(), c.picture ? 1u : 0u);
     if (picture) {
@@ -152,7 +175,8 @@ TEST(TaskMainPanel, AClaimFromTheScreenFliesTheRewardAndShowsTheNextStep) {
   s.h.tap(kScreen, "panelTaskMain.panelTaskReward.btnReard");
   s.h.tap(kScreen, "panelTaskMain.panelTaskReward.btnReard");  // waits for the first
   EXPECT_EQ(s.sent<Msg_Request_Task_Complete>().size(), 1u);
-  s.answer(Msg_Resp_Task_Complete{.CompleteTaskID = 1, .TaskDB = {.BaseID = 2, .Flag = 0, .Value = 0}});
+  s.answer(
+      Msg_Resp_Task_Complete{.CompleteTaskID = 1, .TaskDB = {.BaseID = 2, .Flag = 0, .Value = 0}});
   // The claimed step's first reward (gold) flies from the reward card's icon.
   const Point icon = s.worldPosition(s.w("panelTaskReward.frameReward.iconCard"));
   EXPECT_EQ(s.flights(), (std::vector<MainMenu::Collection>{{icon, ItemType::gold}}));

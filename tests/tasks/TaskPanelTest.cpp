@@ -13,7 +13,10 @@ constexpr const char* kScreen = "TaskPanel";
 // Daily tasks 1 to 5, each needing 3: 1 rewards gold, 2 a soldier card, 3 nothing.
 struct DailyScreen : TaskScreens {
   DailyScreen() {
-    describe({{.id = 1, .rewards = "1,0,100"}, {.id = 2, .rewards = "4,1001,2"}, {.id = 3}, {.id = 4, .rewards = "1,0,1"},
+    describe({{.id = 1, .rewards = "1,0,100"},
+              {.id = 2, .rewards = "4,1001,2"},
+              {.id = 3},
+              {.id = 4, .rewards = "1,0,1"},
               {.id = 5, .rewards = "1,0,1"}});
   }
   void daily(std::vector<TaskProgress> list) { tasks().initDailyTaskDB(std::move(list)); }
@@ -25,9 +28,15 @@ struct DailyScreen : TaskScreens {
   bool tap(const std::string& path) { return h.tap(kScreen, path); }
 };
 
-TaskProgress reached(int id) { return {.BaseID = uint16_t(id), .Flag = 0, .Value = 3}; }
-TaskProgress short1(int id) { return {.BaseID = uint16_t(id), .Flag = 0, .Value = 1}; }
-TaskProgress taken(int id) { return {.BaseID = uint16_t(id), .Flag = 1, .Value = 3}; }
+TaskProgress reached(int id) {
+  return {.BaseID = uint16_t(id), .Flag = 0, .Value = 3};
+}
+TaskProgress short1(int id) {
+  return {.BaseID = uint16_t(id), .Flag = 0, .Value = 1};
+}
+TaskProgress taken(int id) {
+  return {.BaseID = uint16_t(id), .Flag = 1, .Value = 3};
+}
 
 }  // namespace
 
@@ -178,8 +187,9 @@ TEST(TaskPanel, ALookModeClaimStampsTheCardOfThatTaskAndFliesItsReward) {
   EXPECT_TRUE(s.w(third + ".overPanel")->isVisible());
   EXPECT_FLOAT_EQ(s.w(third + ".overPanel.iconOver")->getScaleX(), 3);
   EXPECT_FLOAT_EQ(s.w(s.card(0) + ".overPanel.iconOver")->getScaleX(), 1);
-  EXPECT_EQ(s.flights(), (std::vector<MainMenu::Collection>{
-                             {s.worldPosition(s.w(third + ".frameReward.iconCard")), ItemType::gold}}));
+  EXPECT_EQ(s.flights(),
+            (std::vector<MainMenu::Collection>{
+                {s.worldPosition(s.w(third + ".frameReward.iconCard")), ItemType::gold}}));
   s.h.frame(1.5f);
   EXPECT_FLOAT_EQ(s.w(third + ".overPanel.iconOver")->getScaleX(), 1);
   EXPECT_TRUE(s.h.shown(kScreen));  // look mode stays open

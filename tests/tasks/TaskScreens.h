@@ -23,8 +23,8 @@ struct TaskScreens : TaskClient {
   };
 
   TaskScreens() {
-    for (int id : {30017, 30084, 50305, 50306, 50411, 50422, 50495, 50611, 50612, 51109, 51119, 51128, 51129, 51130,
-                   51171, 51178, 55150, 55171}) {
+    for (int id : {30017, 30084, 50305, 50306, 50411, 50422, 50495, 50611, 50612, 51109, 51119,
+                   51128, 51129, 51130, 51171, 51178, 55150, 55171}) {
       h.host().texts().texts[id] = "#" + std::to_string(id);
     }
     h.host().texts().texts[30017] = "%d/%d";
@@ -35,8 +35,10 @@ struct TaskScreens : TaskClient {
 
   void describe(const std::vector<Task>& list) {
     std::string text =
-        "id\ttaskType\tnameId\tdescribleId\ttipId\tcondition{conditionId,targetId,targetType,srcType,srcId,value}\t"
-        "m_vecReward{resourceType,subType,nums}\tgotoType\tgotoID\tplayerLvl\ttaskIcon\ttaskArmatureIcon\t"
+        "id\ttaskType\tnameId\tdescribleId\ttipId\tcondition{conditionId,targetId,targetType,"
+        "srcType,srcId,value}\t"
+        "m_vecReward{resourceType,subType,nums}"
+        "\tgotoType\tgotoID\tplayerLvl\ttaskIcon\ttaskArmatureIcon\t"
         "taskMovementPath\tScaleIcon\tOffsetX\tOffsetY\n";
     for (const Task& t : list) {
       const std::string id = std::to_string(t.id);
@@ -45,9 +47,10 @@ struct TaskScreens : TaskClient {
       h.host().texts().texts[92000 + t.id] = "Hint " + id;
       text += id + "\t" + std::to_string(t.type) + "\t" + std::to_string(90000 + t.id) + "\t" +
               std::to_string(91000 + t.id) + "\t" + std::to_string(92000 + t.id) + "\t" +
-              std::to_string(t.conditionId) + ",0,0,0,0," + std::to_string(t.need) + "\t" + t.rewards + "\t" +
-              std::to_string(t.gotoType) + "\t7\t" + std::to_string(t.playerLvl) + "\t" + t.icon + "\t" + t.armature +
-              "\t" + t.movement + "\t0.5\t10\t20\n";
+              std::to_string(t.conditionId) + ",0,0,0,0," + std::to_string(t.need) + "\t" +
+              t.rewards + "\t" + std::to_string(t.gotoType) + "\t7\t" +
+              std::to_string(t.playerLvl) + "\t" + t.icon + "\t" + t.armature + "\t" + t.movement +
+              "\t0.5\t10\t20\n";
     }
     setTable(h, "task", text);
   }
