@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "host/Globals.h"
@@ -57,7 +58,11 @@ void HeadlessNodeActions::tick(float scaledDt) {
     Running& running = *running_[i];
     if (running.stopped || !running.node) continue;
     running.elapsed += scaledDt;
-    apply(running.state, running, std::min(running.elapsed, duration(running.action)));
+    // Past its end an action is applied at its end as each part measures it: the parts' own
+    // sums of durations can fall short of the whole's by a rounding, which would leave the last
+    // part unfinished for ever.
+    const bool ended = running.elapsed >= duration(running.action);
+    apply(running.state, running, ended ? std::numeric_limits<float>::infinity() : running.elapsed);
   }
   std::erase_if(running_, [](const auto& r) { return r->stopped || !r->node || r->state.done; });
 }

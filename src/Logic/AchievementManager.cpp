@@ -22,12 +22,6 @@ CLIENT_MODULE(AchievementManager, kPath);
 constexpr const char* kNetCallback = "AchievementManager_NetCallback";
 constexpr int kMaxStars = 3;
 
-long long neededValue(const StaticRecordPtr& achievement) {
-  const auto list = achievement ? achievement->getList("condition") : nullptr;
-  const StaticRecordPtr condition = list && list->getSize() > 0 ? list->at(0) : nullptr;
-  return condition ? condition->getInt("value") : 0;
-}
-
 StaticRecordPtr levelRecord(int mark, int level) {
   return StaticDataManager::instance().getAchievementInfoByMarkAndLvl(mark, level);
 }
@@ -109,6 +103,12 @@ long long AchievementManager::getAchievementValue(int mark) const {
   return found == achievementValueInfos.end() ? 0 : found->second;
 }
 
+long long AchievementManager::getAchievementNeed(const StaticRecordPtr& achievement) {
+  const auto list = achievement ? achievement->getList("condition") : nullptr;
+  const StaticRecordPtr condition = list && list->getSize() > 0 ? list->at(0) : nullptr;
+  return condition ? condition->getInt("value") : 0;
+}
+
 int AchievementManager::getAchievementStars(int mark) const {
   if (isFinishedAllAchievement(mark)) return kMaxStars;
   const StaticRecordPtr shown = shownAchievement(mark);
@@ -120,7 +120,7 @@ bool AchievementManager::isAchievementClaimable(int mark) const {
   if (!shown || isFinishedAllAchievement(mark)) return false;
   const int id = static_cast<int>(shown->getInt("id"));
   if (std::find(completeAchievement.begin(), completeAchievement.end(), id) != completeAchievement.end()) return false;
-  return getAchievementValue(mark) >= neededValue(shown);
+  return getAchievementValue(mark) >= getAchievementNeed(shown);
 }
 
 void AchievementManager::sortAchieveMentMark() {
@@ -129,7 +129,7 @@ void AchievementManager::sortAchieveMentMark() {
   for (int mark : achievementMarkData) {
     if (isFinishedAllAchievement(mark)) {
       done.push_back(mark);
-    } else if (getAchievementValue(mark) >= neededValue(shownAchievement(mark))) {
+    } else if (getAchievementValue(mark) >= getAchievementNeed(shownAchievement(mark))) {
       reaching.push_back(mark);
     } else {
       inProgress.push_back(mark);

@@ -33,6 +33,8 @@ class AchievementManager final : public Module {
   int getAchievementMaxLevel(int mark) const;
   bool isFinishedAllAchievement(int mark) const;
   long long getAchievementValue(int mark) const;
+  // The mark value an achievement record needs; 0 without the record.
+  static long long getAchievementNeed(const StaticRecordPtr& achievement);
   // The screen's stars for the mark: the shown level less one, at most 3, and 3 when all are
   // done.
   int getAchievementStars(int mark) const;

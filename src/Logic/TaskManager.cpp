@@ -119,6 +119,8 @@ StaticRecordPtr TaskManager::getTaskStaticDB(int taskId) const {
   return StaticDataManager::instance().getTaskInfo(taskId);
 }
 
+long long TaskManager::getTaskNeed(const StaticRecordPtr& task) { return task ? conditionOf(*task).value : 0; }
+
 std::optional<TaskManager::ValueAndNeed> TaskManager::getTaskValueAndNeed(int) const {
   const StaticRecordPtr task = getCurMainTaskStaticDB();
   if (!task) return std::nullopt;
@@ -250,11 +252,12 @@ void TaskManager::battleTaskData() {
   }
 }
 
-void TaskManager::requestFinishedMainTask() {
-  if (mainClaimInFlight_) return;
+bool TaskManager::requestFinishedMainTask() {
+  if (mainClaimInFlight_) return false;
   mainClaimInFlight_ = true;
   msg::write_buffer(Msg_Request_Task_Complete{});
   if (config().isNeedAnalytics) Analytics::instance().missionCompleted(taskName(getCurMainTaskStaticDB()));
+  return true;
 }
 
 void TaskManager::requestFinishedDailyTask(int taskId) {
@@ -307,6 +310,8 @@ void TaskManager::onTaskComplete(const Message& message) {
   MainTaskDB = answer->TaskDB;
   WindTextPanel::instance().pushString(kClaimedText, kGreen);
   screen.refreshMainTaskInfo();
+  // The achievement screen's task row must not offer the claimed step again.
+  AchievementPanel_getModule().refreshTaskList();
 }
 
 void TaskManager::onDailyTaskComplete(const Message& message) {
@@ -324,6 +329,7 @@ void TaskManager::onDailyTaskComplete(const Message& message) {
                             [&](const TaskProgress& task) { return task.BaseID == answer->TaskID; });
   if (found != DailyTaskDB.end()) found->Flag = 1;
   screen.refreshTaskList();
+  AchievementPanel_getModule().refreshTaskList();  // its row must not offer the claim again
   screen.drawTaskEffect(answer->TaskID);
   screen.playRecvEffect(answer->TaskID);
   WindTextPanel::instance().pushString(kClaimedText, kGreen);

@@ -45,6 +45,8 @@ class TaskManager final : public Module {
 
   StaticRecordPtr getTaskStaticDB(int taskId) const;
   StaticRecordPtr getCurMainTaskStaticDB() const { return getTaskStaticDB(MainTaskDB.BaseID); }
+  // The value a task's condition needs; 0 without the record.
+  static long long getTaskNeed(const StaticRecordPtr& task);
   int getMainTaskNums() const { return 1; }
   // The current main task's progress, worked out afresh (the argument is not consulted); none
   // without a static record.
@@ -73,8 +75,9 @@ class TaskManager final : public Module {
   void noticeBattleStart() { battleCounted_ = false; }
 
   void setIsRequestMsg(bool inFlight) { mainClaimInFlight_ = inFlight; }
-  // One claim at a time; the claim answer or the main task screen's opening frees it.
-  void requestFinishedMainTask();
+  // One claim at a time; the claim answer or the main task screen's opening frees it. True
+  // when the claim was sent.
+  bool requestFinishedMainTask();
   void requestFinishedDailyTask(int taskId);
   void requestUpdateDailyTask(int taskId, int delta);
   void requestResetDailyTask(int taskId, int costType);

@@ -1,5 +1,7 @@
 #include "src/UI/MainMenu.h"
 
+#include "src/Logic/AchievementManager.h"
+#include "src/Logic/TaskManager.h"
 #include "src/UI/EmailData.h"
 #include "src/UI/Friend/FriendManager.h"
 #include "src/UI/ChatRunPanel.h"
@@ -15,3 +17,20 @@ void MainMenu::refreshFriendTipNum() { friendBadge = FriendManager_getModule().g
 void MainMenu::refreshEmailText() { mailBubbleShown = EmailData_getModule().newEmailNums() > 0; }
 
 void MainMenu::addChatInfo(const ChatInfo& info) { ChatRunPanel_getModule().addChatInfo(info); }
+
+void MainMenu::MainMenu_refreshTaskNumberText() {
+  ++taskBadgeRedraws;
+  const TaskManager& tasks = TaskManager_getModule();
+  taskNumberText = std::to_string(tasks.getDailyTaskFinishedNums()) + "/" + std::to_string(tasks.getDailyTaskNums());
+}
+
+void MainMenu::MainMenu_refreshAchievementNumberText() {
+  ++achievementBadgeRedraws;
+  AchievementManager& achievements = AchievementManager_getModule();
+  const auto counted = achievements.getAchievementNum();
+  if (!counted) {
+    achievements.refreshRecvNum();  // counts, then redraws this badge
+    return;
+  }
+  achievementBadge = *counted;
+}

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "host/Panels.h"
 #include "src/Runtime/ModuleTable.h"
 #include "src/UI/Chat/ChatInfo.h"
 
 // The home screen's HUD. Until it is built this is a seam that counts how often it was asked
-// to start a pending tutorial step and to redraw its chat badge, keeps what its friends and mail
-// badges were last told, and hands chat entries to the notice ticker.
+// to start a pending tutorial step and to redraw its chat badge, keeps what its friends, mail,
+// task and achievement badges were last told and the reward flights asked for, and hands chat
+// entries to the notice ticker.
 class MainMenu final : public Module {
  public:
   void isHaveGuide() { ++guideChecks; }
@@ -19,9 +24,20 @@ class MainMenu final : public Module {
   void refreshChatPropSpriteShow() { ++chatBadgeRefreshes; }
   // Queues the entry on the notice ticker.
   void addChatInfo(const ChatInfo& info);
-  // The task and achievement buttons' badges: how often they were asked to redraw.
-  void MainMenu_refreshTaskNumberText() { ++taskBadgeRedraws; }
-  void MainMenu_refreshAchievementNumberText() { ++achievementBadgeRedraws; }
+  // The task button's daily progress, taken of all ("2/5"); counts its redraws.
+  void MainMenu_refreshTaskNumberText();
+  // The achievement button's badge: the claimable achievements, 0 hidden; asks the model to
+  // count when nothing is counted yet. Counts its redraws.
+  void MainMenu_refreshAchievementNumberText();
+  // A reward flying from a world point to its counter on the top bar; kept, not drawn.
+  struct Collection {
+    Point from;
+    int rewardType{};
+    friend bool operator==(const Collection&, const Collection&) = default;
+  };
+  void playCollectionActionByRewardType(float x, float y, int rewardType) {
+    collections.push_back({{x, y}, rewardType});
+  }
 
   int guideChecks = 0;
   int friendBadge = 0;
@@ -30,6 +46,9 @@ class MainMenu final : public Module {
   int chatBadgeRefreshes = 0;
   int taskBadgeRedraws = 0;
   int achievementBadgeRedraws = 0;
+  std::string taskNumberText;
+  int achievementBadge = 0;
+  std::vector<Collection> collections;
 };
 
 MainMenu& MainMenu_getModule();

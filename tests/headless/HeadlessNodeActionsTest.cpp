@@ -53,6 +53,14 @@ TEST_F(HeadlessNodeActionsTest, ALongFrameRunsEveryInstantEachActionPassedInItsO
   EXPECT_EQ(running(), 0);
 }
 
+TEST_F(HeadlessNodeActionsTest, TheLastPartOfASequenceEndsWhateverTheRoundingOfItsDurations) {
+  // 0.5 + 0.3 + 0.5 less 0.5 + 0.3 is not 0.5 in floats.
+  run(na::sequence({na::delay(0.5f), na::delay(0.3f), na::delay(0.5f), na::call([&] { calls.push_back("end"); })}));
+  for (int i = 0; i < 3; ++i) h.frame(0.5f);
+  EXPECT_EQ(calls, std::vector<std::string>{"end"});
+  EXPECT_EQ(running(), 0);
+}
+
 TEST_F(HeadlessNodeActionsTest, ActionsFollowTheTimeScale) {
   h.host().scheduler().setTimeScale(2);
   run(na::moveTo(1, {100, 0}));

@@ -30,7 +30,10 @@ struct Achievements : TaskClient {
     row(402, 40, 2, 1);
     setTable(h, "achievement", text);
     model().InitAchievement();
+    AchievementPanel_getModule();  // built by the home screen's first badge refresh
   }
+  // A widget of the achievement screen.
+  std::shared_ptr<HeadlessWidget> screen(const std::string& path) { return h.widget("AchievementPanel", path); }
   AchievementManager& model() { return AchievementManager_getModule(); }
   // The login data with these values and completed ids.
   void login(std::vector<LoginData::AchievementValue> values, std::vector<uint16_t> completed) {
@@ -114,8 +117,8 @@ TEST(AchievementManager, TheLoginDataFansOutToTasksVitalityPortraitAndLimiter) {
   a.model().refreshRecvNum();
   EXPECT_EQ(a.model().getAchievementCurSubMark(10), 102);
   EXPECT_EQ(a.model().getAchievementNum(), 1);  // 25 reaches level 2's 20
-  EXPECT_EQ(AchievementPanel_getModule().redraws.back(), "achievement badge");
-  EXPECT_EQ(MainMenu_getModule().achievementBadgeRedraws, 1);
+  EXPECT_EQ(a.screen("PanelLayout.achievementButton.promptBG.numText")->getText(), "1");
+  EXPECT_EQ(MainMenu_getModule().achievementBadge, 1);
 }
 
 TEST(AchievementManager, LoginDataWithoutValuesTakesNoCompletedList) {
@@ -132,27 +135,28 @@ TEST(AchievementManager, AValueUpdateRedrawsTheMarksRowOnlyWhenListedAndRecounts
   a.login({{.Mark = 10, .Value = 0}}, {});
   a.model().refreshRecvNum();
   EXPECT_EQ(a.model().getAchievementNum(), 0);
-  AchievementPanel_getModule().redraws.clear();
+  // The screen drew rows for marks 10, 20 and 40; now it lists mark 10 alone.
+  a.model().achievementMarkData = {10};
   a.answer(Msg_Resp_achievement_updata{.Mark = 20, .Value = 10});
   EXPECT_EQ(a.model().getAchievementNum(), 1);
-  EXPECT_EQ(AchievementPanel_getModule().redraws, std::vector<std::string>{"achievement badge"});
-  a.model().initAchieveMentMark();  // the screen is built: marks 10, 20, 40
-  AchievementPanel_getModule().redraws.clear();
+  EXPECT_FALSE(a.screen("PanelLayout.achievementListView.cell[1].BGImageView.rewardButton")->isVisible());
   a.answer(Msg_Resp_achievement_updata{.Mark = 10, .Value = 10});
   EXPECT_EQ(a.model().getAchievementNum(), 2);
-  EXPECT_EQ(AchievementPanel_getModule().redraws,
-            (std::vector<std::string>{"achievement row 0", "achievement badge"}));
+  EXPECT_TRUE(a.screen("PanelLayout.achievementListView.cell[0].BGImageView.rewardButton")->isVisible());
+  EXPECT_EQ(a.screen("PanelLayout.achievementButton.promptBG.numText")->getText(), "2");
 }
 
 TEST(AchievementManager, SortingPutsReachingThenInProgressThenFinishedMarks) {
   Achievements a;
   a.login({{.Mark = 10, .Value = 10}, {.Mark = 20, .Value = 0}}, {});
-  a.model().sortAchieveMentMark();  // nothing listed yet: nothing to sort
-  EXPECT_TRUE(AchievementPanel_getModule().redraws.empty());
+  a.model().achievementMarkData.clear();
+  a.model().sortAchieveMentMark();  // nothing listed: nothing to sort
+  EXPECT_TRUE(a.model().achievementMarkData.empty());
   a.model().achievementMarkData = {40, 20, 10};
   a.model().sortAchieveMentMark();
   EXPECT_EQ(a.model().achievementMarkData, (std::vector<int>{10, 20, 40}));
-  EXPECT_EQ(AchievementPanel_getModule().redraws, std::vector<std::string>{"achievement list"});
+  // The list is drawn again in the new order: mark 10's level 1 is reached.
+  EXPECT_TRUE(a.screen("PanelLayout.achievementListView.cell[0].BGImageView.rewardButton")->isVisible());
 }
 
 TEST(AchievementManager, AShortLoginMessageIsLoggedAndChangesNothing) {

@@ -11,7 +11,6 @@
 #include "src/UI/DungeonDataManager.h"
 #include "src/UI/MainHomePanel.h"
 #include "src/UI/MainMenu.h"
-#include "src/UI/TaskMainPanel.h"
 #include "src/UI/TaskPanel.h"
 
 namespace {
@@ -21,12 +20,20 @@ constexpr int kSoldier = E_CardType_Soldier, kSkill = E_CardType_Skill, kHero = 
 constexpr Color kGreen{0, 255, 0};
 
 struct Tasks : TaskClient {
-  Tasks() { model().InitTaskData(); }
+  Tasks() {
+    model().InitTaskData();
+    AchievementPanel_getModule();  // built by the home screen's first badge refresh
+  }
   TaskManager& model() { return TaskManager_getModule(); }
   std::vector<std::pair<int, int>> reported() {
     std::vector<std::pair<int, int>> out;
     for (const auto& r : sent<Msg_Request_Update_Daily_Task>()) out.emplace_back(r.BaseID, r.Value);
     return out;
+  }
+  // The achievement screen's task tab badge; empty while hidden.
+  std::string taskBadge() {
+    if (!h.widget("AchievementPanel", "PanelLayout.taskButton.promptBG")->isVisible()) return {};
+    return h.widget("AchievementPanel", "PanelLayout.taskButton.promptBG.numText")->getText();
   }
   std::vector<int> dailyIds() {
     std::vector<int> ids;
@@ -173,15 +180,16 @@ TEST(TaskManager, BadgesAreRecountedAndRedrawnOnlyOnAChange) {
   t.model().refreshTaskNum();
   EXPECT_EQ(t.model().mainTaskNum, 1);
   EXPECT_EQ(t.model().dailyTaskNum, 1);
-  EXPECT_EQ(AchievementPanel_getModule().redraws, (std::vector<std::string>{"task row 0", "task badge"}));
+  EXPECT_EQ(t.taskBadge(), "2");
   EXPECT_EQ(MainMenu_getModule().taskBadgeRedraws, 1);
+  EXPECT_EQ(MainMenu_getModule().taskNumberText, "1/3");
   t.model().refreshTaskNum();  // nothing changed
   EXPECT_EQ(MainMenu_getModule().taskBadgeRedraws, 1);
   // The chain finished: the main badge goes without redrawing the main row.
   t.model().initMainTaskDB({.BaseID = 1, .Flag = 1, .Value = 0});
   t.model().refreshTaskNum();
   EXPECT_EQ(t.model().mainTaskNum, 0);
-  EXPECT_EQ(AchievementPanel_getModule().redraws.back(), "task badge");
+  EXPECT_EQ(t.taskBadge(), "1");
   EXPECT_EQ(MainMenu_getModule().taskBadgeRedraws, 2);
   // The claimable list holds the daily tasks only; the daily counts see the whole list.
   EXPECT_EQ(t.model().initCanGetTaskNums(), 1);
@@ -229,8 +237,6 @@ TEST(TaskManager, TheMainClaimIsSentOnceUntilItsAnswer) {
   // Accepted: the claim animation sees the claimed task, then the next step takes its place.
   MainHomePanel_getModule().setRefreshResInfo(false);
   t.answer(Msg_Resp_Task_Complete{.CompleteTaskID = 1, .TaskDB = {.BaseID = 2, .Flag = 0, .Value = 3}});
-  EXPECT_EQ(TaskMainPanel_getModule().completeEffects, std::vector<int>{1});
-  EXPECT_EQ(TaskMainPanel_getModule().refreshes, 1);
   EXPECT_EQ(t.model().MainTaskDB.BaseID, 2);
   EXPECT_EQ(t.model().MainTaskDB.Value, 3);
   EXPECT_EQ(t.h.host().toasts().toasts.back().colour, kGreen);
@@ -266,7 +272,6 @@ TEST(TaskManager, TheMainTaskUpdateMovesTheChainAndRecounts) {
   t.answer(Msg_Resp_Update_Task{.BaseID = 2, .Value = 10});
   EXPECT_EQ(t.model().MainTaskDB.BaseID, 2);
   EXPECT_EQ(t.model().mainTaskNum, 1);
-  EXPECT_EQ(AchievementPanel_getModule().redraws.front(), "task list");
   EXPECT_EQ(t.h.host().analytics().missionsBegun, std::vector<std::string>{"Second step"});
 }
 
@@ -277,10 +282,7 @@ TEST(TaskManager, DailyAnswersMarkTakeTotalAndReplaceTheList) {
   EXPECT_EQ(t.sent<Msg_Request_Daily_Task_Complete>().front().TaskID, 4);
   t.answer(Msg_Resp_Daily_Task_Complete{.TaskID = 4});
   EXPECT_EQ(t.model().DailyTaskDB[0].Flag, 1);
-  const TaskPanel& screen = TaskPanel_getModule();
-  EXPECT_TRUE(screen.shown);
-  EXPECT_EQ(screen.stamped, std::vector<int>{4});
-  EXPECT_EQ(screen.received, std::vector<int>{4});
+  EXPECT_TRUE(t.h.shown("TaskPanel"));  // the claim's stamp shows the daily task screen
   EXPECT_EQ(t.toastTexts(), std::vector<std::string>{"#55075"});
 
   // The server's total replaces the local value.
@@ -297,7 +299,6 @@ TEST(TaskManager, DailyAnswersMarkTakeTotalAndReplaceTheList) {
                                                    {.BaseID = 4, .Flag = 1, .Value = 1}}});
   EXPECT_EQ(t.dailyIds(), (std::vector<int>{7, 6, 4}));
   EXPECT_TRUE(t.model().isRefreshedDailyTask());
-  EXPECT_EQ(screen.listRedraws, 3);
 }
 
 TEST(TaskManager, ARefusedDailyClaimClosesTheScreenOnlyInGetMode) {
@@ -311,6 +312,6 @@ TEST(TaskManager, ARefusedDailyClaimClosesTheScreenOnlyInGetMode) {
     t.answer(Msg_Resp_Daily_Task_Complete{.TaskID = 0});
     EXPECT_EQ(t.toastTexts(), std::vector<std::string>{"#55074"});
     EXPECT_EQ(t.model().DailyTaskDB[0].Flag, 0);
-    EXPECT_EQ(screen.shown, mode == E_TaskShowState_look);
+    EXPECT_EQ(t.h.shown("TaskPanel"), mode == E_TaskShowState_look);
   }
 }

@@ -12,6 +12,13 @@ inline constexpr int E_Guide_Sub_Step_OpenArenaChest_Unlocl = 2;
 inline constexpr int E_Guide_Sub_Step_OpenArenaChest_SecOpen = 3;
 inline constexpr int E_Guide_Sub_Step_OpenArenaChest_Key = 4;
 
+// Sub-steps of the task and achievement tutorial steps.
+inline constexpr int E_Guide_Sub_Step_MainTask_Task = 1;
+inline constexpr int E_Guide_Sub_Step_Achieve_Start = 1;
+inline constexpr int E_Guide_Sub_Step_Achieve_Reward = 2;
+inline constexpr int E_Guide_Sub_Step_DailyTask_TaskBtn = 1;
+inline constexpr int E_Guide_Sub_Step_DailyTask_Reward = 2;
+
 // The tutorial overlay. Until it is built this is a seam: no step runs, so no step advances; it
 // keeps the (step, sub-step) pairs it was asked to advance.
 class Guide final : public Module {
