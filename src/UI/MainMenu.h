@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "src/Runtime/ModuleTable.h"
 #include "src/UI/Chat/ChatInfo.h"
 
@@ -23,6 +25,16 @@ class MainMenu final : public Module {
   void MainMenu_refreshTaskNumberText() { ++taskBadgeRedraws; }
   void MainMenu_refreshAchievementNumberText() { ++achievementBadgeRedraws; }
 
+  // Flies a reward from the world point to the top bar; the seam lands it at once: for
+  // experience the top bar's held refresh is let go.
+  struct RewardFlight {
+    float x{}, y{};
+    int rewardType{};
+    friend bool operator==(const RewardFlight&, const RewardFlight&) = default;
+  };
+  void playCollectionActionByRewardType(float x, float y, int rewardType);
+
+  std::vector<RewardFlight> flights;
   int guideChecks = 0;
   int friendBadge = 0;
   int mailBadge = 0;
