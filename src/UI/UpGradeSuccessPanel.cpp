@@ -1,5 +1,6 @@
 #include "src/UI/UpGradeSuccessPanel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -55,7 +56,7 @@ double tenth(double amount) {
 // only guards against a tick that never ends the count.
 void everyTick(const WidgetRef& node, int ticks, std::function<void()> tick) {
   using namespace node_action;
-  NodeActions::instance().runAction(node, repeat(sequence({delay(kTick), call(std::move(tick))}), ticks + 2));
+  NodeActions::instance().runAction(node, repeat(sequence({delay(kTick), call(std::move(tick))}), std::max(ticks, 0) + 2));
 }
 
 }  // namespace
@@ -177,7 +178,8 @@ void UpGradeSuccessPanel::paintAndStart() {
     if (!property.shown) break;
     const double* value = std::get_if<double>(&property.value);
     const double* next = std::get_if<double>(&property.next);
-    if (!value || !next || *next <= 0 || *next - *value <= 0) continue;
+    // Values from the static tables: a row that cannot count up is not a raised one.
+    if (!value || !next || *next <= 0 || !std::isfinite(*next - *value) || *next - *value <= 0) continue;
     const size_t r = static_cast<size_t>(raisedRows_++);
     const Row& row = rows_[r];
     row.layout->setVisible(true);
