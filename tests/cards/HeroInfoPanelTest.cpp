@@ -222,3 +222,20 @@ TEST(HeroInfoPanel, PurchaseAnswersToastWhetherOrNotTheDetailIsOpen) {
     EXPECT_EQ(MainHomePanel_getModule().expRefreshFollows, c.released) << c.name;
   }
 }
+
+TEST(HeroInfoPanel, TalentBonusesShowBesideTheirRowsOnly) {
+  Heroes t;
+  t.h.host().texts().texts[55167] = "+%d";
+  t.h.host().texts().texts[55200] = "%ss";
+  setTable(t.h, "hero",
+           "id\tnameId\tintroduce\tQuality\tisCard\tattackSpeed\ttalentID[]\n5\t30001\t30002\t3\t1\t1000\t13\n");
+  setTable(t.h, "talent", "id\tbattleEftType\n13\t" + std::to_string(eTalentType_Hp) + "\n");
+  setTable(t.h, "talentLvl", "id\tlevel\tEffectTimeAdd\tResultParamAdd\n13\t2\t0\t10\n");
+  t.h.host().heroes().heroes[5].talentLevels = {2};
+  t.open(5, 1, true);
+  const std::string rows = "panelSoldierInfo.infoLayout_";
+  EXPECT_TRUE(t.widget(rows + "1.numLayout.labelNumberAdd")->isVisible());
+  EXPECT_EQ(t.widget(rows + "1.numLayout.labelNumberAdd")->getText(), "+30");
+  EXPECT_TRUE(t.widget(rows + "2")->isVisible());
+  EXPECT_FALSE(t.widget(rows + "2.numLayout.labelNumberAdd")->isVisible());
+}
