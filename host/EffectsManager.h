@@ -29,4 +29,6 @@ class EffectsManager : public HostSingleton<EffectsManager> {
   virtual WidgetRef createEffect(int effectId, const std::string& name) = 0;
   // Starts the animation of an effect node.
   virtual void play(const WidgetRef& effect) = 0;
+  // Takes every effect node of that id off the screen.
+  virtual void removeEffectById(int effectId) = 0;
 };

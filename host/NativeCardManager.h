@@ -21,6 +21,8 @@ class NativeCardManager : public HostSingleton<NativeCardManager> {
   // Unlocks a locked card: afterwards getCardInfo gives a record for it (no copies, level 0),
   // and the host reports EBroadCastType_CardUnlocked.
   virtual void unlockCard(int cardType, int cardId) = 0;
+  // Stores the level the server gave a card.
+  virtual void setCardLvl(int cardType, int cardId, int level) = 0;
   // Cards received since the last clearNewCardRecord are marked new (the chest reveal marks
   // only the cards new from its own draw).
   virtual bool isCardNew(int cardType, int cardId) = 0;

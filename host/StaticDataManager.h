@@ -107,6 +107,12 @@ class StaticDataManager : public HostSingleton<StaticDataManager> {
   StaticRecordPtr getTalentLvlInfo(int id, int level) {
     return getLevelRecord("talentLvl", id, level);
   }
+  // The highest level with a record, 0 for no talent; talent levels fit a byte on the wire.
+  int getTalentMaxLvl(int id) {
+    int level = 0;
+    while (level < 255 && getTalentLvlInfo(id, level + 1)) ++level;
+    return level;
+  }
   // The buildings of the player's city by id (E_BuildID_*).
   StaticRecordPtr getBuildInfo(int id) { return getRecord("build", id); }
 

@@ -50,9 +50,10 @@ inline constexpr int E_CardType_Skill = 2;
 inline constexpr int E_CardType_Build = 3;
 inline constexpr int E_CardType_Hero = 4;
 
-// Reward types that are cards; they follow the client's ItemType.
+// Reward types; they follow the client's ItemType.
 inline constexpr int E_RewardType_Soldier = 4;
 inline constexpr int E_RewardType_Hero = 5;
+inline constexpr int E_RewardType_Exp = 8;
 inline constexpr int E_RewardType_Skill = 15;
 inline constexpr int E_RewardType_SceneBuild = 16;
 

@@ -31,6 +31,10 @@ class HeadlessCards final : public NativeCardManager {
     if (!cards.try_emplace({cardType, cardId}, NativeCard{cardType, cardId, 0, 0}).second) return;
     if (onUnlocked) onUnlocked();
   }
+  // A card the store does not hold yet is unlocked at that level, without copies.
+  void setCardLvl(int cardType, int cardId, int level) override {
+    cards.try_emplace({cardType, cardId}, NativeCard{cardType, cardId, 0, 0}).first->second.Lvl = level;
+  }
   bool isCardNew(int cardType, int cardId) override { return newCards.contains({cardType, cardId}); }
   void clearNewCardRecord() override {
     newCards.clear();

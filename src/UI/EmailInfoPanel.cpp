@@ -93,7 +93,7 @@ void EmailInfoPanel::touchCallback(const WidgetRef& widget, int eventType) {
     const int cardKind = cardKindOfReward(rewardType);
     if (cardKind == E_CardType_None) return;
     SoldierInfoPanel& detail = SoldierInfoPanel_getModule();
-    detail.setShownCard(cardKind, id);
+    detail.setCardTypeAndId(cardKind, id);
     detail.showSoldierVideoInfo(kCardDetailLevel);
   } else if (name == "btnGet") {
     EmailData_getModule().requestMailsReceive(static_cast<uint32_t>(widget->getTag()));

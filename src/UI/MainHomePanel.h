@@ -9,7 +9,12 @@ class MainHomePanel final : public Module {
   // false: the counters keep their shown values while a reward flies to them.
   void setRefreshResInfo(bool follow) { countersFollow = follow; }
 
+  // false: the experience display skips its next refresh (a reward flies to it first); true
+  // lets the next refresh update it.
+  void isRefreshExp(bool flag) { expRefreshFollows = flag; }
+
   bool countersFollow = true;
+  bool expRefreshFollows = true;
 };
 
 MainHomePanel& MainHomePanel_getModule();

@@ -1,8 +1,10 @@
 #include "src/UI/MainMenu.h"
 
+#include "host/HostConstants.h"
 #include "src/Logic/AchievementManager.h"
 #include "src/Logic/TaskManager.h"
 #include "src/UI/EmailData.h"
+#include "src/UI/MainHomePanel.h"
 #include "src/UI/Friend/FriendManager.h"
 #include "src/UI/ChatRunPanel.h"
 
@@ -15,6 +17,11 @@ MainMenu& MainMenu_getModule() {
 void MainMenu::refreshFriendTipNum() { friendBadge = FriendManager_getModule().getAllTipNum(); }
 
 void MainMenu::refreshEmailText() { mailBubbleShown = EmailData_getModule().newEmailNums() > 0; }
+
+void MainMenu::playCollectionActionByRewardType(float x, float y, int rewardType) {
+  collections.push_back({{x, y}, rewardType});
+  if (rewardType == E_RewardType_Exp) MainHomePanel_getModule().isRefreshExp(true);
+}
 
 void MainMenu::addChatInfo(const ChatInfo& info) { ChatRunPanel_getModule().addChatInfo(info); }
 

@@ -29,15 +29,14 @@ class MainMenu final : public Module {
   // The achievement button's badge: the claimable achievements, 0 hidden; asks the model to
   // count when nothing is counted yet. Counts its redraws.
   void MainMenu_refreshAchievementNumberText();
-  // A reward flying from a world point to its counter on the top bar; kept, not drawn.
+  // A reward flying from a world point to its counter on the top bar; kept, not drawn. The
+  // seam lands it at once: for experience the top bar's held refresh is let go.
   struct Collection {
     Point from;
     int rewardType{};
     friend bool operator==(const Collection&, const Collection&) = default;
   };
-  void playCollectionActionByRewardType(float x, float y, int rewardType) {
-    collections.push_back({{x, y}, rewardType});
-  }
+  void playCollectionActionByRewardType(float x, float y, int rewardType);
 
   int guideChecks = 0;
   int friendBadge = 0;

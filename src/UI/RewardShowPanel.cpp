@@ -101,7 +101,7 @@ void RewardShowPanel::touchCallback(const WidgetRef& widget, int eventType) {
     if (cardKind == E_CardType_None) return;
     const CardId card = CardManager::getCardTypeAndId(cardKey(cardKind, tag.id));
     SoldierInfoPanel& detail = SoldierInfoPanel_getModule();
-    detail.setShownCard(card.kind, card.id);
+    detail.setCardTypeAndId(card.kind, card.id);
     detail.showSoldierVideoInfo(kCardDetailLevel);
   }
 }

@@ -140,17 +140,17 @@ TEST(GetRewardPanel, TappingACardOpensItsDetail) {
   s.run(5);
   ASSERT_TRUE(s.pressSlot(3));  // a resource opens nothing
   EXPECT_FALSE(SoldierInfoPanel_getModule().shownCard());
-  EXPECT_FALSE(HeroInfoPanel_getModule().shown);
+  EXPECT_FALSE(HeroInfoPanel_getModule().isShown());
 
   ASSERT_TRUE(s.pressSlot(10));
   ASSERT_TRUE(SoldierInfoPanel_getModule().shownCard());
   EXPECT_EQ(SoldierInfoPanel_getModule().shownCard()->cardId, 1001);
-  EXPECT_EQ(SoldierInfoPanel_getModule().shownLevel, 1);
+  EXPECT_EQ(SoldierInfoPanel_getModule().fixedLevel(), 1);
 
   ASSERT_TRUE(s.pressSlot(5));
-  EXPECT_TRUE(HeroInfoPanel_getModule().shown);
-  EXPECT_EQ(HeroInfoPanel_getModule().shownHeroId(), 7);
-  EXPECT_EQ(HeroInfoPanel_getModule().shownLevel, 1);
+  EXPECT_TRUE(HeroInfoPanel_getModule().isShown());
+  EXPECT_EQ(HeroInfoPanel_getModule().selectedHero(), 7);
+  EXPECT_EQ(HeroInfoPanel_getModule().selectedLevel(), 1);
 }
 
 TEST(GetRewardPanel, StaticRewardsRevealAsTheWireOnes) {

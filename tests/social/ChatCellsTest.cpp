@@ -196,7 +196,7 @@ TEST_F(ChatCellsTest, TheCoolDownReasonCountsDownAndGivesWay) {
   press(pathIn("guildScrollView", E_ChatType_Gulid, "bgImage.cardInfoLayer.cardButton"));
   ASSERT_TRUE(SoldierInfoPanel_getModule().shownCard());
   EXPECT_EQ(SoldierInfoPanel_getModule().shownCard()->cardId, 5);
-  EXPECT_EQ(SoldierInfoPanel_getModule().shownLevel, 1);
+  EXPECT_EQ(SoldierInfoPanel_getModule().fixedLevel(), 1);
 }
 
 TEST_F(ChatCellsTest, CardRequestAgeAndTheOwnRequest) {

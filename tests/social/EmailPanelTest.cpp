@@ -170,10 +170,11 @@ TEST(EmailInfoPanel, ACardRewardOpensItsDetailOtherRewardsDoNothing) {
   SoldierInfoPanel& detail = SoldierInfoPanel_getModule();
   ASSERT_TRUE(s.pressInCell("EmailInfoPanel", kRewards, 1, "cardButton"));  // gold
   EXPECT_FALSE(detail.shownCard().has_value());
-  EXPECT_FALSE(detail.shownLevel.has_value());
+  EXPECT_NE(detail.currentState(), stateVideoInfo);
   ASSERT_TRUE(s.pressInCell("EmailInfoPanel", kRewards, 0, "cardButton"));  // a soldier
   ASSERT_TRUE(detail.shownCard().has_value());
   EXPECT_EQ(detail.shownCard()->cardType, E_CardType_Soldier);
   EXPECT_EQ(detail.shownCard()->cardId, 101);
-  EXPECT_EQ(detail.shownLevel, 1);
+  EXPECT_EQ(detail.currentState(), stateVideoInfo);
+  EXPECT_EQ(detail.fixedLevel(), 1);
 }

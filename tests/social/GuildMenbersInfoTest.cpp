@@ -138,9 +138,9 @@ TEST(GuildMenbersInfo, HeroAndCardsOpenAtTheMembersOwnLevels) {
   t.open(fullRecord(2002, E_GUILD_POST_NONE));
   EXPECT_EQ(t.widget("GuildMenbersInfo", std::string(kInfo) + ".panelBattleCard.btnHero")->getTag(), 5012);
   t.tap("panelBattleCard.btnHero");
-  EXPECT_EQ(HeroInfoPanel_getModule().shownHeroId(), 5);
-  EXPECT_EQ(HeroInfoPanel_getModule().shownLevel, 12);
-  EXPECT_TRUE(HeroInfoPanel_getModule().shown);
+  EXPECT_EQ(HeroInfoPanel_getModule().selectedHero(), 5);
+  EXPECT_EQ(HeroInfoPanel_getModule().selectedLevel(), 12);
+  EXPECT_TRUE(HeroInfoPanel_getModule().isShown());
 
   const auto& deck = PlayerDBs_getModule().getPlayerDB(2002)->BattleCard_Infos;
   ASSERT_EQ(deck.size(), 2u);
@@ -150,7 +150,7 @@ TEST(GuildMenbersInfo, HeroAndCardsOpenAtTheMembersOwnLevels) {
     const auto& card = deck[static_cast<size_t>(cell)];
     ASSERT_TRUE(SoldierInfoPanel_getModule().shownCard()) << cell;
     EXPECT_EQ(SoldierInfoPanel_getModule().shownCard()->cardId, card.CardId) << cell;
-    EXPECT_EQ(SoldierInfoPanel_getModule().shownLevel, card.CardLvl) << cell;
+    EXPECT_EQ(SoldierInfoPanel_getModule().fixedLevel(), card.CardLvl) << cell;
   }
 
   // Hero and deck cards are painted at the member's levels, not the player's.

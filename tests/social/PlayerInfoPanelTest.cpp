@@ -127,9 +127,9 @@ TEST(PlayerInfoPanel, OwnProfileOpensWithAFreshRecordAndShowsThePlayersOwnState)
 
   // The own hero opens at the player's own level.
   t.tap("panelPlayerInfo.panelBattleCard.btnHero");
-  EXPECT_EQ(HeroInfoPanel_getModule().shownHeroId(), 501);
-  EXPECT_EQ(HeroInfoPanel_getModule().shownLevel, std::nullopt);
-  EXPECT_TRUE(HeroInfoPanel_getModule().shown);
+  EXPECT_EQ(HeroInfoPanel_getModule().selectedHero(), 501);
+  EXPECT_TRUE(HeroInfoPanel_getModule().ownView());
+  EXPECT_TRUE(HeroInfoPanel_getModule().isShown());
 }
 
 TEST(PlayerInfoPanel, AnotherPlayersProfileShowsHisRecordAndIsCachedForTheNextOpening) {
@@ -167,7 +167,7 @@ TEST(PlayerInfoPanel, AnotherPlayersProfileShowsHisRecordAndIsCachedForTheNextOp
   t.pressInCell("PlayerInfoPanel", "panelPlayerInfo.panelBattleCard.listViewCard", 0, "cardButton");
   ASSERT_TRUE(SoldierInfoPanel_getModule().shownCard().has_value());
   EXPECT_EQ(SoldierInfoPanel_getModule().shownCard()->cardId, 101);
-  EXPECT_EQ(SoldierInfoPanel_getModule().shownLevel, 3);
+  EXPECT_EQ(SoldierInfoPanel_getModule().fixedLevel(), 3);
 
   t.tap("panelPlayerInfo.friendButton");
   const auto asked = sentRequests<Msg_Request_Friend_Add>(t.h);
@@ -199,9 +199,10 @@ TEST(PlayerInfoPanel, AnotherPlayersHeroShowsAtHisLevelOrNotAtAll) {
     EXPECT_EQ(t.sees("panelPlayerInfo.panelBattleCard.btnHero"), c.shown);
     if (!c.shown) continue;
     t.tap("panelPlayerInfo.panelBattleCard.btnHero");
-    EXPECT_EQ(HeroInfoPanel_getModule().shownHeroId(), 601);
-    EXPECT_EQ(HeroInfoPanel_getModule().shownLevel, 9);
-    EXPECT_TRUE(HeroInfoPanel_getModule().shown);
+    EXPECT_EQ(HeroInfoPanel_getModule().selectedHero(), 601);
+    EXPECT_EQ(HeroInfoPanel_getModule().selectedLevel(), 9);
+    EXPECT_FALSE(HeroInfoPanel_getModule().ownView());
+    EXPECT_TRUE(HeroInfoPanel_getModule().isShown());
   }
 }
 

@@ -87,7 +87,8 @@ TEST(RewardShowPanel, TappingACardRewardOpensItsDetailAndOtherRewardsDoNothing) 
   ASSERT_TRUE(detail.shownCard());
   EXPECT_EQ(detail.shownCard()->cardType, E_CardType_Soldier);
   EXPECT_EQ(detail.shownCard()->cardId, 123);
-  EXPECT_EQ(detail.shownLevel, 1);
+  EXPECT_EQ(detail.currentState(), stateVideoInfo);
+  EXPECT_EQ(detail.fixedLevel(), 1);
   EXPECT_TRUE(p.h.shown(kLayout));
 }
 

@@ -358,7 +358,8 @@ TEST(CardRoomPanel, UnseenCardsShowTheirMarkUntilSelected) {
   EXPECT_FALSE(r.h.host().cards().isCardNoLook(kSoldier, 1003));
   // A card not owned opens the card detail instead of the popup.
   r.tap(r.cardButton(1, 1));
-  EXPECT_EQ(SoldierInfoPanel_getModule().shownTimes, 1);
+  EXPECT_TRUE(r.h.shown("SoldierInfoPanel"));
+  EXPECT_EQ(SoldierInfoPanel_getModule().currentState(), stateInfo);
   EXPECT_EQ(SoldierInfoPanel_getModule().shownCard()->cardId, 1006);
 }
 

@@ -73,8 +73,8 @@ struct Dialog {
     tables["heroLvl"].push_back(heroLevel);
     h.host().cards().add({E_CardType_Soldier, 7, 2, 1});
     h.host().heroes().heroes[3] = {.level = 4};
-    SoldierInfoPanel_getModule().setShownCard(E_CardType_Soldier, 7);
-    HeroInfoPanel_getModule().setShownHero(3);
+    SoldierInfoPanel_getModule().setCardTypeAndId(E_CardType_Soldier, 7);
+    HeroInfoPanel_getModule().setSelHeroId(3, 1, true);
 
     h.host().panels().defineLayout("PopupWindowPanel", [](HeadlessPanel& p) {
       p.widget("itemLayout")->setContentSize({400, 120});

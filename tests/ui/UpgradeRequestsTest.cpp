@@ -25,8 +25,8 @@ TEST(UpgradeRequests, CardAndHeroLevelUpAskForTheShownOne) {
   EXPECT_TRUE(h.logged("no card shown"));
   EXPECT_TRUE(h.logged("no hero shown"));
 
-  SoldierInfoPanel_getModule().setShownCard(E_CardType_Skill, 0x0102);
-  HeroInfoPanel_getModule().setShownHero(0x0304);
+  SoldierInfoPanel_getModule().setCardTypeAndId(E_CardType_Skill, 0x0102);
+  HeroInfoPanel_getModule().setSelHeroId(0x0304, 1, true);
   SoldierInfoPanel_getModule().requestUpgrade();
   HeroInfoPanel_getModule().requestHeroLvlUp();
   ASSERT_EQ(h.net().sent().size(), 2u);
@@ -39,7 +39,7 @@ TEST(UpgradeRequests, CardAndHeroLevelUpAskForTheShownOne) {
 TEST(UpgradeRequests, NoInstantCardUpgradeOnlyTellsSo) {
   Harness h;
   h.host().texts().texts[30225] = "No instant upgrade";
-  SoldierInfoPanel_getModule().setShownCard(E_CardType_Soldier, 7);
+  SoldierInfoPanel_getModule().setCardTypeAndId(E_CardType_Soldier, 7);
   SoldierInfoPanel_getModule().requestUpgradeIMM();
   EXPECT_TRUE(h.net().sent().empty());
   ASSERT_EQ(h.host().toasts().toasts.size(), 1u);

@@ -407,7 +407,7 @@ void ChatPanel::onCellButton(const WidgetRef& button, int eventType, float x, fl
       GuildAidManager_getModule().requestGuildGiving(aid->ReqUserID, aid->CardType, aid->CardBaseID, 1);
     } else {
       SoldierInfoPanel& detail = SoldierInfoPanel_getModule();
-      detail.setShownCard(aid->CardType, aid->CardBaseID);
+      detail.setCardTypeAndId(aid->CardType, aid->CardBaseID);
       detail.showSoldierVideoInfo(1);
     }
   } else if (name == "friendshipBattleBtn") {

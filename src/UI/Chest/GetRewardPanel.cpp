@@ -308,6 +308,6 @@ void GetRewardPanel::onTouch(const WidgetRef& widget, int eventType) {
     return;
   }
   SoldierInfoPanel& card = SoldierInfoPanel_getModule();
-  card.setShownCard(kind, id);
+  card.setCardTypeAndId(kind, id);
   card.showSoldierVideoInfo(1);
 }

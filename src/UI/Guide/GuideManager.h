@@ -33,6 +33,9 @@ inline constexpr int E_Guide_Step_Sign = 20;
 
 // Sub-steps the card room advances.
 inline constexpr int E_Guide_Sub_Step_CardUp_Into = 2;
+// Sub-steps the card detail advances.
+inline constexpr int E_Guide_Sub_Step_CardUp_Card = 3;
+inline constexpr int E_Guide_Sub_Step_CardUp_LvUp = 4;
 inline constexpr int E_Guide_Sub_Step_OpenFreeBox_GotoCardRoom = 3;
 inline constexpr int E_Guide_Sub_Step_OpenFreeBox_CardBtn = 4;
 inline constexpr int E_Guide_Sub_Step_OpenFreeBox_Formation = 5;

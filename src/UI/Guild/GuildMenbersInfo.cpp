@@ -237,7 +237,7 @@ void GuildMenbersInfo::onTouch(const WidgetRef& widget, int eventType) {
     if (entry < 0 || entry >= static_cast<int>(record->BattleCard_Infos.size())) return;
     const BattleCardInfo& card = record->BattleCard_Infos[static_cast<size_t>(entry)];
     SoldierInfoPanel& cardScreen = SoldierInfoPanel_getModule();
-    cardScreen.setShownCard(card.CardType, card.CardId);
+    cardScreen.setCardTypeAndId(card.CardType, card.CardId);
     cardScreen.showSoldierVideoInfo(card.CardLvl);
   } else if (name == "btnFriend") {
     FriendManager_getModule().requestAddFriend(userId_, record->Name);
