@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "src/Runtime/ModuleTable.h"
 #include "src/UI/Chat/ChatInfo.h"
 
@@ -22,6 +24,15 @@ class MainMenu final : public Module {
   // The task and achievement buttons' badges: how often they were asked to redraw.
   void MainMenu_refreshTaskNumberText() { ++taskBadgeRedraws; }
   void MainMenu_refreshAchievementNumberText() { ++achievementBadgeRedraws; }
+  // The fly-to-counter effect of a reward from a world point; kept until the HUD draws it.
+  struct CollectionAction {
+    float x, y;
+    int rewardType;
+    friend bool operator==(const CollectionAction&, const CollectionAction&) = default;
+  };
+  void playCollectionActionByRewardType(float x, float y, int rewardType) {
+    collectionActions.push_back({x, y, rewardType});
+  }
 
   int guideChecks = 0;
   int friendBadge = 0;
@@ -30,6 +41,7 @@ class MainMenu final : public Module {
   int chatBadgeRefreshes = 0;
   int taskBadgeRedraws = 0;
   int achievementBadgeRedraws = 0;
+  std::vector<CollectionAction> collectionActions;
 };
 
 MainMenu& MainMenu_getModule();
