@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -170,4 +172,14 @@ TEST_F(DiamondsManagerTest, ShortMysteryAnswerChangesNothing) {
   EXPECT_EQ(diamonds().mysteryShopInfo.size(), 1u);
   EXPECT_EQ(diamonds().getMysteryShopRefreshTime(), 5000);
   EXPECT_TRUE(h.logged("short Msg_Resp_Mysteryshop_Info"));
+}
+
+TEST_F(DiamondsManagerTest, DevelopmentShopFileListsTheMonthCardsSeventhAndEighth) {
+  std::ifstream file(std::string(CLIENT_DATA_DIR) + "/server/qx_server/shop.xml");
+  ASSERT_TRUE(file);
+  loadCatalogue(std::string(std::istreambuf_iterator<char>(file), {}));
+  ASSERT_EQ(diamonds().shopData.size(), 8u);
+  EXPECT_EQ(diamonds().product(7)->ID, "7");
+  EXPECT_EQ(diamonds().product(8)->ID, "8");
+  EXPECT_FALSE(h.logged("not a plain file name"));
 }
