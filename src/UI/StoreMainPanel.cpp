@@ -174,6 +174,18 @@ std::optional<Item> firstItem(const StaticRecord& record, const char* field) {
               entry->getInt("nums")};
 }
 
+// The answer's result for the log: a short text or a number as it stands, anything else only by
+// its kind, so that nothing else of the answer reaches the log.
+std::string describeResult(const nlohmann::json& answer) {
+  constexpr size_t kShownLength = 16;
+  const auto ret = answer.find("ret");
+  if (ret == answer.end()) return "absent";
+  if (ret->is_number() || (ret->is_string() && ret->get_ref<const std::string&>().size() <= kShownLength)) {
+    return ret->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  }
+  return std::string("of kind ") + ret->type_name();
+}
+
 // The world position of a cell's picture, where a fly-in starts.
 Point worldPositionOf(const WidgetRef& widget) {
   return widget->getParent()->convertToWorldSpace({widget->getPositionX(), widget->getPositionY()});
@@ -580,7 +592,7 @@ void StoreMainPanel::onOrderAnswer(const std::string& answer) {
   // Only the result goes to the log: the order id and whatever else the answer carries stay out.
   const auto ret = parsed.find("ret");
   const bool created = ret != parsed.end() && ret->is_string() && ret->get<std::string>() == "1";
-  log("pay order answer: ret " + (ret == parsed.end() ? std::string("absent") : ret->dump()));
+  log("pay order answer: ret " + describeResult(parsed));
   const auto data = parsed.find("data");
   if (!created) {
     toast(kOrderFailedText);

@@ -125,6 +125,7 @@ TEST_F(PremiumPurchaseTest, OrderAnswersStartThePaymentOnlyForACreatedOrder) {
            Case{"not an object", 200, R"(["{}"])", false, {}, "not a JSON object"},
            Case{"ret a number", 200, R"({"ret":1,"data":"ORD-5ec2e7"})", false, {"#51170"}, "ret 1"},
            Case{"ret refused", 200, R"({"ret":"0","message":"no"})", false, {"#51170"}, "ret \"0\""},
+           Case{"ret an object", 200, R"({"ret":{"token":"s3cr3t"}})", false, {"#51170"}, "ret of kind object"},
            Case{"no order id", 200, R"({"ret":"1"})", false, {"#51170"}, "holds no order id"},
            Case{"order id not text", 200, R"({"ret":"1","data":{"id":"x"}})", false, {"#51170"}, "holds no order id"},
        }) {
