@@ -224,3 +224,16 @@ TEST(PremiumPurchaseBinding, PaymentMessageIsHandledBeforeTheShopIsFirstUsed) {
   EXPECT_EQ(MonthCardMng_getModule().endTimes, (std::map<int, int64_t>{{2, 1}}));
   EXPECT_FALSE(h.shown(ShopClient::kPanel));
 }
+
+TEST_F(PremiumPurchaseTest, PaymentRoadFromTheTapToTheCompletion) {
+  // The store confirms the payment and the game server reports it, as on a phone.
+  h.host().platform().payment = [this](const StoreCall& payment) {
+    answer(Msg_Resp_Pay{.Order = payment.args[0], .GoodsID = static_cast<uint16_t>(std::stoi(payment.args[1]))});
+  };
+  ASSERT_TRUE(tapProduct(4));  // the month card, id 7
+  answerOrder(R"({"ret":"1","data":"ORD-5ec2e7"})");  // the store answers in the same frame
+  EXPECT_EQ(toasts(), std::vector<std::string>{"#51169"});
+  EXPECT_EQ(shop().intervalTime, 0);
+  EXPECT_TRUE(MonthCardMng_getModule().endTimes.contains(1));
+  EXPECT_FALSE(h.logged("ORD-5ec2e7"));
+}
