@@ -11,5 +11,6 @@ using WebHttpCallback = void(const std::string& answer);
 class WebHttpManager : public HostSingleton<WebHttpManager> {
  public:
   virtual ~WebHttpManager() = default;
-  virtual void CallHttp(const std::string& url, const std::string& body, const std::string& callbackName) = 0;
+  virtual void CallHttp(const std::string& url, const std::string& body,
+                        const std::string& callbackName) = 0;
 };

@@ -1,7 +1,6 @@
 #include "apps/dev-server/PayOrders.h"
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 
 std::optional<HttpAnswer> PayOrders::answer(const HttpRequestHead& request) {

@@ -5,7 +5,8 @@
 #include "host/Globals.h"
 #include "host/headless/HeadlessHttp.h"
 
-void HeadlessWebHttp::CallHttp(const std::string& url, const std::string& body, const std::string& callbackName) {
+void HeadlessWebHttp::CallHttp(const std::string& url, const std::string& body,
+                               const std::string& callbackName) {
   std::shared_ptr<HttpRequest> request = http_.createRequest();
   std::weak_ptr<HttpRequest> weak = request;
   request->open("POST", url);

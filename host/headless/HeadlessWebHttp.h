@@ -14,7 +14,8 @@ class HttpRequest;
 class HeadlessWebHttp final : public WebHttpManager {
  public:
   explicit HeadlessWebHttp(HeadlessHttp& http) : http_(http) {}
-  void CallHttp(const std::string& url, const std::string& body, const std::string& callbackName) override;
+  void CallHttp(const std::string& url, const std::string& body,
+                const std::string& callbackName) override;
 
  private:
   HeadlessHttp& http_;

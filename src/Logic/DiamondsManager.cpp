@@ -19,7 +19,9 @@ namespace {
 constexpr const char* kPath = "src/Logic/DiamondsManager";
 constexpr const char* kNetCallback = "DiamondsManagerModule_NetCallback";
 
-void log(const std::string& line) { GameHost::instance().cclog("DiamondsManager: " + line); }
+void log(const std::string& line) {
+  GameHost::instance().cclog("DiamondsManager: " + line);
+}
 
 int number(const std::string& text) {
   int value = 0;
@@ -65,11 +67,14 @@ RechargeProduct readProduct(const XmlElement& element) {
 
 CLIENT_MODULE(DiamondsManager, kPath);
 
-DiamondsManager& DiamondsManager_getModule() { return ModuleTable::instance().access<DiamondsManager>(kPath); }
+DiamondsManager& DiamondsManager_getModule() {
+  return ModuleTable::instance().access<DiamondsManager>(kPath);
+}
 
 bool isApplePlatform() {
   const int platform = config().targetPlatform;
-  return platform == PLATFORM_OS_IPHONE || platform == PLATFORM_OS_IPAD || platform == PLATFORM_OS_MAC;
+  return platform == PLATFORM_OS_IPHONE || platform == PLATFORM_OS_IPAD ||
+         platform == PLATFORM_OS_MAC;
 }
 
 const std::string& storeProductId(const RechargeProduct& product) {
@@ -77,7 +82,8 @@ const std::string& storeProductId(const RechargeProduct& product) {
 }
 
 const std::string& shownPrice(const RechargeProduct& product) {
-  if (config().targetPlatform == PLATFORM_OS_ANDROID && product.AdCurPrice) return *product.AdCurPrice;
+  if (config().targetPlatform == PLATFORM_OS_ANDROID && product.AdCurPrice)
+    return *product.AdCurPrice;
   if (isApplePlatform() && product.IosCurPrice) return *product.IosCurPrice;
   return product.CurPrice;
 }
@@ -93,8 +99,9 @@ bool DiamondsManager::initialise() {
 }
 
 void DiamondsManager::defineGlobals() {
-  globals().define<void(int, const Message&)>(
-      kNetCallback, [](int msgId, const Message& message) { DiamondsManager_getModule().onMessage(msgId, message); });
+  globals().define<void(int, const Message&)>(kNetCallback, [](int msgId, const Message& message) {
+    DiamondsManager_getModule().onMessage(msgId, message);
+  });
 }
 
 // The shop file.
@@ -130,7 +137,8 @@ void DiamondsManager::onShopXml() {
     for (XmlElement element = group.firstChild(); element; element = element.nextSibling()) {
       RechargeProduct product = readProduct(element);
       platform.registerProductFromApp(product.ProductID);
-      platform.registerProduct(product.ID, storeProductId(product), product.CurPrice, product.Name, product.Desc);
+      platform.registerProduct(product.ID, storeProductId(product), product.CurPrice, product.Name,
+                               product.Desc);
       shopData.push_back(std::move(product));
     }
     platform.requestProductsFromApp();
@@ -144,9 +152,11 @@ void DiamondsManager::onShopXml() {
 // First recharge.
 
 void DiamondsManager::initFirstCharge() {
-  const long long value = AchievementManager_getModule().getAchievementValue(E_AchievementMark_FirstRecharge);
+  const long long value =
+      AchievementManager_getModule().getAchievementValue(E_AchievementMark_FirstRecharge);
   if (value < 0 || value > 0xFFFFFFFFLL) {
-    log("first-recharge value " + std::to_string(value) + " is not a 32-bit mask; no product is marked bought");
+    log("first-recharge value " + std::to_string(value) +
+        " is not a 32-bit mask; no product is marked bought");
     firstChargeTable = {};
     return;
   }
@@ -169,9 +179,13 @@ const RechargeProduct* DiamondsManager::product(int position) const {
 
 // The mystery shop.
 
-void DiamondsManager::requestMysteryShopInfo() const { msg::write_buffer(Msg_Request_MysteryShop_Info{}); }
+void DiamondsManager::requestMysteryShopInfo() const {
+  msg::write_buffer(Msg_Request_MysteryShop_Info{});
+}
 
-void DiamondsManager::requestRefreshMysteryShop() const { msg::write_buffer(Msg_Request_MysteryShopRefresh{}); }
+void DiamondsManager::requestRefreshMysteryShop() const {
+  msg::write_buffer(Msg_Request_MysteryShopRefresh{});
+}
 
 void DiamondsManager::onMessage(int msgId, const Message& message) {
   if (msgId != _MSG_RESP_MYSTERYSHOP_INFO) return;
@@ -192,8 +206,8 @@ void DiamondsManager::onMessage(int msgId, const Message& message) {
 void DiamondsManager::startCheckPayOrders() {
   checkPayOrders();
   if (checkTimer_) return;
-  checkTimer_ = Scheduler::instance().schedule([](float) { DiamondsManager_getModule().checkPayOrders(); },
-                                               kPayOrderCheckInterval);
+  checkTimer_ = Scheduler::instance().schedule(
+      [](float) { DiamondsManager_getModule().checkPayOrders(); }, kPayOrderCheckInterval);
 }
 
 void DiamondsManager::stopCheckPayOrders() {

@@ -21,15 +21,15 @@ inline constexpr const char* kShopImageFolder = "res/icon/shop/";
 // two platform prices are there only when the product gives both (then the one of this
 // platform), and `PngPath` is a file under kShopImageFolder, or "" for none.
 struct RechargeProduct {
-  std::string ID;  // the id of a pay order and of the payment message's GoodsID
+  std::string ID;            // the id of a pay order and of the payment message's GoodsID
   std::string ProductID;     // the store's id on Apple platforms
   std::string GG_ProductID;  // the store's id elsewhere
   std::string Platform;
   std::optional<std::string> AdCurPrice;   // Android
   std::optional<std::string> IosCurPrice;  // the other platforms
-  std::string CurPrice;  // charged, and shown when no platform price applies
-  std::string Point;        // diamonds given
-  std::string GivingPoint;  // bonus diamonds; "0" for none
+  std::string CurPrice;                    // charged, and shown when no platform price applies
+  std::string Point;                       // diamonds given
+  std::string GivingPoint;                 // bonus diamonds; "0" for none
   std::string MonthCard, GivingMonthCard, RepeatPurchase;
   int Hot = 0;
   int FirstChargeDouble = 0;

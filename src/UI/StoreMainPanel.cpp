@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <utility>
-
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "host/Analytics.h"
 #include "host/BroadCastManager.h"
@@ -71,10 +70,10 @@ constexpr std::array<Tab, StoreMainPanel::kTabCount> kTabs{{{ShopType::Box, 5063
 constexpr size_t kMysteryTab = 3;
 constexpr size_t kHomePageTab = 4;
 
-constexpr std::array<const char*, StoreMainPanel::kCounterSlots> kFrames{"frameGold", "frameWood", "frameHero",
-                                                                        "frameDiamond"};
-constexpr std::array<const char*, StoreMainPanel::kCounterSlots> kFrameIcons{"btnGold", "btnWood", "btnHero",
-                                                                            "btnDiamond"};
+constexpr std::array<const char*, StoreMainPanel::kCounterSlots> kFrames{
+    "frameGold", "frameWood", "frameHero", "frameDiamond"};
+constexpr std::array<const char*, StoreMainPanel::kCounterSlots> kFrameIcons{
+    "btnGold", "btnWood", "btnHero", "btnDiamond"};
 
 // One counter kind: its broadcast handler, its icon and how much the player has.
 struct Counter {
@@ -83,8 +82,10 @@ struct Counter {
   const char* icon;
 };
 constexpr std::array<Counter, 7> kCounters{{
-    {EBroadCastType_KeySilver, "StoreMainPanel_refreshKeySilverText", "icon/resource/currency_1_small.png"},
-    {EBroadCastType_KeyGold, "StoreMainPanel_refreshKeyGoldText", "icon/resource/currency_2_small.png"},
+    {EBroadCastType_KeySilver, "StoreMainPanel_refreshKeySilverText",
+     "icon/resource/currency_1_small.png"},
+    {EBroadCastType_KeyGold, "StoreMainPanel_refreshKeyGoldText",
+     "icon/resource/currency_2_small.png"},
     {EBroadCastType_Credit, "StoreMainPanel_refreshCreditText", "icon/resource/3_small.png"},
     {EBroadCastType_Gold, "StoreMainPanel_refreshGoldText", "icon/resource/1.png"},
     {EBroadCastType_Wood, "StoreMainPanel_refreshWoodText", "icon/resource/2.png"},
@@ -102,25 +103,38 @@ const Counter* counter(int kind) {
 long long counterAmount(int kind) {
   NativePlayer& player = NativePlayer::instance();
   switch (kind) {
-    case EBroadCastType_KeySilver: return player.getCurrencyValue(E_Currency_Type_Key_Silver);
-    case EBroadCastType_KeyGold: return player.getCurrencyValue(E_Currency_Type_Key_Gold);
-    case EBroadCastType_Credit: return player.getCredit();
-    case EBroadCastType_Gold: return player.getGold();
-    case EBroadCastType_Wood: return player.getWood();
-    case EBroadCastType_Stone: return player.getBlackWater();
-    case EBroadCastType_Dust: return player.geDust();
-    default: return 0;
+    case EBroadCastType_KeySilver:
+      return player.getCurrencyValue(E_Currency_Type_Key_Silver);
+    case EBroadCastType_KeyGold:
+      return player.getCurrencyValue(E_Currency_Type_Key_Gold);
+    case EBroadCastType_Credit:
+      return player.getCredit();
+    case EBroadCastType_Gold:
+      return player.getGold();
+    case EBroadCastType_Wood:
+      return player.getWood();
+    case EBroadCastType_Stone:
+      return player.getBlackWater();
+    case EBroadCastType_Dust:
+      return player.geDust();
+    default:
+      return 0;
   }
 }
 
 std::array<int, StoreMainPanel::kCounterSlots> counterKinds(int shopType) {
   switch (shopType) {
-    case ShopType::Box: return {EBroadCastType_Credit, EBroadCastType_KeyGold, EBroadCastType_KeySilver, 0};
+    case ShopType::Box:
+      return {EBroadCastType_Credit, EBroadCastType_KeyGold, EBroadCastType_KeySilver, 0};
     case ShopType::Resources:
-      return {EBroadCastType_Credit, EBroadCastType_Stone, EBroadCastType_Wood, EBroadCastType_Gold};
-    case ShopType::Credit: return {EBroadCastType_Credit, 0, 0, 0};
-    case ShopType::Mystery: return {EBroadCastType_Dust, 0, 0, 0};
-    default: return {0, 0, 0, 0};
+      return {EBroadCastType_Credit, EBroadCastType_Stone, EBroadCastType_Wood,
+              EBroadCastType_Gold};
+    case ShopType::Credit:
+      return {EBroadCastType_Credit, 0, 0, 0};
+    case ShopType::Mystery:
+      return {EBroadCastType_Dust, 0, 0, 0};
+    default:
+      return {0, 0, 0, 0};
   }
 }
 
@@ -128,30 +142,48 @@ std::array<int, StoreMainPanel::kCounterSlots> counterKinds(int shopType) {
 long long ownedOf(int costType, int costId) {
   NativePlayer& player = NativePlayer::instance();
   switch (costType) {
-    case E_CostType_Gold: return player.getGold();
-    case E_CostType_Credit: return player.getCredit();
-    case E_CostType_Wood: return player.getWood();
-    case E_CostType_Stone: return player.getBlackWater();
-    case E_CostType_Currency: return player.getCurrencyValue(costId);
-    case E_CostType_Dust: return player.geDust();
-    default: return 0;
+    case E_CostType_Gold:
+      return player.getGold();
+    case E_CostType_Credit:
+      return player.getCredit();
+    case E_CostType_Wood:
+      return player.getWood();
+    case E_CostType_Stone:
+      return player.getBlackWater();
+    case E_CostType_Currency:
+      return player.getCurrencyValue(costId);
+    case E_CostType_Dust:
+      return player.geDust();
+    default:
+      return 0;
   }
 }
 
 // The card kind of a card reward; none for other rewards.
 std::optional<int> cardKindOf(int rewardType) {
   switch (rewardType) {
-    case E_RewardType_Soldier: return E_CardType_Soldier;
-    case E_RewardType_Hero: return E_CardType_Hero;
-    case E_RewardType_Skill: return E_CardType_Skill;
-    case E_RewardType_SceneBuild: return E_CardType_Build;
-    default: return std::nullopt;
+    case E_RewardType_Soldier:
+      return E_CardType_Soldier;
+    case E_RewardType_Hero:
+      return E_CardType_Hero;
+    case E_RewardType_Skill:
+      return E_CardType_Skill;
+    case E_RewardType_SceneBuild:
+      return E_CardType_Build;
+    default:
+      return std::nullopt;
   }
 }
 
-std::string text(int id) { return MapResumeManager::instance().getContent(id); }
-void toast(int id, std::optional<Color> colour = std::nullopt) { WindTextPanel::instance().pushString(id, colour); }
-void log(const std::string& line) { GameHost::instance().cclog("StoreMainPanel: " + line); }
+std::string text(int id) {
+  return MapResumeManager::instance().getContent(id);
+}
+void toast(int id, std::optional<Color> colour = std::nullopt) {
+  WindTextPanel::instance().pushString(id, colour);
+}
+void log(const std::string& line) {
+  GameHost::instance().cclog("StoreMainPanel: " + line);
+}
 
 std::optional<int> number(const std::string& text) {
   int value = 0;
@@ -170,8 +202,8 @@ std::optional<Item> firstItem(const StaticRecord& record, const char* field) {
   if (!list || list->getSize() < 1) return std::nullopt;
   const StaticRecordPtr entry = list->at(0);
   if (!entry) return std::nullopt;
-  return Item{static_cast<int>(entry->getInt("resourceType")), static_cast<int>(entry->getInt("subType")),
-              entry->getInt("nums")};
+  return Item{static_cast<int>(entry->getInt("resourceType")),
+              static_cast<int>(entry->getInt("subType")), entry->getInt("nums")};
 }
 
 // The answer's result for the log: a short text or a number as it stands, anything else only by
@@ -180,7 +212,8 @@ std::string describeResult(const nlohmann::json& answer) {
   constexpr size_t kShownLength = 16;
   const auto ret = answer.find("ret");
   if (ret == answer.end()) return "absent";
-  if (ret->is_number() || (ret->is_string() && ret->get_ref<const std::string&>().size() <= kShownLength)) {
+  if (ret->is_number() ||
+      (ret->is_string() && ret->get_ref<const std::string&>().size() <= kShownLength)) {
     return ret->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   }
   return std::string("of kind ") + ret->type_name();
@@ -195,17 +228,25 @@ Point worldPositionOf(const WidgetRef& widget) {
 
 CLIENT_MODULE(StoreMainPanel, kPath);
 
-StoreMainPanel& StoreMainPanel_getModule() { return ModuleTable::instance().access<StoreMainPanel>(kPath); }
+StoreMainPanel& StoreMainPanel_getModule() {
+  return ModuleTable::instance().access<StoreMainPanel>(kPath);
+}
 
 namespace {
-StoreMainPanel& shopRecord() { return ModuleTable::instance().record<StoreMainPanel>(kPath); }
+StoreMainPanel& shopRecord() {
+  return ModuleTable::instance().record<StoreMainPanel>(kPath);
+}
 }  // namespace
 
-void StoreMainPanel::bindPayAnswer() { NetWorker::instance().RegisterMsgRawHandler(_MSG_RESP_PAY, kNetCallback); }
+void StoreMainPanel::bindPayAnswer() {
+  NetWorker::instance().RegisterMsgRawHandler(_MSG_RESP_PAY, kNetCallback);
+}
 
 bool StoreMainPanel::initialise() {
   panel_ = PanelsManager::instance().createPanel(kLayout, false);
-  auto child = [this](const std::string& path) { return panel_->getQZChildByName("panelStore." + path); };
+  auto child = [this](const std::string& path) {
+    return panel_->getQZChildByName("panelStore." + path);
+  };
   for (size_t i = 0; i < kCounterSlots; ++i) {
     CounterSlot& slot = slots_[i];
     const std::string frame = std::string("resourceInfoLayout.") + kFrames[i];
@@ -234,21 +275,26 @@ bool StoreMainPanel::initialise() {
 
 void StoreMainPanel::defineGlobals() {
   GlobalTable& g = globals();
-  g.define<void()>("StoreMainPanel_RefreshPanel", [] { StoreMainPanel_getModule().refreshPanel(); });
-  g.define<void(WidgetRef, int)>("StoreMainPanel_TouchCallback", [](WidgetRef widget, int eventType) {
-    StoreMainPanel_getModule().onTouch(widget, eventType);
-  });
+  g.define<void()>("StoreMainPanel_RefreshPanel",
+                   [] { StoreMainPanel_getModule().refreshPanel(); });
+  g.define<void(WidgetRef, int)>("StoreMainPanel_TouchCallback",
+                                 [](WidgetRef widget, int eventType) {
+                                   StoreMainPanel_getModule().onTouch(widget, eventType);
+                                 });
   // The list paints its cells while the screen is being built: the cells reach the record as it
   // stands, not the accessor that is building it.
   g.define<void(int)>(kGoodsCell, [](int index) { shopRecord().refreshGoodsCell(index); });
   g.define<void(int)>(kCreditCell, [](int index) { shopRecord().refreshCreditCell(index); });
   for (const Counter& c : kCounters) {
-    g.define<void(int)>(c.handler, [kind = c.kind](int) { StoreMainPanel_getModule().refreshResourceText(kind); });
+    g.define<void(int)>(
+        c.handler, [kind = c.kind](int) { StoreMainPanel_getModule().refreshResourceText(kind); });
   }
-  g.define<WebHttpCallback>(kOrderCallback,
-                            [](const std::string& answer) { StoreMainPanel_getModule().onOrderAnswer(answer); });
-  g.define<void(int, const Message&)>(
-      kNetCallback, [](int msgId, const Message& message) { StoreMainPanel_getModule().onMessage(msgId, message); });
+  g.define<WebHttpCallback>(kOrderCallback, [](const std::string& answer) {
+    StoreMainPanel_getModule().onOrderAnswer(answer);
+  });
+  g.define<void(int, const Message&)>(kNetCallback, [](int msgId, const Message& message) {
+    StoreMainPanel_getModule().onMessage(msgId, message);
+  });
 }
 
 // Showing.
@@ -258,7 +304,8 @@ void StoreMainPanel::show(bool visible) {
     panel_->show(false);
     return;
   }
-  tabBtnTable_[kMysteryTab]->setVisible(NativePlayer::instance().getPlayerLevel() >= kMysteryUnlockLevel);
+  tabBtnTable_[kMysteryTab]->setVisible(NativePlayer::instance().getPlayerLevel() >=
+                                        kMysteryUnlockLevel);
   panel_->show(true);
   Guide_getModule().nextGuide(E_Guide_Step_Shop, E_Guide_Sub_Step_Shop_Start);
 }
@@ -268,13 +315,17 @@ void StoreMainPanel::openShop(int shopType, int preferredItemType) {
   selectShopTab(shopType, preferredItemType);
 }
 
-void StoreMainPanel::close() { panel_->close(); }
+void StoreMainPanel::close() {
+  panel_->close();
+}
 
 void StoreMainPanel::refreshPanel() {
-  for (int kind : {EBroadCastType_Gold, EBroadCastType_Wood, EBroadCastType_Credit, EBroadCastType_Stone}) {
+  for (int kind :
+       {EBroadCastType_Gold, EBroadCastType_Wood, EBroadCastType_Credit, EBroadCastType_Stone}) {
     refreshResourceText(kind);
   }
-  DiamondsManager_getModule().onHttpRequestShopXml([] { StoreMainPanel_getModule().refreshShopPanel(); });
+  DiamondsManager_getModule().onHttpRequestShopXml(
+      [] { StoreMainPanel_getModule().refreshShopPanel(); });
 }
 
 void StoreMainPanel::refreshShopPanel() {
@@ -351,7 +402,8 @@ void StoreMainPanel::refreshMysteryNeedCredit() {
     return;
   }
   refreshCost_->setText(getResNumShow(*price));
-  refreshCost_->setColor(NativePlayer::instance().getCredit() >= static_cast<long long>(*price) ? kWhite : kRed);
+  refreshCost_->setColor(
+      NativePlayer::instance().getCredit() >= static_cast<long long>(*price) ? kWhite : kRed);
 }
 
 // Cells.
@@ -373,8 +425,9 @@ void StoreMainPanel::refreshGoodsCell(int index) {
     const Msg_MysteryShop_DB& entry = entries[static_cast<size_t>(index)];
     tag = index;
     reward = {entry.RewardInfo.Type, entry.RewardInfo.BaseID, entry.RewardInfo.Num};
-    cost = {entry.CostInfo.Type, entry.CostInfo.BaseID,
-            static_cast<long long>(entry.CostInfo.Num) * (static_cast<long long>(entry.BuyTimes) + 1)};
+    cost = {
+        entry.CostInfo.Type, entry.CostInfo.BaseID,
+        static_cast<long long>(entry.CostInfo.Num) * (static_cast<long long>(entry.BuyTimes) + 1)};
   } else {
     if (static_cast<size_t>(index) >= curAllGoodsId.size()) return;
     tag = curAllGoodsId[static_cast<size_t>(index)];
@@ -398,8 +451,8 @@ void StoreMainPanel::refreshGoodsCell(int index) {
   paintCost(button, cost.type, cost.id, cost.nums);
 }
 
-void StoreMainPanel::paintReward(const WidgetRef& button, int type, int id, const std::string& picture, int tag,
-                                 std::string& title) const {
+void StoreMainPanel::paintReward(const WidgetRef& button, int type, int id,
+                                 const std::string& picture, int tag, std::string& title) const {
   const WidgetRef frame = button->getChildByName("frameGoods");
   const WidgetRef icon = button->getChildByName("iconGoods");
   const WidgetRef card = button->getChildByName("cardButton");
@@ -413,7 +466,8 @@ void StoreMainPanel::paintReward(const WidgetRef& button, int type, int id, cons
     painter.refreshCardInfo(*cardKind, id, card, false, 1);
     title = painter.getCardName(*cardKind, id);
   } else if (type == E_RewardType_Gold || type == E_RewardType_Wood || type == E_RewardType_Stone) {
-    icon->setSpriteFrame(picture.empty() ? IconManager_getModule().getIconPathByItemType(type) : picture);
+    icon->setSpriteFrame(picture.empty() ? IconManager_getModule().getIconPathByItemType(type)
+                                         : picture);
   } else if (type == E_RewardType_Treasure) {
     CommonUITool_getModule().refreshTreasureIconByType(id, icon, false);
   } else {
@@ -455,7 +509,8 @@ void StoreMainPanel::refreshCreditCell(int index) {
   cost->setText(shownPrice(*product));
   cost->setColor(kWhite);
   button->getChildByName("promptBg")->setVisible(product->Hot == 1);
-  button->getChildByName("doubleBg")->setVisible(DiamondsManager_getModule().isFirstCharge(position));
+  button->getChildByName("doubleBg")
+      ->setVisible(DiamondsManager_getModule().isFirstCharge(position));
   const bool bonus = product->GivingPoint != "0";
   const WidgetRef givingLabel = button->getChildByName("givingLabel");
   const WidgetRef givingNum = button->getChildByName("givingLabelNum");
@@ -463,8 +518,9 @@ void StoreMainPanel::refreshCreditCell(int index) {
   for (const WidgetRef& w : {givingLabel, givingNum, creditLabel}) w->setVisible(bonus);
   if (!bonus) return;
   givingNum->setText(product->GivingPoint);
-  creditLabel->setPosition(givingNum->getPositionX() + givingNum->getScaleX() * givingNum->getContentSize().width,
-                           creditLabel->getPositionY());
+  creditLabel->setPosition(
+      givingNum->getPositionX() + givingNum->getScaleX() * givingNum->getContentSize().width,
+      creditLabel->getPositionY());
 }
 
 // Touches.
@@ -480,9 +536,11 @@ void StoreMainPanel::onTouch(const WidgetRef& widget, int eventType) {
     const int shopType = widget->getTag();
     selectShopTab(shopType, 1);
     Guide_getModule().nextGuide(E_Guide_Step_Shop, E_Guide_Sub_Step_Shop_ClickCard);
-    if (shopType == ShopType::Mystery) GuideManager_getModule().noticeGuideFinish(E_Guide_Step_Shop);
+    if (shopType == ShopType::Mystery)
+      GuideManager_getModule().noticeGuideFinish(E_Guide_Step_Shop);
   } else if (name == "btnGoods" || name == "cardButton") {
-    if (curShopType != ShopType::Credit) StoreGoodsInfoPanel_getModule().showGoodsInfo(curShopType, widget->getTag());
+    if (curShopType != ShopType::Credit)
+      StoreGoodsInfoPanel_getModule().showGoodsInfo(curShopType, widget->getTag());
   } else if (name == "btnCredit") {
     startPurchase(widget->getTag());
   } else if (name == "btnRefresh") {
@@ -521,7 +579,8 @@ void StoreMainPanel::buySuccessEffectByCredit(int goodsId) {
     if (number(products[i].ID) != goodsId) continue;
     const WidgetRef cell = goodsListView_->getCell(static_cast<int>(i));
     if (!cell) return;
-    const Point at = worldPositionOf(cell->getChildByName("btnCredit")->getChildByName("iconGoods"));
+    const Point at =
+        worldPositionOf(cell->getChildByName("btnCredit")->getChildByName("iconGoods"));
     MainMenu_getModule().playCollectionActionByRewardType(at.x, at.y, E_RewardType_Credit);
     return;
   }
@@ -556,9 +615,9 @@ void StoreMainPanel::requestPayOrder(int position) {
                                {"bid", product->ID},
                                {"app_channel", platform.GetAppChannel()},
                                {"platform", platform.GetPlatformType()}};
-  WebHttpManager::instance().CallHttp(config().PAY_URL + kPayOrderPath,
-                                      body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
-                                      kOrderCallback);
+  WebHttpManager::instance().CallHttp(
+      config().PAY_URL + kPayOrderPath,
+      body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), kOrderCallback);
   orderWait_.start([] { StoreMainPanel_getModule().orderTimedOut(); }, kOrderFailedText);
 }
 
@@ -577,7 +636,8 @@ void StoreMainPanel::onOrderAnswer(const std::string& answer) {
     return;
   }
   if (!order) {
-    log("a pay order answer came with no order awaiting it (after its time-out); no payment started");
+    log("a pay order answer came with no order awaiting it (after its time-out); no payment "
+        "started");
     return;
   }
   if (answer.find('{') == std::string::npos || answer.find('}') == std::string::npos) {
@@ -586,7 +646,8 @@ void StoreMainPanel::onOrderAnswer(const std::string& answer) {
   }
   const nlohmann::json parsed = nlohmann::json::parse(answer, nullptr, false);
   if (parsed.is_discarded() || !parsed.is_object()) {
-    log("the pay order answer (" + std::to_string(answer.size()) + " bytes) is not a JSON object; ignored");
+    log("the pay order answer (" + std::to_string(answer.size()) +
+        " bytes) is not a JSON object; ignored");
     return;
   }
   // Only the result goes to the log: the order id and whatever else the answer carries stay out.
@@ -606,10 +667,11 @@ void StoreMainPanel::onOrderAnswer(const std::string& answer) {
   const std::string orderId = data->get<std::string>();
   const RechargeProduct& product = order->product;
   PlatformImpl& platform = PlatformImpl::instance();
-  platform.CallPlatPay(orderId, product.ID, product.CurPrice, product.Name, product.Name, order->storeId);
+  platform.CallPlatPay(orderId, product.ID, product.CurPrice, product.Name, product.Name,
+                       order->storeId);
   if (config().isNeedAnalytics) {
-    Analytics::instance().chargeRequest(orderId, product.Name, product.CurPrice, "CNY", product.Point,
-                                        platform.GetAppChannel());
+    Analytics::instance().chargeRequest(orderId, product.Name, product.CurPrice, "CNY",
+                                        product.Point, platform.GetAppChannel());
   }
 }
 
@@ -627,6 +689,7 @@ void StoreMainPanel::onMessage(int msgId, const Message& message) {
   goodsListView_->reloadListView();
   buySuccessEffectByCredit(pay->GoodsID);
   toast(kPaymentDoneText, kGreen);
-  if (pay->GoodsID == kGeneralMonthCard) MonthCardMng_getModule().setGeneraMonthCardEndTime(1, pay->MonthCardEnd);
+  if (pay->GoodsID == kGeneralMonthCard)
+    MonthCardMng_getModule().setGeneraMonthCardEndTime(1, pay->MonthCardEnd);
   if (pay->GoodsID == kForeverMonthCard) MonthCardMng_getModule().setGeneraMonthCardEndTime(2, 1);
 }

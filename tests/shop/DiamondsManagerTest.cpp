@@ -83,7 +83,10 @@ TEST_F(DiamondsManagerTest, FailedOrUnusableFetchesLeaveTheProductsAndCallbackAl
   };
   for (const Case& c : {Case{"404", {404, catalogue()}, 5, 0}, Case{"empty body", {200, ""}, 5, 0},
                         Case{"not XML", {200, "<<<"}, 5, 0}, Case{"no answer", {0, ""}, 5, 0},
-                        Case{"no group of the country", {200, "<Shop><C Name=\"US\"><P ID=\"9\"/></C></Shop>"}, 0, 1},
+                        Case{"no group of the country",
+                             {200, "<Shop><C Name=\"US\"><P ID=\"9\"/></C></Shop>"},
+                             0,
+                             1},
                         Case{"own group empty", {200, "<Shop><C Name=\"CN\"/></Shop>"}, 0, 2}}) {
     SCOPED_TRACE(c.name);
     loadCatalogue();
@@ -117,13 +120,15 @@ TEST_F(DiamondsManagerTest, FirstRechargeBitsHideTheDoubleBadgeOfBoughtPositions
     std::vector<bool> badges;  // positions 1 to 5
   };
   // Products 1 to 3 are eligible, the month cards not. 5 sets bits 0 and 2: positions 1 and 3.
-  for (const Case& c : {Case{0, {true, true, true, false, false}}, Case{5, {false, true, false, false, false}},
-                        Case{-1, {true, true, true, false, false}},
-                        Case{0x1FFFFFFFFLL, {true, true, true, false, false}}}) {
+  for (const Case& c :
+       {Case{0, {true, true, true, false, false}}, Case{5, {false, true, false, false, false}},
+        Case{-1, {true, true, true, false, false}},
+        Case{0x1FFFFFFFFLL, {true, true, true, false, false}}}) {
     SCOPED_TRACE(c.value);
     AchievementManager_getModule().achievementValueInfos[E_AchievementMark_FirstRecharge] = c.value;
     diamonds().initFirstCharge();
-    for (int p = 1; p <= 5; ++p) EXPECT_EQ(diamonds().isFirstCharge(p), c.badges[size_t(p - 1)]) << p;
+    for (int p = 1; p <= 5; ++p)
+      EXPECT_EQ(diamonds().isFirstCharge(p), c.badges[size_t(p - 1)]) << p;
     EXPECT_FALSE(diamonds().isFirstCharge(0));
     EXPECT_FALSE(diamonds().isFirstCharge(6));
   }
@@ -131,7 +136,8 @@ TEST_F(DiamondsManagerTest, FirstRechargeBitsHideTheDoubleBadgeOfBoughtPositions
 
 TEST_F(DiamondsManagerTest, PendingOrderCheckAsksTheStoreOnlyWithProducts) {
   auto checks = [&] {
-    return std::count(h.host().platform().calls.begin(), h.host().platform().calls.end(), "CheckPayOrders");
+    return std::count(h.host().platform().calls.begin(), h.host().platform().calls.end(),
+                      "CheckPayOrders");
   };
   diamonds().startCheckPayOrders();
   h.host().frame(31);
@@ -151,7 +157,8 @@ TEST_F(DiamondsManagerTest, MysteryAnswersKeepTheGoodsAndOnlyLaterOnesRedrawTheS
   EXPECT_FALSE(diamonds().getMysteryShopRefreshTime());
   const Msg_MysteryShop_DB empty{.RewardInfo = {.Type = 1, .BaseID = 0, .Num = 5}};
   const Msg_MysteryShop_DB gold{.RewardInfo = {.Type = 1, .BaseID = 1, .Num = 500},
-                                .CostInfo = {.Type = 3, .BaseID = 0, .Num = 10}, .MaxBuyTimes = 3};
+                                .CostInfo = {.Type = 3, .BaseID = 0, .Num = 10},
+                                .MaxBuyTimes = 3};
   answerMystery({empty, empty});
   EXPECT_TRUE(diamonds().mysteryShopInfo.empty());
   EXPECT_EQ(diamonds().getMysteryShopRefreshTime(), 5000);

@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "shop/ShopClient.h"
-#include "src/Logic/MonthCardMng.h"
 #include "src/Logic/AchievementManager.h"
+#include "src/Logic/MonthCardMng.h"
 #include "src/UI/MainMenu.h"
 
 namespace {
@@ -44,7 +43,8 @@ struct PremiumPurchaseTest : ShopClient, testing::Test {
     return found;
   }
   void completePayment(uint16_t goodsId, int64_t monthCardEnd = 0) {
-    answer(Msg_Resp_Pay{.Order = kOrderId, .Credit = 110, .MonthCardEnd = monthCardEnd, .GoodsID = goodsId});
+    answer(Msg_Resp_Pay{
+        .Order = kOrderId, .Credit = 110, .MonthCardEnd = monthCardEnd, .GoodsID = goodsId});
   }
 };
 
@@ -64,7 +64,8 @@ TEST_F(PremiumPurchaseTest, OrdersAreAtLeastTwoServerSecondsApart) {
     h.host().player().serverTime = step.serverTime;
     ASSERT_TRUE(tapProduct(2));
     EXPECT_EQ(orders().size(), step.accepted ? 1u : 0u);
-    EXPECT_EQ(toasts(), step.accepted ? std::vector<std::string>{} : std::vector<std::string>{"#51168"});
+    EXPECT_EQ(toasts(),
+              step.accepted ? std::vector<std::string>{} : std::vector<std::string>{"#51168"});
   }
   // A payment completion lifts the guard at once; an order still awaiting its answer does not.
   h.host().player().serverTime = 103;
@@ -117,17 +118,34 @@ TEST_F(PremiumPurchaseTest, OrderAnswersStartThePaymentOnlyForACreatedOrder) {
     const char* logged;
   };
   for (const Case& c : {
-           Case{"created", 200, R"({"ret":"1","data":"ORD-5ec2e7","sign":"s3cr3t"})", true, {}, "ret \"1\""},
+           Case{"created",
+                200,
+                R"({"ret":"1","data":"ORD-5ec2e7","sign":"s3cr3t"})",
+                true,
+                {},
+                "ret \"1\""},
            Case{"empty", 200, "", false, {}, "Resp OrderInfo is nil"},
            Case{"failed request", 500, "oops", false, {}, "Resp OrderInfo is nil"},
            Case{"no braces", 200, "ret=1", false, {}, "is not JSON"},
            Case{"braces, not JSON", 200, "{ret:1}", false, {}, "not a JSON object"},
            Case{"not an object", 200, R"(["{}"])", false, {}, "not a JSON object"},
-           Case{"ret a number", 200, R"({"ret":1,"data":"ORD-5ec2e7"})", false, {"#51170"}, "ret 1"},
-           Case{"ret refused", 200, R"({"ret":"0","message":"no"})", false, {"#51170"}, "ret \"0\""},
-           Case{"ret an object", 200, R"({"ret":{"token":"s3cr3t"}})", false, {"#51170"}, "ret of kind object"},
+           Case{
+               "ret a number", 200, R"({"ret":1,"data":"ORD-5ec2e7"})", false, {"#51170"}, "ret 1"},
+           Case{
+               "ret refused", 200, R"({"ret":"0","message":"no"})", false, {"#51170"}, "ret \"0\""},
+           Case{"ret an object",
+                200,
+                R"({"ret":{"token":"s3cr3t"}})",
+                false,
+                {"#51170"},
+                "ret of kind object"},
            Case{"no order id", 200, R"({"ret":"1"})", false, {"#51170"}, "holds no order id"},
-           Case{"order id not text", 200, R"({"ret":"1","data":{"id":"x"}})", false, {"#51170"}, "holds no order id"},
+           Case{"order id not text",
+                200,
+                R"({"ret":"1","data":{"id":"x"}})",
+                false,
+                {"#51170"},
+                "holds no order id"},
        }) {
     SCOPED_TRACE(c.name);
     h.host().platform().storeCalls.clear();
@@ -153,13 +171,16 @@ TEST_F(PremiumPurchaseTest, PaymentChargesTheProductChosenWhateverTheCatalogueBe
   // The shop is shown again meanwhile and the new file lists other products first.
   shop().show(false);
   open(ShopType::Credit, 1,
-       catalogue("<P ID=\"5\" ProductID=\"ios.5\" GG_ProductID=\"gg.5\" CurPrice=\"1\" Point=\"1\" GivingPoint=\"0\""
-                 " Name=\"Cheap\"/><P ID=\"6\" ProductID=\"ios.6\" GG_ProductID=\"gg.6\" CurPrice=\"2\" Point=\"2\""
+       catalogue("<P ID=\"5\" ProductID=\"ios.5\" GG_ProductID=\"gg.5\" CurPrice=\"1\" Point=\"1\" "
+                 "GivingPoint=\"0\""
+                 " Name=\"Cheap\"/><P ID=\"6\" ProductID=\"ios.6\" GG_ProductID=\"gg.6\" "
+                 "CurPrice=\"2\" Point=\"2\""
                  " GivingPoint=\"0\" Name=\"Cheaper\"/>"));
   ASSERT_EQ(diamonds().product(2)->ID, "6");
   answerOrder(R"({"ret":"1","data":"ORD-5ec2e7"})");
   ASSERT_EQ(payments().size(), 1u);
-  EXPECT_EQ(payments()[0].args, (std::vector<std::string>{kOrderId, "2", "30", "Sack", "Sack", "gg.2"}));
+  EXPECT_EQ(payments()[0].args,
+            (std::vector<std::string>{kOrderId, "2", "30", "Sack", "Sack", "gg.2"}));
   ASSERT_EQ(h.host().analytics().charges.size(), 1u);
   EXPECT_EQ(h.host().analytics().charges[0],
             (std::vector<std::string>{kOrderId, "Sack", "30", "CNY", "300", "store"}));
@@ -190,8 +211,8 @@ TEST_F(PremiumPurchaseTest, CompletionsByGoods) {
     size_t flights;
   };
   for (const Case& c : {Case{0, 0, {"#30134"}, {}, 0}, Case{2, 0, {"#51169"}, {}, 1},
-                        Case{7, 86400 * 30, {"#51169"}, {{1, 86400 * 30}}, 1}, Case{8, 0, {"#51169"}, {{2, 1}}, 1},
-                        Case{44, 0, {"#51169"}, {}, 0}}) {
+                        Case{7, 86400 * 30, {"#51169"}, {{1, 86400 * 30}}, 1},
+                        Case{8, 0, {"#51169"}, {{2, 1}}, 1}, Case{44, 0, {"#51169"}, {}, 0}}) {
     SCOPED_TRACE(c.goodsId);
     h.host().toasts().toasts.clear();
     MonthCardMng_getModule().endTimes.clear();
@@ -228,9 +249,10 @@ TEST(PremiumPurchaseBinding, PaymentMessageIsHandledBeforeTheShopIsFirstUsed) {
 TEST_F(PremiumPurchaseTest, PaymentRoadFromTheTapToTheCompletion) {
   // The store confirms the payment and the game server reports it, as on a phone.
   h.host().platform().payment = [this](const StoreCall& payment) {
-    answer(Msg_Resp_Pay{.Order = payment.args[0], .GoodsID = static_cast<uint16_t>(std::stoi(payment.args[1]))});
+    answer(Msg_Resp_Pay{.Order = payment.args[0],
+                        .GoodsID = static_cast<uint16_t>(std::stoi(payment.args[1]))});
   };
-  ASSERT_TRUE(tapProduct(4));  // the month card, id 7
+  ASSERT_TRUE(tapProduct(4));                         // the month card, id 7
   answerOrder(R"({"ret":"1","data":"ORD-5ec2e7"})");  // the store answers in the same frame
   EXPECT_EQ(toasts(), std::vector<std::string>{"#51169"});
   EXPECT_EQ(shop().intervalTime, 0);

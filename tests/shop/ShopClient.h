@@ -26,21 +26,28 @@ struct ShopClient {
 
   static std::string catalogue(const std::string& ownGroup = kOwnGroup) {
     return "<Shop><Country Name=\"US\">"
-           "<P ID=\"9\" ProductID=\"us.9\" GG_ProductID=\"gg.us.9\" CurPrice=\"1\" Point=\"1\" GivingPoint=\"0\""
+           "<P ID=\"9\" ProductID=\"us.9\" GG_ProductID=\"gg.us.9\" CurPrice=\"1\" Point=\"1\" "
+           "GivingPoint=\"0\""
            " Name=\"Foreign\"/>"
            "</Country><Country Name=\"CN\">" +
            ownGroup + "</Country></Shop>";
   }
   static constexpr const char* kOwnGroup =
-      "<P ID=\"1\" ProductID=\"ios.1\" GG_ProductID=\"gg.1\" CurPrice=\"6\" Point=\"60\" GivingPoint=\"0\""
+      "<P ID=\"1\" ProductID=\"ios.1\" GG_ProductID=\"gg.1\" CurPrice=\"6\" Point=\"60\" "
+      "GivingPoint=\"0\""
       " Hot=\"0\" FirstChargeDouble=\"1\" Name=\"Pouch\" PngPath=\"pouch.png\"/>"
-      "<P ID=\"2\" ProductID=\"ios.2\" GG_ProductID=\"gg.2\" AdCurPrice=\"A30\" IosCurPrice=\"I30\" CurPrice=\"30\""
-      " Point=\"300\" GivingPoint=\"30\" Hot=\"1\" FirstChargeDouble=\"1\" Name=\"Sack\" PngPath=\"sack.png\"/>"
-      "<P ID=\"3\" ProductID=\"ios.3\" GG_ProductID=\"gg.3\" AdCurPrice=\"A68\" CurPrice=\"68\" Point=\"680\""
+      "<P ID=\"2\" ProductID=\"ios.2\" GG_ProductID=\"gg.2\" AdCurPrice=\"A30\" "
+      "IosCurPrice=\"I30\" CurPrice=\"30\""
+      " Point=\"300\" GivingPoint=\"30\" Hot=\"1\" FirstChargeDouble=\"1\" Name=\"Sack\" "
+      "PngPath=\"sack.png\"/>"
+      "<P ID=\"3\" ProductID=\"ios.3\" GG_ProductID=\"gg.3\" AdCurPrice=\"A68\" CurPrice=\"68\" "
+      "Point=\"680\""
       " GivingPoint=\"0\" FirstChargeDouble=\"1\" Name=\"Chest\" PngPath=\"../secret.png\"/>"
-      "<P ID=\"7\" ProductID=\"ios.7\" GG_ProductID=\"gg.7\" CurPrice=\"25\" Point=\"250\" GivingPoint=\"0\""
+      "<P ID=\"7\" ProductID=\"ios.7\" GG_ProductID=\"gg.7\" CurPrice=\"25\" Point=\"250\" "
+      "GivingPoint=\"0\""
       " Name=\"Month card\"/>"
-      "<P ID=\"8\" ProductID=\"ios.8\" GG_ProductID=\"gg.8\" CurPrice=\"98\" Point=\"980\" GivingPoint=\"0\""
+      "<P ID=\"8\" ProductID=\"ios.8\" GG_ProductID=\"gg.8\" CurPrice=\"98\" Point=\"980\" "
+      "GivingPoint=\"0\""
       " Name=\"Forever card\"/>";
 
   ShopClient() {
@@ -84,7 +91,9 @@ struct ShopClient {
     h.net().deliver(encodedReply(reply).bytes);
   }
   void answerMystery(std::vector<Msg_MysteryShop_DB> entries, uint32_t refreshPrice = 20) {
-    answer(Msg_Resp_Mysteryshop_Info{.RefreshTime = 5000, .RefreshTimes = 1, .NextRefreshPrice = refreshPrice,
+    answer(Msg_Resp_Mysteryshop_Info{.RefreshTime = 5000,
+                                     .RefreshTimes = 1,
+                                     .NextRefreshPrice = refreshPrice,
                                      .MysteryDB = std::move(entries)});
   }
 

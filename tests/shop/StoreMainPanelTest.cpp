@@ -40,7 +40,9 @@ struct StoreMainPanelTest : ShopClient, testing::Test {
     return tags;
   }
   std::string tab(int n) const { return "panelStore.panelTab.btnTab_" + std::to_string(n); }
-  std::string frame(const char* name) const { return std::string("panelStore.resourceInfoLayout.") + name; }
+  std::string frame(const char* name) const {
+    return std::string("panelStore.resourceInfoLayout.") + name;
+  }
 };
 
 }  // namespace
@@ -50,7 +52,8 @@ TEST_F(StoreMainPanelTest, StaticTabListsThisArenaAndThePreferredKindFirst) {
     int preferred;
     std::vector<int> ids;
   };
-  for (const Case& c : {Case{9, {102, 104, 101, 105}}, Case{1, {101, 105, 102, 104}}, Case{4, {101, 102, 104, 105}}}) {
+  for (const Case& c : {Case{9, {102, 104, 101, 105}}, Case{1, {101, 105, 102, 104}},
+                        Case{4, {101, 102, 104, 105}}}) {
     SCOPED_TRACE(c.preferred);
     open(ShopType::Resources, c.preferred);
     EXPECT_EQ(shop().curAllGoodsId, c.ids);
@@ -74,8 +77,9 @@ TEST_F(StoreMainPanelTest, CountersOfEachTabArePackedFromTheLeft) {
     int tab;
     std::vector<std::string> amounts;  // the shown slots, left to right
   };
-  for (const Case& c : {Case{ShopType::Resources, {"50", "9", "2", "1"}}, Case{ShopType::Box, {"50", "5", "4"}},
-                        Case{ShopType::Credit, {"50"}}, Case{ShopType::Mystery, {"10"}}}) {
+  for (const Case& c :
+       {Case{ShopType::Resources, {"50", "9", "2", "1"}}, Case{ShopType::Box, {"50", "5", "4"}},
+        Case{ShopType::Credit, {"50"}}, Case{ShopType::Mystery, {"10"}}}) {
     SCOPED_TRACE(c.tab);
     open(c.tab);
     float lastX = -1;
@@ -90,7 +94,8 @@ TEST_F(StoreMainPanelTest, CountersOfEachTabArePackedFromTheLeft) {
   }
   // The first slot is the layout's leftmost place.
   EXPECT_EQ(h.widget(kPanel, frame("frameGold"))->getPositionX(), 20);
-  EXPECT_EQ(h.widget(kPanel, frame("frameGold") + ".btnGold")->normalTexture(), "icon/resource/10.png");
+  EXPECT_EQ(h.widget(kPanel, frame("frameGold") + ".btnGold")->normalTexture(),
+            "icon/resource/10.png");
   // A broadcast redraws the slot that shows its kind.
   player.dust = 77;
   h.host().broadcasts().fire(EBroadCastType_Dust);
@@ -117,25 +122,31 @@ TEST_F(StoreMainPanelTest, RechargeTabShowsTheProductsOnlyWithPaymentOn) {
   EXPECT_TRUE(sack("doubleBg")->isVisible());
   EXPECT_TRUE(sack("givingLabelNum")->isVisible());
   EXPECT_EQ(sack("givingLabelNum")->getText(), "30");
-  EXPECT_FLOAT_EQ(sack("creditLabel")->getPositionX(),
-                  sack("givingLabelNum")->getPositionX() + sack("givingLabelNum")->getContentSize().width);
+  EXPECT_FLOAT_EQ(
+      sack("creditLabel")->getPositionX(),
+      sack("givingLabelNum")->getPositionX() + sack("givingLabelNum")->getContentSize().width);
   EXPECT_FALSE(cellWidget(0, "btnCredit.givingLabel")->isVisible());
   EXPECT_FALSE(cellWidget(0, "btnCredit.promptBg")->isVisible());
-  EXPECT_FALSE(cellWidget(3, "btnCredit.doubleBg")->isVisible());  // the month card is never doubled
+  EXPECT_FALSE(
+      cellWidget(3, "btnCredit.doubleBg")->isVisible());  // the month card is never doubled
 }
 
 TEST_F(StoreMainPanelTest, MysteryTabPricesTheNextPurchase) {
   h.host().player().dust = 30;
   answerMystery({});
-  answerMystery({{.RewardInfo = {.Type = 1, .BaseID = 1, .Num = 500}, .CostInfo = {.Type = 10, .Num = 10},
-                  .BuyTimes = 2, .MaxBuyTimes = 5},
-                 {.RewardInfo = {.Type = 4, .BaseID = 1001, .Num = 2}, .CostInfo = {.Type = 10, .Num = 31}},
-                 {.RewardInfo = {.Type = 17, .BaseID = 3, .Num = 1}, .CostInfo = {.Type = 10, .Num = 30}}});
+  answerMystery(
+      {{.RewardInfo = {.Type = 1, .BaseID = 1, .Num = 500},
+        .CostInfo = {.Type = 10, .Num = 10},
+        .BuyTimes = 2,
+        .MaxBuyTimes = 5},
+       {.RewardInfo = {.Type = 4, .BaseID = 1001, .Num = 2}, .CostInfo = {.Type = 10, .Num = 31}},
+       {.RewardInfo = {.Type = 17, .BaseID = 3, .Num = 1}, .CostInfo = {.Type = 10, .Num = 30}}});
   open(ShopType::Mystery);
   ASSERT_EQ(cellCount(), 3);
   EXPECT_EQ(cellWidget(0, "btnGoods")->getTag(), 0);
   EXPECT_EQ(cellWidget(0, "btnGoods.labelCost")->getText(), "30");
-  EXPECT_EQ(cellWidget(0, "btnGoods.labelCost")->getColor(), kWhite);  // exactly what the player has
+  EXPECT_EQ(cellWidget(0, "btnGoods.labelCost")->getColor(),
+            kWhite);  // exactly what the player has
   EXPECT_EQ(cellWidget(0, "btnGoods.numBMFont")->getText(), "x500");
   EXPECT_FALSE(cellWidget(0, "btnGoods.labelLV")->isVisible());
   EXPECT_EQ(cellWidget(1, "btnGoods.labelCost")->getColor(), kRed);
@@ -148,7 +159,8 @@ TEST_F(StoreMainPanelTest, MysteryTabPricesTheNextPurchase) {
 
   // Tapping a good opens its detail with the entry's index.
   ASSERT_TRUE(h.tap(kPanel, cellPath(1, "btnGoods.cardButton")));
-  EXPECT_EQ(StoreGoodsInfoPanel_getModule().shown, (std::vector<std::pair<int, int>>{{ShopType::Mystery, 1}}));
+  EXPECT_EQ(StoreGoodsInfoPanel_getModule().shown,
+            (std::vector<std::pair<int, int>>{{ShopType::Mystery, 1}}));
 }
 
 TEST_F(StoreMainPanelTest, StaticCellsShowLevelTitleAndCost) {
@@ -162,13 +174,15 @@ TEST_F(StoreMainPanelTest, StaticCellsShowLevelTitleAndCost) {
   EXPECT_EQ(cellWidget(1, "btnGoods.labelCost")->getColor(), kRed);  // 10 gold, none owned
   EXPECT_EQ(cellWidget(1, "btnGoods.cardButton")->getTag(), 202);
   ASSERT_TRUE(h.tap(kPanel, cellPath(0, "btnGoods")));
-  EXPECT_EQ(StoreGoodsInfoPanel_getModule().shown, (std::vector<std::pair<int, int>>{{ShopType::Box, 201}}));
+  EXPECT_EQ(StoreGoodsInfoPanel_getModule().shown,
+            (std::vector<std::pair<int, int>>{{ShopType::Box, 201}}));
 }
 
 TEST_F(StoreMainPanelTest, MysteryTabButtonNeedsLevelEightYetTheTabOpens) {
   h.host().player().level = 7;
   answerMystery({});
-  answerMystery({{.RewardInfo = {.Type = 1, .BaseID = 1, .Num = 5}, .CostInfo = {.Type = 3, .Num = 1}}});
+  answerMystery(
+      {{.RewardInfo = {.Type = 1, .BaseID = 1, .Num = 5}, .CostInfo = {.Type = 3, .Num = 1}}});
   open(ShopType::Mystery);
   EXPECT_FALSE(h.widget(kPanel, tab(4))->isVisible());
   EXPECT_FALSE(h.widget(kPanel, tab(5))->isVisible());
