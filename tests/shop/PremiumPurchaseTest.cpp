@@ -8,6 +8,7 @@
 #include "shop/ShopClient.h"
 #include "src/Logic/AchievementManager.h"
 #include "src/Logic/MonthCardMng.h"
+#include "src/UI/LoadingPanel.h"
 #include "src/UI/MainMenu.h"
 
 namespace {
@@ -258,4 +259,13 @@ TEST_F(PremiumPurchaseTest, PaymentRoadFromTheTapToTheCompletion) {
   EXPECT_EQ(shop().intervalTime, 0);
   EXPECT_TRUE(MonthCardMng_getModule().endTimes.contains(1));
   EXPECT_FALSE(h.logged("ORD-5ec2e7"));
+}
+
+TEST(PremiumPurchaseBinding, LoadingBindsThePaymentMessageToTheShop) {
+  ShopClient client;
+  LoadingPanel_getModule();
+  const HeadlessNetWorker::Binding* binding = client.h.net().binding(_MSG_RESP_PAY);
+  ASSERT_NE(binding, nullptr);
+  EXPECT_EQ(binding->name, "StoreMainPanel_NetCallback");
+  EXPECT_TRUE(binding->raw);
 }
