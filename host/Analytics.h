@@ -18,4 +18,9 @@ class Analytics : public HostSingleton<Analytics> {
   // One milestone: an event name and its fields.
   virtual void customEvent(const std::string& name,
                            const std::map<std::string, std::string>& fields) = 0;
+  // A pay order placed: its order id, the product's name and price, the currency, the diamonds
+  // it gives and the payment type.
+  virtual void chargeRequest(const std::string& orderId, const std::string& name, const std::string& price,
+                             const std::string& currency, const std::string& points,
+                             const std::string& paymentType) = 0;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "host/HostSingleton.h"
 
 // The host's game settings file: the prices and limits the server also applies.
@@ -13,4 +15,6 @@ class GameXML : public HostSingleton<GameXML> {
   virtual int getOpenTreasureBaseMinute() = 0;
   virtual int getOpenTreasureBaseCredit() = 0;
   virtual int getGuildPlayerNumMax() = 0;  // members a guild holds at most
+  // The country whose group of the shop file the shop sells.
+  virtual std::string getCurrentCountry() = 0;
 };

@@ -7,5 +7,6 @@
 #include "host/constants/Enums.h"
 #include "host/constants/CardEnums.h"
 #include "host/constants/TaskEnums.h"
+#include "host/constants/ShopEnums.h"
 #include "host/constants/Sizes.h"
 #include "host/constants/MsgIds.h"

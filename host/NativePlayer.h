@@ -11,6 +11,7 @@ class NativePlayer : public HostSingleton<NativePlayer> {
   virtual ~NativePlayer() = default;
   virtual int64_t getServerTime() = 0;  // whole seconds of the server clock
   virtual int64_t getUserId() = 0;
+  virtual int getDBServerID() = 0;  // the server the player's record lives on
   virtual std::string getUserName() = 0;  // empty until the player has chosen a name
   virtual int getGold() = 0;
   virtual int getWood() = 0;

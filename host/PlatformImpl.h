@@ -49,4 +49,19 @@ class PlatformImpl : public HostSingleton<PlatformImpl> {
   virtual void CallPlatSubmitExtendData() = 0;
   // The clipboard's text; empty when it holds none.
   virtual std::string getClipText() = 0;
+
+  // The store. Products are registered by store id after the registrations are cleared, then
+  // asked for; none of these calls answers the client.
+  virtual void clearRequestProductsFromApp() = 0;
+  virtual void registerProductFromApp(const std::string& storeProductId) = 0;
+  virtual void registerProduct(const std::string& id, const std::string& storeProductId, const std::string& price,
+                               const std::string& name, const std::string& description) = 0;
+  virtual void requestProductsFromApp() = 0;
+  // Looks at payments left pending again; a completed one reaches the client only as the game
+  // server's payment message.
+  virtual void CheckPayOrders() = 0;
+  // Starts the store payment of an order; the order id is a secret of the payment: never logged.
+  virtual void CallPlatPay(const std::string& orderId, const std::string& productId, const std::string& price,
+                           const std::string& name, const std::string& name2,
+                           const std::string& storeProductId) = 0;
 };

@@ -141,6 +141,18 @@ class StaticDataManager : public HostSingleton<StaticDataManager> {
   }
   // A city building's level record (`vecValue1`: its attributes as {resourceType, nums}).
   StaticRecordPtr getBuildLvlInfo(int id, int level) { return getLevelRecord("buildLvl", id, level); }
+  // The goods of the shop (table "goods": `shopType`, `arena_Lvl`, `goodsName`, `goodsPng`, the
+  // lists `goodsInfo` of items given and `vecConsume` of costs), and one tab's goods ids in the
+  // table's order.
+  StaticRecordPtr getGoodsInfo(int id) { return getRecord("goods", id); }
+  std::vector<int> getShopGoodsId(int shopType) {
+    std::vector<int> ids;
+    for (int i = 0, n = getRecordCount("goods"); i < n; ++i) {
+      StaticRecordPtr record = getRecordByIndex("goods", i);
+      if (record && record->getInt("shopType") == shopType) ids.push_back(static_cast<int>(record->getInt("id")));
+    }
+    return ids;
+  }
   // The card classes, n from 1 (`occupationId`, `resumeId`); none past the end.
   int getOccupationInfosNum() { return getRecordCount("occupation"); }
   StaticRecordPtr getOccupationInfo(int n) { return getRecordByIndex("occupation", n - 1); }

@@ -427,6 +427,12 @@ double getIntPart(double x) {
 long long getResNum(long long x) {
   return x;
 }
+
+bool isPlainFileName(std::string_view name) {
+  return !name.empty() && name.find_first_of("/\\") == std::string_view::npos &&
+         name.find("..") == std::string_view::npos;
+}
+
 std::string getResNumShow(long long x) {
   return std::to_string(x);
 }

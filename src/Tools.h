@@ -89,6 +89,10 @@ bool CP_And(Operands... operands) {
   return (true && ... && static_cast<bool>(operands));
 }
 
+// A non-empty file name without a folder part: no '/', '\\' or "..", so that a server's name
+// can only name a file inside the folder it is put in.
+bool isPlainFileName(std::string_view name);
+
 // The integer part toward zero.
 double getIntPart(double x);
 // The single points through which resource amounts are compared and shown.

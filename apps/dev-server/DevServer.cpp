@@ -206,7 +206,8 @@ void DevServer::takeHttpRequest(Connection& c) {
     answer = {400, "bad request\n"};
     record("http: (a malformed request)");
   } else {
-    answer = answerFileRequest(*head, options_.dataDir + "/server", {kAddress, listPort_, gamePort_});
+    const std::optional<HttpAnswer> payOrder = payOrders_.answer(*head);
+    answer = payOrder ? *payOrder : answerFileRequest(*head, options_.dataDir + "/server", {kAddress, listPort_, gamePort_});
     record("http: " + head->method + " " + head->target);
     log("http: " + head->method + " " + head->target + " " + std::to_string(answer.status));
   }

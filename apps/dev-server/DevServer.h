@@ -9,11 +9,12 @@
 #include "apps/dev-server/Frames.h"
 #include "apps/dev-server/GameServer.h"
 #include "apps/dev-server/ListServer.h"
+#include "apps/dev-server/PayOrders.h"
 
 // The development server: on 127.0.0.1 it serves the files of data/server over HTTP and plays
 // the list server's and the game server's part of the login road on two TCP ports, from the
-// canned data of data/dev-server. It is a test peer, not a game server: it answers what the
-// login road asks and logs anything else.
+// canned data of data/dev-server; it also creates pay orders (PayOrders). It is a test peer, not
+// a game server: it answers what the login road asks and logs anything else.
 //
 // One thread: poll() waits at most the given time for the sockets and answers what arrived.
 // Connections, buffered input and output are bounded; a connection over a bound is closed. Each
@@ -87,6 +88,7 @@ class DevServer {
   CannedData data_;
   std::unique_ptr<ListServer> listServer_;
   std::unique_ptr<GameServer> gameServer_;
+  PayOrders payOrders_;
   int httpPort_ = 0, listPort_ = 0, gamePort_ = 0;
   std::vector<Listener> listeners_;
   std::vector<Connection> connections_;

@@ -19,6 +19,11 @@ class HeadlessAnalytics final : public Analytics {
                    const std::map<std::string, std::string>& fields) override {
     events.push_back({name, fields});
   }
+  void chargeRequest(const std::string& orderId, const std::string& name, const std::string& price,
+                     const std::string& currency, const std::string& points,
+                     const std::string& paymentType) override {
+    charges.push_back({orderId, name, price, currency, points, paymentType});
+  }
   struct Event {
     std::string name;
     std::map<std::string, std::string> fields;
@@ -29,4 +34,6 @@ class HeadlessAnalytics final : public Analytics {
   int gameEnds = 0;
   std::vector<std::string> missionsBegun, missionsCompleted;
   std::vector<Event> events;
+  // The charge requests: order id, name, price, currency, points, payment type.
+  std::vector<std::vector<std::string>> charges;
 };

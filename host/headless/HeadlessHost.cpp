@@ -59,6 +59,7 @@ void HeadlessHost::install(bool installed) {
   put.operator()<GamePlist>(plist_);
   put.operator()<BuildingArmatureManager>(buildingArmatures_);
   put.operator()<Http>(http_);
+  put.operator()<WebHttpManager>(webHttp_);
   put.operator()<NativeTools>(xml_);
   put.operator()<StaticDB>(staticDB_);
   put.operator()<AudioPlayer>(audio_);

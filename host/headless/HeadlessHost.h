@@ -47,6 +47,7 @@
 #include "host/headless/HeadlessTimePrices.h"
 #include "host/headless/HeadlessToasts.h"
 #include "host/headless/HeadlessVideo.h"
+#include "host/headless/HeadlessWebHttp.h"
 #include "host/headless/PugiXml.h"
 #include "host/headless/ScreenLog.h"
 #include "host/headless/WireBuffer.h"
@@ -129,6 +130,7 @@ class HeadlessHost {
   HeadlessGamePlist& plist() { return plist_; }
   HeadlessBuildingArmatures& buildingArmatures() { return buildingArmatures_; }
   HeadlessHttp& http() { return http_; }
+  HeadlessWebHttp& webHttp() { return webHttp_; }
   HeadlessStaticDB& staticDB() { return staticDB_; }
   HeadlessAudio& audio() { return audio_; }
   HeadlessVideo& video() { return video_; }
@@ -179,6 +181,7 @@ class HeadlessHost {
   HeadlessGamePlist plist_;
   HeadlessBuildingArmatures buildingArmatures_;
   HeadlessHttp http_;
+  HeadlessWebHttp webHttp_{http_};
   PugiXml xml_;
   HeadlessStaticDB staticDB_;
   HeadlessAudio audio_;

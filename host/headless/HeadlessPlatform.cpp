@@ -26,6 +26,16 @@ void HeadlessPlatform::initGCPlatformLogin() {
   });
 }
 
+void HeadlessPlatform::CallPlatPay(const std::string& orderId, const std::string& productId,
+                                   const std::string& price, const std::string& name, const std::string& name2,
+                                   const std::string& storeProductId) {
+  store("CallPlatPay", {orderId, productId, price, name, name2, storeProductId});
+  if (!payment) return;
+  answers_.push_back([this, call = storeCalls.back()] {
+    if (payment) payment(call);
+  });
+}
+
 void HeadlessPlatform::poll() {
   // An answer may start another login: that one answers on the next frame.
   std::vector<std::function<void()>> due;

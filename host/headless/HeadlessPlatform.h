@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/PlatformImpl.h"
@@ -41,6 +42,18 @@ class HeadlessPlatform final : public PlatformImpl {
   void poll();
   int getDeviceMarkType() override { return deviceMarkType; }
   std::string getClipText() override { return clipText; }
+  void clearRequestProductsFromApp() override { store("clearRequestProductsFromApp", {}); }
+  void registerProductFromApp(const std::string& storeProductId) override {
+    store("registerProductFromApp", {storeProductId});
+  }
+  void registerProduct(const std::string& id, const std::string& storeProductId, const std::string& price,
+                       const std::string& name, const std::string& description) override {
+    store("registerProduct", {id, storeProductId, price, name, description});
+  }
+  void requestProductsFromApp() override { store("requestProductsFromApp", {}); }
+  void CheckPayOrders() override { store("CheckPayOrders", {}); }
+  void CallPlatPay(const std::string& orderId, const std::string& productId, const std::string& price,
+                   const std::string& name, const std::string& name2, const std::string& storeProductId) override;
   void CallPlatSubmitExtendData() override {
     ++extendDataSubmits;
     calls.push_back("CallPlatSubmitExtendData");
@@ -87,10 +100,26 @@ class HeadlessPlatform final : public PlatformImpl {
   }
   std::set<size_t> cancelledNotifications;
 
+  // The store calls with their arguments, in the order they came (their names also go to
+  // `calls`).
+  struct StoreCall {
+    std::string name;
+    std::vector<std::string> args;
+    friend bool operator==(const StoreCall&, const StoreCall&) = default;
+  };
+  std::vector<StoreCall> storeCalls;
+  // Plays the store's part of a payment, on the next frame after CallPlatPay; none: the payment
+  // stays pending, as a player who never confirms it.
+  std::function<void(const StoreCall& payment)> payment;
+
   int deviceMarkType = 0;  // kDeviceMarkTypeNormal
   int extendDataSubmits = 0;
   std::string clipText;  // the clipboard
 
  private:
+  void store(const std::string& name, std::vector<std::string> args) {
+    calls.push_back(name);
+    storeCalls.push_back({name, std::move(args)});
+  }
   std::vector<std::function<void()>> answers_;
 };

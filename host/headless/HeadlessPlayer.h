@@ -10,6 +10,7 @@ class HeadlessPlayer final : public NativePlayer {
  public:
   int64_t getServerTime() override { return serverTime; }
   int64_t getUserId() override { return userId; }
+  int getDBServerID() override { return serverId; }
   std::string getUserName() override { return userName; }
   int getGold() override { return gold; }
   int getWood() override { return wood; }
@@ -32,6 +33,7 @@ class HeadlessPlayer final : public NativePlayer {
 
   int64_t serverTime = 0;
   int64_t userId = 0;
+  int serverId = 1;
   std::string userName;
   int guildPost = 0;
   int guildGivingCount = 0;

@@ -10,6 +10,7 @@
 #include "host/NativePlayer.h"
 #include "src/Enum.h"
 #include "src/Msg/ChestShopMessages.h"
+#include "src/Tools.h"
 #include "src/UI/ActAllPanel.h"
 #include "src/UI/CardManager/CardManager.h"
 #include "src/UI/DungeonDataManager.h"
@@ -67,7 +68,7 @@ std::vector<T> firstOf(const std::vector<T>& list, int count) {
 // dropped.
 std::string activityIcon(const std::string& name) {
   if (name.empty()) return {};
-  if (name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos) {
+  if (!isPlainFileName(name)) {
     GameHost::instance().cclog("NetCallbackManager_respActivityInfo: activity icon \"" + name +
                                "\" is not a plain file name, dropped");
     return {};

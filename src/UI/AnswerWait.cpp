@@ -5,13 +5,13 @@
 #include "host/Texts.h"
 #include "src/Config.h"
 
-void AnswerWait::start(std::function<void()> onTimeout) {
+void AnswerWait::start(std::function<void()> onTimeout, int noAnswerText) {
   stop();
   timer_ = Scheduler::instance().schedule(
-      [this, onTimeout = std::move(onTimeout)](float) {
+      [this, onTimeout = std::move(onTimeout), noAnswerText](float) {
         const std::function<void()> action = onTimeout;  // stop() drops this callback
         stop();
-        WindTextPanel::instance().pushString(kNoAnswerTextId);
+        WindTextPanel::instance().pushString(noAnswerText);
         if (action) action();
       },
       config().requestTimeoutSeconds);

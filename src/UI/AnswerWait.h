@@ -18,8 +18,9 @@ class AnswerWait {
   AnswerWait& operator=(const AnswerWait&) = delete;
   ~AnswerWait() { stop(); }
 
-  // Starts waiting afresh; a wait still running is replaced.
-  void start(std::function<void()> onTimeout = {});
+  // Starts waiting afresh; a wait still running is replaced. The time-out's toast shows
+  // `noAnswerText`.
+  void start(std::function<void()> onTimeout = {}, int noAnswerText = kNoAnswerTextId);
   void stop();
   bool waiting() const { return timer_.has_value(); }
 

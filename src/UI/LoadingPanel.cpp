@@ -43,6 +43,7 @@
 #include "src/UI/LastLoginReward/LastLoginRewardMng.h"
 #include "src/UI/LoadingModuleList.h"
 #include "src/UI/LoginPanel.h"
+#include "src/UI/StoreMainPanel.h"
 #include "src/UI/Vitality/VitalityManager.h"
 #include "src/main.h"
 
@@ -167,6 +168,7 @@ bool LoadingPanel::initialise() {
   net.RegisterMsgHandler(msg::kActivitiesInfoReplyId, "NetCallbackManager_respActivityInfo");
   net.RegisterMsgHandler(msg::kActivitiesUpdateId, "NetCallbackManager_updateActivityInfo");
   net.RegisterMsgHandler(_MSG_RESP_OPEN_CHEST, "NetCallbackManager_openChest");
+  StoreMainPanel::bindPayAnswer();
   return true;
 }
 

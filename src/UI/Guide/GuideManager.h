@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "src/Runtime/ModuleTable.h"
 #include "src/Tools.h"
@@ -72,8 +73,11 @@ class GuideManager final : public Module {
   // Advances the tutorial past that sub-step; the tutorial steps themselves come with the
   // tutorial, so until then nothing happens.
   void nextGuide(int /*step*/, int /*subStep*/) {}
+  // Marks a tutorial step done; until the tutorial is built it only keeps the steps it was told.
+  void noticeGuideFinish(int step) { finishNoticed.push_back(step); }
 
   FirstScreen firstScreen = FirstScreen::None;
+  std::vector<int> finishNoticed;
 
  private:
   BitArray marks_{};  // most significant bit first

@@ -19,6 +19,11 @@ inline constexpr int E_Guide_Sub_Step_Achieve_Reward = 2;
 inline constexpr int E_Guide_Sub_Step_DailyTask_TaskBtn = 1;
 inline constexpr int E_Guide_Sub_Step_DailyTask_Reward = 2;
 
+// Sub-steps of the shop step.
+inline constexpr int E_Guide_Sub_Step_Shop_Start = 1;
+inline constexpr int E_Guide_Sub_Step_Shop_ClickCard = 2;
+inline constexpr int E_Guide_Sub_Step_Shop_ClickGoods = 3;
+
 // The tutorial overlay. Until it is built this is a seam: no step runs, so no step advances; it
 // keeps the (step, sub-step) pairs it was asked to advance.
 class Guide final : public Module {
