@@ -5,9 +5,10 @@
 
 // The home screen's HUD. Until it is built this is a seam that counts how often it was asked
 // to start a pending tutorial step and to redraw its chat badge, keeps what its friends and mail
-// badges were last told, and hands chat entries to the notice ticker.
+// badges were last told, hands chat entries to the notice ticker and keeps whether it is shown.
 class MainMenu final : public Module {
  public:
+  void show(bool visible) { shown = visible; }
   void isHaveGuide() { ++guideChecks; }
   // The friends button's badge: the friends model's getAllTipNum().
   void refreshFriendTipNum();
@@ -30,6 +31,7 @@ class MainMenu final : public Module {
   int chatBadgeRefreshes = 0;
   int taskBadgeRedraws = 0;
   int achievementBadgeRedraws = 0;
+  bool shown = false;
 };
 
 MainMenu& MainMenu_getModule();
