@@ -515,9 +515,25 @@ int HeadlessPanels::touchPriority(const HeadlessPanel& panel, const std::string&
   return nodes.empty() ? 0 : nodes.front()->getLocalZOrder();
 }
 
+std::pair<std::shared_ptr<HeadlessWidget>, Refusal> HeadlessPanels::touched(
+    const std::string& layout, const std::string& dottedPath, int eventType) {
+  if (eventType != 0) {
+    auto owner = touchOwner_.lock();
+    if (eventType == 2 || eventType == 3) touchOwner_.reset();
+    auto panel = find(layout);
+    if (owner && panel) {
+      const auto nodes = panel->chain(dottedPath);
+      if (!nodes.empty() && nodes.back() == owner) return {owner, std::nullopt};
+    }
+  }
+  auto found = pressable(layout, dottedPath);
+  if (eventType == 0 && found.first) touchOwner_ = found.first;
+  return found;
+}
+
 Refusal HeadlessPanels::touch(const std::string& layout, const std::string& dottedPath,
                               int eventType, Point offset) {
-  auto [widget, refusal] = pressable(layout, dottedPath);
+  auto [widget, refusal] = touched(layout, dottedPath, eventType);
   if (refusal) return refusal;
   const std::string name = touchCallback(layout, *widget);
   const Size size = widget->getContentSize();
@@ -533,7 +549,7 @@ Refusal HeadlessPanels::touch(const std::string& layout, const std::string& dott
 
 Refusal HeadlessPanels::touchAt(const std::string& layout, const std::string& dottedPath,
                                 int eventType, Point at) {
-  auto [widget, refusal] = pressable(layout, dottedPath);
+  auto [widget, refusal] = touched(layout, dottedPath, eventType);
   if (refusal) return refusal;
   const std::string name = touchCallback(layout, *widget);
   notifyObservers(at, eventType);

@@ -331,6 +331,8 @@ class HeadlessPanels final : public PanelsManager {
   // widget's registered callback, else to <Panel>_TouchCallback.
   [[nodiscard]] Refusal touch(const std::string& layout, const std::string& dottedPath,
                               int eventType, Point offset = {});
+  // A touch that began on a widget reaches it in its later phases even when the widget was
+  // hidden or disabled meanwhile (a dragged card hides its button).
   // The same at the scene point `at`, to a callback that takes the position as well
   // (name(widget, eventType, x, y)).
   [[nodiscard]] Refusal touchAt(const std::string& layout, const std::string& dottedPath,
@@ -351,6 +353,11 @@ class HeadlessPanels final : public PanelsManager {
   std::pair<std::shared_ptr<HeadlessWidget>, Refusal> pressable(const std::string& layout,
                                                                 const std::string& dottedPath);
   std::string touchCallback(const std::string& layout, const HeadlessWidget& widget) const;
+  // The widget a touch phase goes to: the pressable one for a began, the one that took the
+  // began for the later phases.
+  std::pair<std::shared_ptr<HeadlessWidget>, Refusal> touched(const std::string& layout,
+                                                              const std::string& dottedPath,
+                                                              int eventType);
   void notifyObservers(Point scene, int eventType);
   // Offers the touch to the listeners above `below`; the name of the swallowing claimant, or "".
   std::string hear(Point scene, int eventType, int below);
@@ -371,4 +378,5 @@ class HeadlessPanels final : public PanelsManager {
   std::shared_ptr<HeadlessWidget> scene_ = std::make_shared<HeadlessWidget>("scene");
   std::vector<std::string> claimants_;  // of the touch in progress
   std::string swallower_;               // the claimant that swallows it, or ""
+  std::weak_ptr<HeadlessWidget> touchOwner_;  // the widget that took the began
 };
