@@ -224,4 +224,40 @@ TEST_F(BattlePanelTouchTest, TheHeroIsPickedByATapAndPlayedByAMapTap) {
   EXPECT_EQ(engine.plays()[0].deckIndex, BATTLE_HERO_INDEX);
 }
 
+TEST(BattlePanelLifecycle, TheTowersEndStartsAnOfflineBattleButLeavesAnOnlineOneToTheServer) {
+  struct Case {
+    const char* name;
+    int dungeon;
+    bool starts;
+  };
+  for (const Case& c : {Case{"offline", 1001, true}, Case{"arena", PVP_DUNGEON_BASEID, false}}) {
+    SCOPED_TRACE(c.name);
+    Harness h;
+    BattleCallbacks_getModule();
+    BattleSetupBuilder().dungeon(c.dungeon).install(h.host());
+    BattlePanelTest_setEnterDungeonInfo(0, c.dungeon);
+    h.host().battle().finishLoad();
+    BattlePanelTest_ActiveBuildingEnd();
+    EXPECT_TRUE(h.shown(kPanel));
+    EXPECT_EQ(h.host().battle().started(), c.starts);
+    EXPECT_EQ(h.host().battle().updateRealGameTimeCalls, c.starts ? 1 : 0);
+    EXPECT_EQ(BattleDataTest_getModule().getTotalCardNum(kOwn), 8) << "the hand is set up";
+    EXPECT_FALSE(h.widget(kPanel, "btnHero")->isVisible()) << "no hero";
+  }
+}
+
+TEST(BattlePanelLifecycle, InTheThirdTutorialTheHeroArrivesASecondAfterTheStart) {
+  Harness h;
+  BattleCallbacks_getModule();
+  setTable(h, "hero", "id\ticon\tQuality\tOccupation\n501\th501.png\t3\t2\n");
+  BattleSetupBuilder().dungeon(303).hero(0, 501, 1).install(h.host());
+  h.host().battle().finishLoad();
+  BattlePanelTest_ActiveBuildingEnd();
+  EXPECT_FALSE(h.widget(kPanel, "btnHero")->isVisible());
+  EXPECT_TRUE(h.host().effects().isPlaying(WidgetRef(h.widget(kPanel, "heroArrival"))));
+  for (int i = 0; i < 22; ++i) h.frame(kFrame);
+  EXPECT_TRUE(h.widget(kPanel, "btnHero")->isVisible());
+  EXPECT_TRUE(h.widget(kPanel, "imageShadowHero")->isVisible());
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "src/UI/BattlePanelTest.h"
 #include "src/UI/BattlePause.h"
 #include "src/UI/BattleReportPanel.h"
+#include "src/UI/LoginPanel.h"
 #include "support/BattleSetupBuilder.h"
 #include "support/Harness.h"
 
@@ -95,6 +96,13 @@ TEST_F(BattlePauseTest, GivingUpAReplayLeavesForTheReportList) {
   EXPECT_FALSE(engine.ended());
   EXPECT_FALSE(h.shown("BattlePanel"));
   EXPECT_TRUE(BattleReportPanel_getModule().shown);
+}
+
+TEST_F(BattlePauseTest, TheReturnToLoginLetsAPausedEngineRunAgain) {
+  start();
+  openDialog();
+  LoginPanel_getModule().reopen();  // the connection was lost meanwhile
+  EXPECT_FALSE(h.host().director().isPaused());
 }
 
 }  // namespace
