@@ -139,11 +139,7 @@ void BattlePanelTest::onCardTouch(const WidgetRef& button, int event, float x, f
       return;
     case TouchEventType::canceled:
       // Ends a drag as a release off the map would: the card goes back to its slot.
-      if (touchedCardButton_ == button && cardDragging_) {
-        endCardTouch(camp, slot, kOffMap, kOffMap);
-      } else {
-        endCardTouch(camp, slot, x, y);
-      }
+      endCardTouch(camp, slot, kOffMap, kOffMap);
       return;
     default:
       return;
