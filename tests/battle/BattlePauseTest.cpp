@@ -4,6 +4,7 @@
 
 #include "host/constants/Enums.h"
 #include "src/AudioEngine.h"
+#include "src/Config.h"
 #include "src/UI/BattleDataTest.h"
 #include "src/UI/BattleLogicTest.h"
 #include "src/UI/BattleManager/BattleCallbacks.h"
@@ -58,6 +59,30 @@ TEST_F(BattlePauseTest, TheStopButtonOpensTheDialogAndTheBattleWaits) {
   run(1);
   EXPECT_NEAR(engine.battleTime(), stoppedAt + 1, 0.06) << "the clock goes on where it stopped";
   EXPECT_EQ(h.widget("BattlePanel", "panelTime.labelTimeEffect")->getText(), "177");
+}
+
+TEST(BattlePauseButton, TheHudsStopButtonLeadsByTheBattlesState) {
+  struct Case {
+    const char* name;
+    bool detecting, testMode;
+    const char* logged;  // "" for the pause dialog
+  };
+  for (const Case& c : {Case{"detection", true, false, "requestLeaveDetect"},
+                        Case{"battle test", false, true, "battle loading screen"},
+                        Case{"offline dungeon", false, false, ""}}) {
+    SCOPED_TRACE(c.name);
+    Harness h;
+    config().isTest = c.testMode;
+    BattleSetupBuilder().install(h.host());
+    BattlePanelTest& hud = BattlePanelTest_getModule();
+    hud.show(true);
+    hud.setDetectState(c.detecting);
+    ASSERT_TRUE(h.tap("BattlePanel", "stopButton"));
+    EXPECT_EQ(h.shown(kPause), std::string(c.logged).empty());
+    if (*c.logged) {
+      EXPECT_TRUE(h.logged(c.logged));
+    }
+  }
 }
 
 TEST_F(BattlePauseTest, TheSwitchesShowAndTurnTheSettings) {
