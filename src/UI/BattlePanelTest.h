@@ -121,7 +121,6 @@ class BattlePanelTest final : public Module {
   // Replay controls, clock, countdowns and destruction bars (BattlePanelTiming.cpp).
   void setReplayIsStop(bool stopped);
   void setAccelerateSpeedType(int speedType);  // an e_AccelerateSpeedType
-  bool isReplayStopped() const { return replayStopped_; }
   int getReplaySpeed() const { return replaySpeed_; }
   void exitBattleReplay();
   void refreshBattleCountDown(int t);

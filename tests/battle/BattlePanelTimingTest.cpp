@@ -221,11 +221,16 @@ TEST_F(BattlePanelTimingTest, ALowSideBlinksOnceAndTheEndRunsTheBarsToTheirValue
   EXPECT_FLOAT_EQ(w("panelBattleInfo.imageRed.loadingRed")->getPercent(), 57.3f);
 }
 
-TEST_F(BattlePanelTimingTest, HidingTheHudResetsTheReplayControlsAndHidesTheClock) {
+TEST_F(BattlePanelTimingTest, HidingTheHudResetsTheReplayControlsAndItsRowsAndHidesTheClock) {
   start(BattleSetupBuilder(), true);
   ASSERT_TRUE(h.tap(kPanel, "panelReportControl.btnSpeed"));
   ASSERT_TRUE(h.tap(kPanel, "panelReportControl.btnStop"));
+  hud.closeSomeBattleUI();  // the settlement came
+  EXPECT_FALSE(w("cardsLayout")->isVisible());
+  EXPECT_FALSE(w("ourPlayInfoLayout")->isVisible());
   hud.show(false);
+  EXPECT_TRUE(w("cardsLayout")->isVisible());
+  EXPECT_TRUE(w("ourPlayInfoLayout")->isVisible());
   EXPECT_FALSE(h.host().director().isPaused());
   EXPECT_EQ(h.host().scheduler().getTimeScale(), 1);
   EXPECT_FALSE(w("panelTime")->isVisible());
