@@ -9,10 +9,11 @@
 
 // The home screen's HUD. Until it is built this is a seam that counts how often it was asked
 // to start a pending tutorial step and to redraw its chat badge, keeps what its friends, mail,
-// task and achievement badges were last told and the reward flights asked for, and hands chat
-// entries to the notice ticker.
+// task and achievement badges were last told, the reward flights asked for and whether it is
+// shown, and hands chat entries to the notice ticker.
 class MainMenu final : public Module {
  public:
+  void show(bool visible) { shown = visible; }
   void isHaveGuide() { ++guideChecks; }
   // The friends button's badge: the friends model's getAllTipNum().
   void refreshFriendTipNum();
@@ -48,6 +49,7 @@ class MainMenu final : public Module {
   std::string taskNumberText;
   int achievementBadge = 0;
   std::vector<Collection> collections;
+  bool shown = false;
 };
 
 MainMenu& MainMenu_getModule();

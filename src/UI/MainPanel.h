@@ -5,14 +5,16 @@
 #include "src/Runtime/ModuleTable.h"
 
 // The city screen. Until it is built this is a seam holding the building whose action menu is
-// open and the building whose buttons it was last asked to draw.
+// open, the building whose buttons it was last asked to draw, and whether it is shown.
 class MainPanel final : public Module {
  public:
+  void show(bool visible) { shown = visible; }
   // Closes the action menu and, for a building id other than 0, draws that building's buttons.
   void showButtons(int buildingId) { buttonsDrawnFor_ = buildingId; }
   const std::optional<int>& buttonsDrawnFor() const { return buttonsDrawnFor_; }
 
   int currentBuildingId = 0;  // the building whose action menu is open, 0 when none
+  bool shown = false;
 
  private:
   std::optional<int> buttonsDrawnFor_;
