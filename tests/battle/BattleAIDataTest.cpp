@@ -125,11 +125,13 @@ TEST_F(BattleAIData, InAnOnlineDuelConfirmedPlaysMarkTheHandWithoutTouchingMana)
 }
 
 TEST_F(BattleAIData, ASpentPlayLowersManaButNeverBelowZero) {
-  setup.mana(1, 10, 4, 1000).soldiers(1, {1, 2});
+  setup.mana(1, 10, 4, 1000).soldiers(1, {1, 2, 3});
   start();
   ai().setCardUsed(0, 3);
   EXPECT_EQ(ai().getCurMana(), 1);
   ai().setCardUsed(1, 5);
+  EXPECT_EQ(ai().getCurMana(), 0);
+  ai().setCardUsed(2, -3);  // a negative cost pays nothing back
   EXPECT_EQ(ai().getCurMana(), 0);
   ai().setCardUsed(42, 1);  // no such slot
   EXPECT_TRUE(h.logged("slot 42"));

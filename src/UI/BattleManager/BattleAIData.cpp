@@ -32,7 +32,10 @@ bool cardDuel() {
 BattleEngine& engine() { return BattleEngine::instance(); }
 void log(const std::string& line) { GameHost::instance().cclog("BattleAIData: " + line); }
 
-int cost(const BattleAICard& card) { return BattleTool_GetCardCostMana(card.CardType, card.BaseID); }
+// A negative cost in a record would raise mana: it counts as 0.
+int cost(const BattleAICard& card) {
+  return std::max(0, BattleTool_GetCardCostMana(card.CardType, card.BaseID));
+}
 
 int soldierClass(int soldierId) {
   StaticRecordPtr record = StaticDataManager::instance().getSoldierInfo(soldierId);
@@ -164,8 +167,9 @@ void BattleAIData::setCardUsed(int index, int spent) {
     return;
   }
   card->IsUsed = true;
-  mana_ = std::max(0.0, mana_ - spent);
-  counter_ = std::max(0, counter_ - spent);
+  const int paid = std::max(0, spent);
+  mana_ = std::max(0.0, mana_ - paid);
+  counter_ = std::max(0, counter_ - paid);
 }
 
 void BattleAIData::addMana(int n) {
