@@ -23,3 +23,7 @@ inline constexpr int E_EffectResult_Change = 3;
 inline constexpr int E_CostType_Gold = 1;
 inline constexpr int E_CostType_Wood = 2;
 inline constexpr int E_CostType_Stone = 9;
+
+// What a battle building does (`AffectType` of a battle-building record).
+inline constexpr int E_BuildAffect_Bomb = 1;
+inline constexpr int E_BuildAffect_Attack = 2;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -104,6 +105,9 @@ class HeadlessBattleEngine final : public BattleEngine {
   GridCell soldierInRect{kNoTarget, kNoTarget};
   std::array<bool, 2> homeTowerCanAttack{};
   bool skillTouchesObject = false;
+  std::vector<int> spellsTouchingObject;  // these spells touch it too, whatever the flag says
+  // The arguments of every `isSoldierInThisRect` question.
+  std::vector<std::array<int, 5>> soldierRectQuestions;
   int enemySendCardParam = 0;
   // Counted calls without other effect, by name.
   int updateRealGameTimeCalls = 0, readyBattleCalls = 0, startBookkeepingCalls = 0;
@@ -171,9 +175,15 @@ class HeadlessBattleEngine final : public BattleEngine {
   Point adjustCardSetPosition(int side, int cardType, int cardId, Point mapPoint) override;
   float getFlipY(float y) override;
   Point getAICastSkillDownPosition(int, int, int) override { return aiSpellTarget; }
-  GridCell isSoldierInThisRect(int, int, int, int, int) override { return soldierInRect; }
+  GridCell isSoldierInThisRect(int side, int a, int b, int c, int d) override {
+    soldierRectQuestions.push_back({side, a, b, c, d});
+    return soldierInRect;
+  }
   bool isHomeTowerCanAttack(int side) override;
-  bool isSkillEffectToSingleObj(int, int, int, int, Point) override { return skillTouchesObject; }
+  bool isSkillEffectToSingleObj(int, int spellId, int, int, Point) override {
+    return skillTouchesObject || std::find(spellsTouchingObject.begin(), spellsTouchingObject.end(),
+                                           spellId) != spellsTouchingObject.end();
+  }
   int getEnemySendCardParam(int, int) override { return enemySendCardParam; }
   WidgetRef getMapLayer() override { return WidgetRef(mapLayer_); }
   void addToMapLayer(const std::shared_ptr<Effect>& effect) override;

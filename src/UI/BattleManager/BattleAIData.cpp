@@ -1,7 +1,419 @@
 #include "src/UI/BattleManager/BattleAIData.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "host/BTStaticDataManager.h"
+#include "host/BattleEngine.h"
+#include "host/GameHost.h"
+#include "host/Globals.h"
+#include "host/StaticDataManager.h"
+#include "host/constants/CardEnums.h"
+#include "host/constants/Enums.h"
+#include "src/UI/BattleDataTest.h"
+#include "src/UI/BattleManager/BattleAIPlacement.h"
+#include "src/UI/BattleManager/BattleTool.h"
+#include "src/UI/BattleManager/CardGroupAI.h"
+#include "src/UI/BattleManager/DefenseAI.h"
+#include "src/UI/BattlePanelTest.h"
+
 CLIENT_MODULE(BattleAIData, "src/UI/BattleManager/BattleAIData");
+
+namespace {
+
+constexpr int kSide = 1;  // the opponent
+constexpr size_t kOpponent = 1;
+
+const BattleSetup* setup() { return BTStaticDataManager::instance().getPlayerTestData(); }
+bool cardDuel() {
+  const BattleSetup* s = setup();
+  return s && s->DungeonType == E_DungeonType_HS;
+}
+BattleEngine& engine() { return BattleEngine::instance(); }
+void log(const std::string& line) { GameHost::instance().cclog("BattleAIData: " + line); }
+
+// A negative cost in a record would raise mana: it counts as 0.
+int cost(const BattleAICard& card) {
+  return std::max(0, BattleTool_GetCardCostMana(card.CardType, card.BaseID));
+}
+
+int soldierClass(int soldierId) {
+  StaticRecordPtr record = StaticDataManager::instance().getSoldierInfo(soldierId);
+  return record ? static_cast<int>(record->getInt("CardGroupType")) : 0;
+}
+
+int pick(const std::vector<int>& candidates) {
+  if (candidates.empty()) return -1;
+  return candidates[static_cast<size_t>(battle_ai::draw(1, static_cast<int>(candidates.size())) - 1)];
+}
+
+long long listEntry(const StaticRecordPtr& record, const char* name, int index) {
+  auto list = record->getList(name);
+  return list ? list->numberAt(index) : 0;
+}
+
+constexpr int kFinishingSpells[] = {1, 4, 6, 7, 8, 9, 10};
+
+}  // namespace
 
 BattleAIData& BattleAIData_getModule() {
   return ModuleTable::instance().access<BattleAIData>("src/UI/BattleManager/BattleAIData");
+}
+
+bool BattleAIData::initialise() {
+  for (int n = 1; n <= kScripts; ++n) {
+    // The scripts' globals exist once their modules are loaded.
+    const std::string path = "src/UI/BattleManager/BattleAI_" + std::to_string(n);
+    if (ModuleTable::isRegistered(path)) ModuleTable::instance().load(path);
+    const std::string prefix = "BattleAI_" + std::to_string(n) + "_";
+    hooks_[static_cast<size_t>(n - 1)] = {prefix + "Reset", prefix + "Update",
+                                          prefix + "SecondUpdate",
+                                          prefix + "SecondUpdateObjectEvent",
+                                          prefix + "ManaUpdateEvent"};
+  }
+  return true;
+}
+
+// ---- The duel ----
+
+void BattleAIData::chooseScript() {
+  const BattleSetup* s = setup();
+  std::vector<int> listed;
+  for (int id : s->AIScriptID) {
+    if (id != 0) listed.push_back(id);
+  }
+  script_ = listed.empty() ? 1 : pick(listed);
+  if (script_ < 1 || script_ > kScripts) {
+    log("AI script " + std::to_string(script_) + " does not exist; script 1 plays");
+    script_ = 1;
+  }
+}
+
+void BattleAIData::initialize() {
+  if (!cardDuel()) return;
+  chooseScript();
+  globals().call<void()>(hooks().reset);
+  CardGroupAI_getModule().reset();
+  DefenseAI_getModule().reset();
+  initialised_ = true;
+  aiMode_ = engine().isAI();
+  manaRose_ = false;
+
+  // Read afresh: the calls above may have let the host replace the record.
+  const BattleSetup* s = setup();
+  if (!s) return;
+  const auto& deck = s->CardInfos[kOpponent];
+  for (size_t i = 0; i < hand_.size(); ++i) {
+    BattleAICard& card = hand_[i];
+    card = {};
+    if (i < deck.size() && deck[i].CardType > 0 && deck[i].BaseID > 0) {
+      card = {deck[i].CardType, deck[i].BaseID, deck[i].Lvl, false};
+    }
+    if (card.BaseID == 0) card.IsUsed = true;
+  }
+  hero_ = {E_CardType_Hero, std::max(0, s->HeroID[kOpponent]), s->HeroLvl[kOpponent],
+           s->HeroID[kOpponent] <= 0};
+  maxMana_ = std::max(0, s->MaxMana[kOpponent]);
+  mana_ = std::clamp(s->InitialMana[kOpponent], 0, maxMana_);
+  counter_ = static_cast<int>(mana_);
+}
+
+bool BattleAIData::acts() const {
+  return initialised_ && aiMode_ && cardDuel() && engine().isAI();
+}
+
+void BattleAIData::update(float dt) {
+  if (!acts()) return;
+  mana_ += BattleDataTest_getModule().getManaGain(kSide, dt);
+  if (mana_ >= maxMana_) {
+    mana_ = maxMana_;
+    engine().noticeElixierFull(kSide);
+  }
+  if (mana_ - counter_ >= 1) {
+    ++counter_;
+    manaEvent();
+  } else if (counter_ >= maxMana_) {
+    manaEvent();
+  }
+  globals().call<void(float)>(hooks().update, dt);
+}
+
+void BattleAIData::manaEvent() {
+  manaRose_ = true;
+  globals().call<void(double)>(hooks().manaUpdateEvent, mana_);
+}
+
+void BattleAIData::secondUpdate(int sec) {
+  if (!initialised_) return;
+  DefenseAI_getModule().updateCDTime();
+  globals().call<void(int, bool)>(hooks().secondUpdate, sec, manaRose_);
+  manaRose_ = false;
+}
+
+void BattleAIData::secondUpdateObjectEvent(int unused, int side, int special, int cardType,
+                                           int cardId, int hp, int hpPercent, float x, float y,
+                                           int target, int lifeTime) {
+  if (!initialised_) return;
+  globals().call<void(int, int, int, int, int, int, int, float, float, int, int, bool)>(
+      hooks().secondUpdateObjectEvent, unused, side, special, cardType, cardId, hp, hpPercent, x,
+      y, target, lifeTime, manaRose_);
+}
+
+void BattleAIData::setCardUsed(int index, int spent) {
+  if (!initialised_ || !cardDuel()) return;
+  BattleAICard* card = slot(index);
+  if (!card) {
+    log("confirmed play of slot " + std::to_string(index) + ", which the hand lacks");
+    return;
+  }
+  card->IsUsed = true;
+  const int paid = std::max(0, spent);
+  mana_ = std::max(0.0, mana_ - paid);
+  counter_ = std::max(0, counter_ - paid);
+}
+
+void BattleAIData::addMana(int n) {
+  if (!acts()) return;
+  mana_ += n;
+  if (mana_ > maxMana_) {
+    mana_ = maxMana_;
+    engine().noticeElixierFull(kSide);
+  }
+  counter_ = std::min(counter_ + n, maxMana_);
+  manaEvent();
+}
+
+void BattleAIData::enterAIMode() {
+  // The scripts go on playing with the re-rolled mana.
+  if (initialised_) {
+    mana_ = maxMana_ <= 0 ? 0 : battle_ai::draw(1, std::min(maxMana_, 5));
+  }
+  counter_ = static_cast<int>(mana_);
+  aiMode_ = true;
+}
+
+void BattleAIData::leave() {
+  initialised_ = false;
+  aiMode_ = false;
+}
+
+// ---- The hand ----
+
+BattleAICard* BattleAIData::slot(int index) {
+  if (index == BATTLE_HERO_INDEX) return &hero_;
+  if (index < 0 || index >= static_cast<int>(hand_.size())) return nullptr;
+  return &hand_[static_cast<size_t>(index)];
+}
+
+const BattleAICard* BattleAIData::getCardInfo(int index) const {
+  if (!initialised_ || !cardDuel()) return nullptr;
+  if (index == BATTLE_HERO_INDEX) return &hero_;
+  if (index < 0 || index >= static_cast<int>(hand_.size())) return nullptr;
+  return &hand_[static_cast<size_t>(index)];
+}
+
+bool BattleAIData::allSlotsUsed() const {
+  return std::all_of(hand_.begin(), hand_.end(), [](const BattleAICard& c) { return c.IsUsed; });
+}
+
+void BattleAIData::cycleHand() {
+  const BattleSetup* s = setup();
+  if (!s || s->IsCardCycle[kOpponent] == 0) return;
+  for (BattleAICard& card : hand_) {
+    if (card.BaseID != 0) card.IsUsed = false;
+  }
+  CardGroupAI_getModule().reset();
+}
+
+bool BattleAIData::isAttackCard(int cardType, int cardId) {
+  StaticDataManager& data = StaticDataManager::instance();
+  if (cardType == E_CardType_Soldier) {
+    StaticRecordPtr record = data.getSoldierInfo(cardId);
+    return record && record->getInt("IsRealBuild") != 0;
+  }
+  if (cardType == E_CardType_Build) {
+    StaticRecordPtr record = data.getSceneBuildInfo(cardId);
+    if (!record) return false;
+    const long long affect = record->getInt("AffectType");
+    return affect == E_BuildAffect_Bomb || affect == E_BuildAffect_Attack;
+  }
+  return false;
+}
+
+int BattleAIData::placementClass(int cardType, int cardId) const {
+  if (isAttackCard(cardType, cardId)) return 3;
+  if (cardType == E_CardType_Build) {
+    // Script 1 keeps its two guard buildings with the attack cards.
+    return script_ == 1 && (cardId == 6 || cardId == 11) ? 3 : 2;
+  }
+  return 1;
+}
+
+// ---- Pickers ----
+
+int BattleAIData::getCardUsedCardIdx() {
+  if (allSlotsUsed()) {
+    cycleHand();
+    return -1;
+  }
+  std::vector<int> candidates;
+  for (size_t i = 0; i < hand_.size(); ++i) {
+    if (!hand_[i].IsUsed && cost(hand_[i]) <= mana_) candidates.push_back(static_cast<int>(i));
+  }
+  return pick(candidates);
+}
+
+int BattleAIData::getCardUsedCardIdxWithoutAtkBuild() {
+  if (allSlotsUsed()) {
+    cycleHand();
+    return -1;
+  }
+  std::vector<int> plain, any;
+  for (size_t i = 0; i < hand_.size(); ++i) {
+    const BattleAICard& card = hand_[i];
+    if (card.IsUsed || cost(card) > mana_) continue;
+    any.push_back(static_cast<int>(i));
+    if (!isAttackCard(card.CardType, card.BaseID)) plain.push_back(static_cast<int>(i));
+  }
+  return pick(plain.empty() ? any : plain);
+}
+
+int BattleAIData::getCardUsedAtkBuildCardIdx() const {
+  std::vector<int> candidates;
+  for (size_t i = 0; i < hand_.size(); ++i) {
+    const BattleAICard& card = hand_[i];
+    if (!card.IsUsed && isAttackCard(card.CardType, card.BaseID) && cost(card) <= mana_) {
+      candidates.push_back(static_cast<int>(i));
+    }
+  }
+  return pick(candidates);
+}
+
+int BattleAIData::isOwnThisCard(int cardType, int cardId) const {
+  for (size_t i = 0; i < hand_.size(); ++i) {
+    const BattleAICard& card = hand_[i];
+    if (!card.IsUsed && card.CardType == cardType && card.BaseID == cardId) {
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+int BattleAIData::getCardLvl(int cardType, int cardId) const {
+  const int found = isOwnThisCard(cardType, cardId);
+  return found < 0 ? 1 : hand_[static_cast<size_t>(found)].Lvl;
+}
+
+bool BattleAIData::isOwnMarkTypeCard(int type) const {
+  return std::any_of(hand_.begin(), hand_.end(), [type](const BattleAICard& card) {
+    return !card.IsUsed && card.CardType == E_CardType_Soldier && soldierClass(card.BaseID) == type;
+  });
+}
+
+namespace {
+bool fitsMark(const BattleAICard& card, int type, int id) {
+  if (card.IsUsed || card.CardType != E_CardType_Soldier) return false;
+  return id != 0 ? card.BaseID == id : soldierClass(card.BaseID) == type;
+}
+}  // namespace
+
+int BattleAIData::getCardIDWithMarkType(int type, int id) const {
+  std::vector<int> ids;
+  for (const BattleAICard& card : hand_) {
+    if (fitsMark(card, type, id)) ids.push_back(card.BaseID);
+  }
+  const int chosen = pick(ids);
+  return chosen < 0 ? 0 : chosen;
+}
+
+BattleAIData::MarkTypeDetail BattleAIData::getCardWithMarkTypeDetail(int type, int id,
+                                                                     std::optional<int> need) const {
+  bool held = false;
+  std::vector<int> affordable;
+  for (size_t i = 0; i < hand_.size(); ++i) {
+    const BattleAICard& card = hand_[i];
+    if (!fitsMark(card, type, id)) continue;
+    held = true;
+    if (need.value_or(cost(card)) <= mana_) affordable.push_back(static_cast<int>(i));
+  }
+  return {held, pick(affordable)};
+}
+
+int BattleAIData::getAttackSkillAtk(int spellId, int level) {
+  StaticDataManager& data = StaticDataManager::instance();
+  StaticRecordPtr spell = data.getSkillInfo(spellId);
+  if (!spell || spell->getInt("SolSklID") == 0) return 0;
+  StaticRecordPtr effect =
+      data.getSoldierSkillLvlInfo(static_cast<int>(spell->getInt("SolSklID")), level);
+  if (!effect) return 0;
+  for (int i = 0; i < 2; ++i) {
+    if (listEntry(effect, "ResultType", i) == E_EffectResult_AlterHp) {
+      const long long damage = listEntry(effect, "ResultParam2", i);
+      return static_cast<int>(spellId == 6 ? damage * 6 : damage);
+    }
+  }
+  return 0;
+}
+
+bool BattleAIData::killsTarget(int spellId, int level, int hp) {
+  return hp <= getAttackSkillAtk(spellId, level) || (spellId == 8 && hp <= 1000);
+}
+
+int BattleAIData::isOwnAttackSkillCard(int hp) const {
+  for (size_t i = 0; i < hand_.size(); ++i) {
+    const BattleAICard& card = hand_[i];
+    if (card.IsUsed || card.CardType != E_CardType_Skill) continue;
+    if (std::find(std::begin(kFinishingSpells), std::end(kFinishingSpells), card.BaseID) ==
+        std::end(kFinishingSpells)) {
+      continue;
+    }
+    if (killsTarget(card.BaseID, card.Lvl, hp)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int BattleAIData::getUsedCardGroup() const {
+  std::vector<std::pair<int, int>> sums;  // (running sum, group number)
+  int total = 0;
+  for (const CardGroupAI::Group& group : CardGroupAI_getModule().getCardGroupAIData()) {
+    const bool fills = std::all_of(group.Group.begin(), group.Group.end(),
+                                   [this](const CardGroupAI::Member& m) {
+                                     return m.BaseID != 0
+                                                ? isOwnThisCard(E_CardType_Soldier, m.BaseID) >= 0
+                                                : isOwnMarkTypeCard(m.Type);
+                                   });
+    if (!fills) continue;
+    total += std::max(0, group.RandParam);
+    sums.emplace_back(total, group.number);
+  }
+  if (total <= 0) return -1;
+  const int r = battle_ai::draw(1, total);
+  for (const auto& [sum, number] : sums) {
+    if (sum >= r) return number;
+  }
+  return -1;
+}
+
+// ---- Playing ----
+
+bool BattleAIData::playCard(int index, std::optional<Point> at) {
+  const BattleAICard* card = getCardInfo(index);
+  if (!card || card->IsUsed || card->BaseID == 0) return false;
+  const int spent = cost(*card);
+  if (spent > mana_) return false;
+  Point p;
+  if (card->CardType == E_CardType_Skill) {
+    p = at ? *at : engine().getAICastSkillDownPosition(kSide, card->BaseID, card->Lvl);
+    if (p.x == BattleEngine::kNoTarget || p.y == BattleEngine::kNoTarget) return false;
+  } else {
+    p = at ? *at
+           : battle_ai::randomPoint(
+                 battle_ai::placementPoints(placementClass(card->CardType, card->BaseID)));
+    p = engine().adjustCardSetPosition(kSide, card->CardType, card->BaseID, p);
+  }
+  const int cardType = card->CardType, cardId = card->BaseID, level = card->Lvl;
+  engine().noticeSendCardToServer(kSide, 0, index, p.x, p.y);
+  BattleCall_ReleaseCardDisplay(kSide, 0, cardType, cardId, level, p.x, p.y, -1);
+  setCardUsed(index, spent);
+  return true;
 }
