@@ -68,6 +68,11 @@ class StaticDataManager : public HostSingleton<StaticDataManager> {
   StaticRecordPtr getSkillInfo(int id) { return getRecord("skill", id); }
   StaticRecordPtr getSceneBuildInfo(int id) { return getRecord("sceneBuild", id); }
   StaticRecordPtr getArenaInfo(int arenaLevel) { return getRecord("arena", arenaLevel); }
+  // The text id of a battle emoticon (table "battleChat", by emoticon index); 0 for none.
+  int getRandomBattleChat(int index) {
+    StaticRecordPtr record = getRecord("battleChat", index);
+    return record ? static_cast<int>(record->getInt("textId")) : 0;
+  }
   // The contents of an arena chest, keyed by chest kind * 100 + arena level.
   StaticRecordPtr getGetCardInfo(int chestKey) { return getRecord("chestContent", chestKey); }
   // The level records of soldiers, spells, battle buildings and heroes (costs of the next
