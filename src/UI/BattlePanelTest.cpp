@@ -7,6 +7,8 @@
 #include "host/BTStaticDataManager.h"
 #include "host/Engine.h"
 #include "host/Globals.h"
+#include "host/HostConstants.h"
+#include "host/NetWorker.h"
 #include "host/NodeActions.h"
 #include "host/StaticDataManager.h"
 #include "host/Texts.h"
@@ -75,7 +77,16 @@ void BattlePanelTest::defineGlobals() {
                                    BattlePanelTest_setEnterDungeonInfo);
   globals().define<void(int, int, int, int, int, float, float, int)>(
       "BattleCall_ReleaseCardDisplay", BattleCall_ReleaseCardDisplay);
+  globals().define<void(int, const Message&)>("BattlePanel_NetCallback",
+                                              [](int msgId, const Message& message) {
+                                                BattlePanelTest_getModule().netCallback(msgId, message);
+                                              });
+  globals().define<void(WidgetRef, int)>("BattlePanel_TouchCallback", [](WidgetRef widget, int eventType) {
+    BattlePanelTest_getModule().chatTouch(widget, eventType);
+  });
 }
+
+void BattlePanelTest_ActiveBuildingEnd() { BattlePanelTest_getModule().activeBuildingEnd(); }
 
 void BattlePanelTest_setHeroDieLabelVisible(bool flag) {
   BattlePanelTest_getModule().setHeroDieLabelVisible(flag);
@@ -118,6 +129,13 @@ bool BattlePanelTest::initialise() {
   }
   normalCardScale_ = rows_[0].cards[0]->getScaleX();
   nextCardScale_ = rows_[0].next->getScaleX();
+  buildChat();
+  NetWorker& net = NetWorker::instance();
+  for (int id : {_MSG_RESP_PVP_DUNGEON_LEAVE, _MSG_RESP_ONLINE_PVP_LEAVE,
+                 _MSG_RESP_FRIENDSHIP_DUNGEON_LEAVE, _MSG_RESP_ONLINE_PVP_PVP_SEND_EMOTICON,
+                 _MSG_RESP_DOUBLE_PVP_SEND_EMOTICON}) {
+    net.RegisterMsgHandler(id, "BattlePanel_NetCallback");
+  }
   return true;
 }
 
@@ -190,6 +208,32 @@ void BattlePanelTest::showOperationArea(int camp, bool visible) {
 }
 
 void BattlePanelTest::resetTestData() { BattleLogicTest_getModule().initialize(); }
+
+void BattlePanelTest::activeBuildingEnd() {
+  show(true);
+  showOperationArea(kOwn, true);
+  resetTestData();
+  if (!BattleTool_IsOnlinePVE() && !BattleTool_IsOnlinePVP()) {
+    BattleEngine& e = engine();
+    e.updateStartGameTime(false, false);
+    e.updateRealGameTime();
+    e.startBattle();
+  }
+  const bool hasHero = BattleDataTest_getModule().getHeroCardId(kOwn) > 0;
+  rows_[0].hero->setVisible(hasHero);
+  shadowHero_->setVisible(hasHero);
+}
+
+void BattlePanelTest::closeSomeBattleUI() {
+  for (const WidgetRef& w : {opponentInfoPanel_, ourInfoPanel_, rows_[0].layout, rows_[0].hero,
+                             shadowHero_, chatButton_, noChatButton_}) {
+    w->setVisible(false);
+  }
+}
+
+void BattlePanelTest::playMidCountDownEffect(int) {
+  panel_->getQZChildByName("midCountDownLayer")->setVisible(true);
+}
 
 // ---- Models on the map ----
 

@@ -9,6 +9,10 @@
 class MainMenu final : public Module {
  public:
   void isHaveGuide() { ++guideChecks; }
+  // The home menu; a seam until the home screen is built: it keeps whether it is shown.
+  void show(bool visible) { shown = visible; }
+  // Flies the arena chest just won into its slot; the seam counts the flights.
+  void arenaTreasureAnimation() { ++arenaChestFlights; }
   // The friends button's badge: the friends model's getAllTipNum().
   void refreshFriendTipNum();
   // The mail bubble over the mailbox building: shown while the mailbox has new mails.
@@ -24,6 +28,8 @@ class MainMenu final : public Module {
   void MainMenu_refreshAchievementNumberText() { ++achievementBadgeRedraws; }
 
   int guideChecks = 0;
+  bool shown = false;
+  int arenaChestFlights = 0;
   int friendBadge = 0;
   int mailBadge = 0;
   bool mailBubbleShown = false;

@@ -10,9 +10,15 @@ class MainPanel final : public Module {
  public:
   // Closes the action menu and, for a building id other than 0, draws that building's buttons.
   void showButtons(int buildingId) { buttonsDrawnFor_ = buildingId; }
+  // The city view; a seam until the city is built: it keeps whether it is shown and the
+  // building whose upgrade information was asked for last.
+  void show(bool visible) { shown = visible; }
+  void showBuildingUpgradeInfo(int buildingId) { upgradeInfoShownFor = buildingId; }
   const std::optional<int>& buttonsDrawnFor() const { return buttonsDrawnFor_; }
 
-  int currentBuildingId = 0;  // the building whose action menu is open, 0 when none
+  int currentBuildingId = 0;
+  bool shown = false;
+  std::optional<int> upgradeInfoShownFor;  // the building whose action menu is open, 0 when none
 
  private:
   std::optional<int> buttonsDrawnFor_;
