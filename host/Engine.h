@@ -54,6 +54,11 @@ class Director : public HostSingleton<Director> {
   virtual void setDesignResolutionSize(float width, float height, ResolutionPolicy policy) = 0;
   virtual Size getVisibleSize() const = 0;
   virtual bool hasRunningScene() const = 0;
+  // The engine pause: frame callbacks (the battle's too), timers and actions stop; touches and
+  // network answers still arrive.
+  virtual void pause() = 0;
+  virtual void resume() = 0;
+  virtual bool isPaused() const = 0;
 };
 
 class Application : public HostSingleton<Application> {

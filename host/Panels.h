@@ -125,6 +125,18 @@ class Widget {
   virtual void scrollToPage(int index) { (void)index; }  // from 0
   virtual int getCurPageIndex() const { return 0; }
   virtual void refreshListView() = 0;
+
+  // A one-by-one touch listener on this node (one per node), heard while its panel is shown and
+  // the listener is enabled, whatever the touch's position: the host calls
+  // `name(eventType, x, y) -> bool` at scene coordinates. Listeners are asked in descending
+  // `priority`; one that answers a began with true claims the touch and hears its later phases
+  // (moved, ended, canceled); a claiming listener that swallows hides the touch from the
+  // listeners after it and from widgets drawn below it (their top-level z-order is lower).
+  // Widgets drawn at or above a listener's priority take their touches before it hears them.
+  virtual void addTouchListener(const std::string& name, int priority, bool swallow) {
+    (void)name, (void)priority, (void)swallow;
+  }
+  virtual void setTouchListenerEnabled(bool enabled) { (void)enabled; }
 };
 
 // A handle to a widget that the host owns. Panels can be deleted all at once (return to login):
@@ -295,4 +307,7 @@ class PanelsManager : public HostSingleton<PanelsManager> {
   // once added to a parent; like the engine's new nodes, one never added is dropped at the end
   // of the frame.
   virtual WidgetRef createWidget(WidgetKind kind, const std::string& name) = 0;
+  // The running scene, under every panel: labels and layers the client adds to it stay until
+  // removed. Its content size is the visible size.
+  virtual WidgetRef getRunningScene() { return {}; }
 };

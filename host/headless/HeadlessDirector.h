@@ -10,8 +10,14 @@ class HeadlessDirector final : public Director {
   }
   Size getVisibleSize() const override { return visibleSize; }
   bool hasRunningScene() const override { return runningScene; }
+  void pause() override { paused_ = true; }
+  void resume() override { paused_ = false; }
+  bool isPaused() const override { return paused_; }
   Size visibleSize{960, 640};
   bool runningScene = true;
   Size designSize{};
   ResolutionPolicy designPolicy = ResolutionPolicy::FixedHeight;
+
+ private:
+  bool paused_ = false;
 };

@@ -89,6 +89,10 @@ void HeadlessHost::frame(float dt) {
   video_.poll();
   http_.poll();
   platform_.poll();
+  if (director_.isPaused()) {
+    panels_.releaseDetached();
+    return;
+  }
   scheduler_.tick(dt);
   battle_.tick(dt);
   // Panels shown at the start of the frame get their update; one may hide or create others.

@@ -57,7 +57,8 @@
 // frame(dt): the network, the updater, the video players, HTTP and the phone platform's answers
 // are polled, due timers run, a loaded battle runs its frame, shown panels get
 // <Panel>_Update(dt), layout timelines and node actions advance on the scaled clock, in that
-// order; last, widgets made in code and never placed are dropped.
+// order; last, widgets made in code and never placed are dropped. While the director's engine
+// pause holds, only the polls and the dropping run.
 class HeadlessHost {
  public:
   struct Options {

@@ -97,15 +97,18 @@ void HeadlessNodeActions::apply(State& state, const Running& running, float t) {
   const NodeAction& action = *state.action;
   switch (action.kind) {
     case Kind::Sequence: {
+      // At the sequence's end every part has run whole: the sum of the parts' durations,
+      // rounded, may leave `t - start` a hair short of the last part's.
+      const bool atEnd = t >= duration(action);
       float start = 0;
       state.done = true;
       for (State& part : state.parts) {
         const float d = duration(*part.action);
-        if (t < start) {
+        if (t < start && !atEnd) {
           state.done = false;
           break;
         }
-        apply(part, running, std::min(t - start, d));
+        apply(part, running, atEnd ? d : std::min(t - start, d));
         if (!part.done) {
           state.done = false;
           break;
@@ -127,10 +130,11 @@ void HeadlessNodeActions::apply(State& state, const Running& running, float t) {
         return;
       }
       const float d = duration(action.children[0]);
+      const bool atEnd = t >= duration(action);
       while (!state.done) {
         const float local = t - static_cast<float>(state.iteration) * d;
-        if (local < 0) break;
-        apply(state.parts[0], running, std::min(local, d));
+        if (local < 0 && !atEnd) break;
+        apply(state.parts[0], running, atEnd ? d : std::min(local, d));
         if (!state.parts[0].done) break;
         if (++state.iteration >= action.times) {
           state.done = true;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <string_view>
 
 #include "host/GameHost.h"
@@ -252,6 +253,11 @@ void HeadlessWidget::collectTouchObservers(std::vector<std::string>& names) cons
   for (const auto& [name, node] : children_) node->collectTouchObservers(names);
 }
 
+void HeadlessWidget::collectTouchListeners(std::vector<TouchListener>& listeners) const {
+  if (!listener_.name.empty() && listener_.enabled) listeners.push_back(listener_);
+  for (const auto& [name, node] : children_) node->collectTouchListeners(listeners);
+}
+
 void HeadlessWidget::setCellNums(int count) {
   cells_.resize(static_cast<size_t>(std::max(count, 0)));
   first_ = std::clamp(first_, 0, std::max(count - shownCellCount(), 0));
@@ -399,7 +405,9 @@ void HeadlessPanel::close() {
 }
 
 HeadlessPanels::HeadlessPanels(HeadlessPanel::Observer observer, HeadlessPanel::Clock clock)
-    : observe_(std::move(observer)), clock_(std::move(clock)) {}
+    : observe_(std::move(observer)), clock_(std::move(clock)) {
+  scene_->setContentSize({960, 640});
+}
 
 std::optional<Layout> HeadlessPanels::readLayoutFile(const std::string& layoutName, bool& found) {
   found = false;
@@ -502,29 +510,62 @@ std::string HeadlessPanels::touchCallback(const std::string& layout,
                                         : widget.touchCallback();
 }
 
+int HeadlessPanels::touchPriority(const HeadlessPanel& panel, const std::string& dottedPath) {
+  const auto nodes = panel.chain(dottedPath);
+  return nodes.empty() ? 0 : nodes.front()->getLocalZOrder();
+}
+
+std::pair<std::shared_ptr<HeadlessWidget>, Refusal> HeadlessPanels::touched(
+    const std::string& layout, const std::string& dottedPath, int eventType) {
+  if (eventType != 0) {
+    auto owner = touchOwner_.lock();
+    if (eventType == 2 || eventType == 3) touchOwner_.reset();
+    auto panel = find(layout);
+    if (owner && panel) {
+      const auto nodes = panel->chain(dottedPath);
+      if (!nodes.empty() && nodes.back() == owner) return {owner, std::nullopt};
+    }
+  }
+  auto found = pressable(layout, dottedPath);
+  if (eventType == 0 && found.first) touchOwner_ = found.first;
+  return found;
+}
+
 Refusal HeadlessPanels::touch(const std::string& layout, const std::string& dottedPath,
                               int eventType, Point offset) {
-  auto [widget, refusal] = pressable(layout, dottedPath);
+  auto [widget, refusal] = touched(layout, dottedPath, eventType);
   if (refusal) return refusal;
   const std::string name = touchCallback(layout, *widget);
   const Size size = widget->getContentSize();
   const Point centre = widget->convertToWorldSpace({size.width / 2, size.height / 2});
-  touchScreen({centre.x + offset.x, centre.y + offset.y}, eventType);
+  const Point at{centre.x + offset.x, centre.y + offset.y};
+  notifyObservers(at, eventType);
+  if (auto swallower = hear(at, eventType, touchPriority(*find(layout), dottedPath));
+      !swallower.empty())
+    return layout + ": " + dottedPath + ": swallowed by the touch listener " + swallower;
   globals().call<void(WidgetRef, int)>(name, WidgetRef(widget), eventType);
   return std::nullopt;
 }
 
 Refusal HeadlessPanels::touchAt(const std::string& layout, const std::string& dottedPath,
                                 int eventType, Point at) {
-  auto [widget, refusal] = pressable(layout, dottedPath);
+  auto [widget, refusal] = touched(layout, dottedPath, eventType);
   if (refusal) return refusal;
   const std::string name = touchCallback(layout, *widget);
-  touchScreen(at, eventType);
+  notifyObservers(at, eventType);
+  if (auto swallower = hear(at, eventType, touchPriority(*find(layout), dottedPath));
+      !swallower.empty())
+    return layout + ": " + dottedPath + ": swallowed by the touch listener " + swallower;
   globals().call<void(WidgetRef, int, float, float)>(name, WidgetRef(widget), eventType, at.x, at.y);
   return std::nullopt;
 }
 
 void HeadlessPanels::touchScreen(Point scene, int eventType) {
+  notifyObservers(scene, eventType);
+  hear(scene, eventType, std::numeric_limits<int>::min());
+}
+
+void HeadlessPanels::notifyObservers(Point scene, int eventType) {
   // Names first: an observer may show, hide or build panels.
   std::vector<std::string> observers;
   for (const auto& panel : panels_) {
@@ -533,6 +574,40 @@ void HeadlessPanels::touchScreen(Point scene, int eventType) {
   }
   for (const auto& name : observers)
     globals().call<void(int, float, float)>(name, eventType, scene.x, scene.y);
+}
+
+std::string HeadlessPanels::hear(Point scene, int eventType, int below) {
+  if (eventType != 0) {
+    // Later phases go to the claimants of the began, whatever happened to them since.
+    const std::vector<std::string> claimants = claimants_;
+    const std::string swallower = swallower_;
+    if (eventType == 2 || eventType == 3) claimants_.clear(), swallower_.clear();
+    for (const auto& name : claimants)
+      globals().call<bool(int, float, float)>(name, eventType, scene.x, scene.y);
+    return swallower;
+  }
+  claimants_.clear();
+  swallower_.clear();
+  // The newest panel first among equal priorities, as it is drawn above the older ones.
+  std::vector<HeadlessWidget::TouchListener> listeners;
+  for (auto panel = panels_.rbegin(); panel != panels_.rend(); ++panel) {
+    if ((*panel)->isVisible()) {
+      for (auto& listener : (*panel)->touchListeners()) listeners.push_back(std::move(listener));
+    }
+  }
+  std::stable_sort(listeners.begin(), listeners.end(),
+                   [](const auto& a, const auto& b) { return a.priority > b.priority; });
+  for (const auto& listener : listeners) {
+    if (listener.priority <= below) break;
+    if (!globals().call<bool(int, float, float)>(listener.name, eventType, scene.x, scene.y))
+      continue;
+    claimants_.push_back(listener.name);
+    if (listener.swallow) {
+      swallower_ = listener.name;
+      break;
+    }
+  }
+  return swallower_;
 }
 
 Refusal HeadlessPanels::scroll(const std::string& layout, const std::string& dottedPath,

@@ -96,6 +96,18 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   Point convertToWorldSpace(Point local) const override;
   Point convertToNodeSpace(Point world) const override;
   void addTouchObserver(const std::string& name) override { touchObserver_ = name; }
+  void addTouchListener(const std::string& name, int priority, bool swallow) override {
+    listener_ = {name, priority, swallow, true};
+  }
+  void setTouchListenerEnabled(bool enabled) override { listener_.enabled = enabled; }
+  struct TouchListener {
+    std::string name;
+    int priority = 0;
+    bool swallow = false, enabled = false;
+  };
+  const TouchListener& touchListener() const { return listener_; }
+  // The enabled touch listeners in this widget's tree.
+  void collectTouchListeners(std::vector<TouchListener>& listeners) const;
   // The touch observers registered in this widget's tree.
   void collectTouchObservers(std::vector<std::string>& names) const;
   WidgetRef getParent() override { return WidgetRef(parent_); }
@@ -179,6 +191,7 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   Size contentSize_{}, innerSize_{};
   Point innerPosition_{};
   std::string touchObserver_;
+  TouchListener listener_;
   bool contentSizeSet_ = false, outline_ = true;
   int opacity_ = 255, tag_ = 0, zOrder_ = 0;
   std::string fntFile_;
@@ -233,6 +246,11 @@ class HeadlessPanel final : public Panel {
   // reaches into cell 3 of a list view); empty when there is none.
   std::vector<std::shared_ptr<HeadlessWidget>> chain(const std::string& dottedPath) const;
 
+  std::vector<HeadlessWidget::TouchListener> touchListeners() const {
+    std::vector<HeadlessWidget::TouchListener> listeners;
+    root_->collectTouchListeners(listeners);
+    return listeners;
+  }
   std::vector<std::string> touchObservers() const {
     std::vector<std::string> names;
     root_->collectTouchObservers(names);
@@ -279,6 +297,8 @@ class HeadlessPanels final : public PanelsManager {
   PanelRef createPanel(const std::string& layoutName, bool flag, bool flag2) override;
   void deleteAllPanels() override;
   WidgetRef createWidget(WidgetKind kind, const std::string& name) override;
+  WidgetRef getRunningScene() override { return WidgetRef(scene_); }
+  std::shared_ptr<HeadlessWidget> runningScene() const { return scene_; }
   // The end of a frame: widgets made in code and never added to a parent are dropped.
   void releaseDetached() { detached_.clear(); }
 
@@ -311,13 +331,17 @@ class HeadlessPanels final : public PanelsManager {
   // widget's registered callback, else to <Panel>_TouchCallback.
   [[nodiscard]] Refusal touch(const std::string& layout, const std::string& dottedPath,
                               int eventType, Point offset = {});
+  // A touch that began on a widget reaches it in its later phases even when the widget was
+  // hidden or disabled meanwhile (a dragged card hides its button).
   // The same at the scene point `at`, to a callback that takes the position as well
   // (name(widget, eventType, x, y)).
   [[nodiscard]] Refusal touchAt(const std::string& layout, const std::string& dottedPath,
                                 int eventType, Point at);
-  // A touch of the screen where no widget of the client is: only the touch observers of the
-  // shown panels see it.
+  // A touch of the screen where no widget of the client is: the touch observers and the touch
+  // listeners of the shown panels hear it.
   void touchScreen(Point scene, int eventType);
+  // The listeners that claimed the touch in progress, by name.
+  const std::vector<std::string>& touchClaimants() const { return claimants_; }
   // A player's drag of the list view at `dottedPath` until cell `first` is at the top.
   [[nodiscard]] Refusal scroll(const std::string& layout, const std::string& dottedPath, int first);
 
@@ -329,6 +353,16 @@ class HeadlessPanels final : public PanelsManager {
   std::pair<std::shared_ptr<HeadlessWidget>, Refusal> pressable(const std::string& layout,
                                                                 const std::string& dottedPath);
   std::string touchCallback(const std::string& layout, const HeadlessWidget& widget) const;
+  // The widget a touch phase goes to: the pressable one for a began, the one that took the
+  // began for the later phases.
+  std::pair<std::shared_ptr<HeadlessWidget>, Refusal> touched(const std::string& layout,
+                                                              const std::string& dottedPath,
+                                                              int eventType);
+  void notifyObservers(Point scene, int eventType);
+  // Offers the touch to the listeners above `below`; the name of the swallowing claimant, or "".
+  std::string hear(Point scene, int eventType, int below);
+  // A widget's place among the listeners: the z-order of its top-level node in the panel.
+  static int touchPriority(const HeadlessPanel& panel, const std::string& dottedPath);
   std::optional<Layout> readLayoutFile(const std::string& layoutName, bool& found);
 
   HeadlessPanel::Observer observe_;
@@ -341,4 +375,8 @@ class HeadlessPanels final : public PanelsManager {
   std::map<std::string, int> created_;
   std::vector<std::string> failing_;
   std::vector<std::string> shownInOrder_;
+  std::shared_ptr<HeadlessWidget> scene_ = std::make_shared<HeadlessWidget>("scene");
+  std::vector<std::string> claimants_;  // of the touch in progress
+  std::string swallower_;               // the claimant that swallows it, or ""
+  std::weak_ptr<HeadlessWidget> touchOwner_;  // the widget that took the began
 };

@@ -10,7 +10,6 @@
 #include "host/HostRecords.h"
 #include "host/NativeMapPanel.h"
 #include "host/NetWorker.h"
-#include "host/NodeActions.h"
 #include "host/constants/Enums.h"
 #include "host/constants/Sizes.h"
 #include "src/Enum.h"
@@ -48,8 +47,7 @@ std::vector<T_RewardInfo> rewardsOf(const MSG_RESP_PVE_DUNGEON_LEAVE& reply) {
 }  // namespace
 
 void BattlePanelTest::requestLeaveBattle() {
-  WidgetRef midCountDown = panel_->getQZChildByName("midCountDownLayer");
-  if (!midCountDown->isVisible()) playMidCountDownEffect(0);
+  if (!midCountDownLayer_->isVisible()) playMidCountDownEffect(0);
   BattleEngine& engine = BattleEngine::instance();
   const int score = engine.getBattleResult() - 1;
   const int crowns = BattleDataTest_getModule().getCrownTowerDestroyedNum();
@@ -81,11 +79,8 @@ void BattlePanelTest::leaveTimedOut() {
 }
 
 void BattlePanelTest::showSettlementAfter(float seconds) {
-  // Run on the HUD, so that a paused engine holds it back.
-  NodeActions::instance().runAction(
-      rows_[0].layout, node_action::sequence({node_action::delay(seconds), node_action::call([] {
-                                                SettlementPanel_getModule().show(true);
-                                              })}));
+  // On the HUD's clock, so that a paused engine holds it back.
+  runOnPanel(seconds, [] { SettlementPanel_getModule().show(true); });
 }
 
 void BattlePanelTest::netCallback(int msgId, const Message& message) {

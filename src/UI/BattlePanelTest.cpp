@@ -81,12 +81,9 @@ void BattlePanelTest::defineGlobals() {
                                               [](int msgId, const Message& message) {
                                                 BattlePanelTest_getModule().netCallback(msgId, message);
                                               });
-  globals().define<void(WidgetRef, int)>("BattlePanel_TouchCallback", [](WidgetRef widget, int eventType) {
-    BattlePanelTest_getModule().chatTouch(widget, eventType);
-  });
+  defineTouchGlobals();
+  defineTimingGlobals();
 }
-
-void BattlePanelTest_ActiveBuildingEnd() { BattlePanelTest_getModule().activeBuildingEnd(); }
 
 void BattlePanelTest_setHeroDieLabelVisible(bool flag) {
   BattlePanelTest_getModule().setHeroDieLabelVisible(flag);
@@ -129,6 +126,47 @@ bool BattlePanelTest::initialise() {
   }
   normalCardScale_ = rows_[0].cards[0]->getScaleX();
   nextCardScale_ = rows_[0].next->getScaleX();
+
+  pauseButton_ = panel_->getQZChildByName("stopButton");
+  panelTime_ = panel_->getQZChildByName("panelTime");
+  panelTime_->setVisible(false);
+  battleCountDownText_ = panel_->getQZChildByName("panelTime.labelTimeEffect");
+  battleCountDownEffect_ = panel_->getQZChildByName("panelTime.labelTimeOverNum");
+  battleCountDownEffectScale_ = battleCountDownEffect_->getScaleX();
+  midCountDownLayer_ = panel_->getQZChildByName("midCountDownLayer");
+  midCountDownLayer_->setVisible(false);
+  midCountDownText_ = panel_->getQZChildByName("midCountDownLayer.midCountDownText");
+  midCountDownEffect_ = panel_->getQZChildByName("midCountDownLayer.midCountDownEffect");
+  midCountDownEffectScale_ = midCountDownEffect_->getScaleX();
+  destoryFrame_ = panel_->getQZChildByName("panelBattleInfo");
+  for (const auto& [side, colour] : {std::pair{0, "Blue"}, std::pair{1, "Red"}}) {
+    const std::string box = std::string("panelBattleInfo.image") + colour;
+    DestructionBar& bar = bars_[static_cast<size_t>(side)];
+    bar.trailing = panel_->getQZChildByName(box + ".loading" + colour + "Half");
+    bar.fast = panel_->getQZChildByName(box + ".loading" + colour);
+    bar.text = panel_->getQZChildByName(box + ".labelNum");
+    bar.light = panel_->getQZChildByName(box + ".imageLiagt");
+  }
+
+  // The map listener lies under the HUD's widgets; the replay blocker over all but the replay
+  // controls.
+  WidgetRef root = rows_[0].layout->getParent();
+  if (BTStaticDataManager::instance().getBattleSettingData().DisplayShowMode == 0) {
+    root->addTouchListener("BattlePanelTest_MapTouch", 0, false);
+  }
+  replayTouchLayer_ = PanelsManager::instance().createWidget(WidgetKind::Node, "replayTouchLayer");
+  replayTouchLayer_->setContentSize(Director::instance().getVisibleSize());
+  replayTouchLayer_->setLocalZOrder(kReplayBlockerZOrder);
+  root->addChild(replayTouchLayer_);
+  replayTouchLayer_->addTouchListener("BattlePanelTest_ReplayBlockerTouch", kReplayBlockerZOrder,
+                                      true);
+  replayTouchLayer_->setTouchListenerEnabled(false);
+  panelReportControl_ = panel_->getQZChildByName("panelReportControl");
+  panelReportControl_->setLocalZOrder(kReplayControlZOrder);
+  panel_->getQZChildByName("panelReportControl.btnStop.iconTitle")
+      ->loadTexture("res/ui/new_ui/button/btn_stopIcon_2.png");
+  panel_->getQZChildByName("panelReportControl.btnSpeed.labelTitle")->setText("X1");
+  panelReportControl_->setVisible(false);
   buildChat();
   NetWorker& net = NetWorker::instance();
   for (int id : {_MSG_RESP_PVP_DUNGEON_LEAVE, _MSG_RESP_ONLINE_PVP_LEAVE,
@@ -208,32 +246,6 @@ void BattlePanelTest::showOperationArea(int camp, bool visible) {
 }
 
 void BattlePanelTest::resetTestData() { BattleLogicTest_getModule().initialize(); }
-
-void BattlePanelTest::activeBuildingEnd() {
-  show(true);
-  showOperationArea(kOwn, true);
-  resetTestData();
-  if (!BattleTool_IsOnlinePVE() && !BattleTool_IsOnlinePVP()) {
-    BattleEngine& e = engine();
-    e.updateStartGameTime(false, false);
-    e.updateRealGameTime();
-    e.startBattle();
-  }
-  const bool hasHero = BattleDataTest_getModule().getHeroCardId(kOwn) > 0;
-  rows_[0].hero->setVisible(hasHero);
-  shadowHero_->setVisible(hasHero);
-}
-
-void BattlePanelTest::closeSomeBattleUI() {
-  for (const WidgetRef& w : {opponentInfoPanel_, ourInfoPanel_, rows_[0].layout, rows_[0].hero,
-                             shadowHero_, chatButton_, noChatButton_}) {
-    w->setVisible(false);
-  }
-}
-
-void BattlePanelTest::playMidCountDownEffect(int) {
-  panel_->getQZChildByName("midCountDownLayer")->setVisible(true);
-}
 
 // ---- Models on the map ----
 

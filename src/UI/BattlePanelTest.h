@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -87,11 +88,6 @@ class BattlePanelTest final : public Module {
   void showLeftTimeExtraAlert();
   void showSuddenlyDeadAlert();
 
-  // The battle start after the intro, the result view, the end image.
-  void activeBuildingEnd();
-  void closeSomeBattleUI();
-  void playMidCountDownEffect(int n);
-
   // Leaving a battle (BattlePanelLeave.cpp). The leave request of the battle's kind goes out
   // once per battle; its answer updates the records and opens the settlement after a delay.
   // An answer that never comes opens the settlement, without rewards, after the request
@@ -134,6 +130,42 @@ class BattlePanelTest final : public Module {
   int getWorld() const { return worldId_; }
   int getDungeonId() const { return dungeonId_; }
 
+  // Touches (BattlePanelTouch.cpp). Card and hero buttons take screen points; a card or hero
+  // dragged more than kDragThreshold px from where its touch began follows the finger, a
+  // shorter touch picks it for a placement from the map. The map listener and the replay
+  // blocker answer whether they claim a began.
+  void onCardTouch(const WidgetRef& button, int event, float x, float y);
+  void onHeroTouch(const WidgetRef& button, int event, float x, float y);
+  bool onMapTouch(int event, float x, float y);
+  bool onReplayBlockerTouch(int event) const;
+  void onWidgetTouch(const WidgetRef& widget, int event);
+
+  // Life cycle (BattlePanelTouch.cpp).
+  void refreshPanel();        // the HUD came into view
+  void refreshByShowFalse();  // the HUD left it
+  // The intro's towers are active: the hands, mana and AI start, and an offline battle's clock.
+  void activeBuildingEnd();
+  // The settlement hides the hands, the info boxes and the controls.
+  void closeSomeBattleUI();
+  void ScreenJitter();
+
+  // Replay controls, clock, countdowns and destruction bars (BattlePanelTiming.cpp).
+  void setReplayIsStop(bool stopped);
+  void setAccelerateSpeedType(int speedType);  // an e_AccelerateSpeedType
+  int getReplaySpeed() const { return replaySpeed_; }
+  void exitBattleReplay();
+  void refreshBattleCountDown(int t);
+  void playMidCountDownEffect(int n);
+  void battleStartCountDown(int n);
+  void updateBattleDestoryLeft(float dt);
+  void battleDestoryLeftAction();
+
+  // Runs `fn` after `seconds` on the HUD's clock (scaled, stopped by the engine pause).
+  void runOnPanel(float seconds, std::function<void()> fn);
+
+  static constexpr float kDragThreshold = 10;
+  static constexpr int kReplayBlockerZOrder = 10000, kReplayControlZOrder = 10001;
+
   static constexpr int kModelZOrder = 40000000;
   static constexpr int kManaChunks = 15;
   static constexpr int kFullMana = 10;
@@ -172,6 +204,17 @@ class BattlePanelTest final : public Module {
   void leaveAnswered(int msgId, const Message& message);
   void showSettlementAfter(float seconds);
   void leaveTimedOut();
+  void defineTouchGlobals();
+  void defineTimingGlobals();
+  void endCardTouch(int camp, int slot, float x, float y);
+  void endHeroTouch(int camp, float x, float y);
+  void showPauseButton();
+  void resetDestructionBars();
+  // Per side: 0 own (blue), 1 opponent (red).
+  struct DestructionBar {
+    WidgetRef fast, trailing, text, light;
+    bool blinking = false;
+  };
 
   PanelRef panel_;
   std::array<Row, 2> rows_{};
@@ -194,12 +237,38 @@ class BattlePanelTest final : public Module {
   std::vector<WidgetRef> btnChatTable_;
   bool emoticonsEnabled_ = true;
   AnswerWait leaveWait_;
+  // Touch state for the module's lifetime, shared by the card, hero and map handlers.
+  bool cardTouchActive_ = false, mapTouchActive_ = false, cardDragging_ = false,
+       heroDragging_ = false, cardPicked_ = false;
+  WidgetRef touchedCardButton_;
+  Point touchStartPoint_{};
+  WidgetRef pauseButton_, replayTouchLayer_, panelReportControl_;
+
+  // Replay controls, clock and countdowns.
+  bool replayStopped_ = false;
+  int replaySpeed_ = e_AccelerateSpeedType::Normal;
+  WidgetRef panelTime_, battleCountDownText_, battleCountDownEffect_;
+  float battleCountDownEffectScale_ = 1, midCountDownEffectScale_ = 1;
+  bool isRefreshCountDown_ = false, isRefreshMidCountDown_ = false;
+  WidgetRef midCountDownLayer_, midCountDownText_, midCountDownEffect_;
+  WidgetRef countDownLabel_;
+  WidgetRef destoryFrame_;
+  std::array<DestructionBar, 2> bars_{};
 };
 
 BattlePanelTest& BattlePanelTest_getModule();
 void BattlePanelTest_setHeroDieLabelVisible(bool flag);
-void BattlePanelTest_setEnterDungeonInfo(int worldId, int dungeonId);
 void BattlePanelTest_ActiveBuildingEnd();
+// The battle's frame, first of its steps: the destruction bars.
+void BattlePanelTest_UpdateByLogic(float dt);
+void BattlePanelTest_BattleStartCountDown(int n);
+void BattlePanelTest_UpdateBattleDestoryLeft(float dt);
+void BattlePanelTest_BattleDestoryLeftAction();
+void BattlePanel_SetReplayIsStop(bool stopped);
+void BattlePanel_SetAccelerateSpeedType(int speedType);
+// The battle clock: seconds left, or in a duel without a clock the seconds elapsed.
+void BattlePanel_RefreshBattleCountDown(int t);
+void BattlePanelTest_setEnterDungeonInfo(int worldId, int dungeonId);
 // The fall-down display of a play (side and seat of the engine; loadTime in milliseconds, −1 for
 // the card's own timing). Spells show nothing.
 void BattleCall_ReleaseCardDisplay(int side, int seat, int cardType, int cardId, int level,

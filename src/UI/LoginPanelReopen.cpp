@@ -92,6 +92,8 @@ void LoginPanel::reopen() {
   TimerSlots& slots = timerSlots();
   cancel(slots.BattleBegin_ScheduleId);
   TimeScale_getModule().clearAll();
+  // A battle's pause dialog or stopped replay may have paused the engine.
+  Director::instance().resume();
 
   LoginPanel_getModule().show(true);
 

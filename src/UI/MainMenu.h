@@ -5,12 +5,11 @@
 
 // The home screen's HUD. Until it is built this is a seam that counts how often it was asked
 // to start a pending tutorial step and to redraw its chat badge, keeps what its friends and mail
-// badges were last told, and hands chat entries to the notice ticker.
+// badges were last told, hands chat entries to the notice ticker and keeps whether it is shown.
 class MainMenu final : public Module {
  public:
-  void isHaveGuide() { ++guideChecks; }
-  // The home menu; a seam until the home screen is built: it keeps whether it is shown.
   void show(bool visible) { shown = visible; }
+  void isHaveGuide() { ++guideChecks; }
   // Flies the arena chest just won into its slot; the seam counts the flights.
   void arenaTreasureAnimation() { ++arenaChestFlights; }
   // The friends button's badge: the friends model's getAllTipNum().

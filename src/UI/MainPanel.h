@@ -5,20 +5,20 @@
 #include "src/Runtime/ModuleTable.h"
 
 // The city screen. Until it is built this is a seam holding the building whose action menu is
-// open and the building whose buttons it was last asked to draw.
+// open, the building whose buttons it was last asked to draw, whether it is shown and the
+// building whose upgrade information was asked for last.
 class MainPanel final : public Module {
  public:
+  void show(bool visible) { shown = visible; }
   // Closes the action menu and, for a building id other than 0, draws that building's buttons.
   void showButtons(int buildingId) { buttonsDrawnFor_ = buildingId; }
-  // The city view; a seam until the city is built: it keeps whether it is shown and the
-  // building whose upgrade information was asked for last.
-  void show(bool visible) { shown = visible; }
+  // Opens the upgrade information of a building; the seam keeps the building.
   void showBuildingUpgradeInfo(int buildingId) { upgradeInfoShownFor = buildingId; }
   const std::optional<int>& buttonsDrawnFor() const { return buttonsDrawnFor_; }
 
-  int currentBuildingId = 0;
+  int currentBuildingId = 0;  // the building whose action menu is open, 0 when none
   bool shown = false;
-  std::optional<int> upgradeInfoShownFor;  // the building whose action menu is open, 0 when none
+  std::optional<int> upgradeInfoShownFor;  // the building whose upgrade information was asked for
 
  private:
   std::optional<int> buttonsDrawnFor_;

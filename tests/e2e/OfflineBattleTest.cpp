@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "host/Globals.h"
+#include "host/BattleEngine.h"
 #include "host/HostConstants.h"
 #include "host/HostRecords.h"
 #include "host/constants/Enums.h"
@@ -11,7 +11,7 @@
 #include "src/Msg/PveMessages.h"
 #include "src/UI/BattleDataTest.h"
 #include "src/UI/BattleLoadingPanel.h"
-#include "src/UI/BattleLogicTest.h"
+#include "src/UI/BattleManager/BattleCallbacks.h"
 #include "src/UI/BattlePanelTest.h"
 #include "src/UI/DungeonDataManager.h"
 #include "src/UI/MapPanel.h"
@@ -25,30 +25,17 @@ namespace {
 constexpr float kFrame = 1.0f / 30;
 constexpr int kWorld = 7, kDungeon = 1001;
 
-// The engine's callbacks this duel needs, routed as the battle callbacks route them.
-void routeBattleCallbacks() {
-  auto& g = globals();
-  g.define<void(float)>("BattleCall_Update", BattleLogicTest_Update);
-  g.define<void(int, int, int, int, int, int, float, float)>(
-      "BattleCall_ReleaseCardLogic", [](int side, int seat, int deckIndex, int, int, int, float x, float y) {
-        if (side == 0 && seat == 0) BattleLogicTest_releaseCardLogic(side, deckIndex, x, y);
-      });
-  g.define<void(int, int, int, int, int)>("BattleCall_CrownTowerDestroyed", [](int side, int seat, int, int, int) {
-    if (side == 1 && seat == 0) BattleDataTest_getModule().addCrownTowerDestroyedNum();
-  });
-  g.define<void()>("BattleCall_BattleEnd", [] {
-    BattlePanelTest& hud = BattlePanelTest_getModule();
-    hud.requestLeaveBattle();
-    hud.setBattleBegin(true);
-    BattleDataTest_getModule().resetData();
-  });
-}
-
-// The player drags the card of a hand slot onto a map point.
-void playCard(Harness&, int slot, Point mapPoint) {
-  BattleLogicTest& logic = BattleLogicTest_getModule();
-  logic.selectCard(1, slot);
-  logic.releaseCard(1, slot, mapPoint.x, mapPoint.y, true, -1);
+// The player drags the card of a hand slot from its button onto a map point.
+void dragCard(Harness& h, int slot, Point mapPoint) {
+  BattleEngine& engine = BattleEngine::instance();
+  const std::string card = "cardsLayout.btnCards" + std::to_string(slot);
+  auto button = h.widget("BattlePanel", card);
+  const Size size = button->getContentSize();
+  const Point from = button->convertToWorldSpace({size.width / 2, size.height / 2});
+  const Point to = engine.getScreenPosFromAwryPos(engine.getLookAwryPosition(mapPoint));
+  ASSERT_TRUE(h.touchAt("BattlePanel", card, TouchEventType::began, from));
+  ASSERT_TRUE(h.touchAt("BattlePanel", card, TouchEventType::moved, to));
+  ASSERT_TRUE(h.touchAt("BattlePanel", card, TouchEventType::ended, to));
 }
 
 // A whole offline card duel, from the battle entry to the settlement, driven by the engine
@@ -57,7 +44,8 @@ void playCard(Harness&, int slot, Point mapPoint) {
 class OfflineBattle : public testing::Test {
  protected:
   void SetUp() override {
-    routeBattleCallbacks();
+    // The login load has loaded the battle's modules.
+    BattleCallbacks_getModule();
     std::string soldiers = "id\ticon\tUseMana\tGroupNum\tIdleTime\tFallTime\tEmployTime\n";
     for (int id : {11, 12, 13, 14, 15, 16, 17, 18, 21, 22, 23, 24, 25, 26, 27, 28}) {
       soldiers += std::to_string(id) + "\ts" + std::to_string(id) + ".png\t3\t1\t200\t500\t1000\n";
@@ -110,15 +98,16 @@ TEST_F(OfflineBattle, FromTheLoadingScreenToTheSettlement) {
   ASSERT_TRUE(runUntil([&] { return h.shown("BattlePanel"); }, 5));
   EXPECT_FALSE(h.shown("BattleBegin"));
   EXPECT_EQ(engine.towerActivations().size(), 6u);
-  ASSERT_TRUE(runUntil([&] { return BattleDataTest_getModule().getCardIndex(1, 4) > 0; }, 3));
+  auto card1 = h.widget("BattlePanel", "cardsLayout.btnCards1");
+  ASSERT_TRUE(runUntil([&] { return BattleDataTest_getModule().getCardIndex(1, 4) > 0 && card1->isVisible(); }, 3));
   for (int slot = 1; slot <= 4; ++slot) {
     EXPECT_FALSE(h.widget("BattlePanel", "cardsLayout.btnCards" + std::to_string(slot) +
                                              ".sptCards")->getTexture().empty())
         << slot;
   }
 
-  // A card goes onto the own half; the engine confirms it and its unit is spawned.
-  playCard(h, 1, {25, 325});
+  // A card is dragged onto the own half; the engine confirms it and its unit is spawned.
+  dragCard(h, 1, {25, 325});
   ASSERT_TRUE(runUntil([&] { return !engine.spawns().empty(); }, 1));
   ASSERT_EQ(engine.plays().size(), 1u);
   EXPECT_TRUE(engine.plays()[0].accepted);

@@ -53,6 +53,18 @@ TEST_F(HeadlessNodeActionsTest, ALongFrameRunsEveryInstantEachActionPassedInItsO
   EXPECT_EQ(running(), 0);
 }
 
+TEST_F(HeadlessNodeActionsTest, SequencesEndWhateverTheRoundingOfTheirPartsSum) {
+  // 0.5 + 0.15 in floats leaves the second part short of its length at the sum.
+  for (float delay : {0.25f, 0.5f, 0.75f, 1.0f}) {
+    run(na::sequence({na::delay(delay), na::spawn({na::moveTo(0.15f, {1, 1})}),
+                      na::call([&] { calls.push_back("done"); })}));
+  }
+  run(na::repeat(na::sequence({na::delay(0.3f), na::moveTo(0.1f, {2, 2})}), 3));
+  for (int i = 0; i < 40; ++i) h.frame(0.05f);
+  EXPECT_EQ(calls.size(), 4u);
+  EXPECT_EQ(running(), 0);
+}
+
 TEST_F(HeadlessNodeActionsTest, ActionsFollowTheTimeScale) {
   h.host().scheduler().setTimeScale(2);
   run(na::moveTo(1, {100, 0}));

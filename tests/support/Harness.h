@@ -55,6 +55,10 @@ class Harness {
   bool touch(const std::string& layout, const std::string& path, int eventType, Point offset = {}) {
     return delivered(host_.touch(layout, path, eventType, offset));
   }
+  // One phase at the scene point `at`, to a widget whose callback takes the point as well.
+  bool touchAt(const std::string& layout, const std::string& path, int eventType, Point at) {
+    return delivered(host_.touchAt(layout, path, eventType, at));
+  }
   // Began, then ended, on a widget the client placed on the battle map layer, at its dotted
   // path below the layer.
   bool tapOnMap(const std::string& path) {

@@ -11,6 +11,10 @@ inline constexpr int E_Guide_Sub_Step_OpenArenaChest_Start = 1;
 inline constexpr int E_Guide_Sub_Step_OpenArenaChest_Unlocl = 2;
 inline constexpr int E_Guide_Sub_Step_OpenArenaChest_SecOpen = 3;
 inline constexpr int E_Guide_Sub_Step_OpenArenaChest_Key = 4;
+// Sub-steps of the three battle tutorial steps: the first card played.
+inline constexpr int E_Guide_Sub_Step_FirstBattle_Play = 1;
+inline constexpr int E_Guide_Sub_Step_SecondBattle_Play = 1;
+inline constexpr int E_Guide_Sub_Step_ThirdBattle_Play = 1;
 
 // The tutorial overlay. Until it is built this is a seam: no step runs, so no step advances; it
 // keeps the (step, sub-step) pairs it was asked to advance.
