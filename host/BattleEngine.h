@@ -63,6 +63,14 @@ inline constexpr const char* kPlayReplayNoticeReleaseCard =
 inline constexpr const char* kIsUseRealDt = "BattleTool_IsUseRealDt";
 }  // namespace battle_call
 
+// A tower's activation animation at the start of a battle; the host calls the global `name()`
+// when it ends.
+class TowerAnimation {
+ public:
+  virtual ~TowerAnimation() = default;
+  virtual void setHostCallback(const std::string& name) = 0;
+};
+
 class BattleEngine : public HostSingleton<BattleEngine> {
  public:
   // A rectangle of grid cells.
@@ -133,6 +141,9 @@ class BattleEngine : public HostSingleton<BattleEngine> {
 
   // Towers and the end.
   virtual bool isHeroCanUsed() = 0;
+  // Starts the activation animation of that side's tower (E_SpecialObject_*); none when the
+  // tower has no such animation.
+  virtual std::shared_ptr<TowerAnimation> activeTowerAnimation(int side, int objectType) = 0;
   // The node of that side's tower (E_SpecialObject_*) on the map layer; none for another kind.
   virtual WidgetRef getBTNodeBySpecialType(int side, int seat, int objectType) = 0;
   virtual bool isTowerDestoryed(int side, int seat, int tower) = 0;  // side tower 1 or 2

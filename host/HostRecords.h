@@ -47,6 +47,31 @@ struct MSG_REQUEST_LIST_SERVERINFO_DETAIL {
   uint16_t ID{};
 };
 
+// Battle loading over, leaving a battle, and the detection path of the battle screen.
+struct MSG_REQUEST_ONLINE_PVP_LOADING_OVER {
+  int32_t SeqID{};
+};
+struct MSG_REQUEST_FRIENDSHIP_BATTLE_LOADING_OVER {
+  int32_t SeqID{};
+};
+struct MSG_REQUEST_ONLINE_PVP_LEAVE {
+  int32_t SeqID{};
+  int32_t Score{};       // the host's battle result less 1
+  int32_t EnemySocre{};  // the opponent towers destroyed
+};
+struct MSG_REQUEST_FRIENDSHIP_DUNGEON_LEAVE {
+  int32_t SeqID{};
+  int32_t Score{};
+  int32_t EnemySocre{};
+};
+struct MSG_REQUEST_DUNGEON_LEAVE_DETECTION {
+  int32_t SeqID{};
+};
+struct MSG_REQUEST_DETECTION_BATTLE_START {
+  int32_t SeqID{};
+  int32_t WorldID{};
+};
+
 // --- Responses ---
 
 struct MSG_RESP_PLAYER_DATA_FLAG {
@@ -208,6 +233,21 @@ struct MSG_RESP_LIST_SERVERINFO_ALL {
 
 struct MSG_RESP_LIST_SERVERINFO_DETAIL {
   std::string Url;  // the server's game-server file
+};
+
+// The answer to the leave request of a PvE battle: Score 1 won, 0 lost.
+struct MSG_RESP_PVE_DUNGEON_LEAVE {
+  int32_t Score{};
+  uint16_t WorldID{};
+  uint16_t DungeonID{};
+  uint16_t EnemySocre{};
+  uint32_t ObtainExp{};
+  uint8_t Len{};
+  std::vector<HostRewardRecord> RewardInfo;  // Len entries
+};
+
+struct MSG_RESP_DETECTION_BATTLE_START {
+  uint8_t Ret{};
 };
 
 // --- Records inside other host records ---

@@ -14,4 +14,7 @@ class LayoutTimelines : public HostSingleton<LayoutTimelines> {
   // its timeline as the animation reaches it.
   virtual void playTimeline(const PanelRef& panel, const std::string& animation,
                             std::function<void(const std::string& frameEvent)> onFrameEvent) = 0;
+  // The same for an animation of one node of a panel.
+  virtual void playNodeTimeline(const WidgetRef& node, const std::string& animation,
+                                std::function<void(const std::string& frameEvent)> onFrameEvent) = 0;
 };

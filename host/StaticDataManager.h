@@ -70,6 +70,11 @@ class StaticDataManager : public HostSingleton<StaticDataManager> {
   StaticRecordPtr getArenaInfo(int arenaLevel) { return getRecord("arena", arenaLevel); }
   // The record of a player level (`exp`: the experience it takes to the next).
   StaticRecordPtr getPlayerLvlUpInfo(int level) { return getRecord("playerLvl", level); }
+  // The text id of a battle emoticon (table "battleChat", by emoticon index); 0 for none.
+  int getRandomBattleChat(int index) {
+    StaticRecordPtr record = getRecord("battleChat", index);
+    return record ? static_cast<int>(record->getInt("textId")) : 0;
+  }
   // The contents of an arena chest, keyed by chest kind * 100 + arena level.
   StaticRecordPtr getGetCardInfo(int chestKey) { return getRecord("chestContent", chestKey); }
   // The level records of soldiers, spells, battle buildings and heroes (costs of the next

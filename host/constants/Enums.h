@@ -71,6 +71,10 @@ inline constexpr int E_SpecialObject_Home = 1;
 inline constexpr int E_SpecialObject_Tower1 = 2;
 inline constexpr int E_SpecialObject_Tower2 = 3;
 
+// Kinds of world-map island.
+inline constexpr int eIslandType_None = 0, eIslandType_PVE = 1, eIslandType_SMALL_PVE = 2,
+                     eIslandType_Active = 3, eIslandType_Resource = 4, eIslandType_PVP = 5;
+
 // The `Quality` of a card's static record.
 inline constexpr int E_CardQuality_White = 1;
 inline constexpr int E_CardQuality_Blue = 2;

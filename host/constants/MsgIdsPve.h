@@ -10,8 +10,10 @@ inline constexpr uint16_t _MSG_REQUEST_PVE_DUNGEON_ENTER = 2001;
 inline constexpr uint16_t _MSG_RESP_PVE_DUNGEON_ENTER = 2002;  // host-decoded
 inline constexpr uint16_t _MSG_REQUEST_PVE_DUNGEON_LEAVE = 2003;
 inline constexpr uint16_t _MSG_RESP_PVE_DUNGEON_LEAVE = 2004;  // host-decoded
+inline constexpr uint16_t _MSG_RESP_PVP_DUNGEON_LEAVE = 2005;
 inline constexpr uint16_t _MSG_RESP_PVP_DUNGEON_ENTER = 2006;  // host-decoded
 inline constexpr uint16_t _MSG_RESP_DUNGEON_INFO = 2008;       // host-decoded
+inline constexpr uint16_t _MSG_RESP_DETECTION_BATTLE_START = 2010;  // host-decoded
 
 // Islands created by the server, islands at login, map clouds.
 inline constexpr uint16_t _MSG_RESP_CREATE_PVE_DUNGEON = 2020;  // host-decoded

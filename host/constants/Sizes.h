@@ -47,6 +47,7 @@ inline constexpr int MAX_RELIC_NUM = 10;
 inline constexpr int MAX_WEEK_FREE_HERO = 6;         // hero ids of one free-hero week
 inline constexpr int MAX_WEEK_FREE_HERO_DB_NUM = 4;  // free-hero weeks
 inline constexpr int MAX_ONLINE_REWARD_NUM = 4;
+inline constexpr int MAX_DUNGEON_REWARD_NUM = 10;  // rewards of one PvE leave answer
 inline constexpr int MAX_ITEM_NUM = 100;
 inline constexpr int MAX_BUILD_NUM = 64;
 inline constexpr int MAX_SOLDIER_NUM = 64;

@@ -61,6 +61,7 @@ void HeadlessBattleEngine::tick(float dt) {
                       globals().call<battle_call::IsUseRealDt>(battle_call::kIsUseRealDt);
   const float step = realDt ? dt : dt * scheduler_.getTimeScale();
   notify<battle_call::Update>(battle_call::kUpdate, step);
+  runTowerAnimations(step);
   if (!started_ || ended_) return;
   battleTime_ += step;
   runSeconds();
@@ -132,6 +133,70 @@ void HeadlessBattleEngine::clearTimeline() {
   nextEvent_ = 0;
 }
 
+// ---- Touches ----
+
+Refusal HeadlessBattleEngine::touchMapWidget(const std::string& dottedPath, int eventType) {
+  std::shared_ptr<HeadlessWidget> widget = mapLayer_;
+  Refusal refusal;
+  for (size_t start = 0; !refusal;) {
+    const size_t dot = dottedPath.find('.', start);
+    const std::string name = dottedPath.substr(start, dot - start);
+    if (!widget->hasChild(name)) {
+      refusal = "map layer: " + dottedPath + ": no " + name;
+    } else if (widget = widget->child(name); !widget->isVisible()) {
+      refusal = "map layer: " + dottedPath + ": " + name + " hidden";
+    }
+    if (dot == std::string::npos) break;
+    start = dot + 1;
+  }
+  if (!refusal && (!widget->isEnabled() || !widget->touchEnabled()))
+    refusal = "map layer: " + dottedPath + ": takes no touches";
+  if (!refusal && widget->touchCallback().empty())
+    refusal = "map layer: " + dottedPath + ": no touch callback";
+  if (refusal) {
+    log("touch refused: " + *refusal);
+    return refusal;
+  }
+  globals().call<void(WidgetRef, int)>(widget->touchCallback(), WidgetRef(widget), eventType);
+  return std::nullopt;
+}
+
+// ---- Tower activations ----
+
+struct HeadlessBattleEngine::RunningAnimation final : TowerAnimation {
+  void setHostCallback(const std::string& name) override { callback = name; }
+  float left = 0;
+  std::string callback;
+};
+
+std::shared_ptr<TowerAnimation> HeadlessBattleEngine::activeTowerAnimation(int side,
+                                                                           int objectType) {
+  if (!validSide(side) || objectType < E_SpecialObject_Home ||
+      objectType > E_SpecialObject_Tower2) {
+    return nullptr;
+  }
+  activations_.push_back({side, objectType});
+  if (!towersHaveAnimations) return nullptr;
+  auto animation = std::make_shared<RunningAnimation>();
+  animation->left = towerAnimationSeconds;
+  animations_.push_back(animation);
+  return animation;
+}
+
+void HeadlessBattleEngine::runTowerAnimations(float step) {
+  std::vector<std::string> ended;
+  for (auto it = animations_.begin(); it != animations_.end();) {
+    (*it)->left -= step;
+    if ((*it)->left > 1e-6f) {
+      ++it;
+      continue;
+    }
+    if (!(*it)->callback.empty()) ended.push_back((*it)->callback);
+    it = animations_.erase(it);
+  }
+  for (const std::string& name : ended) notify<void()>(name);
+}
+
 // ---- Loading and the start ----
 
 bool HeadlessBattleEngine::step(Step which, int length) {
@@ -187,6 +252,8 @@ void HeadlessBattleEngine::resetBattle() {
   owed_.clear();
   plays_.clear();
   spawns_.clear();
+  activations_.clear();
+  animations_.clear();
   mapEffects_.clear();
   kills_.clear();
   uses_.clear();

@@ -47,6 +47,12 @@ class HeadlessBattleEngine final : public BattleEngine {
     float x, y;
     friend bool operator==(const Spawn&, const Spawn&) = default;
   };
+  // A tower activation the client started: it ends after towerAnimationSeconds of battle time
+  // (scaled), then calls its callback when one was set.
+  struct TowerActivation {
+    int side, object;
+    friend bool operator==(const TowerActivation&, const TowerActivation&) = default;
+  };
   // Calls of the load steps before each one reports done.
   struct LoadLengths {
     int init = 1, map = 24, settingCache = 1, sceneBuildCache = 1;
@@ -76,6 +82,11 @@ class HeadlessBattleEngine final : public BattleEngine {
   void addUse(const CardUse& use) { uses_.push_back(use); }  // a play the log keeps
   void setDestroyLeft(int side, int left);
 
+  // A player's touch on a widget the client placed on the map layer, at the dotted path below
+  // the layer: the widget and every widget above it must be shown and the widget enabled, and
+  // it must have registered its touch callback, which receives (widget, eventType).
+  [[nodiscard]] Refusal touchMapWidget(const std::string& dottedPath, int eventType);
+
   // The timeline: `fire` runs on the first frame at which the battle has run `seconds`.
   void at(double seconds, std::function<void()> fire);
   void clearTimeline();
@@ -93,6 +104,7 @@ class HeadlessBattleEngine final : public BattleEngine {
   int pveId() const { return pveId_; }
   long long replayReportId() const { return replayReportId_; }
   bool isReplay() const { return replay_; }
+  const std::vector<TowerActivation>& towerActivations() const { return activations_; }
 
   // Settings and answers that tests may change.
   LoadLengths loadLengths;
@@ -109,6 +121,8 @@ class HeadlessBattleEngine final : public BattleEngine {
   // The arguments of every `isSoldierInThisRect` question.
   std::vector<std::array<int, 5>> soldierRectQuestions;
   int enemySendCardParam = 0;
+  float towerAnimationSeconds = 1;
+  bool towersHaveAnimations = true;  // false: activeTowerAnimation answers none
   // Counted calls without other effect, by name.
   int updateRealGameTimeCalls = 0, readyBattleCalls = 0, startBookkeepingCalls = 0;
   int cardMovedCalls = 0, cardEndedCalls = 0, skillPreviews = 0, skillPreviewsRemoved = 0;
@@ -148,6 +162,7 @@ class HeadlessBattleEngine final : public BattleEngine {
   void prepareSkill(float, float) override { ++skillPreviews; }
   void removeSkillPreview() override { ++skillPreviewsRemoved; }
   bool isHeroCanUsed() override { return heroCanBeUsed; }
+  std::shared_ptr<TowerAnimation> activeTowerAnimation(int side, int objectType) override;
   WidgetRef getBTNodeBySpecialType(int side, int seat, int objectType) override;
   bool isTowerDestoryed(int side, int seat, int tower) override;
   int getBattleDestoryLeft(int side) override;
@@ -229,6 +244,7 @@ class HeadlessBattleEngine final : public BattleEngine {
   void payOwed();
   void runSeconds();
   void runTimeline();
+  void runTowerAnimations(float step);
   void confirm(const Owed& play);
   std::optional<Card> handCard(int side, int seat, int deckIndex) const;
   bool offlineSetup() const;
@@ -256,6 +272,9 @@ class HeadlessBattleEngine final : public BattleEngine {
   std::vector<Event> timeline_;
   std::vector<Play> plays_;
   std::vector<Spawn> spawns_;
+  std::vector<TowerActivation> activations_;
+  struct RunningAnimation;
+  std::vector<std::shared_ptr<RunningAnimation>> animations_;
   std::vector<std::shared_ptr<Effect>> mapEffects_;
   std::vector<CardKill> kills_;
   std::vector<CardUse> uses_;

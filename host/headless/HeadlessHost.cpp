@@ -78,6 +78,7 @@ void HeadlessHost::install(bool installed) {
   put.operator()<BTStaticDataManager>(battleSetups_);
   put.operator()<BattleEngine>(battle_);
   put.operator()<LayoutTimelines>(timelines_);
+  put.operator()<NativeMapPanel>(mapPanel_);
   put.operator()<GameState>(gameState_);
   put.operator()<CursorTextField>(textFields_);
 }

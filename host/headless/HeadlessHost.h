@@ -32,6 +32,7 @@
 #include "host/headless/HeadlessKeyValueStore.h"
 #include "host/headless/HeadlessLayoutTimelines.h"
 #include "host/headless/HeadlessLogicManager.h"
+#include "host/headless/HeadlessMapPanel.h"
 #include "host/headless/HeadlessNetWorker.h"
 #include "host/headless/HeadlessNodeActions.h"
 #include "host/headless/HeadlessPanels.h"
@@ -149,6 +150,7 @@ class HeadlessHost {
   HeadlessBTStaticData& battleSetups() { return battleSetups_; }
   HeadlessBattleEngine& battle() { return battle_; }
   HeadlessLayoutTimelines& timelines() { return timelines_; }
+  HeadlessMapPanel& mapPanel() { return mapPanel_; }
 
  private:
   void install(bool installed);
@@ -202,6 +204,7 @@ class HeadlessHost {
   HeadlessBTStaticData battleSetups_;
   HeadlessBattleEngine battle_;
   HeadlessLayoutTimelines timelines_;
+  HeadlessMapPanel mapPanel_;
   HeadlessGameState gameState_;
   // The panels updated in this frame; kept from frame to frame so that a frame allocates nothing.
   std::vector<std::shared_ptr<HeadlessPanel>> updating_;

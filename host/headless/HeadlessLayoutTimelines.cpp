@@ -1,10 +1,27 @@
 #include "host/headless/HeadlessLayoutTimelines.h"
 
+#include <algorithm>
+
 #include "host/Globals.h"
 
 void HeadlessLayoutTimelines::playTimeline(const PanelRef& panel, const std::string& animation,
                                            std::function<void(const std::string&)> onFrameEvent) {
   panel->playAnimation(animation);
+  start(animation, std::move(onFrameEvent));
+}
+
+void HeadlessLayoutTimelines::playNodeTimeline(const WidgetRef&, const std::string& animation,
+                                               std::function<void(const std::string&)> onFrameEvent) {
+  nodeAnimationsPlayed.push_back(animation);
+  if (std::find(failingNodeAnimations.begin(), failingNodeAnimations.end(), animation) !=
+      failingNodeAnimations.end()) {
+    return;
+  }
+  start(animation, std::move(onFrameEvent));
+}
+
+void HeadlessLayoutTimelines::start(const std::string& animation,
+                                    std::function<void(const std::string&)> onFrameEvent) {
   auto events = frameEvents.find(animation);
   timelines_.push_back({timelineSeconds,
                         events == frameEvents.end() ? std::vector<std::string>{animation} : events->second,

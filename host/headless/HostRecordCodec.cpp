@@ -164,6 +164,30 @@ std::any decodeOnlineRewardInfo(const Message& m) {
   return whole(in, std::move(r));
 }
 
+std::any decodePveDungeonLeave(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_RESP_PVE_DUNGEON_LEAVE r;
+  r.Score = in.readInt(m);
+  r.WorldID = in.readUnsignedShort(m);
+  r.DungeonID = in.readUnsignedShort(m);
+  r.EnemySocre = in.readUnsignedShort(m);
+  r.ObtainExp = in.readUnsignedInt(m);
+  r.Len = in.readUnsignedChar(m);
+  if (!readCounted(in, r.Len, MAX_DUNGEON_REWARD_NUM, r.RewardInfo,
+                   [&] { return readReward(in, m); }))
+    return {};
+  return whole(in, std::move(r));
+}
+
+std::any decodeDetectionBattleStart(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_RESP_DETECTION_BATTLE_START r;
+  r.Ret = in.readUnsignedChar(m);
+  return whole(in, r);
+}
+
 std::any decodeRelics(const Message& m) {
   WireBuffer in;
   readHeader(in, m);
@@ -373,6 +397,8 @@ const std::map<uint16_t, HeadlessNetWorker::Decoder>& hostRecordDecoders() {
       {_MSG_RESP_PLAYER_DATA_HERO, decodeHeroes},
       {_MSG_RESP_PLAYER_DATA_RANDOMDUNGEON, decodeRandomDungeons},
       {_MSG_RESP_PLAYER_DATA_PVP_DUNGEON, decodePvpDungeons},
+      {_MSG_RESP_PVE_DUNGEON_LEAVE, decodePveDungeonLeave},
+      {_MSG_RESP_DETECTION_BATTLE_START, decodeDetectionBattleStart},
   };
   return decoders;
 }
@@ -416,6 +442,18 @@ std::vector<uint8_t> encodeHostResponse(const MSG_RESP_ONLINE_REWARD_INFO& reply
   const uint8_t count = countOf(reply.Len, reply.Reward);
   w.u8(count);
   for (size_t i = 0; i < count; ++i) writeReward(w, reply.Reward[i]);
+  return w.take();
+}
+
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PVE_DUNGEON_LEAVE& reply) {
+  WireWriter w;
+  w.i32(reply.Score);
+  w.u16(reply.WorldID);
+  w.u16(reply.DungeonID);
+  w.u16(reply.EnemySocre);
+  w.u32(reply.ObtainExp);
+  w.u8(reply.Len);
+  for (const HostRewardRecord& reward : reply.RewardInfo) writeReward(w, reward);
   return w.take();
 }
 

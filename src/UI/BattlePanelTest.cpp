@@ -7,6 +7,8 @@
 #include "host/BTStaticDataManager.h"
 #include "host/Engine.h"
 #include "host/Globals.h"
+#include "host/HostConstants.h"
+#include "host/NetWorker.h"
 #include "host/NodeActions.h"
 #include "host/StaticDataManager.h"
 #include "host/Texts.h"
@@ -75,6 +77,10 @@ void BattlePanelTest::defineGlobals() {
                                    BattlePanelTest_setEnterDungeonInfo);
   globals().define<void(int, int, int, int, int, float, float, int)>(
       "BattleCall_ReleaseCardDisplay", BattleCall_ReleaseCardDisplay);
+  globals().define<void(int, const Message&)>("BattlePanel_NetCallback",
+                                              [](int msgId, const Message& message) {
+                                                BattlePanelTest_getModule().netCallback(msgId, message);
+                                              });
   defineTouchGlobals();
   defineTimingGlobals();
 }
@@ -161,6 +167,13 @@ bool BattlePanelTest::initialise() {
       ->loadTexture("res/ui/new_ui/button/btn_stopIcon_2.png");
   panel_->getQZChildByName("panelReportControl.btnSpeed.labelTitle")->setText("X1");
   panelReportControl_->setVisible(false);
+  buildChat();
+  NetWorker& net = NetWorker::instance();
+  for (int id : {_MSG_RESP_PVP_DUNGEON_LEAVE, _MSG_RESP_ONLINE_PVP_LEAVE,
+                 _MSG_RESP_FRIENDSHIP_DUNGEON_LEAVE, _MSG_RESP_ONLINE_PVP_PVP_SEND_EMOTICON,
+                 _MSG_RESP_DOUBLE_PVP_SEND_EMOTICON}) {
+    net.RegisterMsgHandler(id, "BattlePanel_NetCallback");
+  }
   return true;
 }
 

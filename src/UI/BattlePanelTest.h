@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "host/BattleEngine.h"
+#include "host/Message.h"
 #include "host/Panels.h"
 #include "src/Enum.h"
 #include "src/Runtime/ModuleTable.h"
+#include "src/UI/AnswerWait.h"
 
 // The battle HUD laid over the battle map (panel "BattlePanel"): the hand of four cards with the
 // next card, the hero button, the mana bar with its chunks and full-mana alert, the drag previews
@@ -86,6 +88,35 @@ class BattlePanelTest final : public Module {
   void showLeftTimeExtraAlert();
   void showSuddenlyDeadAlert();
 
+  // Leaving a battle (BattlePanelLeave.cpp). The leave request of the battle's kind goes out
+  // once per battle; its answer updates the records and opens the settlement after a delay.
+  // An answer that never comes opens the settlement, without rewards, after the request
+  // time-out; a late one still updates the records but opens nothing.
+  void requestLeaveBattle();
+  void requestLeaveDetect();
+  void requestEnterBattleFromDetect();
+  void netCallback(int msgId, const Message& message);  // BattlePanel_NetCallback
+  bool isLeaveAwaited() const { return leaveWait_.waiting(); }
+
+  // Emoticons (BattlePanelEmoticons.cpp): the controls of online battles on the map layer, the
+  // bubbles over the home towers, the mute switch and the local AI's emoticons. Indexes are
+  // the emoticon buttons' numbers, 1 to chatButtonCount().
+  void showChatLayout();
+  void popupChatBubbleByAI(int percent);
+  void openChatPanel();
+  void closeChatPanel();
+  bool isChatPanelOpen() const;
+  // Closes the panel and shows its two buttons again.
+  void dismissChatPanel();
+  void toggleEmoticons();
+  bool emoticonsEnabled() const { return emoticonsEnabled_; }
+  void sendEmoticon(int index);
+  // side 0 own, 1 the other side.
+  void popupChatBubble(int side, int index);
+  int chatButtonCount() const { return static_cast<int>(btnChatTable_.size()); }
+  // The touches of the emoticon controls; false for any other widget.
+  bool chatTouch(const WidgetRef& widget, int eventType);
+
   // State.
   void setDetectState(bool flag) { isDetect_ = flag; }
   bool getDetectState() const { return isDetect_; }
@@ -129,12 +160,6 @@ class BattlePanelTest final : public Module {
   void updateBattleDestoryLeft(float dt);
   void battleDestoryLeftAction();
 
-  // Leaving a battle and emoticons: seams until they are built (BattlePanelSeams.cpp).
-  void requestLeaveBattle();
-  void requestLeaveDetect();
-  void popupChatBubbleByAI(int percent);
-  void closeChatPanel();
-
   // Runs `fn` after `seconds` on the HUD's clock (scaled, stopped by the engine pause).
   void runOnPanel(float seconds, std::function<void()> fn);
 
@@ -174,6 +199,11 @@ class BattlePanelTest final : public Module {
   WidgetRef maskNode() const;
   void shrinkAway(const WidgetRef& tile);
   bool isReplay() const;
+  void buildChat();
+  void receiveEmoticon(const Message& message, bool coOperative);
+  void leaveAnswered(int msgId, const Message& message);
+  void showSettlementAfter(float seconds);
+  void leaveTimedOut();
   void defineTouchGlobals();
   void defineTimingGlobals();
   void endCardTouch(int camp, int slot, float x, float y);
@@ -203,6 +233,10 @@ class BattlePanelTest final : public Module {
   int dungeonId_ = 0;
   int fallDownCount_ = 0;
 
+  WidgetRef chatLayout_, chatButton_, noChatButton_, srcChatBubble_, destChatBubble_, panelChat_;
+  std::vector<WidgetRef> btnChatTable_;
+  bool emoticonsEnabled_ = true;
+  AnswerWait leaveWait_;
   // Touch state for the module's lifetime, shared by the card, hero and map handlers.
   bool cardTouchActive_ = false, mapTouchActive_ = false, cardDragging_ = false,
        heroDragging_ = false, cardPicked_ = false;

@@ -50,7 +50,7 @@ bool isOnlineBattle() { return BattleTool_IsOnlinePVE() || BattleTool_IsOnlinePV
 
 void closeEmoticonsForCards() {
   // The emoticon panel exists only in online and test battles.
-  if (isOnlineBattle() || isBattleTest()) BattlePanelTest_getModule().closeChatPanel();
+  if (isOnlineBattle() || isBattleTest()) BattlePanelTest_getModule().dismissChatPanel();
 }
 
 void advanceBattleTutorial() {
@@ -257,7 +257,7 @@ bool BattlePanelTest::onReplayBlockerTouch(int event) const {
 // ---- Other widgets ----
 
 void BattlePanelTest::onWidgetTouch(const WidgetRef& widget, int event) {
-  if (isAnimationPlaying()) return;
+  if (isAnimationPlaying() || chatTouch(widget, event)) return;
   const std::string name = widget->getName();
   if (event == TouchEventType::began) {
     // The replay controls act on touch down.
@@ -386,6 +386,8 @@ void BattlePanelTest::closeSomeBattleUI() {
                            "imageShadowHero", "btnProp", "panelTest"}) {
     panel_->getQZChildByName(name)->setVisible(false);
   }
+  chatButton_->setVisible(false);
+  noChatButton_->setVisible(false);
 }
 
 void BattlePanelTest::ScreenJitter() {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "host/NativePlayer.h"
+
 CLIENT_MODULE(DungeonDataManager, "src/UI/DungeonDataManager");
 
 DungeonDataManager& DungeonDataManager_getModule() {
@@ -39,4 +41,32 @@ const MSG_RES_DUNGEON_DB* DungeonDataManager::getResourceDungeonInfo(int worldId
     if (island.WorldID == worldId) return &island;
   }
   return nullptr;
+}
+
+void DungeonDataManager::modifyDungeonScore(int dungeonId, int score) {
+  if (dungeonId <= 0 || dungeonId > UINT16_MAX) return;
+  const int kept = std::clamp(score, 0, static_cast<int>(UINT8_MAX));
+  uint8_t& stored = dungeonScores_[static_cast<uint16_t>(dungeonId)];
+  stored = static_cast<uint8_t>(std::max(static_cast<int>(stored), kept));
+}
+
+void DungeonDataManager::insertDoneDailyDungeonDBs(int dungeonId) {
+  if (dungeonId <= 0 || dungeonId > UINT16_MAX || isDungeonDone(dungeonId)) return;
+  doneDailyDungeons_.push_back(static_cast<uint16_t>(dungeonId));
+}
+
+void DungeonDataManager::removeSmallPVEDungeonInfo(int worldId) {
+  std::erase_if(smallPveDungeons_, [worldId](const auto& d) { return d.WorldID == worldId; });
+}
+
+void DungeonDataManager::removeActiveDungeonInfo(int worldId) {
+  std::erase_if(activityDungeons_, [worldId](const auto& d) { return d.WorldID == worldId; });
+}
+
+void DungeonDataManager::setResourceDungeonMine(int worldId) {
+  for (MSG_RES_DUNGEON_DB& island : resourceDungeons_) {
+    if (island.WorldID != worldId) continue;
+    island.DungeonID = 0;
+    island.StartTime = NativePlayer::instance().getServerTime();
+  }
 }

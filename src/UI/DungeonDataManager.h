@@ -32,6 +32,15 @@ class DungeonDataManager final : public Module {
   // The resource island of that world; none when the world has none.
   const MSG_RES_DUNGEON_DB* getResourceDungeonInfo(int worldId) const;
 
+  // After a battle. The island labels on the map come with the map.
+  // Keeps the higher of the known and the new score.
+  void modifyDungeonScore(int dungeonId, int score);
+  void insertDoneDailyDungeonDBs(int dungeonId);
+  void removeSmallPVEDungeonInfo(int worldId);
+  void removeActiveDungeonInfo(int worldId);
+  // The resource island becomes the player's own mine, from the server time on.
+  void setResourceDungeonMine(int worldId);
+
   const std::vector<uint16_t>& unlockedClouds() const { return unlockedClouds_; }
   const std::vector<uint16_t>& doneDailyDungeons() const { return doneDailyDungeons_; }
   const std::map<uint16_t, uint8_t>& dungeonScores() const { return dungeonScores_; }

@@ -15,6 +15,8 @@ class MainMenu final : public Module {
  public:
   void show(bool visible) { shown = visible; }
   void isHaveGuide() { ++guideChecks; }
+  // Flies the arena chest just won into its slot; the seam counts the flights.
+  void arenaTreasureAnimation() { ++arenaChestFlights; }
   // The friends button's badge: the friends model's getAllTipNum().
   void refreshFriendTipNum();
   // The mail bubble over the mailbox building: shown while the mailbox has new mails.
@@ -40,6 +42,8 @@ class MainMenu final : public Module {
   void playCollectionActionByRewardType(float x, float y, int rewardType);
 
   int guideChecks = 0;
+  bool shown = false;
+  int arenaChestFlights = 0;
   int friendBadge = 0;
   int mailBadge = 0;
   bool mailBubbleShown = false;
@@ -49,7 +53,6 @@ class MainMenu final : public Module {
   std::string taskNumberText;
   int achievementBadge = 0;
   std::vector<Collection> collections;
-  bool shown = false;
 };
 
 MainMenu& MainMenu_getModule();

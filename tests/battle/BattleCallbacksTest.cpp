@@ -7,6 +7,7 @@
 #include "host/constants/Sizes.h"
 #include "host/headless/HeadlessEffects.h"
 #include "src/Config.h"
+#include "src/Msg/PveMessages.h"
 #include "src/UI/BattleDataTest.h"
 #include "src/UI/BattleLogicTest.h"
 #include "src/UI/BattleManager/BattleAIData.h"
@@ -20,6 +21,7 @@
 #include "src/UI/WarningPanel.h"
 #include "support/BattleSetupBuilder.h"
 #include "support/Harness.h"
+#include "support/Requests.h"
 #include "support/StaticTables.h"
 
 namespace {
@@ -33,6 +35,7 @@ class BattleCallbacksTest : public testing::Test {
  protected:
   void SetUp() override {
     BattleCallbacks_getModule();
+    setTable(h, "battleChat", "id\ttextId\n1\t901\n2\t901\n3\t901\n4\t901\n5\t901\n6\t901\n");
     setTable(h, "soldier",
              "id\ticon\tUseMana\tGroupNum\tEmployTime\n"
              "11\ts11.png\t3\t1\t1000\n12\ts12.png\t2\t2\t1000\n13\ts13.png\t3\t1\t1000\n"
@@ -54,6 +57,12 @@ class BattleCallbacksTest : public testing::Test {
     return static_cast<int>(std::count_if(all.begin(), all.end(), [id](const auto& e) {
       return static_cast<const HeadlessEffect&>(*e).id == id;
     }));
+  }
+  // The other side's emoticon bubble, on the map in online battles, in the HUD otherwise.
+  std::shared_ptr<HeadlessWidget> opponentBubble() {
+    auto map = engine.mapLayer();
+    if (map->hasChild("chatLayout")) return map->child("chatLayout")->child("destChatBubble");
+    return h.widget("BattlePanel", "chatLayout.destChatBubble");
   }
   int spawnsById() const {
     const auto& all = engine.spawns();
@@ -105,10 +114,12 @@ TEST_F(BattleCallbacksTest, AnOnlineDuelOfTheLocalAIAsksForEmoticonsFromSecondEl
   start(BattleSetupBuilder().arena());
   BattlePanelTest_setEnterDungeonInfo(0, PVP_DUNGEON_BASEID);
   engine.setIsAI(true);  // the loading deadline passed
-  BattleCall_SecondUpdate(10);
-  EXPECT_FALSE(h.logged("popupChatBubbleByAI 1"));
-  BattleCall_SecondUpdate(11);
-  EXPECT_TRUE(h.logged("popupChatBubbleByAI 1"));
+  BattlePanelTest_getModule().showChatLayout();
+  // At 1 % a second, a few thousand seconds show one for sure; none before second 11.
+  for (int i = 0; i < 3000; ++i) BattleCall_SecondUpdate(10);
+  EXPECT_FALSE(opponentBubble()->isVisible());
+  for (int i = 0; i < 3000 && !opponentBubble()->isVisible(); ++i) BattleCall_SecondUpdate(11);
+  EXPECT_TRUE(opponentBubble()->isVisible());
 }
 
 TEST_F(BattleCallbacksTest, ACardDuelWithoutAClockCountsUpOnTheSecondTick) {
@@ -122,16 +133,20 @@ TEST_F(BattleCallbacksTest, ACardDuelWithoutAClockCountsUpOnTheSecondTick) {
 TEST_F(BattleCallbacksTest, CrownsStopAtThreeAndOnlyOpponentTowersCount) {
   start(BattleSetupBuilder().dungeon(301));
   engine.getMapLayer()->addChild(h.host().panels().createWidget(WidgetKind::Node, "AttackEffect"));
-  BattleCall_CrownTowerDestroyed(0, 0, E_SpecialObject_Tower1, 0, 0);
+  for (int i = 0; i < 100; ++i) BattleCall_CrownTowerDestroyed(0, 0, E_SpecialObject_Tower1, 0, 0);
   EXPECT_EQ(data.getCrownTowerDestroyedNum(), 0);
-  EXPECT_FALSE(h.logged("popupChatBubbleByAI")) << "an own tower asks for nothing";
+  EXPECT_FALSE(opponentBubble()->isVisible()) << "an own tower asks for no emoticon";
   for (int object : {E_SpecialObject_Tower1, E_SpecialObject_Tower2, E_SpecialObject_Tower1}) {
     BattleCall_CrownTowerDestroyed(1, 0, object, 0, 0);
   }
   EXPECT_TRUE(engine.mapLayer()->hasChild("AttackEffect"));
   BattleCall_CrownTowerDestroyed(1, 0, E_SpecialObject_Home, 0, 0);
   EXPECT_EQ(data.getCrownTowerDestroyedNum(), 3);
-  EXPECT_TRUE(h.logged("popupChatBubbleByAI 50"));
+  // Each opponent tower asks for one at 50 %.
+  for (int i = 0; i < 100 && !opponentBubble()->isVisible(); ++i) {
+    BattleCall_CrownTowerDestroyed(1, 0, E_SpecialObject_Tower1, 0, 0);
+  }
+  EXPECT_TRUE(opponentBubble()->isVisible());
   EXPECT_FALSE(engine.mapLayer()->hasChild("AttackEffect")) << "the tutorial's pointer goes";
 }
 
@@ -239,25 +254,25 @@ TEST_F(BattleCallbacksTest, AReplaysEndShowsAnEmptySettlementAfterOneSecondWitho
   EXPECT_EQ(BattleAIData_getModule().leaves, 1);
   EXPECT_EQ(InterestAISimple_getModule().leaves, 1);
   EXPECT_EQ(DoublePveData_getModule().leaves, 1);
-  EXPECT_EQ(settlement.boxType, 0);
-  EXPECT_TRUE(settlement.rewards.empty());
-  EXPECT_FALSE(settlement.trophiesShown);
+  EXPECT_TRUE(settlement.rewardInfo().empty());
+  EXPECT_FALSE(h.widget("SettlementPanel", "panelSettlement.sptTrophy")->isVisible());
   // One second of the HUD's clock, which runs at four times the speed until then.
   for (int i = 0; i < 4; ++i) h.frame(0.05f);
-  EXPECT_FALSE(settlement.shown);
+  EXPECT_FALSE(h.shown("SettlementPanel"));
   for (int i = 0; i < 3; ++i) h.frame(0.05f);
-  EXPECT_TRUE(settlement.shown);
+  EXPECT_TRUE(h.shown("SettlementPanel"));
+  EXPECT_FALSE(h.widget("SettlementPanel", "panelSettlement.btnBox")->isVisible()) << "no chest";
   EXPECT_EQ(hud.getReplaySpeed(), e_AccelerateSpeedType::Normal);
   EXPECT_EQ(h.host().scheduler().getTimeScale(), 1);
-  EXPECT_FALSE(h.logged("requestLeaveBattle"));
+  EXPECT_TRUE(sentRequests<Msg_Request_Pve_Dungeon_Leave>(h.net()).empty());
 }
 
 TEST_F(BattleCallbacksTest, ALiveBattlesEndSendsTheLeaveRequestInstead) {
   start(BattleSetupBuilder());
   engine.endBattle(E_BattleResult_Victory);
-  EXPECT_TRUE(h.logged("requestLeaveBattle"));
+  EXPECT_EQ(sentRequests<Msg_Request_Pve_Dungeon_Leave>(h.net()).size(), 1u);
   for (int i = 0; i < 30; ++i) h.frame(0.05f);
-  EXPECT_FALSE(SettlementPanel_getModule().shown);
+  EXPECT_FALSE(h.shown("SettlementPanel")) << "the settlement waits for the answer";
 }
 
 TEST_F(BattleCallbacksTest, EnteringAIModeGoesToTheAIOfTheBattlesKind) {

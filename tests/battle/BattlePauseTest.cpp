@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "host/HostRecords.h"
 #include "host/constants/Enums.h"
 #include "src/AudioEngine.h"
 #include "src/Config.h"
+#include "src/Msg/PveMessages.h"
 #include "src/UI/BattleDataTest.h"
 #include "src/UI/BattleLogicTest.h"
 #include "src/UI/BattleManager/BattleCallbacks.h"
@@ -14,6 +16,7 @@
 #include "src/UI/LoginPanel.h"
 #include "support/BattleSetupBuilder.h"
 #include "support/Harness.h"
+#include "support/Requests.h"
 
 namespace {
 
@@ -65,11 +68,11 @@ TEST(BattlePauseButton, TheHudsStopButtonLeadsByTheBattlesState) {
   struct Case {
     const char* name;
     bool detecting, testMode;
-    const char* logged;  // "" for the pause dialog
+    const char* shown;  // the screen the button leads to
   };
-  for (const Case& c : {Case{"detection", true, false, "requestLeaveDetect"},
-                        Case{"battle test", false, true, "battle loading screen"},
-                        Case{"offline dungeon", false, false, ""}}) {
+  for (const Case& c : {Case{"detection", true, false, ""},
+                        Case{"battle test", false, true, "BattleLoadingPanel"},
+                        Case{"offline dungeon", false, false, kPause.c_str()}}) {
     SCOPED_TRACE(c.name);
     Harness h;
     config().isTest = c.testMode;
@@ -78,9 +81,14 @@ TEST(BattlePauseButton, TheHudsStopButtonLeadsByTheBattlesState) {
     hud.show(true);
     hud.setDetectState(c.detecting);
     ASSERT_TRUE(h.tap("BattlePanel", "stopButton"));
-    EXPECT_EQ(h.shown(kPause), std::string(c.logged).empty());
-    if (*c.logged) {
-      EXPECT_TRUE(h.logged(c.logged));
+    EXPECT_EQ(h.shown(kPause), c.shown == kPause);
+    if (*c.shown) {
+      EXPECT_TRUE(h.shown(c.shown));
+    } else {
+      // Leaving the detection: the request goes out and the map comes back.
+      EXPECT_EQ(sentRecords<MSG_REQUEST_DUNGEON_LEAVE_DETECTION>(h.net()).size(), 1u);
+      EXPECT_FALSE(hud.getDetectState());
+      EXPECT_FALSE(h.shown("BattlePanel"));
     }
   }
 }
@@ -110,7 +118,9 @@ TEST_F(BattlePauseTest, GivingUpEndsTheBattleAsADefeatThroughTheLeaveRequest) {
   run(0.1);
   EXPECT_TRUE(engine.ended());
   EXPECT_EQ(engine.getBattleResult(), E_BattleResult_Failed);
-  EXPECT_TRUE(h.logged("requestLeaveBattle"));
+  const auto leave = sentRequests<Msg_Request_Pve_Dungeon_Leave>(h.net());
+  ASSERT_EQ(leave.size(), 1u);
+  EXPECT_EQ(leave[0].request.Score, E_BattleResult_Failed - 1);
 }
 
 TEST_F(BattlePauseTest, GivingUpAReplayLeavesForTheReportList) {

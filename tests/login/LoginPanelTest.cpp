@@ -476,7 +476,7 @@ TEST(LoginPanel, ButtonsOfTheScreen) {
   r.logInAs("");
   r.h.tap("LoginPanel", "battleTestButton");
   EXPECT_TRUE(config().isTest);
-  EXPECT_TRUE(BattleLoadingPanel_getModule().shown);
+  EXPECT_TRUE(r.h.shown("BattleLoadingPanel"));
   r.h.tap("LoginPanel", "selectServerButton");
   EXPECT_TRUE(r.h.panel("SelectServerPanel")->isVisible());
 }

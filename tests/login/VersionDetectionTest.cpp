@@ -427,7 +427,7 @@ TEST(VersionDetection, TheBattleTestOpensTheOfflineBattleInsteadOfTheCheck) {
   VersionCheck v;
   config().isTest = true;
   detection();
-  EXPECT_TRUE(BattleLoadingPanel_getModule().shown);
+  EXPECT_TRUE(v.h.shown("BattleLoadingPanel"));
   EXPECT_EQ(globals().value<int>("_MSG_RESP_PLAYER_SKIP_GUIDE"), 10152);
   EXPECT_TRUE(ModuleTable::instance().isLoaded("src/Tools"));
   EXPECT_EQ(v.h.panel("VersionDetection"), nullptr);

@@ -139,11 +139,35 @@ inline std::vector<uint8_t> of(const MSG_RESP_PLAYER_DATA_PVP_DUNGEON& r) {
   return w.take();
 }
 
+inline std::vector<uint8_t> of(const MSG_RESP_PVE_DUNGEON_LEAVE& r) {
+  WireWriter w;
+  w.i32(r.Score);
+  w.u16(r.WorldID);
+  w.u16(r.DungeonID);
+  w.u16(r.EnemySocre);
+  w.u32(r.ObtainExp);
+  w.u8(r.Len);
+  for (const auto& e : r.RewardInfo) reward(w, e);
+  return w.take();
+}
+
+inline std::vector<uint8_t> of(const MSG_RESP_DETECTION_BATTLE_START& r) {
+  WireWriter w;
+  w.u8(r.Ret);
+  return w.take();
+}
+
 // Records with a distinct value in every field, so that a field read at the wrong place shows.
 
 inline MSG_RESP_ONLINE_REWARD_INFO onlineReward() {
   return {0, 300, 2, {{1, 0, 500, 7}, {17, 3, 1, 0}}};
 }
+
+inline MSG_RESP_PVE_DUNGEON_LEAVE pveDungeonLeave() {
+  return {1, 7, 1001, 2, 45, 2, {{1, 0, 300, 0}, {4, 11, 2, 6}}};
+}
+
+inline MSG_RESP_DETECTION_BATTLE_START detectionStart() { return {3}; }
 
 inline MSG_RESP_PLAYER_DATA_RELIC relics() {
   MSG_RESP_PLAYER_DATA_RELIC::Relic relic{4, 21, 60, 1700000000, 1700003600, {}, {3, 0, 40, 2}};

@@ -166,6 +166,8 @@ std::vector<LayoutCase> layoutCases() {
       layoutCase(_MSG_RESP_PLAYER_DATA_HERO, bodies::heroes()),
       layoutCase(_MSG_RESP_PLAYER_DATA_RANDOMDUNGEON, bodies::randomDungeons()),
       layoutCase(_MSG_RESP_PLAYER_DATA_PVP_DUNGEON, bodies::pvpDungeons(1, {3, 4})),
+      layoutCase(_MSG_RESP_PVE_DUNGEON_LEAVE, bodies::pveDungeonLeave()),
+      layoutCase(_MSG_RESP_DETECTION_BATTLE_START, bodies::detectionStart()),
   };
 }
 

@@ -59,6 +59,12 @@ class Harness {
   bool touchAt(const std::string& layout, const std::string& path, int eventType, Point at) {
     return delivered(host_.touchAt(layout, path, eventType, at));
   }
+  // Began, then ended, on a widget the client placed on the battle map layer, at its dotted
+  // path below the layer.
+  bool tapOnMap(const std::string& path) {
+    return delivered(host_.battle().touchMapWidget(path, 0)) &&
+           delivered(host_.battle().touchMapWidget(path, 2));
+  }
   // Drags the list view at `path` until cell `first` is at its top.
   bool scroll(const std::string& layout, const std::string& path, int first) {
     return delivered(host_.panels().scroll(layout, path, first));

@@ -62,6 +62,11 @@ class GuideManager final : public Module {
   // The battle step of the tutorial due now (and made current), or 255 for none. A seam until
   // the tutorial is built: it never has one.
   int chectPlayerGuideByBattle() { return kNoGuideStep; }
+  // The home-screen step due now (and made current), or 255 for none; a seam until the
+  // tutorial is built: it never has one.
+  int chectPlayerGuide() { return kNoGuideStep; }
+  // Sets the current step (none clears it); the seam runs no step, so there is nothing to set.
+  void setGuideStep(std::optional<int>) {}
   // Starts a tutorial step; a seam until the tutorial is built.
   void starGuide(int) {}
 

@@ -38,7 +38,11 @@ class Guide final : public Module {
     return false;
   }
 
+  // Ends the running step; the seam counts the calls.
+  void stopGuide() { ++stops; }
+
   std::vector<std::pair<int, int>> asked;
+  int stops = 0;
 };
 
 Guide& Guide_getModule();

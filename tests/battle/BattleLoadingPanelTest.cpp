@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/HostConstants.h"
+#include "host/HostRecords.h"
+#include "host/constants/Enums.h"
+#include "src/Config.h"
+#include "src/Loading.h"
+#include "src/Msg/PveMessages.h"
+#include "src/UI/BattleDataTest.h"
+#include "src/UI/BattleLoadingPanel.h"
+#include "src/UI/BattlePanelTest.h"
+#include "src/UI/MainMenu.h"
+#include "support/BattleSetupBuilder.h"
+#include "support/Harness.h"
+#include "support/Requests.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 30;
+constexpr int64_t kNow = 1'000'000;
+
+enum class Kind { Offline, Arena, ArenaReplay, Friendship, CoOperative };
+
+// A fresh client with the battle entry as the map, the arena and the replay list do it, then
+// the loading screen.
+struct Loader {
+  Loader() {
+    h.host().player().serverTime = kNow;
+    h.host().texts().texts[30235] = "Arena %d";
+  }
+
+  void enter(Kind kind) {
+    BattleSetupBuilder setup;
+    int world = 7, dungeon = 1001;
+    switch (kind) {
+      case Kind::Offline:
+        break;
+      case Kind::Arena:
+      case Kind::ArenaReplay:
+        setup.arena();
+        world = 0, dungeon = PVP_DUNGEON_BASEID;
+        break;
+      case Kind::Friendship:
+        setup.dungeon(FRIENDSHIP_DUNGEON_BASEID);
+        world = 0, dungeon = FRIENDSHIP_DUNGEON_BASEID;
+        break;
+      case Kind::CoOperative:
+        setup.coOperative();
+        break;
+    }
+    setup.install(h.host());
+    BattleDataTest_setIsReplay(kind == Kind::ArenaReplay);
+    BattlePanelTest_setEnterDungeonInfo(world, dungeon);
+    BattleLoadingPanel_getModule().show(true);
+  }
+  // Frames until the loader has run its last step (bounded: every host step finishes).
+  void load() {
+    for (int i = 0; i < 1000 && Loading_getModule().schedulerId; ++i) h.frame(kFrame);
+    ASSERT_FALSE(Loading_getModule().schedulerId) << "the loading never ended";
+  }
+  bool introShown() { return h.shown("BattleBegin"); }
+  // The units of the last loader frame, as the loader logs them.
+  std::string lastLoadedUnits() {
+    std::string last;
+    for (const std::string& line : h.logLines()) {
+      if (line.starts_with("loaded units ")) last = line;
+    }
+    return last;
+  }
+
+  Harness h;
+  HeadlessBattleEngine& engine = h.host().battle();
+};
+
+class BattleLoadingPanelTest : public testing::Test, protected Loader {};
+
+TEST(BattleLoadingPanel, TheWeightsSumAsRegisteredAndTheLoadedUnitsReachTheTotal) {
+  struct Case {
+    bool testMode;
+    const char* total;
+    bool homeHidden;
+  };
+  for (const Case c : {Case{false, "270", true}, Case{true, "299", false}}) {
+    Loader l;
+    config().isTest = c.testMode;
+    MainMenu_getModule().show(true);
+    l.enter(Kind::Offline);
+    EXPECT_TRUE(l.h.logged("loading units " + std::string(c.total))) << c.testMode;
+    l.load();
+    EXPECT_EQ(l.lastLoadedUnits(), "loaded units " + std::string(c.total)) << c.testMode;
+    EXPECT_EQ(l.h.widget("BattleLoadingPanel", "numTextBMFont")->getText(), "100%");
+    EXPECT_EQ(MainMenu_getModule().shown, !c.homeHidden) << c.testMode;
+  }
+}
+
+TEST_F(BattleLoadingPanelTest, TheTestModeLoadsTheBattleModulesAfreshOneAFrame) {
+  config().isTest = true;
+  enter(Kind::Offline);
+  BattlePanelTest* before = &BattlePanelTest_getModule();
+  before->setWorldId(42);
+  load();
+  // The HUD was loaded again: a fresh record without the world set before.
+  EXPECT_EQ(BattlePanelTest_getModule().getWorld(), 0);
+}
+
+TEST(BattleLoadingPanel, EachBattleKindStartsOrWaitsForItsOwnAnswer) {
+  struct Case {
+    Kind kind;
+    bool waits;
+    size_t arenaRequests, friendshipRequests, coOperativeRequests;
+  };
+  const Case cases[] = {
+      {Kind::Offline, false, 0, 0, 0},
+      {Kind::ArenaReplay, false, 0, 0, 0},  // a replay never waits, even of an arena battle
+      {Kind::Arena, true, 1, 0, 0},
+      {Kind::Friendship, true, 0, 1, 0},
+      {Kind::CoOperative, true, 0, 0, 1},  // waits even with the local AI as partner
+  };
+  for (const Case& c : cases) {
+    const int kind = static_cast<int>(c.kind);
+    Loader l;
+    l.enter(c.kind);
+    l.load();
+    EXPECT_EQ(BattleLoadingPanel_getModule().isWaiting(), c.waits) << kind;
+    EXPECT_EQ(l.introShown(), !c.waits) << kind;
+    EXPECT_EQ(l.engine.started(), !c.waits) << kind;
+    EXPECT_EQ(l.engine.loaded(), !c.waits) << kind;
+    const auto arena = sentRecords<MSG_REQUEST_ONLINE_PVP_LOADING_OVER>(l.h.net());
+    EXPECT_EQ(arena.size(), c.arenaRequests) << kind;
+    if (!arena.empty()) {
+      EXPECT_TRUE(arena[0].second) << "sent with the flag";
+    }
+    EXPECT_EQ(sentRecords<MSG_REQUEST_FRIENDSHIP_BATTLE_LOADING_OVER>(l.h.net()).size(),
+              c.friendshipRequests)
+        << kind;
+    EXPECT_EQ(sentRequests<MSG_REQUEST_DOUBLE_PVP_LOADING_OVER>(l.h.net()).size(),
+              c.coOperativeRequests)
+        << kind;
+    if (c.waits) {
+      EXPECT_EQ(BattleLoadingPanel_getModule().waitDestTime(), kNow + 30) << kind;
+    }
+  }
+}
+
+TEST_F(BattleLoadingPanelTest, AnAnswerInTimeStartsTheBattleAgainstTheOtherPlayer) {
+  enter(Kind::Arena);
+  load();
+  h.host().player().serverTime = kNow + 12;
+  h.deliver(_MSG_RESP_ONLINE_PVP_LOADING_OVER, {0});
+  EXPECT_TRUE(engine.started());
+  EXPECT_FALSE(engine.isAI());
+  EXPECT_TRUE(introShown());
+  EXPECT_FALSE(h.shown("BattleLoadingPanel"));
+}
+
+TEST_F(BattleLoadingPanelTest, WithoutAnAnswerTheLocalAIPlaysFromTheFirstFramePastTheDeadline) {
+  enter(Kind::Arena);
+  load();
+  h.host().player().serverTime = kNow + 30;
+  h.frame(kFrame);
+  EXPECT_TRUE(BattleLoadingPanel_getModule().isWaiting()) << "the deadline itself still waits";
+  h.host().player().serverTime = kNow + 31;
+  h.frame(kFrame);
+  EXPECT_FALSE(BattleLoadingPanel_getModule().isWaiting());
+  EXPECT_TRUE(engine.isAI());
+  EXPECT_TRUE(engine.started());
+  EXPECT_TRUE(introShown());
+  EXPECT_EQ(engine.startBookkeepingCalls, 1);
+
+  // The answer that comes after the deadline starts nothing more.
+  const int intros = h.host().panels().createdCount("BattleBegin");
+  h.deliver(_MSG_RESP_ONLINE_PVP_LOADING_OVER, {0});
+  EXPECT_EQ(h.host().panels().createdCount("BattleBegin"), intros);
+  EXPECT_EQ(engine.startBookkeepingCalls, 1);
+  EXPECT_TRUE(h.logged("while no start is awaited ignored"));
+}
+
+TEST_F(BattleLoadingPanelTest, TheBannerNamesTheArenaOfTheHigherLevelAndShowsBothPlayers) {
+  h.host().player().arenaLevel = 3;
+  engine.opponentArenaLvl = 5;
+  enter(Kind::Arena);
+  load();
+  h.deliver(_MSG_RESP_ONLINE_PVP_LOADING_OVER, {0});
+  EXPECT_EQ(h.widget("BattleBegin", "beginNode.panelBegin1.BgName.labelArena")->getText(),
+            "Arena 5");
+  EXPECT_TRUE(h.widget("BattlePanel", "ermyPlayInfoLayout")->isVisible());
+  EXPECT_TRUE(h.widget("BattlePanel", "ourPlayInfoLayout")->isVisible());
+}
+
+TEST_F(BattleLoadingPanelTest, ADungeonHidesBothPlayerBoxesAndThePreplacedUnitsAreSpawned) {
+  BattleSetupBuilder setup;
+  setup.record().DefaultCardInfos[0] = {.CardType = E_CardType_Soldier, .BaseID = 21, .Lvl = 1};
+  setup.record().DefaultCardCamp[0] = 1;
+  setup.install(h.host());
+  BattlePanelTest_setEnterDungeonInfo(7, 1001);
+  BattleLoadingPanel_getModule().show(true);
+  load();
+  EXPECT_FALSE(h.widget("BattlePanel", "ermyPlayInfoLayout")->isVisible());
+  EXPECT_FALSE(h.widget("BattlePanel", "ourPlayInfoLayout")->isVisible());
+  ASSERT_EQ(engine.spawns().size(), 1u);
+  EXPECT_EQ(engine.spawns()[0].side, 1);
+  EXPECT_EQ(engine.spawns()[0].cardId, 21);
+}
+
+}  // namespace
