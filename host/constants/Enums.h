@@ -89,3 +89,6 @@ inline constexpr int E_BuildType_Barracks = 2;
 // The attribute of a building level record (`vecValue1` resourceType) giving the usable deck
 // slots.
 inline constexpr int E_Build_AtrType_BattleNum = 1;
+
+// The kinds of a dungeon's opening times.
+inline constexpr int eTimeType_Week = 1;  // weekly: `date` the weekday (0 Sunday), `hour`

@@ -67,6 +67,7 @@ void HeadlessHost::install(bool installed) {
   put.operator()<Random>(randomSource_);
   put.operator()<ExpressionManager>(expressions_);
   put.operator()<BuildManager>(buildings_);
+  put.operator()<NativeMapPanel>(map_);
   put.operator()<NativeCardManager>(cards_);
   put.operator()<NativeHeroManager>(heroes_);
   put.operator()<TimePriceManager>(timePrices_);

@@ -32,6 +32,7 @@
 #include "host/headless/HeadlessKeyValueStore.h"
 #include "host/headless/HeadlessLayoutTimelines.h"
 #include "host/headless/HeadlessLogicManager.h"
+#include "host/headless/HeadlessMapPanel.h"
 #include "host/headless/HeadlessNetWorker.h"
 #include "host/headless/HeadlessNodeActions.h"
 #include "host/headless/HeadlessPanels.h"
@@ -135,6 +136,7 @@ class HeadlessHost {
   HeadlessArmatures& armatures() { return armatures_; }
   HeadlessExpressions& expressions() { return expressions_; }
   HeadlessBuildings& buildings() { return buildings_; }
+  HeadlessMapPanel& map() { return map_; }
   HeadlessCards& cards() { return cards_; }
   HeadlessHeroes& heroes() { return heroes_; }
   HeadlessTimePrices& timePrices() { return timePrices_; }
@@ -187,6 +189,7 @@ class HeadlessHost {
   HeadlessRandom randomSource_;
   HeadlessExpressions expressions_;
   HeadlessBuildings buildings_;
+  HeadlessMapPanel map_;
   HeadlessCards cards_;
   HeadlessHeroes heroes_;
   HeadlessTimePrices timePrices_;

@@ -34,6 +34,10 @@ std::vector<uint8_t> encodeHostResponse(const MSG_RESP_LIST_SERVERINFO_ALL& repl
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_LIST_SERVERINFO_DETAIL& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PLAYER_DATA_FLAG& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_ONLINE_REWARD_INFO& reply);
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PVE_DUNGEON_ENTER& reply);
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PVP_DUNGEON_ENTER& reply);
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_DUNGEON_INFO& reply);
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_CREATE_PVP_DUNGEON& reply);
 
 // The server's side of the request layouts: the record in a whole frame (length, then as
 // encodeHostRequest wrote it), or nothing when the frame is too short for it.
