@@ -5,10 +5,12 @@
 
 // The home screen's HUD. Until it is built this is a seam that counts how often it was asked
 // to start a pending tutorial step and to redraw its chat badge, keeps what its friends and mail
-// badges were last told, and hands chat entries to the notice ticker.
+// badges and its fight tip were last told, and hands chat entries to the notice ticker.
 class MainMenu final : public Module {
  public:
   void isHaveGuide() { ++guideChecks; }
+  // The fight tip beside the map button: on when the server placed a new island.
+  void setFightTipShow(bool on) { fightTipShown = on; }
   // The friends button's badge: the friends model's getAllTipNum().
   void refreshFriendTipNum();
   // The mail bubble over the mailbox building: shown while the mailbox has new mails.
@@ -24,6 +26,7 @@ class MainMenu final : public Module {
   void MainMenu_refreshAchievementNumberText() { ++achievementBadgeRedraws; }
 
   int guideChecks = 0;
+  bool fightTipShown = false;
   int friendBadge = 0;
   int mailBadge = 0;
   bool mailBubbleShown = false;
