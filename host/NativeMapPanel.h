@@ -3,17 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "host/HostConstants.h"
 #include "host/HostSingleton.h"
 #include "host/Panels.h"
-
-// Kinds of island on the world map.
-inline constexpr int eIslandType_None = 0;
-inline constexpr int eIslandType_PVE = 1;  // a story chapter; its dungeon id is the chapter id
-inline constexpr int eIslandType_Story = 2;
-inline constexpr int eIslandType_SMALL_PVE = 3;
-inline constexpr int eIslandType_Active = 4;
-inline constexpr int eIslandType_Resource = 5;
-inline constexpr int eIslandType_PVP = 6;
 
 // One island of the host's world map.
 class NativeIsland {

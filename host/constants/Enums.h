@@ -92,3 +92,12 @@ inline constexpr int E_Build_AtrType_BattleNum = 1;
 
 // The kinds of a dungeon's opening times.
 inline constexpr int eTimeType_Week = 1;  // weekly: `date` the weekday (0 Sunday), `hour`
+
+// Kinds of island on the world map.
+inline constexpr int eIslandType_None = 0;
+inline constexpr int eIslandType_PVE = 1;  // a story chapter; its dungeon id is the chapter id
+inline constexpr int eIslandType_Story = 2;
+inline constexpr int eIslandType_SMALL_PVE = 3;
+inline constexpr int eIslandType_Active = 4;
+inline constexpr int eIslandType_Resource = 5;
+inline constexpr int eIslandType_PVP = 6;
