@@ -72,6 +72,17 @@ struct MSG_REQUEST_DETECTION_BATTLE_START {
   int32_t WorldID{};
 };
 
+// Starts (Ope 1) or cancels (Ope 0) the search for an online arena opponent.
+struct MSG_REQUEST_ONLINE_MATCH_PVP {
+  int32_t SeqID{};
+  uint8_t Ope{};
+};
+
+// Asks whether the dungeon of the island last entered may be played.
+struct MSG_REQUEST_DUNGEON_INFO {
+  int32_t SeqID{};
+};
+
 // --- Responses ---
 
 struct MSG_RESP_PLAYER_DATA_FLAG {
@@ -249,6 +260,33 @@ struct MSG_RESP_PVE_DUNGEON_LEAVE {
 struct MSG_RESP_DETECTION_BATTLE_START {
   uint8_t Ret{};
 };
+
+// The server's answer to a dungeon enter request; DungeonID 0: refused.
+struct MSG_RESP_PVE_DUNGEON_ENTER {
+  uint16_t WorldID{};
+  uint16_t DungeonID{};
+};
+
+// The answer to entering a PvP island; Ret 0: entered.
+struct MSG_RESP_PVP_DUNGEON_ENTER {
+  uint8_t Ret{};
+  uint16_t WorldID{};
+};
+
+// The answer to MSG_REQUEST_DUNGEON_INFO; Ret 0: the dungeon may be played.
+struct MSG_RESP_DUNGEON_INFO {
+  uint8_t Ret{};
+  uint16_t WorldID{};
+};
+
+// PvP islands the server placed for the player; Len counts the entries.
+struct MSG_RESP_CREATE_PVP_DUNGEON {
+  uint8_t Len{};
+  std::vector<MSG_RESP_PLAYER_DATA_PVP_DUNGEON::Dungeon> PvpDungeonDB;
+};
+
+// A PvE island the server placed; the client reads nothing of it.
+struct MSG_RESP_CREATE_PVE_DUNGEON {};
 
 // --- Records inside other host records ---
 

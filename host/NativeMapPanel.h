@@ -1,10 +1,52 @@
 #pragma once
 
-#include "host/HostSingleton.h"
+#include <memory>
+#include <string>
 
-// The host's world map: what the client asks of its islands.
+#include "host/HostConstants.h"
+#include "host/HostSingleton.h"
+#include "host/Panels.h"
+
+// One island of the host's world map.
+class NativeIsland {
+ public:
+  virtual ~NativeIsland() = default;
+  virtual int getDungeonId() const = 0;  // the chapter id on a chapter island
+  virtual void setIslandType(int kind) = 0;
+  virtual int getIslandType() const = 0;
+  virtual void setIslandName(const std::string& text) = 0;
+  virtual void setUserName(const std::string& text) = 0;
+  virtual void setChildVisible(const std::string& childName, bool visible) = 0;
+  // A label of the island ("level", "islandName", ...); an empty handle when it has none.
+  virtual WidgetRef getChildNode(const std::string& childName) = 0;
+  // What a resource island yields per minute, and its resource kind (an ItemType).
+  virtual double getOutput() const = 0;
+  virtual int getOutputType() const = 0;
+  // Where the island stands in the map's scrolled content.
+  virtual Point getPosition() const = 0;
+  // A point of the map's scrolled content on the screen (converPosFromNodeToScreen of the
+  // engine's tools for a point beside this island).
+  virtual Point converPosFromNodeToScreen(Point inMap) const = 0;
+};
+
+using NativeIslandPtr = std::shared_ptr<NativeIsland>;
+
+// The host's world map: the islands by world id, the cloud areas and the selected island.
 class NativeMapPanel : public HostSingleton<NativeMapPanel> {
  public:
   virtual ~NativeMapPanel() = default;
-  virtual int getIslandType(int worldId) = 0;  // eIslandType_*; eIslandType_None without one
+  // Places an island showing that dungeon (or chapter) at the world's place; isNew gives it the
+  // "new" mark. None when the map has no place of that world.
+  virtual NativeIslandPtr createIsland(int worldId, int dungeonId, int modelId = 0,
+                                       bool isNew = false) = 0;
+  virtual int getWorldModelId(int worldId) = 0;
+  virtual NativeIslandPtr getIsland(int worldId) = 0;
+  virtual NativeIslandPtr getIslandByDungeonId(int dungeonId) = 0;
+  virtual int getIslandType(int worldId) = 0;  // eIslandType_None without an island
+  virtual void removeIsland(int worldId) = 0;
+  virtual void deleteIslandData(int worldId) = 0;
+  virtual void unlockArea(int areaId) = 0;
+  virtual bool isChapterVisible(int chapterId) = 0;
+  virtual int getIslandAreaId(int worldId) = 0;
+  virtual void closeSelIsland() = 0;
 };

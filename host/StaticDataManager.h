@@ -61,6 +61,10 @@ class StaticDataManager : public HostSingleton<StaticDataManager> {
 
   // The static record of one dungeon (table "dungeon"); none for an id without one.
   StaticRecordPtr getDungeonInfo(int id) { return getRecord("dungeon", id); }
+  // The story chapters (table "chapter"): by id, and walked by 0-based index.
+  StaticRecordPtr getChapterInfo(int id) { return getRecord("chapter", id); }
+  int getChapterSize() { return getRecordCount("chapter"); }
+  StaticRecordPtr getChapterInfoByIndex(int index) { return getRecordByIndex("chapter", index); }
   // Items, heroes, soldiers, spells, battle buildings and arenas (by level), likewise.
   StaticRecordPtr getItemInfo(int id) { return getRecord("item", id); }
   StaticRecordPtr getHeroInfo(int id) { return getRecord("hero", id); }

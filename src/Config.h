@@ -34,6 +34,8 @@ struct Config {
   float splashVideoTimeout = 10;
   // A screen waiting for the server's answer stops waiting after this many seconds.
   float requestTimeoutSeconds = 15;
+  // Days (and weekdays) are those of server time plus this offset: 0 turns them at 00:00 UTC.
+  int serverDayOffsetSeconds = 0;
   bool isTest = false;
   int isTestStoryId = 0;
   bool bTestModel = false;

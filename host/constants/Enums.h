@@ -71,10 +71,6 @@ inline constexpr int E_SpecialObject_Home = 1;
 inline constexpr int E_SpecialObject_Tower1 = 2;
 inline constexpr int E_SpecialObject_Tower2 = 3;
 
-// Kinds of world-map island.
-inline constexpr int eIslandType_None = 0, eIslandType_PVE = 1, eIslandType_SMALL_PVE = 2,
-                     eIslandType_Active = 3, eIslandType_Resource = 4, eIslandType_PVP = 5;
-
 // The `Quality` of a card's static record.
 inline constexpr int E_CardQuality_White = 1;
 inline constexpr int E_CardQuality_Blue = 2;
@@ -94,3 +90,15 @@ inline constexpr int E_BuildType_Barracks = 2;
 // The attribute of a building level record (`vecValue1` resourceType) giving the usable deck
 // slots.
 inline constexpr int E_Build_AtrType_BattleNum = 1;
+
+// The kinds of a dungeon's opening times.
+inline constexpr int eTimeType_Week = 1;  // weekly: `date` the weekday (0 Sunday), `hour`
+
+// Kinds of island on the world map.
+inline constexpr int eIslandType_None = 0;
+inline constexpr int eIslandType_PVE = 1;  // a story chapter; its dungeon id is the chapter id
+inline constexpr int eIslandType_Story = 2;
+inline constexpr int eIslandType_SMALL_PVE = 3;
+inline constexpr int eIslandType_Active = 4;
+inline constexpr int eIslandType_Resource = 5;
+inline constexpr int eIslandType_PVP = 6;

@@ -12,6 +12,7 @@ inline constexpr uint16_t _MSG_REQUEST_PVE_DUNGEON_LEAVE = 2003;
 inline constexpr uint16_t _MSG_RESP_PVE_DUNGEON_LEAVE = 2004;  // host-decoded
 inline constexpr uint16_t _MSG_RESP_PVP_DUNGEON_LEAVE = 2005;
 inline constexpr uint16_t _MSG_RESP_PVP_DUNGEON_ENTER = 2006;  // host-decoded
+inline constexpr uint16_t _MSG_REQUEST_DUNGEON_INFO = 2007;    // a host record
 inline constexpr uint16_t _MSG_RESP_DUNGEON_INFO = 2008;       // host-decoded
 inline constexpr uint16_t _MSG_RESP_DETECTION_BATTLE_START = 2010;  // host-decoded
 
@@ -36,6 +37,7 @@ inline constexpr uint16_t _MSG_REQUEST_DOUBLE_PVP_SEND_EMOTICON = 2106;
 inline constexpr uint16_t _MSG_RESP_DOUBLE_PVP_SEND_EMOTICON = 2107;
 
 // Online arena battles. The emoticon reply's name has PVP twice, the request's once.
+inline constexpr uint16_t _MSG_REQUEST_ONLINE_MATCH_PVP = 2200;      // a host record
 inline constexpr uint16_t _MSG_RESP_ONLINE_MATCH_PVP = 2201;         // host-decoded
 inline constexpr uint16_t _MSG_RESP_ONLINE_PVP_LOADING_OVER = 2203;  // host-decoded, arrival alone
 inline constexpr uint16_t _MSG_REQUEST_ONLINE_PVP_SEND_EMOTICON = 2204;

@@ -68,6 +68,7 @@ void HeadlessHost::install(bool installed) {
   put.operator()<Random>(randomSource_);
   put.operator()<ExpressionManager>(expressions_);
   put.operator()<BuildManager>(buildings_);
+  put.operator()<NativeMapPanel>(map_);
   put.operator()<NativeCardManager>(cards_);
   put.operator()<NativeHeroManager>(heroes_);
   put.operator()<TimePriceManager>(timePrices_);
@@ -78,7 +79,6 @@ void HeadlessHost::install(bool installed) {
   put.operator()<BTStaticDataManager>(battleSetups_);
   put.operator()<BattleEngine>(battle_);
   put.operator()<LayoutTimelines>(timelines_);
-  put.operator()<NativeMapPanel>(mapPanel_);
   put.operator()<GameState>(gameState_);
   put.operator()<CursorTextField>(textFields_);
 }

@@ -139,6 +139,7 @@ class HeadlessHost {
   HeadlessArmatures& armatures() { return armatures_; }
   HeadlessExpressions& expressions() { return expressions_; }
   HeadlessBuildings& buildings() { return buildings_; }
+  HeadlessMapPanel& map() { return map_; }
   HeadlessCards& cards() { return cards_; }
   HeadlessHeroes& heroes() { return heroes_; }
   HeadlessTimePrices& timePrices() { return timePrices_; }
@@ -150,7 +151,6 @@ class HeadlessHost {
   HeadlessBTStaticData& battleSetups() { return battleSetups_; }
   HeadlessBattleEngine& battle() { return battle_; }
   HeadlessLayoutTimelines& timelines() { return timelines_; }
-  HeadlessMapPanel& mapPanel() { return mapPanel_; }
 
  private:
   void install(bool installed);
@@ -193,6 +193,7 @@ class HeadlessHost {
   HeadlessRandom randomSource_;
   HeadlessExpressions expressions_;
   HeadlessBuildings buildings_;
+  HeadlessMapPanel map_;
   HeadlessCards cards_;
   HeadlessHeroes heroes_;
   HeadlessTimePrices timePrices_;
@@ -204,7 +205,6 @@ class HeadlessHost {
   HeadlessBTStaticData battleSetups_;
   HeadlessBattleEngine battle_;
   HeadlessLayoutTimelines timelines_;
-  HeadlessMapPanel mapPanel_;
   HeadlessGameState gameState_;
   // The panels updated in this frame; kept from frame to frame so that a frame allocates nothing.
   std::vector<std::shared_ptr<HeadlessPanel>> updating_;

@@ -1,16 +1,84 @@
 #pragma once
 
 #include <map>
+#include <memory>
+#include <set>
+#include <string>
 
 #include "host/NativeMapPanel.h"
-#include "host/constants/Enums.h"
+#include "host/headless/HeadlessPanels.h"
 
-// The world map of the headless host: the island kind of each world a test placed.
+// One island of the headless world map: what the client set on it, for tests to read back. Its
+// labels and frames are plain widgets that the island owns.
+class HeadlessIsland final : public NativeIsland {
+ public:
+  // The island's children the client names.
+  static constexpr const char* kChildren[] = {"level", "islandName", "frame",   "frame_1",
+                                              "portrait", "portrait1", "mycity"};
+
+  HeadlessIsland(int worldId, int dungeonId, int modelId, bool isNew, Point position,
+                 Point screenOffset);
+
+  int getDungeonId() const override { return dungeonId; }
+  void setIslandType(int k) override { kind = k; }
+  int getIslandType() const override { return kind; }
+  void setIslandName(const std::string& text) override { islandName = text; }
+  void setUserName(const std::string& text) override { userName = text; }
+  void setChildVisible(const std::string& childName, bool visible) override;
+  WidgetRef getChildNode(const std::string& childName) override;
+  double getOutput() const override { return output; }
+  int getOutputType() const override { return outputType; }
+  Point getPosition() const override { return position; }
+  Point converPosFromNodeToScreen(Point inMap) const override {
+    return {inMap.x + screenOffset.x, inMap.y + screenOffset.y};
+  }
+
+  // The child's widget, or nullptr for a name the island lacks.
+  std::shared_ptr<HeadlessWidget> child(const std::string& childName) const;
+
+  int worldId{};
+  int dungeonId{};
+  int modelId{};
+  bool isNew{};
+  int kind = eIslandType_None;
+  std::string islandName;
+  std::string userName;
+  double output{};
+  int outputType{};
+  Point position{};
+  Point screenOffset{};  // the map's scroll: screen = map point + offset
+
+ private:
+  std::map<std::string, std::shared_ptr<HeadlessWidget>> children_;
+};
+
+// The headless world map. Every world has a place unless a test restricts them to `places`;
+// islands stand at `positionOf` (the screen centre by default) and the map is not scrolled
+// unless `screenOffset` says so.
 class HeadlessMapPanel final : public NativeMapPanel {
  public:
-  int getIslandType(int worldId) override {
-    auto found = islandTypes.find(worldId);
-    return found == islandTypes.end() ? eIslandType_None : found->second;
-  }
-  std::map<int, int> islandTypes;
+  NativeIslandPtr createIsland(int worldId, int dungeonId, int modelId, bool isNew) override;
+  int getWorldModelId(int worldId) override;
+  NativeIslandPtr getIsland(int worldId) override;
+  NativeIslandPtr getIslandByDungeonId(int dungeonId) override;
+  int getIslandType(int worldId) override;
+  void removeIsland(int worldId) override { islands.erase(worldId); }
+  void deleteIslandData(int worldId) override { islands.erase(worldId); }
+  void unlockArea(int areaId) override { unlockedAreas.insert(areaId); }
+  bool isChapterVisible(int chapterId) override { return !hiddenChapters.contains(chapterId); }
+  int getIslandAreaId(int worldId) override;
+  void closeSelIsland() override { ++selectionClears; }
+
+  // The island of that world as the headless map keeps it, or nullptr.
+  std::shared_ptr<HeadlessIsland> island(int worldId) const;
+
+  std::map<int, std::shared_ptr<HeadlessIsland>> islands;
+  std::set<int> places;  // empty: every world has a place
+  std::map<int, int> modelOf;
+  std::map<int, int> areaOf;
+  std::map<int, Point> positionOf;
+  Point screenOffset{};
+  std::set<int> unlockedAreas;
+  std::set<int> hiddenChapters;
+  int selectionClears = 0;
 };

@@ -152,6 +152,18 @@ HostDungeonResources readResources(WireBuffer& in, const Message& m) {
   return r;
 }
 
+MSG_RESP_PLAYER_DATA_PVP_DUNGEON::Dungeon readPvpDungeon(WireBuffer& in, const Message& m) {
+  MSG_RESP_PLAYER_DATA_PVP_DUNGEON::Dungeon e;
+  e.DestUserID = in.readInt64(m);
+  e.DestLvl = in.readUnsignedChar(m);
+  e.DestName = in.readString(m, MAX_NAME);
+  e.CreateTime = in.readInt64(m);
+  e.WorldID = in.readUnsignedShort(m);
+  e.DungeonID = in.readUnsignedShort(m);
+  e.ResDB = readResources(in, m);
+  return e;
+}
+
 std::any decodeOnlineRewardInfo(const Message& m) {
   WireBuffer in;
   readHeader(in, m);
@@ -316,20 +328,53 @@ std::any decodePvpDungeons(const Message& m) {
   MSG_RESP_PLAYER_DATA_PVP_DUNGEON r;
   r.End = in.readUnsignedChar(m);
   r.Len = in.readUnsignedChar(m);
-  auto dungeon = [&] {
-    MSG_RESP_PLAYER_DATA_PVP_DUNGEON::Dungeon e;
-    e.DestUserID = in.readInt64(m);
-    e.DestLvl = in.readUnsignedChar(m);
-    e.DestName = in.readString(m, MAX_NAME);
-    e.CreateTime = in.readInt64(m);
-    e.WorldID = in.readUnsignedShort(m);
-    e.DungeonID = in.readUnsignedShort(m);
-    e.ResDB = readResources(in, m);
-    return e;
-  };
-  if (!readCounted(in, r.Len, MAX_PVP_DUNGEON_NUM, r.PvpDungeonDB, dungeon)) return {};
+  if (!readCounted(in, r.Len, MAX_PVP_DUNGEON_NUM, r.PvpDungeonDB,
+                   [&] { return readPvpDungeon(in, m); })) {
+    return {};
+  }
   return whole(in, std::move(r));
 }
+
+std::any decodePveDungeonEnter(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_RESP_PVE_DUNGEON_ENTER r;
+  r.WorldID = in.readUnsignedShort(m);
+  r.DungeonID = in.readUnsignedShort(m);
+  return whole(in, r);
+}
+
+std::any decodePvpDungeonEnter(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_RESP_PVP_DUNGEON_ENTER r;
+  r.Ret = in.readUnsignedChar(m);
+  r.WorldID = in.readUnsignedShort(m);
+  return whole(in, r);
+}
+
+std::any decodeDungeonInfo(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_RESP_DUNGEON_INFO r;
+  r.Ret = in.readUnsignedChar(m);
+  r.WorldID = in.readUnsignedShort(m);
+  return whole(in, r);
+}
+
+std::any decodeCreatePvpDungeon(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_RESP_CREATE_PVP_DUNGEON r;
+  r.Len = in.readUnsignedChar(m);
+  if (!readCounted(in, r.Len, MAX_PVP_DUNGEON_NUM, r.PvpDungeonDB,
+                   [&] { return readPvpDungeon(in, m); })) {
+    return {};
+  }
+  return whole(in, std::move(r));
+}
+
+std::any decodeCreatePveDungeon(const Message&) { return MSG_RESP_CREATE_PVE_DUNGEON{}; }
 
 // --- Helpers of the server's side ---
 
@@ -377,6 +422,15 @@ std::optional<std::vector<uint8_t>> encodeHostRequest(const HostRequestRecord& r
           })) {
     return bytes;
   }
+  if (auto bytes = encodeAs<MSG_REQUEST_ONLINE_MATCH_PVP>(
+          r, _MSG_REQUEST_ONLINE_MATCH_PVP, kToGameServer,
+          [](const auto& x, WireWriter& w) { w.u8(x.Ope); })) {
+    return bytes;
+  }
+  if (auto bytes = encodeAs<MSG_REQUEST_DUNGEON_INFO>(r, _MSG_REQUEST_DUNGEON_INFO, kToGameServer,
+                                                      [](auto&, WireWriter&) {})) {
+    return bytes;
+  }
   return encodeAs<MSG_REQUEST_LIST_SERVERINFO_DETAIL>(
       r, _MSG_REQUEST_LIST_SERVERINFO_DETAIL, kToListServer,
       [](const auto& x, WireWriter& w) { w.u16(x.ID); });
@@ -399,6 +453,11 @@ const std::map<uint16_t, HeadlessNetWorker::Decoder>& hostRecordDecoders() {
       {_MSG_RESP_PLAYER_DATA_PVP_DUNGEON, decodePvpDungeons},
       {_MSG_RESP_PVE_DUNGEON_LEAVE, decodePveDungeonLeave},
       {_MSG_RESP_DETECTION_BATTLE_START, decodeDetectionBattleStart},
+      {_MSG_RESP_PVE_DUNGEON_ENTER, decodePveDungeonEnter},
+      {_MSG_RESP_PVP_DUNGEON_ENTER, decodePvpDungeonEnter},
+      {_MSG_RESP_DUNGEON_INFO, decodeDungeonInfo},
+      {_MSG_RESP_CREATE_PVP_DUNGEON, decodeCreatePvpDungeon},
+      {_MSG_RESP_CREATE_PVE_DUNGEON, decodeCreatePveDungeon},
   };
   return decoders;
 }
@@ -479,4 +538,42 @@ std::optional<MSG_REQUEST_SERVERINFO_HISTORY_UPDATE> decodeHistoryUpdateRequest(
   for (auto& entry : r.HistoryInfo) entry.ID = in.readUnsignedShort(m);
   if (in.isShort()) return std::nullopt;
   return r;
+}
+
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PVE_DUNGEON_ENTER& reply) {
+  WireWriter w;
+  w.u16(reply.WorldID);
+  w.u16(reply.DungeonID);
+  return w.take();
+}
+
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PVP_DUNGEON_ENTER& reply) {
+  WireWriter w;
+  w.u8(reply.Ret);
+  w.u16(reply.WorldID);
+  return w.take();
+}
+
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_DUNGEON_INFO& reply) {
+  WireWriter w;
+  w.u8(reply.Ret);
+  w.u16(reply.WorldID);
+  return w.take();
+}
+
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_CREATE_PVP_DUNGEON& reply) {
+  WireWriter w;
+  const uint8_t count = countOf(reply.Len, reply.PvpDungeonDB);
+  w.u8(count);
+  for (size_t i = 0; i < count; ++i) {
+    const auto& e = reply.PvpDungeonDB[i];
+    w.i64(e.DestUserID);
+    w.u8(e.DestLvl);
+    w.str(e.DestName, MAX_NAME);
+    w.i64(e.CreateTime);
+    w.u16(e.WorldID);
+    w.u16(e.DungeonID);
+    for (int32_t v : {e.ResDB.Gold, e.ResDB.Wood, e.ResDB.Stone, e.ResDB.Iron, e.ResDB.Powder}) w.i32(v);
+  }
+  return w.take();
 }

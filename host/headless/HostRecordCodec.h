@@ -36,6 +36,10 @@ std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PLAYER_DATA_FLAG& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_ONLINE_REWARD_INFO& reply);
 // Len as given, then the entries listed: a test can send a count its entries do not match.
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PVE_DUNGEON_LEAVE& reply);
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PVE_DUNGEON_ENTER& reply);
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PVP_DUNGEON_ENTER& reply);
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_DUNGEON_INFO& reply);
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_CREATE_PVP_DUNGEON& reply);
 
 // The server's side of the request layouts: the record in a whole frame (length, then as
 // encodeHostRequest wrote it), or nothing when the frame is too short for it.

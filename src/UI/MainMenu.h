@@ -9,7 +9,7 @@
 
 // The home screen's HUD. Until it is built this is a seam that counts how often it was asked
 // to start a pending tutorial step and to redraw its chat badge, keeps what its friends, mail,
-// task and achievement badges were last told, the reward flights asked for and whether it is
+// task and achievement badges and its fight tip were last told, the reward flights asked for and whether it is
 // shown, and hands chat entries to the notice ticker.
 class MainMenu final : public Module {
  public:
@@ -17,6 +17,8 @@ class MainMenu final : public Module {
   void isHaveGuide() { ++guideChecks; }
   // Flies the arena chest just won into its slot; the seam counts the flights.
   void arenaTreasureAnimation() { ++arenaChestFlights; }
+  // The fight tip beside the map button: on when the server placed a new island.
+  void setFightTipShow(bool on) { fightTipShown = on; }
   // The friends button's badge: the friends model's getAllTipNum().
   void refreshFriendTipNum();
   // The mail bubble over the mailbox building: shown while the mailbox has new mails.
@@ -44,6 +46,7 @@ class MainMenu final : public Module {
   int guideChecks = 0;
   bool shown = false;
   int arenaChestFlights = 0;
+  bool fightTipShown = false;
   int friendBadge = 0;
   int mailBadge = 0;
   bool mailBubbleShown = false;

@@ -51,6 +51,7 @@ class BattleCallbacksTest : public testing::Test {
     BattleDataTest_setIsReplay(replay);
     startBattle(h.host());
     BattleLogicTest_getModule().initialize();
+    BattleAIData_getModule().initialize();
   }
   int effects(int id) const {
     const auto& all = engine.mapEffects();
@@ -97,13 +98,20 @@ TEST(BattleCallbacks, TheLocalAIGetsTheTicksOnlyOutsideReplays) {
     s.install(h.host());
     BattleDataTest_setIsReplay(c.replay);
     h.host().battle().setIsAI(c.ai);
+    BattleAIData& duelAI = BattleAIData_getModule();
+    duelAI.initialize();
+    // The duel's script hooks, counted.
+    int scriptTicks = 0;
+    const std::string script = "BattleAI_" + std::to_string(duelAI.scriptNumber()) + "_";
+    globals().define<void(float)>(script + "Update", [&](float) { ++scriptTicks; });
+    globals().define<void(int, bool)>(script + "SecondUpdate", [&](int, bool) { ++scriptTicks; });
+    globals().define<void(int, int, int, int, int, int, int, float, float, int, int, bool)>(
+        script + "SecondUpdateObjectEvent",
+        [&](int, int, int, int, int, int, int, float, float, int, int, bool) { ++scriptTicks; });
     BattleCall_Update(kFrame);
     BattleCall_SecondUpdate(11);
     BattleCall_SecondUpdateObjectEvent(0, 2, 1, 1, 11, 100, 100, 0, 0, 0, 0);
-    const BattleAIData& duelAI = BattleAIData_getModule();
-    EXPECT_EQ(duelAI.updates, c.duelAITicks);
-    EXPECT_EQ(duelAI.secondUpdates, c.duelAITicks);
-    EXPECT_EQ(duelAI.objectEvents, c.duelAITicks);
+    EXPECT_EQ(scriptTicks, 3 * c.duelAITicks);
     EXPECT_EQ(DoublePveData_getModule().updates, c.partnerAITicks);
     EXPECT_EQ(InterestAISimple_getModule().secondUpdates, c.waveTicks);
     EXPECT_EQ(SpecialTimeSendCard_getModule().secondUpdates, 1) << "scripted drops always tick";
@@ -157,8 +165,10 @@ TEST_F(BattleCallbacksTest, ManaGrantsStopAtTheMaximumAndFloatTheirAmount) {
   ASSERT_EQ(effects(kManaEffect), 1);
   EXPECT_EQ(engine.mapEffects().back()->node()->getChildByName("crystal")->getText(), "+2");
 
+  const double opponentMana = BattleAIData_getModule().getCurMana();
   BattleCall_AddBattleMana(1, 0, 3, 0, 0);
-  EXPECT_EQ(BattleAIData_getModule().manaAdded, 3) << "the offline opponent is the local AI";
+  EXPECT_DOUBLE_EQ(BattleAIData_getModule().getCurMana() - opponentMana, 3)
+      << "the offline opponent is the local AI";
   EXPECT_EQ(effects(kManaEffect), 2);
   BattleCall_AddBattleMana(5, 0, 3, 0, 0);
   EXPECT_EQ(effects(kManaEffect), 2) << "an unknown side floats nothing";
@@ -227,7 +237,8 @@ TEST_F(BattleCallbacksTest, AnOpponentConfirmationSpawnsAndMarksTheAICard) {
   start(BattleSetupBuilder());
   BattleCall_ReleaseCardLogic(1, 0, 4, E_CardType_Soldier, 21, 1, 0, 900);
   EXPECT_EQ(spawnsById(), 1);
-  EXPECT_EQ(BattleAIData_getModule().usedCards, std::vector<int>{4});
+  ASSERT_NE(BattleAIData_getModule().getCardInfo(4), nullptr);
+  EXPECT_TRUE(BattleAIData_getModule().getCardInfo(4)->IsUsed);
   BattleCall_ReleaseCardLogic(3, 0, 4, E_CardType_Soldier, 21, 1, 0, 900);
   EXPECT_EQ(spawnsById(), 1) << "an unknown side spawns nothing";
 }
@@ -251,7 +262,7 @@ TEST_F(BattleCallbacksTest, AReplaysEndShowsAnEmptySettlementAfterOneSecondWitho
   engine.endBattle(E_BattleResult_Victory);
   EXPECT_TRUE(hud.isDeployLocked());
   EXPECT_DOUBLE_EQ(data.getLeftResource(kOwn), 0) << "the battle data is reset";
-  EXPECT_EQ(BattleAIData_getModule().leaves, 1);
+  EXPECT_EQ(BattleAIData_getModule().getCardInfo(0), nullptr) << "the duel's AI left";
   EXPECT_EQ(InterestAISimple_getModule().leaves, 1);
   EXPECT_EQ(DoublePveData_getModule().leaves, 1);
   EXPECT_TRUE(settlement.rewardInfo().empty());
@@ -276,9 +287,14 @@ TEST_F(BattleCallbacksTest, ALiveBattlesEndSendsTheLeaveRequestInstead) {
 }
 
 TEST_F(BattleCallbacksTest, EnteringAIModeGoesToTheAIOfTheBattlesKind) {
-  start(BattleSetupBuilder());
+  BattleSetupBuilder().arena().install(h.host());
+  startBattle(h.host());
+  engine.setIsAI(false);  // the opponent plays from another device
+  BattleAIData_getModule().initialize();
+  ASSERT_FALSE(BattleAIData_getModule().isAIMode());
+  engine.setIsAI(true);
   BattleCall_EnterAIMode();
-  EXPECT_EQ(BattleAIData_getModule().aiModeEntries, 1);
+  EXPECT_TRUE(BattleAIData_getModule().isAIMode());
   EXPECT_EQ(DoublePveData_getModule().aiModeEntries, 0);
 }
 

@@ -122,13 +122,14 @@ TEST(BattleLeave, AWonDungeonUpdatesTheRecordsOfItsIslandAndSettlesAfterTheDelay
   };
   for (const Case& c : cases) {
     Ended e(Kind::Dungeon);
-    e.h.host().mapPanel().islandTypes[kWorld] = c.islandType;
     DungeonDataManager& dungeons = DungeonDataManager_getModule();
     MSG_RESP_PLAYER_DATA_PVE_DUNGEON_NEW islands;
     islands.SmallPveDungeonDBs.push_back({.WorldID = kWorld, .DungeonID = kDungeon});
     islands.ActiveDungeonDBs.push_back({.WorldID = kWorld});
     dungeons.setPVEDungeonInfo(islands);
     dungeons.setResourceDungeonInfo({{.WorldID = kWorld, .DungeonID = 33, .StartTime = 0}});
+    // The island the battle was entered from (the records share one world here).
+    e.h.host().map().island(kWorld)->kind = c.islandType;
 
     e.answerPve(pveWin());
     EXPECT_EQ(dungeons.getDungeonScore(kDungeon), 1) << c.islandType;
@@ -150,7 +151,6 @@ TEST(BattleLeave, AWonDungeonUpdatesTheRecordsOfItsIslandAndSettlesAfterTheDelay
 
 TEST(BattleLeave, ALostDungeonKeepsItsIslandAndShowsNoChest) {
   Ended e(Kind::Dungeon, E_BattleResult_Failed, 0);
-  e.h.host().mapPanel().islandTypes[kWorld] = eIslandType_SMALL_PVE;
   MSG_RESP_PLAYER_DATA_PVE_DUNGEON_NEW islands;
   islands.SmallPveDungeonDBs.push_back({.WorldID = kWorld, .DungeonID = kDungeon});
   DungeonDataManager_getModule().setPVEDungeonInfo(islands);

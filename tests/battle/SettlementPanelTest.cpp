@@ -92,7 +92,7 @@ TEST(SettlementPanel, WithoutATouchItContinuesAfterTenSecondsWhereTheBattleCameF
     EXPECT_EQ(MainPanel_getModule().shown, c.home) << c.name;
     EXPECT_EQ(MapPanel_getModule().shown, c.map) << c.name;
     EXPECT_EQ(DungenNestPanel_getModule().reopened, c.ladder ? 1 : 0) << c.name;
-    EXPECT_EQ(DungenPvePanel_getModule().shown, c.chapterPanel) << c.name;
+    EXPECT_EQ(s.h.shown("DungenPvePanel"), c.chapterPanel) << c.name;
     EXPECT_EQ(MainMenu_getModule().arenaChestFlights, c.chestFlight ? 1 : 0) << c.name;
   }
 }
@@ -170,7 +170,8 @@ TEST(SettlementPanel, TheUpgradeShortcutsLeadHomeToTheirScreen) {
     const auto& upgrade = MainPanel_getModule().upgradeInfoShownFor;
     EXPECT_EQ(upgrade == BuildingType::mainCity, b == "btnCityUp");
     EXPECT_EQ(upgrade == BuildingType::tower, b == "btnTowerUp");
-    EXPECT_EQ(StoreMainPanel_getModule().getCurShopType() == ShopType::Box, b == "btnCardGet");
+    EXPECT_EQ(s.h.shown("StoreMainPanel") && StoreMainPanel_getModule().getCurShopType() == ShopType::Box,
+              b == "btnCardGet");
     EXPECT_EQ(ChooseHeroPanel_getModule().shown, b == "btnHeroUp");
     if (b == "btnHeroUp") {
       EXPECT_EQ(ChooseHeroPanel_getModule().panelState, HeroPanelState::LookInfo);

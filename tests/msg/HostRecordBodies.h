@@ -157,6 +157,35 @@ inline std::vector<uint8_t> of(const MSG_RESP_DETECTION_BATTLE_START& r) {
   return w.take();
 }
 
+inline std::vector<uint8_t> of(const MSG_RESP_PVE_DUNGEON_ENTER& r) {
+  WireWriter w;
+  w.u16(r.WorldID);
+  w.u16(r.DungeonID);
+  return w.take();
+}
+
+inline std::vector<uint8_t> of(const MSG_RESP_PVP_DUNGEON_ENTER& r) {
+  WireWriter w;
+  w.u8(r.Ret);
+  w.u16(r.WorldID);
+  return w.take();
+}
+
+inline std::vector<uint8_t> of(const MSG_RESP_DUNGEON_INFO& r) {
+  WireWriter w;
+  w.u8(r.Ret);
+  w.u16(r.WorldID);
+  return w.take();
+}
+
+// The login packet's layout without its End flag.
+inline std::vector<uint8_t> of(const MSG_RESP_CREATE_PVP_DUNGEON& r) {
+  const std::vector<uint8_t> packet = of(MSG_RESP_PLAYER_DATA_PVP_DUNGEON{0, r.Len, r.PvpDungeonDB});
+  return {packet.begin() + 1, packet.end()};
+}
+
+inline std::vector<uint8_t> of(const MSG_RESP_CREATE_PVE_DUNGEON&) { return {}; }
+
 // Records with a distinct value in every field, so that a field read at the wrong place shows.
 
 inline MSG_RESP_ONLINE_REWARD_INFO onlineReward() {
@@ -216,6 +245,11 @@ inline MSG_RESP_PLAYER_DATA_PVP_DUNGEON pvpDungeons(uint8_t end, std::vector<uin
                                    {world, 2, 3, 4, 5}});
   }
   return packet;
+}
+
+inline MSG_RESP_CREATE_PVP_DUNGEON createdPvpDungeons() {
+  const MSG_RESP_PLAYER_DATA_PVP_DUNGEON packet = pvpDungeons(0, {61, 62});
+  return {packet.Len, packet.PvpDungeonDB};
 }
 
 }  // namespace bodies

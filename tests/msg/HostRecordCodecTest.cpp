@@ -168,6 +168,11 @@ std::vector<LayoutCase> layoutCases() {
       layoutCase(_MSG_RESP_PLAYER_DATA_PVP_DUNGEON, bodies::pvpDungeons(1, {3, 4})),
       layoutCase(_MSG_RESP_PVE_DUNGEON_LEAVE, bodies::pveDungeonLeave()),
       layoutCase(_MSG_RESP_DETECTION_BATTLE_START, bodies::detectionStart()),
+      layoutCase(_MSG_RESP_PVE_DUNGEON_ENTER, MSG_RESP_PVE_DUNGEON_ENTER{0x1234, 0x0506}),
+      layoutCase(_MSG_RESP_PVP_DUNGEON_ENTER, MSG_RESP_PVP_DUNGEON_ENTER{7, 0x0809}),
+      layoutCase(_MSG_RESP_DUNGEON_INFO, MSG_RESP_DUNGEON_INFO{3, 0x0A0B}),
+      layoutCase(_MSG_RESP_CREATE_PVP_DUNGEON, bodies::createdPvpDungeons()),
+      layoutCase(_MSG_RESP_CREATE_PVE_DUNGEON, MSG_RESP_CREATE_PVE_DUNGEON{}),
   };
 }
 

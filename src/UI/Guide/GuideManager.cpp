@@ -1,7 +1,13 @@
 #include "src/UI/Guide/GuideManager.h"
 
+#include "host/GameHost.h"
+#include "host/Globals.h"
+#include "host/HostConstants.h"
+#include "host/HostRecords.h"
 #include "host/NativePlayer.h"
+#include "host/Texts.h"
 #include "src/UI/DungeonDataManager.h"
+#include "src/UI/DungenPvePanel.h"
 
 CLIENT_MODULE(GuideManager, "src/UI/Guide/GuideManager");
 
@@ -9,6 +15,7 @@ namespace {
 constexpr int kFirstStoryDungeon = 301;
 constexpr int kSecondStoryDungeon = 302;
 constexpr int kThirdStoryDungeon = 303;
+constexpr int kEnterRefusedText = 30144;
 }  // namespace
 
 GuideManager& GuideManager_getModule() {
@@ -39,5 +46,28 @@ void GuideManager::dealBeforeMenu() {
     firstScreen = FirstScreen::WorldMap;
   } else {
     firstScreen = FirstScreen::Home;
+  }
+}
+
+void GuideManager::defineGlobals() {
+  globals().define<void(int, const Message&)>("GuideManager_NetCallback", GuideManager_NetCallback);
+}
+
+void GuideManager_NetCallback(int msgId, const Message& message) {
+  GuideManager_getModule().netCallback(msgId, message);
+}
+
+void GuideManager::netCallback(int msgId, const Message& message) {
+  if (msgId != _MSG_RESP_PVE_DUNGEON_ENTER) return;
+  const auto* reply = message.as<MSG_RESP_PVE_DUNGEON_ENTER>();
+  if (!reply) {
+    GameHost::instance().cclog("tutorial: short dungeon enter reply ignored");
+    return;
+  }
+  pendingDungeonEnter = false;
+  if (reply->DungeonID != 0) {
+    DungenPvePanel_getModule().enterDungeon(reply->WorldID, reply->DungeonID);
+  } else {
+    WindTextPanel::instance().pushString(kEnterRefusedText);
   }
 }

@@ -3,6 +3,8 @@
 #include <optional>
 #include <vector>
 
+#include "host/Message.h"
+
 #include "src/Runtime/ModuleTable.h"
 #include "src/Tools.h"
 
@@ -81,11 +83,20 @@ class GuideManager final : public Module {
   // Marks a tutorial step done; until the tutorial is built it only keeps the steps it was told.
   void noticeGuideFinish(int step) { finishNoticed.push_back(step); }
 
+  void defineGlobals() override;
+  // The tutorial's answer to its own dungeon enter request: DungeonID other than 0 enters the
+  // battle (world 0 allowed), 0 shows toast 30144. Clears the pending request.
+  void netCallback(int msgId, const Message& message);
+
   FirstScreen firstScreen = FirstScreen::None;
   std::vector<int> finishNoticed;
+  // Set while a tutorial dungeon enter request (world 0) waits for its answer: the island
+  // pop-up, which owns the reply, then passes the reply here.
+  bool pendingDungeonEnter = false;
 
  private:
   BitArray marks_{};  // most significant bit first
 };
 
 GuideManager& GuideManager_getModule();
+void GuideManager_NetCallback(int msgId, const Message& message);

@@ -28,6 +28,12 @@ inline constexpr int E_Guide_Sub_Step_Shop_Start = 1;
 inline constexpr int E_Guide_Sub_Step_Shop_ClickCard = 2;
 inline constexpr int E_Guide_Sub_Step_Shop_ClickGoods = 3;
 
+// Sub-steps the chapter panel advances, after each step's first sub-step.
+inline constexpr int E_Guide_Sub_Step_UnlockDefenseTower_Map = 2;
+inline constexpr int E_Guide_Sub_Step_UnlockDefenseTower_Dungeon = 3;
+inline constexpr int E_Guide_Sub_Step_MainTask_Goto = 2;
+inline constexpr int E_Guide_Sub_Step_MainTask_Dungeon = 3;
+
 // The tutorial overlay. Until it is built this is a seam: no step runs, so no step advances; it
 // keeps the (step, sub-step) pairs it was asked to advance.
 class Guide final : public Module {
