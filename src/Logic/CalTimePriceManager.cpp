@@ -36,9 +36,10 @@ void log(const std::string& line) { GameHost::instance().cclog("CalTimePriceMana
 // and left out.
 std::vector<Slice> slices(const StaticDBTable& table) {
   std::vector<Slice> rows;
-  for (const auto& [key, record] : table) {
+  for (const auto& [key, row] : table) {
     const std::optional<double> order = number(key);
     if (!order) continue;
+    const auto& record = row;  // a lambda cannot capture a structured binding before C++20's fix
     auto field = [&record](const char* name) {
       auto found = record.find(name);
       return found == record.end() ? std::optional<double>{} : number(found->second);
