@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,6 +33,11 @@ class HeadlessBuildings final : public BuildManager {
     if (entry == nullptr) return nullptr;
     return std::make_shared<Building>(buildingId, entry->level, entry->levelRecord);
   }
+  int getBuildingInfoSize() override { return static_cast<int>(buildings.size()); }
+  std::shared_ptr<const NativeBuilding> getBuildingByIndx(int index) override {
+    if (index < 0 || index >= getBuildingInfoSize()) return nullptr;
+    return getBuilding(std::next(buildings.begin(), index)->first);
+  }
   int getBuildingLevel(int buildingId) override {
     const Entry* entry = find(buildingId);
     return entry == nullptr ? 0 : entry->level;
@@ -51,6 +57,10 @@ class HeadlessBuildings final : public BuildManager {
   int64_t getBuildingUpgradeNeedsTime(int buildingId) override {
     const Entry* entry = find(buildingId);
     return entry == nullptr ? 0 : entry->upgradeNeedsTime;
+  }
+  // "<seconds>s": the headless host has no clock format of its own.
+  std::string getLeftTimeDesc(int buildingId) override {
+    return std::to_string(getBuildingUpgradeLeftTime(buildingId)) + "s";
   }
   int getUpgradingNums() override {
     int upgrading = 0;

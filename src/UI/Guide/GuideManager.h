@@ -60,6 +60,8 @@ class GuideManager final : public Module {
   // The battle step of the tutorial due now (and made current), or 255 for none. A seam until
   // the tutorial is built: it never has one.
   int chectPlayerGuideByBattle() { return kNoGuideStep; }
+  // Likewise the world map's step due now, or 255.
+  int chectPlayerGuideByMap() { return kNoGuideStep; }
   // Starts a tutorial step; a seam until the tutorial is built.
   void starGuide(int) {}
 
