@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/BuildManager.h"
+#include "host/HostRecords.h"
 
 // The player's city in the headless host, as tests set it. A building upgrades while its
 // `upgradeLeftTime` is above 0; the builders at work and the upgrade that ends first follow
@@ -85,6 +86,17 @@ class HeadlessBuildings final : public BuildManager {
   }
   void requestUpgradeBuildingImm(int buildingId) override {
     requests.push_back({"imm", buildingId});
+  }
+
+  // The city of the login data: every building by id at its level; an upgrade whose end lies
+  // after `now` runs for the rest of that time. Known buildings keep their name and records.
+  void fill(const MSG_RESP_PLAYER_DATA_BUILD& city, int64_t now) {
+    for (const auto& building : city.BuildDB) {
+      Entry& entry = buildings[static_cast<int>(building.ID)];
+      entry.level = building.Lvl;
+      entry.type = building.BaseID;
+      entry.upgradeLeftTime = building.UpgradeEndTime > now ? building.UpgradeEndTime - now : 0;
+    }
   }
 
   std::map<int, Entry> buildings;  // by building id
