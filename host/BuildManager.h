@@ -24,6 +24,9 @@ class BuildManager : public HostSingleton<BuildManager> {
   virtual ~BuildManager() = default;
   // The building, or nullptr when the city has none of that id.
   virtual std::shared_ptr<const NativeBuilding> getBuilding(int buildingId) = 0;
+  // The buildings one by one, from 0; nullptr past the last.
+  virtual int getBuildingInfoSize() = 0;
+  virtual std::shared_ptr<const NativeBuilding> getBuildingByIndx(int index) = 0;
   virtual int getBuildingLevel(int buildingId) = 0;  // 0 while not built
   // The building's type, which names its icon.
   virtual int getBuildingType(int buildingId) = 0;
@@ -33,6 +36,7 @@ class BuildManager : public HostSingleton<BuildManager> {
   // next upgrade takes.
   virtual int64_t getBuildingUpgradeLeftTime(int buildingId) = 0;
   virtual int64_t getBuildingUpgradeNeedsTime(int buildingId) = 0;
+  virtual std::string getLeftTimeDesc(int buildingId) = 0;  // the time left as text
   // Builders at work, the builders the player has, and the building whose running upgrade
   // ends first (0 when none runs).
   virtual int getUpgradingNums() = 0;

@@ -285,6 +285,18 @@ struct MSG_RESP_PVP_DUNGEON_ENTER {
   uint16_t WorldID{};
 };
 
+// Asks to uncover the cloud area ID of the world map.
+struct MSG_REQUEST_UNLOCL_CLOUD {
+  int32_t SeqID{};
+  uint16_t ID{};
+};
+
+// The answer to MSG_REQUEST_UNLOCL_CLOUD; Ret 0: the area ID is uncovered.
+struct MSG_RESP_UNLOCL_CLOUD {
+  uint8_t Ret{};
+  uint16_t ID{};
+};
+
 // The answer to MSG_REQUEST_DUNGEON_INFO; Ret 0: the dungeon may be played.
 struct MSG_RESP_DUNGEON_INFO {
   uint8_t Ret{};

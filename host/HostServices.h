@@ -3,6 +3,7 @@
 #include <string>
 
 #include "host/HostSingleton.h"
+#include "host/Panels.h"
 
 // The resource updater: compares the local manifest with the update list and downloads new
 // resources. Its calls return at once; each outcome comes back later, on the host's thread, as
@@ -46,4 +47,9 @@ class BuildingArmatureManager : public HostSingleton<BuildingArmatureManager> {
  public:
   virtual ~BuildingArmatureManager() = default;
   virtual void preload() = 0;
+  // The building's node on the city layer, or an empty handle; plates, bars and effects go on
+  // its parent or on it.
+  virtual WidgetRef getBuildingArmature(int buildingId) = 0;
+  // The node's animation state (an eBuildingAnimationState_* value; 3 removes a statue).
+  virtual void setState(int buildingId, int state) = 0;
 };

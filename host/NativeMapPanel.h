@@ -16,6 +16,8 @@ class NativeIsland {
   virtual int getIslandType() const = 0;
   virtual void setIslandName(const std::string& text) = 0;
   virtual void setUserName(const std::string& text) = 0;
+  virtual void setTime(const std::string& text) = 0;  // the countdown label
+  virtual void setIslandNew(bool isNew) = 0;          // the "new" mark
   virtual void setChildVisible(const std::string& childName, bool visible) = 0;
   // A label of the island ("level", "islandName", ...); an empty handle when it has none.
   virtual WidgetRef getChildNode(const std::string& childName) = 0;
@@ -49,4 +51,15 @@ class NativeMapPanel : public HostSingleton<NativeMapPanel> {
   virtual bool isChapterVisible(int chapterId) = 0;
   virtual int getIslandAreaId(int worldId) = 0;
   virtual void closeSelIsland() = 0;
+  // Uncovers every cloud area that this main city level opens.
+  virtual void unlockAreaByLevel(int level) = 0;
+  // Whether the island lies in an uncovered area.
+  virtual bool isIslandUnlocked(int worldId) = 0;
+  virtual int getIslandChapterId(int worldId) = 0;
+  // The main city level that uncovers the area.
+  virtual int getAreaUnlockNeedLevel(int areaId) = 0;
+  // View: scrolls to the chapter's island, marks the current chapter, zooms by a delta.
+  virtual void moveToChapterIsland(int chapterId) = 0;
+  virtual void showCurChapterMark(int chapterId) = 0;
+  virtual void zoomScaleToMap(float delta) = 0;
 };

@@ -124,6 +124,7 @@ class StaticDataManager : public HostSingleton<StaticDataManager> {
   }
   // The buildings of the player's city by id (E_BuildID_*).
   StaticRecordPtr getBuildInfo(int id) { return getRecord("build", id); }
+  StaticRecordPtr getBuildInfoByIndex(int index) { return getRecordByIndex("build", index); }
 
   // Tasks (main, daily, vitality) by id; `condition` is a one-entry list.
   StaticRecordPtr getTaskInfo(int id) { return getRecord("task", id); }

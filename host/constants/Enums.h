@@ -87,6 +87,12 @@ inline constexpr int E_BuildID_Castle = 1;
 inline constexpr int E_BuildID_DefenseTower = 26;
 // The barracks (the client's BuildingType camp), whose level opens deck slots.
 inline constexpr int E_BuildType_Barracks = 2;
+// Building types beyond the unique buildings: the defense tower and the arena.
+inline constexpr int E_BuildType_DefenseTower = 26;
+inline constexpr int E_BuildType_Arena = 28;
+// Animation states of a building's node on the city layer.
+inline constexpr int eBuildingAnimationState_Normal = 0;
+inline constexpr int eBuildingAnimationState_Upgrade = 1;
 // The attribute of a building level record (`vecValue1` resourceType) giving the usable deck
 // slots.
 inline constexpr int E_Build_AtrType_BattleNum = 1;

@@ -25,6 +25,7 @@ inline constexpr uint16_t _MSG_RESP_CREATE_RES_DUNGEON = 2024;
 inline constexpr uint16_t _MSG_REQUEST_REPLACE_OPPONENT_RESDUNGEON = 2025;
 inline constexpr uint16_t _MSG_RESP_PLAYER_DATA_PVE_DUNGEON_NEW = 2030;
 inline constexpr uint16_t _MSG_RESP_PLAYER_DATA_RES_DUNGEON = 2031;
+inline constexpr uint16_t _MSG_REQUEST_UNLOCL_CLOUD = 2040;  // a host record
 inline constexpr uint16_t _MSG_RESP_UNLOCL_CLOUD = 2041;  // host-decoded
 
 // Two-player co-operative mode.

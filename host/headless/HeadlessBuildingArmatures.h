@@ -1,9 +1,33 @@
 #pragma once
 
-#include "host/HostServices.h"
+#include <map>
+#include <memory>
 
+#include "host/HostServices.h"
+#include "host/headless/HeadlessPanels.h"
+
+// The city layer of the headless host: a node per building that a test places with `place`,
+// all children of one layer, and the animation state the client last gave each.
 class HeadlessBuildingArmatures final : public BuildingArmatureManager {
  public:
   void preload() override { ++preloadCount; }
+  WidgetRef getBuildingArmature(int buildingId) override {
+    auto found = nodes.find(buildingId);
+    return found == nodes.end() ? WidgetRef{} : WidgetRef(found->second);
+  }
+  void setState(int buildingId, int state) override { states[buildingId] = state; }
+
+  // Puts a node for the building on the layer at (x, y).
+  std::shared_ptr<HeadlessWidget> place(int buildingId, float x = 0, float y = 0) {
+    auto node = std::make_shared<HeadlessWidget>("building" + std::to_string(buildingId));
+    node->setPosition(x, y);
+    layer->addChild(WidgetRef(node));
+    nodes[buildingId] = node;
+    return node;
+  }
+
   int preloadCount = 0;
+  std::shared_ptr<HeadlessWidget> layer = std::make_shared<HeadlessWidget>("cityLayer");
+  std::map<int, std::shared_ptr<HeadlessWidget>> nodes;
+  std::map<int, int> states;
 };

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "host/BuildManager.h"
+#include "host/HostRecords.h"
 
 // The player's city in the headless host, as tests set it. A building upgrades while its
 // `upgradeLeftTime` is above 0; the builders at work and the upgrade that ends first follow
@@ -32,6 +34,11 @@ class HeadlessBuildings final : public BuildManager {
     if (entry == nullptr) return nullptr;
     return std::make_shared<Building>(buildingId, entry->level, entry->levelRecord);
   }
+  int getBuildingInfoSize() override { return static_cast<int>(buildings.size()); }
+  std::shared_ptr<const NativeBuilding> getBuildingByIndx(int index) override {
+    if (index < 0 || index >= getBuildingInfoSize()) return nullptr;
+    return getBuilding(std::next(buildings.begin(), index)->first);
+  }
   int getBuildingLevel(int buildingId) override {
     const Entry* entry = find(buildingId);
     return entry == nullptr ? 0 : entry->level;
@@ -51,6 +58,10 @@ class HeadlessBuildings final : public BuildManager {
   int64_t getBuildingUpgradeNeedsTime(int buildingId) override {
     const Entry* entry = find(buildingId);
     return entry == nullptr ? 0 : entry->upgradeNeedsTime;
+  }
+  // "<seconds>s": the headless host has no clock format of its own.
+  std::string getLeftTimeDesc(int buildingId) override {
+    return std::to_string(getBuildingUpgradeLeftTime(buildingId)) + "s";
   }
   int getUpgradingNums() override {
     int upgrading = 0;
@@ -75,6 +86,17 @@ class HeadlessBuildings final : public BuildManager {
   }
   void requestUpgradeBuildingImm(int buildingId) override {
     requests.push_back({"imm", buildingId});
+  }
+
+  // The city of the login data: every building by id at its level; an upgrade whose end lies
+  // after `now` runs for the rest of that time. Known buildings keep their name and records.
+  void fill(const MSG_RESP_PLAYER_DATA_BUILD& city, int64_t now) {
+    for (const auto& building : city.BuildDB) {
+      Entry& entry = buildings[static_cast<int>(building.ID)];
+      entry.level = building.Lvl;
+      entry.type = building.BaseID;
+      entry.upgradeLeftTime = building.UpgradeEndTime > now ? building.UpgradeEndTime - now : 0;
+    }
   }
 
   std::map<int, Entry> buildings;  // by building id

@@ -21,6 +21,14 @@ HeadlessHost::HeadlessHost(Options options)
       battle_(battleSetups_, scheduler_, game_),
       gameState_(game_) {
   registerHostRecordDecoders(net_);
+  // The city is the host's: it keeps the buildings of the login data as it decodes them.
+  net_.setDecoder(_MSG_RESP_PLAYER_DATA_BUILD, [this](const Message& message) {
+    std::any decoded = hostRecordDecoders().at(_MSG_RESP_PLAYER_DATA_BUILD)(message);
+    if (const auto* city = std::any_cast<MSG_RESP_PLAYER_DATA_BUILD>(&decoded)) {
+      buildings_.fill(*city, player_.getServerTime());
+    }
+    return decoded;
+  });
   staticDB_.dataDir = options_.dataDir;
   cards_.onUnlocked = [this] { broadcasts_.fire(EBroadCastType_CardUnlocked); };
   if (!options_.dataDir.empty()) {

@@ -66,3 +66,20 @@ std::shared_ptr<HeadlessIsland> HeadlessMapPanel::island(int worldId) const {
   auto found = islands.find(worldId);
   return found == islands.end() ? nullptr : found->second;
 }
+
+void HeadlessMapPanel::unlockAreaByLevel(int level) {
+  for (const auto& [area, need] : areaNeedLevel) {
+    if (need <= level) unlockedAreas.insert(area);
+  }
+}
+
+bool HeadlessMapPanel::isIslandUnlocked(int worldId) {
+  const int area = getIslandAreaId(worldId);
+  return area == 0 || unlockedAreas.contains(area);
+}
+
+int HeadlessMapPanel::getIslandChapterId(int worldId) { return valueOr(chapterOf, worldId, 0); }
+
+int HeadlessMapPanel::getAreaUnlockNeedLevel(int areaId) {
+  return valueOr(areaNeedLevel, areaId, 0);
+}

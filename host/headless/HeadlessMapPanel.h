@@ -24,6 +24,8 @@ class HeadlessIsland final : public NativeIsland {
   int getIslandType() const override { return kind; }
   void setIslandName(const std::string& text) override { islandName = text; }
   void setUserName(const std::string& text) override { userName = text; }
+  void setTime(const std::string& text) override { time = text; }
+  void setIslandNew(bool fresh) override { isNew = fresh; }
   void setChildVisible(const std::string& childName, bool visible) override;
   WidgetRef getChildNode(const std::string& childName) override;
   double getOutput() const override { return output; }
@@ -43,6 +45,7 @@ class HeadlessIsland final : public NativeIsland {
   int kind = eIslandType_None;
   std::string islandName;
   std::string userName;
+  std::string time;
   double output{};
   int outputType{};
   Point position{};
@@ -68,6 +71,15 @@ class HeadlessMapPanel final : public NativeMapPanel {
   bool isChapterVisible(int chapterId) override { return !hiddenChapters.contains(chapterId); }
   int getIslandAreaId(int worldId) override;
   void closeSelIsland() override { ++selectionClears; }
+  // Areas whose need level (areaNeedLevel, 0 when unknown) is at most the level are uncovered.
+  void unlockAreaByLevel(int level) override;
+  // An island uncovers with its area; an island of no area is uncovered.
+  bool isIslandUnlocked(int worldId) override;
+  int getIslandChapterId(int worldId) override;
+  int getAreaUnlockNeedLevel(int areaId) override;
+  void moveToChapterIsland(int chapterId) override { scrolledToChapter = chapterId; }
+  void showCurChapterMark(int chapterId) override { markedChapter = chapterId; }
+  void zoomScaleToMap(float delta) override { zoom += delta; }
 
   // The island of that world as the headless map keeps it, or nullptr.
   std::shared_ptr<HeadlessIsland> island(int worldId) const;
@@ -80,5 +92,10 @@ class HeadlessMapPanel final : public NativeMapPanel {
   Point screenOffset{};
   std::set<int> unlockedAreas;
   std::set<int> hiddenChapters;
+  std::map<int, int> chapterOf;      // world id -> chapter id
+  std::map<int, int> areaNeedLevel;  // area id -> main city level
   int selectionClears = 0;
+  int scrolledToChapter = 0;
+  int markedChapter = 0;
+  float zoom = 1;
 };

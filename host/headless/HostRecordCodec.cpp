@@ -361,6 +361,15 @@ std::any decodePvpDungeonEnter(const Message& m) {
   return whole(in, r);
 }
 
+std::any decodeUnlockCloud(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_RESP_UNLOCL_CLOUD r;
+  r.Ret = in.readUnsignedChar(m);
+  r.ID = in.readUnsignedShort(m);
+  return whole(in, r);
+}
+
 std::any decodeDungeonInfo(const Message& m) {
   WireBuffer in;
   readHeader(in, m);
@@ -446,6 +455,11 @@ std::optional<std::vector<uint8_t>> encodeHostRequest(const HostRequestRecord& r
                                                       [](auto&, WireWriter&) {})) {
     return bytes;
   }
+  if (auto bytes = encodeAs<MSG_REQUEST_UNLOCL_CLOUD>(
+          r, _MSG_REQUEST_UNLOCL_CLOUD, kToGameServer,
+          [](const auto& x, WireWriter& w) { w.u16(x.ID); })) {
+    return bytes;
+  }
   return encodeAs<MSG_REQUEST_LIST_SERVERINFO_DETAIL>(
       r, _MSG_REQUEST_LIST_SERVERINFO_DETAIL, kToListServer,
       [](const auto& x, WireWriter& w) { w.u16(x.ID); });
@@ -472,6 +486,7 @@ const std::map<uint16_t, HeadlessNetWorker::Decoder>& hostRecordDecoders() {
       {_MSG_RESP_PVE_DUNGEON_ENTER, decodePveDungeonEnter},
       {_MSG_RESP_PVP_DUNGEON_ENTER, decodePvpDungeonEnter},
       {_MSG_RESP_DUNGEON_INFO, decodeDungeonInfo},
+      {_MSG_RESP_UNLOCL_CLOUD, decodeUnlockCloud},
       {_MSG_RESP_CREATE_PVP_DUNGEON, decodeCreatePvpDungeon},
       {_MSG_RESP_CREATE_PVE_DUNGEON, decodeCreatePveDungeon},
   };
@@ -573,6 +588,13 @@ std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PVP_DUNGEON_ENTER& reply)
   WireWriter w;
   w.u8(reply.Ret);
   w.u16(reply.WorldID);
+  return w.take();
+}
+
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_UNLOCL_CLOUD& reply) {
+  WireWriter w;
+  w.u8(reply.Ret);
+  w.u16(reply.ID);
   return w.take();
 }
 

@@ -13,6 +13,13 @@ class BuildUpgradePanel final : public Module {
   void requestUpgradeIMM(int buildingId) const;
   // The paid finish of the building's running upgrade.
   void requestUpgradeSpeedUp(int buildingId) const;
+
+  // The building whose upgrade an answer reported complete, for the city to celebrate; 0 none.
+  int getCompleteBuildingId() const { return completeBuildingId_; }
+  void setCompleteBuildingId(int buildingId) { completeBuildingId_ = buildingId; }
+
+ private:
+  int completeBuildingId_ = 0;
 };
 
 BuildUpgradePanel& BuildUpgradePanel_getModule();

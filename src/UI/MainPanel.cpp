@@ -1,7 +1,290 @@
 #include "src/UI/MainPanel.h"
 
-CLIENT_MODULE(MainPanel, "src/UI/MainPanel");
+#include "host/BuildManager.h"
+#include "host/EffectsManager.h"
+#include "host/Globals.h"
+#include "host/HostConstants.h"
+#include "host/HostServices.h"
+#include "host/NativePlayer.h"
+#include "host/StaticDataManager.h"
+#include "host/Texts.h"
+#include "src/AudioEngine.h"
+#include "src/Enum.h"
+#include "src/Logic/AntiAddictionManager.h"
+#include "src/UI/BuildUpgradePanel.h"
+#include "src/UI/ConfirmPanel.h"
+#include "src/UI/DungeonDataManager.h"
+#include "src/UI/Guide/GuideManager.h"
+#include "src/UI/MainHomePanel.h"
+#include "src/UI/MainMenu.h"
+#include "src/UI/MapPanel.h"
 
-MainPanel& MainPanel_getModule() {
-  return ModuleTable::instance().access<MainPanel>("src/UI/MainPanel");
+namespace {
+
+constexpr const char* kPath = "src/UI/MainPanel";
+CLIENT_MODULE(MainPanel, kPath);
+
+constexpr int kCompletedSound = 11009;
+constexpr int kCompletedText = 55048;
+constexpr Color kGreen{0, 255, 0};
+constexpr const char* kCancelUpgradeDialog = "BuildingCancelUpgrade";
+
+BuildManager& city() { return BuildManager::instance(); }
+BuildingArmatureManager& armatures() { return BuildingArmatureManager::instance(); }
+StaticDataManager& statics() { return StaticDataManager::instance(); }
+
+struct Placement {
+  float x, y, scale;
+};
+
+// Where the lock effects sit on a building's node, beyond the record's own offset.
+Placement lockPlacement(int buildingId) {
+  using namespace BuildingType;
+  if (buildingId == E_BuildType_Arena) buildingId = tower;
+  switch (buildingId) {
+    case mainCity: return {-10, 38, 1.4f};
+    case camp: return {28, 10, 1.4f};
+    case heroAltar: return {0, 14, 1.4f};
+    case goldMine: return {18, -12, 1.1f};
+    case sawmill: return {15, -9, 1.1f};
+    case stoneMine: return {10, -15, 1.1f};
+    case tower: return {23, 35, 1.4f};
+    case guild: return {38, 85, 1.4f};
+    case wineShop: return {0, 85, 1.4f};
+    default: return {0, 0, 1};
+  }
+}
+
+// Where the completion effect sits.
+Placement completedPlacement(int buildingId) {
+  using namespace BuildingType;
+  switch (buildingId) {
+    case mainCity: return {-20, 25, 3};
+    case camp: return {20, -20, 2.2f};
+    case heroAltar: return {0, 10, 1.8f};
+    case goldMine: return {20, -50, 1.8f};
+    case sawmill: return {10, -20, 1.8f};
+    case stoneMine: return {10, -50, 1.2f};
+    case tower: return {0, -40, 1.4f};
+    default: return {0, 0, 1};
+  }
+}
+
+// Puts an effect on the node at the record's offset plus the placement; none when the host has
+// no such effect.
+WidgetRef addEffect(const WidgetRef& node, int effectId, const std::string& name,
+                    StaticRecordPtr record, Placement at) {
+  WidgetRef effect = EffectsManager::instance().createEffect(effectId, name);
+  if (!effect) return effect;
+  const float dx = record ? static_cast<float>(record->getNumber("EffectOffsetX")) : 0;
+  const float dy = record ? static_cast<float>(record->getNumber("EffectOffsetY")) : 0;
+  effect->setPosition(effect->getPositionX() + dx + at.x, effect->getPositionY() + dy + at.y);
+  effect->setScale(at.scale);
+  effect->setLocalZOrder(MainPanel::kEffectZOrder);
+  effect->setTag(effectId);
+  node->addChild(effect);
+  EffectsManager::instance().play(effect);
+  return effect;
+}
+
+bool conditionHolds(const StaticRecord& condition) {
+  const int id = static_cast<int>(condition.getInt("id"));
+  const long long level = condition.getInt("buildingLevel");
+  switch (condition.getInt("unlockType")) {
+    case e_UnlockConditionType_Building: return city().getBuildingLevel(id) >= level;
+    case e_UnlockConditionType_DungeonId: return DungeonDataManager_getModule().getDungeonScore(id) > 0;
+    case e_UnlockConditionType_ArenaLv: return NativePlayer::instance().getArenaLvl() >= level;
+    case e_UnlockConditionType_PlayerLvl: return NativePlayer::instance().getPlayerLevel() >= level;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+MainPanel& MainPanel_getModule() { return ModuleTable::instance().access<MainPanel>(kPath); }
+
+// Conditions are alternatives: the first that holds unlocks.
+std::pair<bool, int> MainPanelModule_isBuildingActived(int buildingId) {
+  StaticRecordPtr record = statics().getBuildInfo(buildingId);
+  if (!record) return {false, 0};
+  auto conditions = record->getList("vecConditions");
+  if (!conditions || conditions->getSize() == 0) return {true, 0};
+  int required = 0;
+  for (int i = 0; i < conditions->getSize(); ++i) {
+    StaticRecordPtr condition = conditions->at(i);
+    if (!condition) continue;
+    if (conditionHolds(*condition)) return {true, 0};
+    switch (condition->getInt("unlockType")) {
+      case e_UnlockConditionType_DungeonId:
+        required = static_cast<int>(condition->getInt("id"));
+        break;
+      case e_UnlockConditionType_Building:
+      case e_UnlockConditionType_ArenaLv:
+      case e_UnlockConditionType_PlayerLvl:
+        required = static_cast<int>(condition->getInt("buildingLevel"));
+        break;
+      default:
+        break;
+    }
+  }
+  return {false, required};
+}
+
+bool MainPanel::initialise() {
+  panel_ = PanelsManager::instance().createPanel("MainPanel", false);
+  if (!panel_) return false;
+  panel_->showMask(false);
+  // Bars are copies of this template; the template itself stays hidden in the panel.
+  progressTemplate_ = panel_->getQZChildByName("buildingLayout");
+  progressTemplate_->setVisible(false);
+  BuildManager& buildings = city();
+  for (int i = 0, n = buildings.getBuildingInfoSize(); i < n; ++i) {
+    if (auto building = buildings.getBuildingByIndx(i)) buildingIdTable.insert(building->getBuildingId());
+  }
+  for (int i = 0; StaticRecordPtr record = statics().getBuildInfoByIndex(i); ++i) {
+    buildingIdTable.insert(static_cast<int>(record->getInt("id")));
+  }
+  return true;
+}
+
+void MainPanel::defineGlobals() {
+  auto& g = globals();
+  g.define<void(float)>("MainPanel_Update", [](float dt) { MainPanel_getModule().update(dt); });
+  g.define<void()>("MainPanel_RefreshPanel", [] { MainPanel_getModule().update(); });
+  g.define<void(WidgetRef)>("Panel_OnTouch", [](WidgetRef) {});
+  g.define<std::pair<bool, int>(int)>("MainPanelModule_isBuildingActived",
+                                      MainPanelModule_isBuildingActived);
+}
+
+void MainPanel::show(bool on, bool skipGuide) {
+  if (on) MapPanel_getModule().show(false);
+  MainHomePanel_getModule().show(on);
+  panel_->show(on);
+  AudioEngine_getModule().playMusicById(kMusic, true);
+  if (on && !skipGuide) MainMenu_getModule().isHaveGuide();
+}
+
+bool MainPanel::isVisible() const { return panel_->isVisible(); }
+
+void MainPanel::close() { panel_->close(); }
+
+std::optional<int> MainPanel::lockState(int buildingId) const {
+  auto found = lockStates_.find(buildingId);
+  if (found == lockStates_.end()) return std::nullopt;
+  return found->second;
+}
+
+int MainPanel::getState() const {
+  if (!MainPanelModule_isBuildingActived(currentBuildingId).first) return BuildingState::unActived;
+  if (city().getBuildingUpgradeLeftTime(currentBuildingId) > 0) return BuildingState::upgrading;
+  return BuildingState::normal;
+}
+
+// Values that cannot change within a tick are read once per tick, not once per building.
+void MainPanel::update(double) {
+  if (!panel_->isVisible()) return;
+  AntiAddictionManager_getModule().update();
+  const bool towerStepOpen = GuideManager_getModule().isGuideComplete(E_Guide_Step_UnlockDefenseTower) == 0;
+  for (int buildingId : buildingIdTable) {
+    refreshBuildingArmatureState(buildingId, towerStepOpen);
+    refreshProgressBar(buildingId);
+  }
+  refreshBuildingComplete();
+}
+
+void MainPanel::addLockEffect(const WidgetRef& node, int buildingId, int effectId) {
+  addEffect(node, effectId, "lockEffect" + std::to_string(effectId), statics().getBuildInfo(buildingId),
+            lockPlacement(buildingId));
+}
+
+void MainPanel::refreshBuildingArmatureState(int buildingId, bool towerStepOpen) {
+  WidgetRef node = armatures().getBuildingArmature(buildingId);
+  if (!node) return;
+  if (auto state = armatureStateTable.find(buildingId); state != armatureStateTable.end()) {
+    armatures().setState(buildingId, state->second);
+  }
+  const bool unlocked = MainPanelModule_isBuildingActived(buildingId).first;
+  auto lock = lockStates_.find(buildingId);
+  if (lock == lockStates_.end()) {
+    // The tower stays locked until its tutorial step is done; the unlock check on a later tick
+    // turns it unlockable whatever the tutorial says.
+    const bool locked = !unlocked || (buildingId == E_BuildType_DefenseTower && towerStepOpen);
+    lockStates_[buildingId] = locked ? BuildingState::unActived : BuildingState::normal;
+    if (locked) addLockEffect(node, buildingId, kLockedEffect);
+  } else if (lock->second == BuildingState::unActived && unlocked) {
+    node->removeChildByTag(kLockedEffect);
+    addLockEffect(node, buildingId, kUnlockableEffect);
+    lock->second = BuildingState::canBeActived;
+  }
+}
+
+void MainPanel::refreshProgressBar(int buildingId) {
+  WidgetRef node = armatures().getBuildingArmature(buildingId);
+  if (!node) return;
+  WidgetRef layer = node->getParent();
+  const std::string barName = "progressBar" + std::to_string(buildingId);
+  const int64_t left = city().getBuildingUpgradeLeftTime(buildingId);
+  if (left <= 0) {
+    if (layer->findChild(barName)) layer->removeChildByName(barName);
+    return;
+  }
+  WidgetRef bar = layer->findChild(barName);
+  if (!bar) {
+    bar = progressTemplate_->clone(barName);
+    if (!bar) return;
+    layer->addChild(bar);
+    bar->setVisible(true);
+    bar->setScale(kBarScale);
+    bar->setTag(kBarTag);
+    bar->setLocalZOrder(kBarZOrder);
+    const float width = bar->getContentSize().width * kBarScale;
+    WidgetRef plate = layer->findChild("buildNameBG" + std::to_string(buildingId));
+    if (plate) {
+      bar->setPosition(plate->getPositionX() - width / 2 + 10, plate->getPositionY() + 20);
+    } else {
+      StaticRecordPtr record = statics().getBuildInfo(buildingId);
+      const float height = record ? static_cast<float>(record->getNumber("height")) : 0;
+      bar->setPosition(node->getPositionX() - width / 2 + 10, node->getPositionY() + height / 2 + 60);
+    }
+    if (WidgetRef clock = bar->findChild("timeSprite")) {
+      WidgetRef effect = EffectsManager::instance().createEffect(kClockEffect, "timeEffect");
+      if (effect) {
+        effect->setPosition(clock->getPositionX(), clock->getPositionY());
+        effect->setScale(clock->getScaleX());
+        bar->removeChildByName("timeSprite");
+        bar->addChild(effect);
+        EffectsManager::instance().play(effect);
+      }
+    }
+    if (WidgetRef hammer = EffectsManager::instance().createEffect(kHammerEffect, "hammerEffect")) {
+      hammer->setPosition(120, 75);
+      bar->addChild(hammer);
+      EffectsManager::instance().play(hammer);
+    }
+  }
+  bar->getChildByName("buildingNameTextBMFont_0")->setText(city().getLeftTimeDesc(buildingId));
+  const int64_t full = city().getBuildingUpgradeNeedsTime(buildingId);
+  bar->getChildByName("timeLoadingBar")
+      ->setPercent(full > 0 ? static_cast<float>(left) / static_cast<float>(full) * 100 : 0);
+  armatures().setState(buildingId, eBuildingAnimationState_Upgrade);
+}
+
+void MainPanel::refreshBuildingComplete() {
+  BuildUpgradePanel& upgrades = BuildUpgradePanel_getModule();
+  const int buildingId = upgrades.getCompleteBuildingId();
+  if (buildingId == 0) return;
+  ConfirmPanel& confirm = ConfirmPanel_getModule();
+  if (confirm.isVisible() && confirm.getPanelType() == kCancelUpgradeDialog) confirm.close();
+  upgrades.setCompleteBuildingId(0);
+  AudioEngine_getModule().playEffectById(kCompletedSound);
+  WindTextPanel::instance().pushString(kCompletedText, kGreen);
+  armatures().setState(buildingId, eBuildingAnimationState_Normal);
+  update();
+  WidgetRef node = armatures().getBuildingArmature(buildingId);
+  if (!node) return;
+  const Point screen = node->convertToWorldSpace({0, 0});
+  MainMenu_getModule().playCollectionActionByRewardType(screen.x, screen.y, E_RewardType_Exp);
+  if (StaticRecordPtr record = statics().getBuildInfo(buildingId)) {
+    addEffect(node, kCompletedEffect, "completeEffect", record, completedPlacement(buildingId));
+  }
 }

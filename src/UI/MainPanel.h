@@ -1,27 +1,83 @@
 #pragma once
 
+#include <map>
 #include <optional>
+#include <set>
+#include <utility>
 
+#include "host/Panels.h"
 #include "src/Runtime/ModuleTable.h"
 
-// The city screen. Until it is built this is a seam holding the building whose action menu is
-// open, the building whose buttons it was last asked to draw, whether it is shown and the
-// building whose upgrade information was asked for last.
+// Lock and menu states of a city building.
+namespace BuildingState {
+inline constexpr int normal = 0, upgrading = 1, unActived = 2, canBeActived = 3;
+}
+
+// The city, the home screen's scene (panel "MainPanel"). The host draws a node per building; a
+// tick (MainPanel_Update, each frame while the city is shown) decorates those nodes: the lock
+// state with its effect, the progress bar of a running upgrade, and the celebration of a
+// completed one.
 class MainPanel final : public Module {
  public:
-  void show(bool visible) { shown = visible; }
+  static constexpr int kMusic = 10002;
+  // Effect ids: locked, unlockable, upgrade completed, the bar's clock and hammer.
+  static constexpr int kLockedEffect = 2222;
+  static constexpr int kUnlockableEffect = 2211;
+  static constexpr int kCompletedEffect = 2130;
+  static constexpr int kClockEffect = 128;
+  static constexpr int kHammerEffect = 2184;
+  static constexpr int kEffectZOrder = 30000002;
+  static constexpr int kBarTag = 1000;
+  static constexpr int kBarZOrder = 10000;
+  static constexpr float kBarScale = 1.7f;
+
+  bool initialise() override;
+  void defineGlobals() override;
+
+  // Shows or hides the city with the top bar; showing hides the world map first and, unless
+  // skipGuide, lets the home screen start a due tutorial step.
+  void show(bool on, bool skipGuide = false);
+  bool isVisible() const;
+  void close();
+  // One tick; skipped while the city is hidden.
+  void update(double dt = 0);
+  // The animation state the building's node takes from the next tick on.
+  void setArmatureState(int buildingId, int state) { armatureStateTable[buildingId] = state; }
+  // The state of the building whose menu is open.
+  int getState() const;
+  // The building's lock state; none before its first tick.
+  std::optional<int> lockState(int buildingId) const;
+
   // Closes the action menu and, for a building id other than 0, draws that building's buttons.
-  void showButtons(int buildingId) { buttonsDrawnFor_ = buildingId; }
-  // Opens the upgrade information of a building; the seam keeps the building.
-  void showBuildingUpgradeInfo(int buildingId) { upgradeInfoShownFor = buildingId; }
+  void showButtons(int buildingId) {
+    buildingIdTable.insert(buildingId);
+    buttonsDrawnFor_ = buildingId;
+  }
   const std::optional<int>& buttonsDrawnFor() const { return buttonsDrawnFor_; }
+  // Opens the upgrade information of a building; until the upgrade dialog is built this keeps
+  // the building.
+  void showBuildingUpgradeInfo(int buildingId) { upgradeInfoShownFor = buildingId; }
 
   int currentBuildingId = 0;  // the building whose action menu is open, 0 when none
-  bool shown = false;
+  int currentBuildingState = BuildingState::normal;
+  std::set<int> buildingIdTable;
+  std::map<int, int> armatureStateTable;
   std::optional<int> upgradeInfoShownFor;  // the building whose upgrade information was asked for
 
  private:
+  void refreshBuildingArmatureState(int buildingId, bool towerStepOpen);
+  void refreshProgressBar(int buildingId);
+  void refreshBuildingComplete();
+  void addLockEffect(const WidgetRef& node, int buildingId, int effectId);
+
+  PanelRef panel_;
+  WidgetRef progressTemplate_;
+  std::map<int, int> lockStates_;
   std::optional<int> buttonsDrawnFor_;
 };
 
 MainPanel& MainPanel_getModule();
+
+// Whether the building is unlocked; when not, also the requirement of the last condition tried
+// (a level, or a dungeon id), 0 when none was tried.
+std::pair<bool, int> MainPanelModule_isBuildingActived(int buildingId);

@@ -1,19 +1,47 @@
 #pragma once
 
-#include <vector>
-
+#include "host/Message.h"
+#include "host/Panels.h"
 #include "src/Runtime/ModuleTable.h"
 
-// The world map screen. Until it is built this is a seam: it keeps whether it was asked to be
-// shown and the cloud areas it was asked to uncover; it sends nothing.
+// The world map screen (panel "MapPanel"): the host's world map with its islands, and the
+// router that decides where a tap on an island leads (MapPanel_MapSpriteTouched). It asks for
+// cloud areas to be uncovered and applies the answer, uncovers areas when the main city's level
+// changes, and keeps the countdowns of the activity islands current while it is shown.
 class MapPanel final : public Module {
  public:
-  void show(bool on, bool = false) { shown = on; }
-  bool isShowNow() const { return shown; }
-  void requestUnlockArea(int areaId) { askedAreas.push_back(areaId); }
+  static constexpr int kOwnCityWorld = 2001;
+  static constexpr int kMusic = 10002;
+  // An island held by another player this long is offered to attack.
+  static constexpr int64_t kEnemyAfterSeconds = 165600;
+  static constexpr float kZoomStep = 0.1f;
 
-  bool shown = false;
-  std::vector<int> askedAreas;
+  bool initialise() override;
+  void defineGlobals() override;
+
+  // The second argument is not read; callers pass it.
+  void show(bool on, bool = false);
+  bool isShowNow() const;
+  void close();
+  void requestUnlockArea(int areaId);
+  void refreshActivityIsland(double dt);
+
+  void refreshPanel();
+  void mapSpriteTouched(int worldId);
+  void touchCallback(const WidgetRef& widget, int eventType);
+  void netCallback(int msgId, const Message& message);
+  void refreshCloudState(int buildingId);
+
+  bool isFristOpen = true;
+  int costPeople = 0;  // lowered by the relic screens
+
+ private:
+  void goHome();
+  void routeActivityIsland(int worldId, int dungeonId);
+  void routeResourceIsland(int worldId);
+
+  PanelRef MapPanelObject;
+  WidgetRef scrollView;
 };
 
 MapPanel& MapPanel_getModule();

@@ -251,7 +251,7 @@ TEST(BattleLeave, LeavingTheDetectionStateReturnsToTheMapAndItsStartAnswerReadie
   EXPECT_FALSE(hud.getDetectState());
   EXPECT_EQ(h.host().game().gameStates.back(), GameStateType::MainDisplay);
   EXPECT_FALSE(h.shown("BattlePanel"));
-  EXPECT_TRUE(MapPanel_getModule().shown);
+  EXPECT_TRUE(MapPanel_getModule().isShowNow());
 
   hud.setWorldId(12);
   hud.requestEnterBattleFromDetect();

@@ -59,7 +59,7 @@ TEST_F(BattlePanelTimingTest, TheSpeedButtonCyclesAndLeavingGivesTheScaleBack) {
   EXPECT_EQ(h.host().scheduler().getTimeScale(), 1);
   EXPECT_FALSE(h.shown(kPanel));
   EXPECT_TRUE(MainMenu_getModule().shown);
-  EXPECT_TRUE(MainPanel_getModule().shown);
+  EXPECT_TRUE(MainPanel_getModule().isVisible());
   EXPECT_TRUE(BattleReportPanel_getModule().shown);
 }
 

@@ -89,9 +89,9 @@ TEST(SettlementPanel, WithoutATouchItContinuesAfterTenSecondsWhereTheBattleCameF
     EXPECT_FALSE(s.h.shown(kPanel)) << c.name;
     EXPECT_FALSE(s.h.shown("BattlePanel")) << c.name;
     EXPECT_EQ(MainMenu_getModule().shown, c.home) << c.name;
-    EXPECT_EQ(MainPanel_getModule().shown, c.home) << c.name;
-    EXPECT_EQ(MapPanel_getModule().shown, c.map) << c.name;
-    EXPECT_EQ(DungenNestPanel_getModule().reopened, c.ladder ? 1 : 0) << c.name;
+    EXPECT_EQ(MainPanel_getModule().isVisible(), c.home) << c.name;
+    EXPECT_EQ(MapPanel_getModule().isShowNow(), c.map) << c.name;
+    EXPECT_EQ(DungenNestPanel_getModule().openedWorlds.size(), c.ladder ? 1u : 0u) << c.name;
     EXPECT_EQ(s.h.shown("DungenPvePanel"), c.chapterPanel) << c.name;
     EXPECT_EQ(MainMenu_getModule().arenaChestFlights, c.chestFlight ? 1 : 0) << c.name;
   }
@@ -165,7 +165,7 @@ TEST(SettlementPanel, TheUpgradeShortcutsLeadHomeToTheirScreen) {
     ASSERT_TRUE(s.tap(std::string("panelLose.") + button));
     EXPECT_FALSE(s.h.shown(kPanel));
     EXPECT_TRUE(MainMenu_getModule().shown) << button;
-    EXPECT_TRUE(MainPanel_getModule().shown) << button;
+    EXPECT_TRUE(MainPanel_getModule().isVisible()) << button;
     const std::string b = button;
     const auto& upgrade = MainPanel_getModule().upgradeInfoShownFor;
     EXPECT_EQ(upgrade == BuildingType::mainCity, b == "btnCityUp");
@@ -177,7 +177,7 @@ TEST(SettlementPanel, TheUpgradeShortcutsLeadHomeToTheirScreen) {
       EXPECT_EQ(ChooseHeroPanel_getModule().panelState(), HeroPanelState::LookInfo);
     }
     s.run(11);
-    EXPECT_FALSE(MapPanel_getModule().shown) << "the auto-continue ended with the screen";
+    EXPECT_FALSE(MapPanel_getModule().isShowNow()) << "the auto-continue ended with the screen";
   }
 }
 

@@ -89,7 +89,7 @@ TEST_F(OfflineBattle, FromTheLoadingScreenToTheSettlement) {
   ASSERT_TRUE(runUntil([&] { return h.shown("BattleBegin"); }, 10));
   EXPECT_FALSE(h.shown("BattleLoadingPanel"));
   EXPECT_TRUE(engine.loaded());
-  EXPECT_FALSE(MapPanel_getModule().shown);
+  EXPECT_FALSE(MapPanel_getModule().isShowNow());
   EXPECT_EQ(h.widget("BattleBegin", "beginNode.panelBegin1.BgName.LabelBeginName")->getText(),
             "Green Valley");
   EXPECT_EQ(h.widget("BattleBegin", "beginNode.panelBegin2.blue.labelName2")->getText(), "Hero");

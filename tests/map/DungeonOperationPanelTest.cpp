@@ -168,7 +168,10 @@ TEST(DungeonOperationPanel, ButtonsAttackChangeDescribeAndUnlock) {
   ASSERT_TRUE(h.tap(kPanel, "panelSmall.btnMark"));
   EXPECT_EQ(DungeonDecPanel_getModule().shownDungeonId, 77);
   ASSERT_TRUE(h.tap(kPanel, "panelSmall.unlockButton"));
-  EXPECT_EQ(MapPanel_getModule().askedAreas, std::vector<int>{3});
+  const auto unlock = sentRecords<MSG_REQUEST_UNLOCL_CLOUD>(h.net());
+  ASSERT_EQ(unlock.size(), 1u);
+  EXPECT_EQ(unlock[0].first.ID, 3);
+  EXPECT_TRUE(unlock[0].second);
   ASSERT_TRUE(h.tap(kPanel, "panelSmall.btnAttack"));
   const auto enter = sentRequests<Msg_Request_Pve_Dungeon_Enter>(h.net());
   ASSERT_EQ(enter.size(), 1u);

@@ -178,6 +178,13 @@ inline std::vector<uint8_t> of(const MSG_RESP_DUNGEON_INFO& r) {
   return w.take();
 }
 
+inline std::vector<uint8_t> of(const MSG_RESP_UNLOCL_CLOUD& r) {
+  WireWriter w;
+  w.u8(r.Ret);
+  w.u16(r.ID);
+  return w.take();
+}
+
 // The login packet's layout without its End flag.
 inline std::vector<uint8_t> of(const MSG_RESP_CREATE_PVP_DUNGEON& r) {
   const std::vector<uint8_t> packet = of(MSG_RESP_PLAYER_DATA_PVP_DUNGEON{0, r.Len, r.PvpDungeonDB});

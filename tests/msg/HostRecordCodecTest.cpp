@@ -171,6 +171,7 @@ std::vector<LayoutCase> layoutCases() {
       layoutCase(_MSG_RESP_PVE_DUNGEON_ENTER, MSG_RESP_PVE_DUNGEON_ENTER{0x1234, 0x0506}),
       layoutCase(_MSG_RESP_PVP_DUNGEON_ENTER, MSG_RESP_PVP_DUNGEON_ENTER{7, 0x0809}),
       layoutCase(_MSG_RESP_DUNGEON_INFO, MSG_RESP_DUNGEON_INFO{3, 0x0A0B}),
+      layoutCase(_MSG_RESP_UNLOCL_CLOUD, MSG_RESP_UNLOCL_CLOUD{1, 0x0C0D}),
       layoutCase(_MSG_RESP_CREATE_PVP_DUNGEON, bodies::createdPvpDungeons()),
       layoutCase(_MSG_RESP_CREATE_PVE_DUNGEON, MSG_RESP_CREATE_PVE_DUNGEON{}),
   };
@@ -267,6 +268,15 @@ TEST(HostRecordCodec, RequestRecordsEncodeInTheHostsLayout) {
          w.i32(7);
          w.u16(0x0102);
          w.u16(0x0304);
+          return w;
+        }},
+      {"UnlockCloud",
+       {MSG_REQUEST_UNLOCL_CLOUD{.SeqID = 8, .ID = 0x0102}},
+       [] {
+         WireWriter w;
+         w.u16(_MSG_REQUEST_UNLOCL_CLOUD);
+         w.i32(8);
+         w.u16(0x0102);
          return w;
        }},
       // To the list server: no sequence id.

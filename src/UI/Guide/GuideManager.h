@@ -69,6 +69,8 @@ class GuideManager final : public Module {
   int chectPlayerGuide() { return kNoGuideStep; }
   // Sets the current step (none clears it); the seam runs no step, so there is nothing to set.
   void setGuideStep(std::optional<int>) {}
+  // Likewise the world map's step due now, or 255.
+  int chectPlayerGuideByMap() { return kNoGuideStep; }
   // Starts a tutorial step; a seam until the tutorial is built.
   void starGuide(int) {}
 

@@ -28,9 +28,11 @@ inline constexpr int E_Guide_Sub_Step_Shop_Start = 1;
 inline constexpr int E_Guide_Sub_Step_Shop_ClickCard = 2;
 inline constexpr int E_Guide_Sub_Step_Shop_ClickGoods = 3;
 
-// Sub-steps the chapter panel advances, after each step's first sub-step.
-inline constexpr int E_Guide_Sub_Step_UnlockDefenseTower_Map = 2;
-inline constexpr int E_Guide_Sub_Step_UnlockDefenseTower_Dungeon = 3;
+// Sub-steps the world map and the chapter panel advance.
+inline constexpr int E_Guide_Sub_Step_UnlockDefenseTower_Fight = 2;
+inline constexpr int E_Guide_Sub_Step_UnlockDefenseTower_Map = 3;
+inline constexpr int E_Guide_Sub_Step_UnlockDefenseTower_Dungeon = 4;
+inline constexpr int E_Guide_Sub_Step_BackMainMune_Back = 1;
 inline constexpr int E_Guide_Sub_Step_MainTask_Goto = 2;
 inline constexpr int E_Guide_Sub_Step_MainTask_Dungeon = 3;
 

@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "host/HostConstants.h"
+#include "host/NetWorker.h"
+#include "msg/HostRecordBodies.h"
+#include "src/Runtime/ModuleTable.h"
+#include "support/Harness.h"
+
+// The host keeps the city of the login data as it decodes it; a short message changes nothing.
+TEST(HeadlessBuildings, LoginDataFillsTheCity) {
+  Harness h;
+  ModuleTable::instance().load("src/NetManager/NetCallbackManager");
+  NetWorker::instance().RegisterMsgHandler(_MSG_RESP_PLAYER_DATA_BUILD, "NetCallbackManager_BuildingsInfo");
+  h.host().player().serverTime = 1700000000;
+  auto& city = h.host().buildings();
+  city.buildings[9002].name = "Sawmill";
+
+  const std::vector<uint8_t> body = bodies::of(bodies::buildings());
+  h.deliver(_MSG_RESP_PLAYER_DATA_BUILD, std::vector<uint8_t>(body.begin(), body.end() - 1));
+  EXPECT_EQ(city.getBuildingLevel(9001), 0);
+
+  h.deliver(_MSG_RESP_PLAYER_DATA_BUILD, body);
+  EXPECT_EQ(city.getBuildingLevel(9001), 5);
+  EXPECT_EQ(city.getBuildingType(9001), 1);
+  EXPECT_EQ(city.getBuildingUpgradeLeftTime(9001), 500);  // ends 500 s from now
+  EXPECT_EQ(city.getBuildingLevel(9002), 3);
+  EXPECT_EQ(city.getBuildingUpgradeLeftTime(9002), 0);
+  EXPECT_EQ(city.getBuildingName(9002), "Sawmill");
+  ASSERT_EQ(city.getBuildingInfoSize(), 2);
+  EXPECT_EQ(city.getBuildingByIndx(1)->getBuildingId(), 9002);
+  EXPECT_EQ(city.getBuildingByIndx(2), nullptr);
+  EXPECT_EQ(city.getMinLeftTimeBuildingId(), 9001);
+}
