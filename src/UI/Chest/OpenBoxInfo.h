@@ -1,11 +1,9 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <utility>
 #include <vector>
 
-#include "host/Engine.h"
 #include "host/Panels.h"
 #include "src/Msg/SharedRecords.h"
 #include "src/Runtime/ModuleTable.h"
@@ -19,15 +17,12 @@ std::function<void()> callbackWithArgs(Fn fn, Arg arg) {
 
 // The one-by-one reveal: a chest's rewards one card at a time, each with its name, its quality
 // and a counter running up to what the player now holds; a tap shows the next card, and after
-// the last one closes the screen and runs the caller's end callback once.
+// the last one closes the screen and runs the caller's end callback once. Each card leaves the
+// opening chest as its back, turns over and lands beside the chest; a new card then shakes,
+// glows and swells. Taps are ignored until the card has settled.
 class OpenBoxInfo final : public Module {
  public:
-  static constexpr float kLandingDelay = 0.61f;   // the card's wait, turn and move
-  static constexpr float kCounterDelay = 0.3f;    // after landing
-  static constexpr float kCounterInterval = 0.05f;
-  static constexpr float kNewCardDelay = 1.0f;    // the new-card swell after landing
-
-  ~OpenBoxInfo() override;  // the timer ends with the screen
+  ~OpenBoxInfo() override;  // the card's actions end with the screen
   bool initialise() override;
   void defineGlobals() override;
 
@@ -50,26 +45,36 @@ class OpenBoxInfo final : public Module {
 
  private:
   void OpenBox(int i);
+  void changeBoxIcon();
   void refreshCurRewardInfo();
-  void tick(float dt);
+  void actionBox(int i);
+  void cardAction();
+  // The card's steps, run by its actions.
   void MoveEnd();
+  void callNewCardEffect();
+  void cardNumAction();
   void refreshCardNum();
-  void stopTimer();
+  // Stops the current card's actions, takes its effects off and puts the moved nodes back.
+  void stopCard();
+  void addEffect(const WidgetRef& parent, int id, Point at, float scale = 1, int z = 0, bool once = false);
 
   PanelRef panel_;
-  WidgetRef card_, back_, info_, progress_, chest_, chestCounter_;
+  WidgetRef root_, card_, back_, info_, progress_, counter_, bar_, chest_, chestCounter_;
+  Point chestPlace_;  // the chest, in its parent's space
+  Point backStart_;   // the chest's place in the back's parent's space
+  Point cardStart_;   // above the chest, where the back turns into the card
+  Point cardEnd_;     // where the card lands
+  std::vector<WidgetRef> effects_;  // of the current card
 
   int chestKind_ = 0;
   std::vector<T_RewardInfo> rewards_;
   bool resultMode_ = true;
   int count_ = 0, index_ = 0;
   bool busy_ = false;
-  bool isCard_ = false, isHero_ = false, isNew_ = false;
+  bool isCard_ = false, isHero_ = false, isNew_ = false, landed_ = false;
+  int quality_ = 1;  // the current card's quality for its sound and effects
   long long numStart_ = 0, numEnd_ = 0, shownNum_ = 0, step_ = 1;
   int need_ = 0;
-  float elapsed_ = 0, counterElapsed_ = 0;
-  bool landed_ = false, counting_ = false;
-  std::optional<Scheduler::TimerId> timer_;
 };
 
 OpenBoxInfo& OpenBoxInfo_getModule();
