@@ -38,6 +38,7 @@ constexpr std::array<int, 2> kChestEffects{120, 121}, kPurpleChestEffects{2052, 
 constexpr int kNewFrontEffect = 2139, kNewLaterEffect = 2140, kNewBackEffect = 2141;
 
 constexpr float kCardScale = 1.2f;
+constexpr float kGlowScale = 1.2f;  // the back's glow and the new card's back glow
 constexpr Point kCardStartOffset{50, 220};  // from the chest
 constexpr float kCardEndShift = 30;         // left of the card's laid-out place
 constexpr float kChestBounce = 20;
@@ -286,7 +287,7 @@ void OpenBoxInfo::cardAction() {
   card_->setScale(kCardScale);
   back_->setVisible(true);
   const Size backSize = back_->getContentSize();
-  addEffect(back_, kBackEffect, {backSize.width / 2, backSize.height / 2}, kCardScale);
+  addEffect(back_, kBackEffect, {backSize.width / 2, backSize.height / 2}, kGlowScale);
   NodeActions& actions = NodeActions::instance();
   actions.runAction(
       back_, sequence({ease(NodeAction::Easing::OutRate3,
@@ -320,7 +321,7 @@ void OpenBoxInfo::MoveEnd() {
     busy_ = false;
     return;
   }
-  addEffect(place, kNewBackEffect, cardEnd_, kCardScale);
+  addEffect(place, kNewBackEffect, cardEnd_, kGlowScale);
   const Size size = card_->getContentSize();
   addEffect(card_, kNewFrontEffect, {size.width / 2, size.height / 2 - 40}, 0.75f);
   actions.runAction(info_, sequence({delay(kNewCardDelay), call([this] { callNewCardEffect(); })}));
