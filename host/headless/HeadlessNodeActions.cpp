@@ -21,6 +21,18 @@ float eased(NodeAction::Easing easing, float p) {
       return 1 - std::cos(p * std::numbers::pi_v<float> / 2);
     case NodeAction::Easing::OutRate3:
       return std::cbrt(p);
+    case NodeAction::Easing::BackInOut: {
+      constexpr float overshoot = 1.70158f * 1.525f;
+      const float q = 2 * p;
+      if (q < 1) return q * q * ((overshoot + 1) * q - overshoot) / 2;
+      const float r = q - 2;
+      return r * r * ((overshoot + 1) * r + overshoot) / 2 + 1;
+    }
+    case NodeAction::Easing::BackOut: {
+      constexpr float overshoot = 1.70158f;
+      const float r = p - 1;
+      return r * r * ((overshoot + 1) * r + overshoot) + 1;
+    }
     case NodeAction::Easing::Linear:
       break;
   }

@@ -449,7 +449,7 @@ TEST(LoadingPanel, LoginLoadIsWeightedAsItsStepsReport) {
   r.enter();
   // Static data 10, one table file, battle data 5, three sheets, audio 15, building
   // animations 10, seven panels, four model records, the module list and 24 card slots.
-  const double units = 10 + 1 + 5 + 3 + 15 + 10 + 7 + 4 + 97 + 24;
+  const double units = 10 + 1 + 5 + 3 + 15 + 10 + 7 + 4 + 98 + 24;
   EXPECT_EQ(Loading_getModule().filesSum, units);
   EXPECT_EQ(r.h.host().plist().initCount, 1);
   r.deliverPlayerData(playerData());
@@ -471,7 +471,7 @@ TEST(LoadingPanel, LoginLoadIsWeightedAsItsStepsReport) {
   // in 2, 3 and 2 frames, one per panel, per module and per card slot, each of the module and
   // card steps one frame more to report done, the base data already there, and the frame that
   // ends the load.
-  EXPECT_EQ(frames, 7 + 2 + 3 + 2 + 7 + 98 + 25 + 1 + 1);
+  EXPECT_EQ(frames, 7 + 2 + 3 + 2 + 7 + 99 + 25 + 1 + 1);
   EXPECT_EQ(r.percent(), "100%");
   EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end() - 1, [](const std::string& a, const std::string& b) {
     return std::stoi(a) < std::stoi(b);
@@ -512,7 +512,7 @@ TEST(LoadingPanel, PanelThatCannotBeBuiltDoesNotHoldTheLoad) {
   // The two stay listed for the next load.
   LoginPanel_getModule().reopen();
   r.chooseGameServer();
-  const double withoutPanels = 10 + 1 + 5 + 15 + 10 + 97 + 24;
+  const double withoutPanels = 10 + 1 + 5 + 15 + 10 + 98 + 24;
   LoadingPanel_getModule();
   EXPECT_EQ(Loading_getModule().filesSum, withoutPanels + 2);
 }
