@@ -323,6 +323,11 @@ void MapPanel::netCallback(int msgId, const Message& message) {
   refreshCloudState(BuildingType::mainCity);
 }
 
+void MapPanel::removeCastle(int worldId) {
+  worldMap().removeIsland(worldId);
+  relics.removeRelicInfo(worldId);
+}
+
 void MapPanel::refreshCloudState(int buildingId) {
   if (buildingId != BuildingType::mainCity) return;
   worldMap().unlockAreaByLevel(BuildManager::instance().getBuildingLevel(BuildingType::mainCity));
