@@ -64,6 +64,8 @@ std::string nameOf(const StaticRecord& record) {
 
 MapPanel& MapPanel_getModule() { return ModuleTable::instance().access<MapPanel>(kPath); }
 
+MapRelicStore& MapPanel_relicStore() { return ModuleTable::instance().record<MapPanel>(kPath).relics; }
+
 bool MapPanel::initialise() {
   MapPanelObject = PanelsManager::instance().createPanel("MapPanel", true);
   if (!MapPanelObject) return false;

@@ -50,3 +50,6 @@ class MapPanel final : public Module {
 };
 
 MapPanel& MapPanel_getModule();
+// The map's relic store, reached without building the map's panel: the login hand-over and the
+// relic screens need no map.
+MapRelicStore& MapPanel_relicStore();

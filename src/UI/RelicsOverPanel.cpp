@@ -37,7 +37,7 @@ std::string text(int id) { return MapResumeManager::instance().getContent(id); }
 void log(const std::string& line) { GameHost::instance().cclog("RelicsOverPanel: " + line); }
 void toast(int textId) { WindTextPanel::instance().pushString(text(textId)); }
 int64_t now() { return NativePlayer::instance().getServerTime(); }
-MapRelicStore& store() { return MapPanel_getModule().relics; }
+MapRelicStore& store() { return MapPanel_relicStore(); }
 
 // The reply record, or nothing with a log line for a message too short for it.
 template <class Record>

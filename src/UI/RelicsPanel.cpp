@@ -99,7 +99,7 @@ void RelicsPanel::show(bool on) { panel_->show(on); }
 void RelicsPanel::close() { panel_->close(); }
 
 void RelicsPanel::refreshPanel() {
-  const RelicRecord* relic = MapPanel_getModule().relics.getRelicInfo(worldId);
+  const RelicRecord* relic = MapPanel_relicStore().getRelicInfo(worldId);
   StaticRecordPtr explorer = StaticDataManager::instance().getExplorerInfo(relicId);
   if (!relic || !explorer) {
     log("nothing to show for world " + std::to_string(worldId) + ", relic kind " +
@@ -122,7 +122,7 @@ void RelicsPanel::refreshPanel() {
 
   const long long needed = explorer->getInt("costPeople");
   const long long free =
-      std::max<long long>(0, explorerCapacity() - MapPanel_getModule().relics.getRelicCostPeople());
+      std::max<long long>(0, explorerCapacity() - MapPanel_relicStore().getRelicCostPeople());
   isPeopleEnough = free >= needed;
   people_->setText(formatText(text(kExplorersText), needed, free));
   people_->setColor(isPeopleEnough ? kWhite : kRed);
@@ -161,7 +161,7 @@ void RelicsPanel::netCallback(int msgId, const Message& message) {
   if (!reply) return log("short probe reply ignored");
   if (reply->Ret != 0) return WindTextPanel::instance().pushString(text(kRefusedText));
   const RelicRecord relic = RelicRecord::fromWire(reply->RelicDB);
-  MapPanel_getModule().relics.changeRelicInfo(relic);
+  MapPanel_relicStore().changeRelicInfo(relic);
   RelicsOverPanel& exploration = RelicsOverPanel_getModule();
   exploration.setWorldId(relic.WorldID);
   show(false);

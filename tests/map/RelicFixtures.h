@@ -54,7 +54,7 @@ struct RelicWorld {
     return lines;
   }
 
-  MapRelicStore& store() { return MapPanel_getModule().relics; }
+  MapRelicStore& store() { return MapPanel_relicStore(); }
 
   Harness h;
 };
