@@ -83,6 +83,25 @@ struct MSG_REQUEST_DUNGEON_INFO {
   int32_t SeqID{};
 };
 
+// Relic probes, each naming the relic's world: start one, finish it early for diamonds,
+// cancel it, and collect what it yielded.
+struct MSG_REQUEST_RELIC_PROBE {
+  int32_t SeqID{};
+  uint16_t WorldID{};
+};
+struct MSG_REQUEST_RELIC_PROBE_SPEEDUP {
+  int32_t SeqID{};
+  uint16_t WorldID{};
+};
+struct MSG_REQUEST_RELIC_PROBE_CANCEL {
+  int32_t SeqID{};
+  uint16_t WorldID{};
+};
+struct MSG_REQUEST_RELIC_OBTAIN_REWARD {
+  int32_t SeqID{};
+  uint16_t WorldID{};
+};
+
 // Raises one skill of a hero by a level.
 struct MSG_REQUEST_HERO_SKILLUP {
   int32_t SeqID{};
@@ -156,6 +175,27 @@ struct MSG_RESP_PLAYER_DATA_RELIC {
   };
   uint8_t Len{};
   std::vector<Relic> RelicDB;  // Len entries
+};
+
+// The answers to the relic probe requests; Ret 0: done. A started probe comes back whole; a
+// speed-up or cancel moves its times; a collection moves OpeTime (0 or less: the probe is over).
+struct MSG_RESP_RELIC_PROBE {
+  uint8_t Ret{};
+  MSG_RESP_PLAYER_DATA_RELIC::Relic RelicDB;
+};
+struct MSG_RESP_RELIC_PROBE_SPEEDUP {
+  uint8_t Ret{};
+  int64_t OpeTime{};
+  int64_t ProbeEndTime{};
+};
+struct MSG_RESP_RELIC_PROBE_CANCEL {
+  uint8_t Ret{};
+  int64_t ProbeEndTime{};
+};
+struct MSG_RESP_RELIC_OBTAIN_REWARD {
+  uint8_t Ret{};
+  uint16_t WorldID{};
+  int64_t OpeTime{};
 };
 
 // The weeks of free heroes.

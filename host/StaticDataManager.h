@@ -126,6 +126,10 @@ class StaticDataManager : public HostSingleton<StaticDataManager> {
   StaticRecordPtr getBuildInfo(int id) { return getRecord("build", id); }
   StaticRecordPtr getBuildInfoByIndex(int index) { return getRecordByIndex("build", index); }
 
+  // The explorer record of a relic kind (`nameId`, `costPeople`, `costResource`, `limitedTime`,
+  // `frequency`).
+  StaticRecordPtr getExplorerInfo(int kind) { return getRecord("explorer", kind); }
+
   // Tasks (main, daily, vitality) by id; `condition` is a one-entry list.
   StaticRecordPtr getTaskInfo(int id) { return getRecord("task", id); }
   // Achievements by id, one record per level of a mark (`type`, `level`).

@@ -208,24 +208,63 @@ std::any decodeDetectionBattleStart(const Message& m) {
   return whole(in, r);
 }
 
+MSG_RESP_PLAYER_DATA_RELIC::Relic readRelic(WireBuffer& in, const Message& m) {
+  MSG_RESP_PLAYER_DATA_RELIC::Relic e;
+  e.WorldID = in.readUnsignedShort(m);
+  e.BaseID = in.readUnsignedShort(m);
+  e.IdleTime = in.readInt(m);
+  e.OpeTime = in.readInt64(m);
+  e.ProbeEndTime = in.readInt64(m);
+  for (auto& reward : e.Reward) reward = readReward(in, m);
+  e.RadomReward = readReward(in, m);
+  return e;
+}
+
 std::any decodeRelics(const Message& m) {
   WireBuffer in;
   readHeader(in, m);
   MSG_RESP_PLAYER_DATA_RELIC r;
   r.Len = in.readUnsignedChar(m);
-  auto relic = [&] {
-    MSG_RESP_PLAYER_DATA_RELIC::Relic e;
-    e.WorldID = in.readUnsignedShort(m);
-    e.BaseID = in.readUnsignedShort(m);
-    e.IdleTime = in.readInt(m);
-    e.OpeTime = in.readInt64(m);
-    e.ProbeEndTime = in.readInt64(m);
-    for (auto& reward : e.Reward) reward = readReward(in, m);
-    e.RadomReward = readReward(in, m);
-    return e;
-  };
-  if (!readCounted(in, r.Len, MAX_RELIC_NUM, r.RelicDB, relic)) return {};
+  if (!readCounted(in, r.Len, MAX_RELIC_NUM, r.RelicDB, [&] { return readRelic(in, m); })) return {};
   return whole(in, std::move(r));
+}
+
+std::any decodeRelicProbe(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_RESP_RELIC_PROBE r;
+  r.Ret = in.readUnsignedChar(m);
+  r.RelicDB = readRelic(in, m);
+  return whole(in, r);
+}
+
+std::any decodeRelicSpeedUp(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_RESP_RELIC_PROBE_SPEEDUP r;
+  r.Ret = in.readUnsignedChar(m);
+  r.OpeTime = in.readInt64(m);
+  r.ProbeEndTime = in.readInt64(m);
+  return whole(in, r);
+}
+
+std::any decodeRelicCancel(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_RESP_RELIC_PROBE_CANCEL r;
+  r.Ret = in.readUnsignedChar(m);
+  r.ProbeEndTime = in.readInt64(m);
+  return whole(in, r);
+}
+
+std::any decodeRelicObtainReward(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_RESP_RELIC_OBTAIN_REWARD r;
+  r.Ret = in.readUnsignedChar(m);
+  r.WorldID = in.readUnsignedShort(m);
+  r.OpeTime = in.readInt64(m);
+  return whole(in, r);
 }
 
 std::any decodeWeekFreeHeroes(const Message& m) {
@@ -460,6 +499,22 @@ std::optional<std::vector<uint8_t>> encodeHostRequest(const HostRequestRecord& r
           [](const auto& x, WireWriter& w) { w.u16(x.ID); })) {
     return bytes;
   }
+  auto byWorld = [](const auto& x, WireWriter& w) { w.u16(x.WorldID); };
+  if (auto bytes = encodeAs<MSG_REQUEST_RELIC_PROBE>(r, _MSG_REQUEST_RELIC_PROBE, kToGameServer, byWorld)) {
+    return bytes;
+  }
+  if (auto bytes = encodeAs<MSG_REQUEST_RELIC_PROBE_SPEEDUP>(r, _MSG_REQUEST_RELIC_PROBE_SPEEDUP,
+                                                             kToGameServer, byWorld)) {
+    return bytes;
+  }
+  if (auto bytes = encodeAs<MSG_REQUEST_RELIC_PROBE_CANCEL>(r, _MSG_REQUEST_RELIC_PROBE_CANCEL,
+                                                            kToGameServer, byWorld)) {
+    return bytes;
+  }
+  if (auto bytes = encodeAs<MSG_REQUEST_RELIC_OBTAIN_REWARD>(r, _MSG_REQUEST_RELIC_OBTAIN_REWARD,
+                                                             kToGameServer, byWorld)) {
+    return bytes;
+  }
   return encodeAs<MSG_REQUEST_LIST_SERVERINFO_DETAIL>(
       r, _MSG_REQUEST_LIST_SERVERINFO_DETAIL, kToListServer,
       [](const auto& x, WireWriter& w) { w.u16(x.ID); });
@@ -489,6 +544,10 @@ const std::map<uint16_t, HeadlessNetWorker::Decoder>& hostRecordDecoders() {
       {_MSG_RESP_UNLOCL_CLOUD, decodeUnlockCloud},
       {_MSG_RESP_CREATE_PVP_DUNGEON, decodeCreatePvpDungeon},
       {_MSG_RESP_CREATE_PVE_DUNGEON, decodeCreatePveDungeon},
+      {_MSG_RESP_RELIC_PROBE, decodeRelicProbe},
+      {_MSG_RESP_RELIC_PROBE_SPEEDUP, decodeRelicSpeedUp},
+      {_MSG_RESP_RELIC_PROBE_CANCEL, decodeRelicCancel},
+      {_MSG_RESP_RELIC_OBTAIN_REWARD, decodeRelicObtainReward},
   };
   return decoders;
 }
@@ -619,5 +678,42 @@ std::vector<uint8_t> encodeHostResponse(const MSG_RESP_CREATE_PVP_DUNGEON& reply
     w.u16(e.DungeonID);
     for (int32_t v : {e.ResDB.Gold, e.ResDB.Wood, e.ResDB.Stone, e.ResDB.Iron, e.ResDB.Powder}) w.i32(v);
   }
+  return w.take();
+}
+
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_RELIC_PROBE& reply) {
+  WireWriter w;
+  w.u8(reply.Ret);
+  const auto& e = reply.RelicDB;
+  w.u16(e.WorldID);
+  w.u16(e.BaseID);
+  w.i32(e.IdleTime);
+  w.i64(e.OpeTime);
+  w.i64(e.ProbeEndTime);
+  for (const HostRewardRecord& reward : e.Reward) writeReward(w, reward);
+  writeReward(w, e.RadomReward);
+  return w.take();
+}
+
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_RELIC_PROBE_SPEEDUP& reply) {
+  WireWriter w;
+  w.u8(reply.Ret);
+  w.i64(reply.OpeTime);
+  w.i64(reply.ProbeEndTime);
+  return w.take();
+}
+
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_RELIC_PROBE_CANCEL& reply) {
+  WireWriter w;
+  w.u8(reply.Ret);
+  w.i64(reply.ProbeEndTime);
+  return w.take();
+}
+
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_RELIC_OBTAIN_REWARD& reply) {
+  WireWriter w;
+  w.u8(reply.Ret);
+  w.u16(reply.WorldID);
+  w.i64(reply.OpeTime);
   return w.take();
 }

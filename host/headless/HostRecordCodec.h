@@ -42,6 +42,10 @@ std::vector<uint8_t> encodeHostResponse(const MSG_RESP_UNLOCL_CLOUD& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PVP_DUNGEON_ENTER& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_DUNGEON_INFO& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_CREATE_PVP_DUNGEON& reply);
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_RELIC_PROBE& reply);
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_RELIC_PROBE_SPEEDUP& reply);
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_RELIC_PROBE_CANCEL& reply);
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_RELIC_OBTAIN_REWARD& reply);
 
 // The server's side of the request layouts: the record in a whole frame (length, then as
 // encodeHostRequest wrote it), or nothing when the frame is too short for it.

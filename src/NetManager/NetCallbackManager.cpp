@@ -15,6 +15,7 @@
 #include "src/UI/CardManager/CardManager.h"
 #include "src/UI/DungeonDataManager.h"
 #include "src/UI/LastLoginReward/LastLoginRewardMng.h"
+#include "src/UI/MapPanel.h"
 
 CLIENT_MODULE(NetCallbackManager, "src/NetManager/NetCallbackManager");
 
@@ -215,12 +216,7 @@ void NetCallbackManager_respRelicInfo(int msgId, const Message& message) {
   if (relics == nullptr) return;
   std::vector<LoginDataStore::Relic> kept;
   for (const auto& relic : firstOf(relics->RelicDB, relics->Len)) {
-    LoginDataStore::Relic r{relic.WorldID,      relic.BaseID, relic.IdleTime,   relic.OpeTime,
-                            relic.ProbeEndTime, {},           relic.RadomReward};
-    for (size_t slot = 0; slot < relic.Reward.size(); ++slot) {
-      if (relic.Reward[slot].Type != 0) r.Reward[slot] = relic.Reward[slot];
-    }
-    kept.push_back(r);
+    kept.push_back(RelicRecord::fromWire(relic));
   }
   store().RelicDBs = std::move(kept);
 }
@@ -396,6 +392,8 @@ void NetCallbackManager_setDungeonScore() {
 void NetCallbackManager_setCloudInfo() {
   DungeonDataManager_getModule().setCloudInfo(store().cloudDBs.UnlockCloud);
 }
+
+void NetCallbackManager_setRelicInfo() { MapPanel_relicStore().setRelicInfo(store().RelicDBs); }
 
 // --- Activities ---
 

@@ -30,6 +30,7 @@
 #include "src/Msg/PveMessages.h"
 #include "src/Msg/SharedRecords.h"
 #include "src/Runtime/ModuleTable.h"
+#include "src/UI/RelicRecord.h"
 
 // One activity of the list: a server activity as its codec gives it, or one of the two entries
 // the store adds itself (month card, monthly sign-in), whose kinds do not fit the wire's uint8.
@@ -80,16 +81,7 @@ struct LoginDataStore {
     uint8_t Len{};
     std::vector<StaticReward> Reward;
   };
-  struct Relic {
-    uint16_t WorldID{};
-    uint16_t BaseID{};
-    int32_t IdleTime{};
-    int64_t OpeTime{};
-    int64_t ProbeEndTime{};
-    // Each fixed reward at its slot; a slot of kind 0 stays empty.
-    std::array<std::optional<HostRewardRecord>, MAX_RELIC_FIXED_REWARD_NUM> Reward{};
-    HostRewardRecord RadomReward;
-  };
+  using Relic = RelicRecord;
   struct DungeonInfo {
     uint8_t Len{};
     std::vector<MSG_RESP_PLAYER_DATA_RANDOMDUNGEON::Dungeon> dungeonDB;
@@ -160,6 +152,8 @@ void NetCallbackManager_setResourceDungeonInfo();
 void NetCallbackManager_setFormationInfo();
 void NetCallbackManager_setDungeonScore();
 void NetCallbackManager_setCloudInfo();
+// The relics to the world map's relic store.
+void NetCallbackManager_setRelicInfo();
 
 // The activity list without the ended activities; the activities screen refreshes when some
 // were dropped.

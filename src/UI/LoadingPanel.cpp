@@ -532,6 +532,7 @@ void LoadingPanel::endOfLoading() {
   NetCallbackManager_setFormationInfo();
   NetCallbackManager_setDungeonScore();
   NetCallbackManager_setCloudInfo();
+  NetCallbackManager_setRelicInfo();
   CardManager_getModule();
   BroadCastManager::instance().broadCastAllEvent();
   DiamondsManager_getModule().startCheckPayOrders();

@@ -174,6 +174,10 @@ std::vector<LayoutCase> layoutCases() {
       layoutCase(_MSG_RESP_UNLOCL_CLOUD, MSG_RESP_UNLOCL_CLOUD{1, 0x0C0D}),
       layoutCase(_MSG_RESP_CREATE_PVP_DUNGEON, bodies::createdPvpDungeons()),
       layoutCase(_MSG_RESP_CREATE_PVE_DUNGEON, MSG_RESP_CREATE_PVE_DUNGEON{}),
+      layoutCase(_MSG_RESP_RELIC_PROBE, MSG_RESP_RELIC_PROBE{2, bodies::relics().RelicDB[0]}),
+      layoutCase(_MSG_RESP_RELIC_PROBE_SPEEDUP, MSG_RESP_RELIC_PROBE_SPEEDUP{3, 0x0102030405, 0x0A0B0C0D0E}),
+      layoutCase(_MSG_RESP_RELIC_PROBE_CANCEL, MSG_RESP_RELIC_PROBE_CANCEL{4, 0x0607080910}),
+      layoutCase(_MSG_RESP_RELIC_OBTAIN_REWARD, MSG_RESP_RELIC_OBTAIN_REWARD{5, 0x1112, 0x1314151617}),
   };
 }
 
@@ -270,6 +274,24 @@ TEST(HostRecordCodec, RequestRecordsEncodeInTheHostsLayout) {
          w.u16(0x0304);
           return w;
         }},
+      {"RelicProbe",
+       {MSG_REQUEST_RELIC_PROBE{.SeqID = 10, .WorldID = 0x0304}},
+       [] {
+         WireWriter w;
+         w.u16(_MSG_REQUEST_RELIC_PROBE);
+         w.i32(10);
+         w.u16(0x0304);
+         return w;
+       }},
+      {"RelicObtainReward",
+       {MSG_REQUEST_RELIC_OBTAIN_REWARD{.SeqID = 11, .WorldID = 0x0506}},
+       [] {
+         WireWriter w;
+         w.u16(_MSG_REQUEST_RELIC_OBTAIN_REWARD);
+         w.i32(11);
+         w.u16(0x0506);
+         return w;
+       }},
       {"UnlockCloud",
        {MSG_REQUEST_UNLOCL_CLOUD{.SeqID = 8, .ID = 0x0102}},
        [] {
