@@ -109,6 +109,19 @@ struct MSG_REQUEST_HERO_SKILLUP {
   uint16_t SkillID{};
 };
 
+// Buys a hero in the hero shop; Type is the way of paying (1 diamonds).
+struct MSG_REQUEST_HEROSHOP_BUY {
+  int32_t SeqID{};
+  uint16_t ID{};
+  uint8_t Type{};
+};
+
+// Starts the next star of a hero.
+struct MSG_REQUEST_HERO_STARUP {
+  int32_t SeqID{};
+  uint16_t HeroID{};
+};
+
 // --- Responses ---
 
 struct MSG_RESP_PLAYER_DATA_FLAG {
@@ -360,6 +373,29 @@ struct MSG_HERO_DB {
   uint8_t Lvl{};
   uint8_t Advance{};
   uint8_t Star{};
+};
+
+// The hero shop's answer: Ret 0 bought, 1 refused.
+struct MSG_RESP_HEROSHOP_BUY {
+  uint8_t Ret{};
+};
+
+// The star-up answer: Ret 0 started, for the hero of HeroDB.BaseID.
+struct MSG_RESP_HERO_STARUP {
+  uint8_t Ret{};
+  MSG_HERO_DB HeroDB;
+};
+
+// One hero of the older hero model changed: Type 0 removed, 1 added or updated.
+struct MSG_RESP_UPDATE_HERO {
+  uint8_t Type{};
+  MSG_HERO_DB HeroDB;
+};
+
+// The count of one item.
+struct MSG_RESP_UPDATE_ITEM {
+  uint16_t BaseID{};
+  uint32_t Num{};
 };
 
 // A server notice as the host decodes it for the older screens.

@@ -62,6 +62,11 @@ class Widget {
   virtual WidgetRef getChildByName(const std::string& name) = 0;
   // The host calls `name(widget, eventType)` for touches on this widget.
   virtual void registerTouchCallback(const std::string& name) = 0;
+  // Check boxes: the selected state, and `name(widget, state)` (CheckBoxState) called when the
+  // player's touch toggles it; a check box takes no other touch callback.
+  virtual void setSelectedState(bool selected) { (void)selected; }
+  virtual bool getSelectedState() const { return false; }
+  virtual void addEventListenerCheckBox(const std::string& name) { (void)name; }
 
   // Geometry. The content size of a label follows its text unless one was set; the text size
   // is what the text itself renders to, whatever content size was set.

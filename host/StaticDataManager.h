@@ -55,7 +55,8 @@ class StaticDataManager : public HostSingleton<StaticDataManager> {
   virtual bool loadAudioFile() = 0;
   virtual int getModelInfoSize() = 0;  // the number of model records
   // Parses a resource-condition text (mail attachments, gift-code contents) into entries of
-  // `resourceType`, `subType` and `nums`; malformed entries are left out, never an error.
+  // `resourceType`, `subType` and `nums`; an entry written with a fourth value also holds it as
+  // `reserved`. Malformed entries are left out, never an error.
   virtual std::shared_ptr<const StaticList> formatToResourceCondition(const std::string& text,
                                                                       const std::string& separator = ",") = 0;
 
@@ -70,6 +71,9 @@ class StaticDataManager : public HostSingleton<StaticDataManager> {
   StaticRecordPtr getHeroInfo(int id) { return getRecord("hero", id); }
   StaticRecordPtr getSoldierInfo(int id) { return getRecord("soldier", id); }
   StaticRecordPtr getSkillInfo(int id) { return getRecord("skill", id); }
+  // The hero shop's prices of a hero: `diamondPrice` and `powderPrice`, each {resourceType,
+  // subType, nums}.
+  StaticRecordPtr getHeroShopInfo(int heroId) { return getRecord("heroShop", heroId); }
   StaticRecordPtr getSceneBuildInfo(int id) { return getRecord("sceneBuild", id); }
   StaticRecordPtr getArenaInfo(int arenaLevel) { return getRecord("arena", arenaLevel); }
   // The record of a player level (`exp`: the experience it takes to the next).

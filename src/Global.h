@@ -15,6 +15,7 @@ struct TimerSlots {
   TimerSlot MainMenu_RequestEmailSchedulerId;
   TimerSlot SoldierPanel_SchedulerId;
   TimerSlot BattleBegin_ScheduleId;
+  TimerSlot StarUpPanel_ScheduleId;
   // Not a timer: the first automatic platform login of the run has started.
   bool G_FirstCallLogin = false;
 };

@@ -81,6 +81,7 @@ void HeadlessHost::install(bool installed) {
   put.operator()<NativeHeroManager>(heroes_);
   put.operator()<TimePriceManager>(timePrices_);
   put.operator()<ItemManager>(items_);
+  put.operator()<NativeSoldierManager>(soldiers_);
   put.operator()<GameXML>(gameXml_);
   put.operator()<EffectsManager>(effects_);
   put.operator()<NodeActions>(nodeActions_);

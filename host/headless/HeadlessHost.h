@@ -29,6 +29,7 @@
 #include "host/headless/HeadlessGameXML.h"
 #include "host/headless/HeadlessHttp.h"
 #include "host/headless/HeadlessItems.h"
+#include "host/headless/HeadlessSoldiers.h"
 #include "host/headless/HeadlessKeyValueStore.h"
 #include "host/headless/HeadlessLayoutTimelines.h"
 #include "host/headless/HeadlessLogicManager.h"
@@ -144,6 +145,7 @@ class HeadlessHost {
   HeadlessHeroes& heroes() { return heroes_; }
   HeadlessTimePrices& timePrices() { return timePrices_; }
   HeadlessItems& items() { return items_; }
+  HeadlessSoldiers& soldiers() { return soldiers_; }
   HeadlessGameXML& gameXml() { return gameXml_; }
   HeadlessEffects& effects() { return effects_; }
   HeadlessNodeActions& nodeActions() { return nodeActions_; }
@@ -198,6 +200,7 @@ class HeadlessHost {
   HeadlessHeroes heroes_;
   HeadlessTimePrices timePrices_;
   HeadlessItems items_;
+  HeadlessSoldiers soldiers_;
   HeadlessGameXML gameXml_;
   HeadlessEffects effects_;
   HeadlessNodeActions nodeActions_;

@@ -77,6 +77,9 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   float getPercent() const override { return percent_; }
   WidgetRef getChildByName(const std::string& name) override;
   void registerTouchCallback(const std::string& name) override { touchCallback_ = name; }
+  void setSelectedState(bool selected) override { selected_ = selected; }
+  bool getSelectedState() const override { return selected_; }
+  void addEventListenerCheckBox(const std::string& name) override { checkBoxCallback_ = name; }
   float getPositionX() const override { return x_; }
   float getPositionY() const override { return y_; }
   Point getAnchorPoint() const override { return anchor_; }
@@ -137,6 +140,7 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   // Dotted from the panel ("content.list.cell[2].okButton"), with the panel's name in front.
   std::string path() const;
   const std::string& touchCallback() const { return touchCallback_; }
+  const std::string& checkBoxCallback() const { return checkBoxCallback_; }
   bool touchEnabled() const { return touchEnabled_; }
   bool pressedAction() const { return pressedAction_; }
   bool bright() const { return bright_; }
@@ -181,9 +185,9 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   std::string name_;
   WidgetKind kind_;
   bool visible_ = true, enabled_ = true, touchEnabled_ = true, bright_ = true;
-  bool pressedAction_ = true;
+  bool pressedAction_ = true, selected_ = false;
   std::string text_, texture_, normalTexture_, pressedTexture_, spriteFrame_, touchCallback_,
-      cellCallback_, pageCallback_;
+      checkBoxCallback_, cellCallback_, pageCallback_;
   float scrollThreshold_ = 0;
   Color color_{255, 255, 255};
   float x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, percent_ = 0, maxLineWidth_ = 0;

@@ -59,8 +59,13 @@ class HeadlessHeroes final : public NativeHeroManager {
     bool owned = true;
     int64_t reviveTime = 0;
     std::array<int, MAX_HERO_TALENT_NUM> talentLevels{};
-    std::string name, description;
+    std::string name, description, title;
     std::map<int, int> skillLevels;  // by skill id
+    int fighting = 0, hp = 0, attacking = 0, defence = 0;
+    int stars = 0;
+    int64_t starUpLeft = 0, starUpLength = 0;
+    std::string starUpCost;
+    std::optional<NextStarSkill> nextStarSkill;
   };
 
   std::shared_ptr<const NativeHero> getHero(int heroId) override {
@@ -104,6 +109,16 @@ class HeadlessHeroes final : public NativeHeroManager {
     }
     std::string getHeroName() const override { return entry_.name; }
     std::string getHeroDesc() const override { return entry_.description; }
+    std::string getHeroTitle() const override { return entry_.title; }
+    int getHeroFighting() const override { return entry_.fighting; }
+    int getHeroHp() const override { return entry_.hp; }
+    int getHeroAttacking() const override { return entry_.attacking; }
+    int getHeroDefence() const override { return entry_.defence; }
+    int getUpStarLevel() const override { return entry_.stars; }
+    int64_t getStarUpLeftTime() const override { return entry_.starUpLeft; }
+    int64_t getStarUpNeedTime() const override { return entry_.starUpLength; }
+    std::string getStarUpConsume() const override { return entry_.starUpCost; }
+    std::optional<NextStarSkill> getNextSkillRecord() const override { return entry_.nextStarSkill; }
     int getSkillLevel(int skillId) const override {
       auto found = entry_.skillLevels.find(skillId);
       return found == entry_.skillLevels.end() ? 0 : found->second;

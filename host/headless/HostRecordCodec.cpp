@@ -57,6 +57,50 @@ std::any decodeHeroSkillUp(const Message& m) {
   return whole(in, r);
 }
 
+MSG_HERO_DB readHero(WireBuffer& in, const Message& m) {
+  MSG_HERO_DB hero;
+  hero.BaseID = in.readUnsignedShort(m);
+  hero.Lvl = in.readUnsignedChar(m);
+  hero.Advance = in.readUnsignedChar(m);
+  hero.Star = in.readUnsignedChar(m);
+  return hero;
+}
+
+std::any decodeHeroShopBuy(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_RESP_HEROSHOP_BUY r;
+  r.Ret = in.readUnsignedChar(m);
+  return whole(in, r);
+}
+
+std::any decodeHeroStarUp(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_RESP_HERO_STARUP r;
+  r.Ret = in.readUnsignedChar(m);
+  r.HeroDB = readHero(in, m);
+  return whole(in, r);
+}
+
+std::any decodeUpdateHero(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_RESP_UPDATE_HERO r;
+  r.Type = in.readUnsignedChar(m);
+  r.HeroDB = readHero(in, m);
+  return whole(in, r);
+}
+
+std::any decodeUpdateItem(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_RESP_UPDATE_ITEM r;
+  r.BaseID = in.readUnsignedShort(m);
+  r.Num = in.readUnsignedInt(m);
+  return whole(in, r);
+}
+
 std::any decodePlayerDataFlag(const Message& m) {
   WireBuffer in;
   readHeader(in, m);
@@ -440,6 +484,13 @@ uint8_t countOf(uint8_t len, const std::vector<Entry>& list) {
   return static_cast<uint8_t>(std::min<size_t>(len, list.size()));
 }
 
+void writeHero(WireWriter& w, const MSG_HERO_DB& hero) {
+  w.u16(hero.BaseID);
+  w.u8(hero.Lvl);
+  w.u8(hero.Advance);
+  w.u8(hero.Star);
+}
+
 void writeReward(WireWriter& w, const HostRewardRecord& r) {
   w.u8(r.Type);
   w.u16(r.BaseID);
@@ -474,6 +525,17 @@ std::optional<std::vector<uint8_t>> encodeHostRequest(const HostRequestRecord& r
                                                        w.u16(x.HeroID);
                                                        w.u16(x.SkillID);
                                                      })) {
+    return bytes;
+  }
+  if (auto bytes = encodeAs<MSG_REQUEST_HEROSHOP_BUY>(r, _MSG_REQUEST_HEROSHOP_BUY, kToGameServer,
+                                                     [](const auto& x, WireWriter& w) {
+                                                       w.u16(x.ID);
+                                                       w.u8(x.Type);
+                                                     })) {
+    return bytes;
+  }
+  if (auto bytes = encodeAs<MSG_REQUEST_HERO_STARUP>(r, _MSG_REQUEST_HERO_STARUP, kToGameServer,
+                                                    [](const auto& x, WireWriter& w) { w.u16(x.HeroID); })) {
     return bytes;
   }
   // The layout of the all-servers codec: the record sets only the platform.
@@ -524,6 +586,10 @@ const std::map<uint16_t, HeadlessNetWorker::Decoder>& hostRecordDecoders() {
   static const std::map<uint16_t, HeadlessNetWorker::Decoder> decoders = {
       {_MSG_RESP_PLAYER_DATA_FLAG, decodePlayerDataFlag},
       {_MSG_RESP_HERO_SKILLUP, decodeHeroSkillUp},
+      {_MSG_RESP_HEROSHOP_BUY, decodeHeroShopBuy},
+      {_MSG_RESP_HERO_STARUP, decodeHeroStarUp},
+      {_MSG_RESP_UPDATE_HERO, decodeUpdateHero},
+      {_MSG_RESP_UPDATE_ITEM, decodeUpdateItem},
       {_MSG_RESP_PLAYER_DATA_BASE, decodePlayerDataBase},
       {_MSG_RESP_LIST_SERVERINFO_ALL, decodeServerInfoAll},
       {_MSG_RESP_LIST_SERVERINFO_DETAIL, decodeServerInfoDetail},
@@ -581,6 +647,33 @@ std::vector<uint8_t> encodeHostResponse(const MSG_RESP_LIST_SERVERINFO_DETAIL& r
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_HERO_SKILLUP& reply) {
   WireWriter w;
   w.u8(reply.Ret);
+  return w.take();
+}
+
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_HEROSHOP_BUY& reply) {
+  WireWriter w;
+  w.u8(reply.Ret);
+  return w.take();
+}
+
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_HERO_STARUP& reply) {
+  WireWriter w;
+  w.u8(reply.Ret);
+  writeHero(w, reply.HeroDB);
+  return w.take();
+}
+
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_UPDATE_HERO& reply) {
+  WireWriter w;
+  w.u8(reply.Type);
+  writeHero(w, reply.HeroDB);
+  return w.take();
+}
+
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_UPDATE_ITEM& reply) {
+  WireWriter w;
+  w.u16(reply.BaseID);
+  w.u32(reply.Num);
   return w.take();
 }
 

@@ -34,6 +34,10 @@ std::vector<uint8_t> encodeHostResponse(const MSG_RESP_LIST_SERVERINFO_ALL& repl
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_LIST_SERVERINFO_DETAIL& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PLAYER_DATA_FLAG& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_HERO_SKILLUP& reply);
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_HEROSHOP_BUY& reply);
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_HERO_STARUP& reply);
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_UPDATE_HERO& reply);
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_UPDATE_ITEM& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_ONLINE_REWARD_INFO& reply);
 // Len as given, then the entries listed: a test can send a count its entries do not match.
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PVE_DUNGEON_LEAVE& reply);

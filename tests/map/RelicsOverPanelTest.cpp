@@ -106,11 +106,11 @@ TEST(RelicsOverPanel, ButtonsAskBeforeTheirRequests) {
 
   // No period passed: the reward box stays shut.
   w.h.tap(kScreen, "buttonLayout.boxButton");
-  EXPECT_FALSE(BackpackPanel_getModule().shown);
+  EXPECT_FALSE(BackpackPanel_getModule().isShown());
   w.h.host().player().serverTime = kNow + 600;
   w.h.frame();
   w.h.tap(kScreen, "buttonLayout.boxButton");
-  EXPECT_TRUE(BackpackPanel_getModule().shown);
+  EXPECT_TRUE(BackpackPanel_getModule().isShown());
 
   // Ended: the button collects at once.
   w.h.tap(kScreen, "buttonLayout.unDoButton");
@@ -155,7 +155,7 @@ TEST(RelicsOverPanel, CollectReply) {
     }
     EXPECT_EQ(w.store().getRelicCostPeople(), c.explorersInUse);
     const bool collected = c.reply.Ret == 0 && c.reply.WorldID == kWorld;
-    EXPECT_EQ(BackpackPanel_getModule().shown, !collected);
+    EXPECT_EQ(BackpackPanel_getModule().isShown(), !collected);
     // A collection that leaves the exploration running refreshes the screen: no period is due.
     if (collected && c.siteKept) {
       EXPECT_EQ(exploration().getRewardMultiple(), 0);

@@ -217,6 +217,10 @@ TEST(HostRecordCodec, MessageTooShortForItsRecordComesWithoutOne) {
   std::vector<std::pair<uint16_t, std::vector<uint8_t>>> cases = {
       {_MSG_RESP_PLAYER_DATA_FLAG, {1}},
       {_MSG_RESP_HERO_SKILLUP, {0}},
+      {_MSG_RESP_HEROSHOP_BUY, {0}},
+      {_MSG_RESP_HERO_STARUP, encodeHostResponse(MSG_RESP_HERO_STARUP{.Ret = 0, .HeroDB = {.BaseID = 5, .Star = 2}})},
+      {_MSG_RESP_UPDATE_HERO, encodeHostResponse(MSG_RESP_UPDATE_HERO{.Type = 1, .HeroDB = {.BaseID = 5, .Lvl = 3}})},
+      {_MSG_RESP_UPDATE_ITEM, encodeHostResponse(MSG_RESP_UPDATE_ITEM{.BaseID = 11, .Num = 9})},
       {_MSG_RESP_PLAYER_DATA_BASE, playerDataBody(0, {})},
       {_MSG_RESP_LIST_SERVERINFO_ALL, serverListBody()},
       {_MSG_RESP_LIST_SERVERINFO_DETAIL, detailBody()},
@@ -299,6 +303,25 @@ TEST(HostRecordCodec, RequestRecordsEncodeInTheHostsLayout) {
          w.u16(_MSG_REQUEST_UNLOCL_CLOUD);
          w.i32(8);
          w.u16(0x0102);
+         return w;
+       }},
+      {"HeroShopBuy",
+       {MSG_REQUEST_HEROSHOP_BUY{.SeqID = 8, .ID = 0x0506, .Type = 1}},
+       [] {
+         WireWriter w;
+         w.u16(_MSG_REQUEST_HEROSHOP_BUY);
+         w.i32(8);
+         w.u16(0x0506);
+         w.u8(1);
+         return w;
+       }},
+      {"HeroStarUp",
+       {MSG_REQUEST_HERO_STARUP{.SeqID = 9, .HeroID = 0x0708}},
+       [] {
+         WireWriter w;
+         w.u16(_MSG_REQUEST_HERO_STARUP);
+         w.i32(9);
+         w.u16(0x0708);
          return w;
        }},
       // To the list server: no sequence id.

@@ -213,8 +213,8 @@ TEST(LoginNeighbours, OlderHeroModelKeepsTheFourFieldsOfEachHero) {
   hero.Advance = 2;
   hero.Star = 3;
   HeroManager_getModule().addHeroInfo(hero);
-  ASSERT_EQ(HeroManager_getModule().heroes().size(), 1u);
-  const MSG_HERO_DB& kept = HeroManager_getModule().heroes()[0];
+  ASSERT_EQ(HeroManager_getModule().getAllHerosInfo().size(), 1u);
+  const MSG_HERO_DB& kept = HeroManager_getModule().getAllHerosInfo()[0];
   EXPECT_EQ(kept.BaseID, 501);
   EXPECT_EQ(kept.Lvl, 4);
   EXPECT_EQ(kept.Advance, 2);
