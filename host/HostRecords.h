@@ -338,6 +338,20 @@ struct MSG_RESP_PVP_DUNGEON_ENTER {
   uint16_t WorldID{};
 };
 
+// The answer to a co-operative match request; Ret 0: a partner was found.
+struct MSG_RESP_DOUBLE_MATCH_PVP {
+  uint8_t Ret{};
+};
+
+// The answer to the online arena search; Ret 0: an opponent was found for the arena dungeon.
+struct MSG_RESP_ONLINE_MATCH_PVP {
+  struct Dungeon {
+    uint16_t DungeonID{};
+  };
+  uint8_t Ret{};
+  Dungeon DungeonData;
+};
+
 // Asks to uncover the cloud area ID of the world map.
 struct MSG_REQUEST_UNLOCL_CLOUD {
   int32_t SeqID{};

@@ -297,6 +297,9 @@ class PanelRef {
     if (auto panel = panel_.lock()) return panel.get();
     return &NullPanel::instance();
   }
+  friend bool operator==(const PanelRef& a, const PanelRef& b) {
+    return !a.panel_.owner_before(b.panel_) && !b.panel_.owner_before(a.panel_);
+  }
 
  private:
   std::weak_ptr<Panel> panel_;

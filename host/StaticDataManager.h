@@ -76,6 +76,15 @@ class StaticDataManager : public HostSingleton<StaticDataManager> {
   StaticRecordPtr getHeroShopInfo(int heroId) { return getRecord("heroShop", heroId); }
   StaticRecordPtr getSceneBuildInfo(int id) { return getRecord("sceneBuild", id); }
   StaticRecordPtr getArenaInfo(int arenaLevel) { return getRecord("arena", arenaLevel); }
+  // Every arena level, in the table's order.
+  std::vector<int> getArenaAllId() {
+    std::vector<int> levels;
+    const int count = getRecordCount("arena");
+    for (int i = 0; i < count; ++i) {
+      if (StaticRecordPtr arena = getRecordByIndex("arena", i)) levels.push_back(static_cast<int>(arena->getInt("id")));
+    }
+    return levels;
+  }
   // The record of a player level (`exp`: the experience it takes to the next).
   StaticRecordPtr getPlayerLvlUpInfo(int level) { return getRecord("playerLvl", level); }
   // The text id of a battle emoticon (table "battleChat", by emoticon index); 0 for none.

@@ -444,6 +444,23 @@ std::any decodePvpDungeonEnter(const Message& m) {
   return whole(in, r);
 }
 
+std::any decodeDoubleMatchPvp(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_RESP_DOUBLE_MATCH_PVP r;
+  r.Ret = in.readUnsignedChar(m);
+  return whole(in, r);
+}
+
+std::any decodeOnlineMatchPvp(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_RESP_ONLINE_MATCH_PVP r;
+  r.Ret = in.readUnsignedChar(m);
+  r.DungeonData.DungeonID = in.readUnsignedShort(m);
+  return whole(in, r);
+}
+
 std::any decodeUnlockCloud(const Message& m) {
   WireBuffer in;
   readHeader(in, m);
@@ -608,6 +625,8 @@ const std::map<uint16_t, HeadlessNetWorker::Decoder>& hostRecordDecoders() {
       {_MSG_RESP_PVP_DUNGEON_ENTER, decodePvpDungeonEnter},
       {_MSG_RESP_DUNGEON_INFO, decodeDungeonInfo},
       {_MSG_RESP_UNLOCL_CLOUD, decodeUnlockCloud},
+      {_MSG_RESP_DOUBLE_MATCH_PVP, decodeDoubleMatchPvp},
+      {_MSG_RESP_ONLINE_MATCH_PVP, decodeOnlineMatchPvp},
       {_MSG_RESP_CREATE_PVP_DUNGEON, decodeCreatePvpDungeon},
       {_MSG_RESP_CREATE_PVE_DUNGEON, decodeCreatePveDungeon},
       {_MSG_RESP_RELIC_PROBE, decodeRelicProbe},
@@ -740,6 +759,19 @@ std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PVP_DUNGEON_ENTER& reply)
   WireWriter w;
   w.u8(reply.Ret);
   w.u16(reply.WorldID);
+  return w.take();
+}
+
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_DOUBLE_MATCH_PVP& reply) {
+  WireWriter w;
+  w.u8(reply.Ret);
+  return w.take();
+}
+
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_ONLINE_MATCH_PVP& reply) {
+  WireWriter w;
+  w.u8(reply.Ret);
+  w.u16(reply.DungeonData.DungeonID);
   return w.take();
 }
 

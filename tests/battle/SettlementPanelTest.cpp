@@ -11,6 +11,7 @@
 #include "src/UI/BattleReportPanel.h"
 #include "src/UI/Chest/GetRewardPanel.h"
 #include "src/UI/DungenNestPanel.h"
+#include "src/UI/DungeonDataManager.h"
 #include "src/UI/DungenPvePanel.h"
 #include "src/UI/Hero/ChooseHeroPanel.h"
 #include "src/UI/MainMenu.h"
@@ -83,6 +84,12 @@ TEST(SettlementPanel, WithoutATouchItContinuesAfterTenSecondsWhereTheBattleCameF
   for (const Case& c : cases) {
     Settled s(E_BattleResult_Victory, c.dungeonId, c.online, c.replay);
     DungenPvePanel_getModule().chapterId = c.chapter;
+    if (c.ladder) {
+      // The player came from the ladder of world 7, which still stands.
+      ActiveDungeonDB ladder{.WorldID = 7, .DungeonID = {605, 0}, .Score = {0, 0}};
+      DungeonDataManager_getModule().insertActivityDungeonInfo(ladder);
+      DungenNestPanel_getModule().WorldId = 7;
+    }
     s.run(9.9);
     ASSERT_TRUE(s.h.shown(kPanel)) << c.name;
     s.run(0.2);
@@ -91,7 +98,10 @@ TEST(SettlementPanel, WithoutATouchItContinuesAfterTenSecondsWhereTheBattleCameF
     EXPECT_EQ(MainMenu_getModule().shown, c.home) << c.name;
     EXPECT_EQ(MainPanel_getModule().isVisible(), c.home) << c.name;
     EXPECT_EQ(MapPanel_getModule().isShowNow(), c.map) << c.name;
-    EXPECT_EQ(DungenNestPanel_getModule().openedWorlds.size(), c.ladder ? 1u : 0u) << c.name;
+    EXPECT_EQ(s.h.shown("DungenNestPanel"), c.ladder) << c.name;
+    if (c.ladder) {
+      EXPECT_EQ(DungenNestPanel_getModule().WorldId, 7) << c.name;
+    }
     EXPECT_EQ(s.h.shown("DungenPvePanel"), c.chapterPanel) << c.name;
     EXPECT_EQ(MainMenu_getModule().arenaChestFlights, c.chestFlight ? 1 : 0) << c.name;
   }

@@ -190,8 +190,14 @@ TEST(MapPanel, RouterLeadsByKindLockAndRecords) {
       EXPECT_EQ(DungenPvePanel_getModule().chapterId, c.chapterShown);
       EXPECT_EQ(DungenPvePanel_getModule().selectedWorldId, 9);
     }
-    EXPECT_EQ(DungenNestPanel_getModule().openedWorlds, c.ladder);
-    EXPECT_EQ(DoublePvePanel_getModule().openedWorlds, c.lobby);
+    EXPECT_EQ(h.shown("DungenNestPanel"), !c.ladder.empty());
+    if (!c.ladder.empty()) {
+      EXPECT_EQ(DungenNestPanel_getModule().WorldId, c.ladder.front());
+    }
+    EXPECT_EQ(h.shown("DoublePvePanel"), !c.lobby.empty());
+    if (!c.lobby.empty()) {
+      EXPECT_EQ(DoublePvePanel_getModule().worldId, c.lobby.front());
+    }
     if (auto placed = h.host().map().island(9)) {
       EXPECT_EQ(placed->isNew, c.stillNew);
     }

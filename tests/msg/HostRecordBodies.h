@@ -210,6 +210,19 @@ inline std::vector<uint8_t> of(const MSG_RESP_DUNGEON_INFO& r) {
   return w.take();
 }
 
+inline std::vector<uint8_t> of(const MSG_RESP_DOUBLE_MATCH_PVP& r) {
+  WireWriter w;
+  w.u8(r.Ret);
+  return w.take();
+}
+
+inline std::vector<uint8_t> of(const MSG_RESP_ONLINE_MATCH_PVP& r) {
+  WireWriter w;
+  w.u8(r.Ret);
+  w.u16(r.DungeonData.DungeonID);
+  return w.take();
+}
+
 inline std::vector<uint8_t> of(const MSG_RESP_UNLOCL_CLOUD& r) {
   WireWriter w;
   w.u8(r.Ret);
