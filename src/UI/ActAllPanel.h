@@ -8,6 +8,15 @@ class ActAllPanel final : public Module {
  public:
   void defineGlobals() override;
 
+  // The month-card and sign-in tabs' redraws; nothing to draw until the screen is built.
+  void refreshCardInfo() {}
+  void refreshLoginDays() {}
+  void refreshSigningFillDays() {}
+  // Reloads the title list (its badges).
+  void reloadTitles() {}
+  // Flies the signed day's reward from its day button to its counter.
+  void flyFromSignDay(int /*dayIndex*/, int /*rewardType*/) {}
+
   int titleCount = 0;    // cells of the title list at the last refresh
   int refreshCount = 0;  // ActAllPanel_RefreshPanel calls
   int updateCount = 0;   // ActAllPanel_updateActivityInfoCallback calls
@@ -20,3 +29,5 @@ ActAllPanel& ActAllPanel_getModule();
 void ActAllPanel_RefreshPanel();
 // After activity progress changed: the home badge and the titles again.
 void ActAllPanel_updateActivityInfoCallback();
+// Draws one row (from 0) of the sign-in tab's day grid.
+inline void ActAllPanel_monthSignViewRefreshCell(int /*row*/) {}

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "StoreMessages.h"
+#include "apps/dev-server/Frames.h"
 #include "host/HostConstants.h"
 #include "msg/HostRecordBodies.h"
 #include "src/Enum.h"
@@ -66,6 +67,12 @@ class NetCallbackManagerTest : public testing::Test {
   }
   // A whole burst of one page holding just this activity.
   void only(MSG_ACTIVITIES_DB a) { page(1, {std::move(a)}); }
+
+  // The sign-in manager's answer: today signed, or never signed.
+  void signedToday(bool taken) {
+    LastLoginRewardMng_getModule();
+    h.deliver(replyFrame(Msg_Resp_MonthSigningInfo{.SigningTime = taken ? kNow : 0}));
+  }
 
   Harness h;
 };
@@ -197,7 +204,7 @@ TEST_F(NetCallbackManagerTest, DailyKindsClaimTheEntryOfTodayCappedAtTheLastDay)
 
 TEST_F(NetCallbackManagerTest, ClaimableCountFollowsTheRuleOfEachKind) {
   h.host().player().honorPointsMax = 1500;
-  LastLoginRewardMng_getModule().rewardTakenToday = true;  // the sign-in entry counts 0
+  signedToday(true);  // the sign-in entry counts 0
   struct Case {
     const char* name;
     uint8_t kind;
@@ -229,17 +236,17 @@ TEST_F(NetCallbackManagerTest, ClaimableCountFollowsTheRuleOfEachKind) {
 TEST_F(NetCallbackManagerTest, MonthCardCountsNothingAndSignInAsksTheSignInManager) {
   only(activity(3, kNow, kLater));
   EXPECT_EQ(NetCallbackManager_getCanReceiveNums(MonthCardType), 0);
-  LastLoginRewardMng_getModule().rewardTakenToday = false;
+  signedToday(false);
   EXPECT_EQ(NetCallbackManager_getCanReceiveNums(MonthSignType), 1);
   EXPECT_EQ(NetCallbackManager_getAllCanReceiveNums(), 1);
-  LastLoginRewardMng_getModule().rewardTakenToday = true;
+  signedToday(true);
   EXPECT_EQ(NetCallbackManager_getCanReceiveNums(MonthSignType), 0);
   EXPECT_EQ(NetCallbackManager_getAllCanReceiveNums(), 0);
 }
 
 TEST_F(NetCallbackManagerTest, LaterActivityOfTheSameKindStillCounts) {
   page(1, {activity(3, kNow, kLater, {row(5, 0)}), activity(3, kNow, kLater, {row(5, 5)})});
-  LastLoginRewardMng_getModule().rewardTakenToday = true;
+  signedToday(true);
   EXPECT_EQ(NetCallbackManager_getCanReceiveNums(3), 1);
   EXPECT_EQ(NetCallbackManager_getAllCanReceiveNums(), 1);
 }
