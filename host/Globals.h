@@ -89,6 +89,13 @@ class GlobalTable {
     return callEntry<Signature>(name, found->second, std::forward<Args>(args)...);
   }
 
+  // True when `name` holds a function of exactly this signature.
+  template <class Signature>
+  bool takes(std::string_view name) const {
+    auto found = entries_.find(name);
+    return found != entries_.end() && std::any_cast<Callable<Signature>>(&found->second) != nullptr;
+  }
+
   // Calls `name` when it is defined; a missing name is no error. True when the name is defined.
   template <class Signature, class... Args>
   bool callIfDefined(std::string_view name, Args&&... args) {

@@ -83,6 +83,13 @@ struct MSG_REQUEST_DUNGEON_INFO {
   int32_t SeqID{};
 };
 
+// Raises one skill of a hero by a level.
+struct MSG_REQUEST_HERO_SKILLUP {
+  int32_t SeqID{};
+  uint16_t HeroID{};
+  uint16_t SkillID{};
+};
+
 // --- Responses ---
 
 struct MSG_RESP_PLAYER_DATA_FLAG {
@@ -129,6 +136,11 @@ struct MSG_RESP_ONLINE_REWARD_INFO {
   uint32_t NextNeedTime{};
   uint8_t Len{};
   std::vector<HostRewardRecord> Reward;  // Len entries
+};
+
+// The answer to a skill level-up: Ret 0 raised.
+struct MSG_RESP_HERO_SKILLUP {
+  uint8_t Ret{};
 };
 
 // The player's relics (exploration sites).

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "host/HostSingleton.h"
 
@@ -15,6 +16,10 @@ class NativeHero {
   virtual int64_t getReviveTime() const = 0;
   // The level of the hero's talent in slot 0 to MAX_HERO_TALENT_NUM - 1; 0 while not learnt.
   virtual int getTalentLvl(int slot) const = 0;
+  virtual std::string getHeroName() const = 0;
+  virtual std::string getHeroDesc() const = 0;
+  // The level the hero has of one of its skills; 0 for a skill it does not have.
+  virtual int getSkillLevel(int skillId) const = 0;
 };
 
 // The host's authoritative store of the player's heroes.
@@ -24,6 +29,9 @@ class NativeHeroManager : public HostSingleton<NativeHeroManager> {
   // The hero, or nullptr for an id the host knows nothing of.
   virtual std::shared_ptr<const NativeHero> getHero(int heroId) = 0;
   virtual bool isHeroOwned(int heroId) = 0;
+  virtual int getOwnedHeroNums() = 0;
+  // The owned hero at a 0-based index; nullptr past the end.
+  virtual std::shared_ptr<const NativeHero> getHeroInfoByIndex(int index) = 0;
   // The hero whose timed upgrade is running (0 for none) and the server time it ends at.
   virtual int getUpradeHeroID() = 0;
   virtual int64_t getUpgradeEndTime() = 0;

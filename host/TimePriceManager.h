@@ -14,4 +14,6 @@ class TimePriceManager : public HostSingleton<TimePriceManager> {
   virtual int CalcTime_CreditByGold(int amount) = 0;
   virtual int CalcTime_CreditByWood(int amount) = 0;
   virtual int CalcTime_CreditByWater(int amount) = 0;
+  // Gold that `credits` price units are worth (a hero's instant revival).
+  virtual int CalcCredit_Gold(int64_t credits) = 0;
 };

@@ -15,5 +15,12 @@ void HeadlessBroadcasts::fire(int kind, int value) {
   auto found = bindings.find(kind);
   if (found == bindings.end()) return;
   const std::vector<std::string> names = found->second;  // a handler may register more
-  for (const auto& name : names) globals().call<void(int)>(name, value);
+  // A handler that is also a panel refresh takes no value.
+  for (const auto& name : names) {
+    if (globals().takes<void()>(name)) {
+      globals().call<void()>(name);
+    } else {
+      globals().call<void(int)>(name, value);
+    }
+  }
 }

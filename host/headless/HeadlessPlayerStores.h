@@ -7,7 +7,7 @@
 #include <set>
 #include <memory>
 #include <optional>
-#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -59,6 +59,8 @@ class HeadlessHeroes final : public NativeHeroManager {
     bool owned = true;
     int64_t reviveTime = 0;
     std::array<int, MAX_HERO_TALENT_NUM> talentLevels{};
+    std::string name, description;
+    std::map<int, int> skillLevels;  // by skill id
   };
 
   std::shared_ptr<const NativeHero> getHero(int heroId) override {
@@ -69,6 +71,18 @@ class HeadlessHeroes final : public NativeHeroManager {
   bool isHeroOwned(int heroId) override {
     auto found = heroes.find(heroId);
     return found != heroes.end() && found->second.owned;
+  }
+  int getOwnedHeroNums() override {
+    int owned = 0;
+    for (const auto& [id, entry] : heroes) owned += entry.owned ? 1 : 0;
+    return owned;
+  }
+  // Owned heroes in the order of their ids.
+  std::shared_ptr<const NativeHero> getHeroInfoByIndex(int index) override {
+    for (const auto& [id, entry] : heroes) {
+      if (entry.owned && index-- == 0) return std::make_shared<Hero>(id, entry);
+    }
+    return nullptr;
   }
   int getUpradeHeroID() override { return upgradingHeroId; }
   int64_t getUpgradeEndTime() override { return upgradeEndTime; }
@@ -87,6 +101,12 @@ class HeadlessHeroes final : public NativeHeroManager {
     int getTalentLvl(int slot) const override {
       if (slot < 0 || slot >= MAX_HERO_TALENT_NUM) return 0;
       return entry_.talentLevels[static_cast<size_t>(slot)];
+    }
+    std::string getHeroName() const override { return entry_.name; }
+    std::string getHeroDesc() const override { return entry_.description; }
+    int getSkillLevel(int skillId) const override {
+      auto found = entry_.skillLevels.find(skillId);
+      return found == entry_.skillLevels.end() ? 0 : found->second;
     }
 
    private:

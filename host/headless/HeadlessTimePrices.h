@@ -12,6 +12,10 @@ class HeadlessTimePrices final : public TimePriceManager {
   int CalcTime_CreditByGold(int amount) override { return price(amount, goldPerCredit); }
   int CalcTime_CreditByWood(int amount) override { return price(amount, woodPerCredit); }
   int CalcTime_CreditByWater(int amount) override { return price(amount, waterPerCredit); }
+  // One credit is worth as much gold as one diamond replaces.
+  int CalcCredit_Gold(int64_t credits) override {
+    return credits <= 0 ? 0 : static_cast<int>(credits * goldPerCredit);
+  }
 
   int64_t secondsPerCredit = 60;
   int64_t goldPerCredit = 10, woodPerCredit = 10, waterPerCredit = 1;

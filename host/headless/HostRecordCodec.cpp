@@ -49,6 +49,14 @@ std::any whole(const WireBuffer& in, Record record) {
   return record;
 }
 
+std::any decodeHeroSkillUp(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_RESP_HERO_SKILLUP r;
+  r.Ret = in.readUnsignedChar(m);
+  return whole(in, r);
+}
+
 std::any decodePlayerDataFlag(const Message& m) {
   WireBuffer in;
   readHeader(in, m);
@@ -413,6 +421,13 @@ std::optional<std::vector<uint8_t>> encodeHostRequest(const HostRequestRecord& r
           })) {
     return bytes;
   }
+  if (auto bytes = encodeAs<MSG_REQUEST_HERO_SKILLUP>(r, _MSG_REQUEST_HERO_SKILLUP, kToGameServer,
+                                                     [](const auto& x, WireWriter& w) {
+                                                       w.u16(x.HeroID);
+                                                       w.u16(x.SkillID);
+                                                     })) {
+    return bytes;
+  }
   // The layout of the all-servers codec: the record sets only the platform.
   if (auto bytes = encodeAs<MSG_REQUEST_LIST_SERVERINFO_ALL>(
           r, _MSG_REQUEST_LIST_SERVERINFO_ALL, kToListServer, [](const auto& x, WireWriter& w) {
@@ -439,6 +454,7 @@ std::optional<std::vector<uint8_t>> encodeHostRequest(const HostRequestRecord& r
 const std::map<uint16_t, HeadlessNetWorker::Decoder>& hostRecordDecoders() {
   static const std::map<uint16_t, HeadlessNetWorker::Decoder> decoders = {
       {_MSG_RESP_PLAYER_DATA_FLAG, decodePlayerDataFlag},
+      {_MSG_RESP_HERO_SKILLUP, decodeHeroSkillUp},
       {_MSG_RESP_PLAYER_DATA_BASE, decodePlayerDataBase},
       {_MSG_RESP_LIST_SERVERINFO_ALL, decodeServerInfoAll},
       {_MSG_RESP_LIST_SERVERINFO_DETAIL, decodeServerInfoDetail},
@@ -485,6 +501,12 @@ std::vector<uint8_t> encodeHostResponse(const MSG_RESP_LIST_SERVERINFO_ALL& repl
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_LIST_SERVERINFO_DETAIL& reply) {
   WireWriter w;
   w.str(reply.Url, kUrlLength);
+  return w.take();
+}
+
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_HERO_SKILLUP& reply) {
+  WireWriter w;
+  w.u8(reply.Ret);
   return w.take();
 }
 

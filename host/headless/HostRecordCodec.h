@@ -33,6 +33,7 @@ void registerHostRecordDecoders(HeadlessNetWorker& net);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_LIST_SERVERINFO_ALL& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_LIST_SERVERINFO_DETAIL& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PLAYER_DATA_FLAG& reply);
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_HERO_SKILLUP& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_ONLINE_REWARD_INFO& reply);
 // Len as given, then the entries listed: a test can send a count its entries do not match.
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PVE_DUNGEON_LEAVE& reply);

@@ -15,7 +15,6 @@
 #include "src/UI/BattleManager/BattleTool.h"
 #include "src/UI/BattleManager/DoublePveData.h"
 #include "src/UI/BattleManager/InterestAISimple.h"
-#include "src/UI/BattleManager/SpecialTimeSendCard.h"
 #include "src/UI/BattlePanelTest.h"
 #include "src/UI/SettlementPanel.h"
 #include "src/UI/WarningPanel.h"
@@ -95,11 +94,19 @@ TEST(BattleCallbacks, TheLocalAIGetsTheTicksOnlyOutsideReplays) {
     BattleCallbacks_getModule();
     BattleSetupBuilder s;
     if (c.laneDefence) s.coOperative();
+    s.record().SendHeartbead = 100;  // the partner only gathers mana in this frame
+    s.record().EnemyCenterTime = {11};
+    s.record().SpecialTimeCardInfos[0] = {2, E_CardType_Soldier, 21, 1, 11, 30, 25};
     s.install(h.host());
     BattleDataTest_setIsReplay(c.replay);
+    startBattle(h.host());
     h.host().battle().setIsAI(c.ai);
     BattleAIData& duelAI = BattleAIData_getModule();
     duelAI.initialize();
+    DoublePveData& partner = DoublePveData_getModule();
+    partner.initialize();
+    const double partnerMana = partner.getCurMana();
+    InterestAISimple_getModule().initialize();
     // The duel's script hooks, counted.
     int scriptTicks = 0;
     const std::string script = "BattleAI_" + std::to_string(duelAI.scriptNumber()) + "_";
@@ -112,9 +119,17 @@ TEST(BattleCallbacks, TheLocalAIGetsTheTicksOnlyOutsideReplays) {
     BattleCall_SecondUpdate(11);
     BattleCall_SecondUpdateObjectEvent(0, 2, 1, 1, 11, 100, 100, 0, 0, 0, 0);
     EXPECT_EQ(scriptTicks, 3 * c.duelAITicks);
-    EXPECT_EQ(DoublePveData_getModule().updates, c.partnerAITicks);
-    EXPECT_EQ(InterestAISimple_getModule().secondUpdates, c.waveTicks);
-    EXPECT_EQ(SpecialTimeSendCard_getModule().secondUpdates, 1) << "scripted drops always tick";
+    EXPECT_EQ(partner.getCurMana() > partnerMana, c.partnerAITicks == 1);
+    const auto& plays = h.host().battle().plays();
+    EXPECT_EQ(std::count_if(plays.begin(), plays.end(), [](const auto& p) { return p.side == 1; }),
+              c.waveTicks);
+    const auto& spawns = h.host().battle().spawns();
+    EXPECT_EQ(std::count_if(spawns.begin(), spawns.end(),
+                            [](const auto& sp) {
+                              return sp.source == HeadlessBattleEngine::SpawnSource::Engine;
+                            }),
+              1)
+        << "scripted drops always fall";
   }
 }
 
@@ -209,7 +224,9 @@ TEST_F(BattleCallbacksTest, APartnerPlaySpawnsItsSquadByIdWithoutTakingMana) {
     EXPECT_EQ(spawn.level, 3);
     EXPECT_EQ((Point{spawn.x, spawn.y}), at) << "member " << i;
   }
-  EXPECT_EQ(DoublePveData_getModule().usedCards, std::vector<int>{2});
+  ASSERT_NE(DoublePveData_getModule().getCardInfo(2), nullptr);
+  EXPECT_TRUE(DoublePveData_getModule().getCardInfo(2)->IsUsed);
+  EXPECT_FALSE(DoublePveData_getModule().getCardInfo(3)->IsUsed);
   EXPECT_DOUBLE_EQ(data.getLeftResource(kOwn), 4);
   EXPECT_EQ(effects(kClockEffect), 1);
 }
@@ -263,8 +280,8 @@ TEST_F(BattleCallbacksTest, AReplaysEndShowsAnEmptySettlementAfterOneSecondWitho
   EXPECT_TRUE(hud.isDeployLocked());
   EXPECT_DOUBLE_EQ(data.getLeftResource(kOwn), 0) << "the battle data is reset";
   EXPECT_EQ(BattleAIData_getModule().getCardInfo(0), nullptr) << "the duel's AI left";
-  EXPECT_EQ(InterestAISimple_getModule().leaves, 1);
-  EXPECT_EQ(DoublePveData_getModule().leaves, 1);
+  EXPECT_FALSE(InterestAISimple_getModule().isActive());
+  EXPECT_FALSE(DoublePveData_getModule().isAIMode());
   EXPECT_TRUE(settlement.rewardInfo().empty());
   EXPECT_FALSE(h.widget("SettlementPanel", "panelSettlement.sptTrophy")->isVisible());
   // One second of the HUD's clock, which runs at four times the speed until then.
@@ -295,7 +312,7 @@ TEST_F(BattleCallbacksTest, EnteringAIModeGoesToTheAIOfTheBattlesKind) {
   engine.setIsAI(true);
   BattleCall_EnterAIMode();
   EXPECT_TRUE(BattleAIData_getModule().isAIMode());
-  EXPECT_EQ(DoublePveData_getModule().aiModeEntries, 0);
+  EXPECT_FALSE(DoublePveData_getModule().isAIMode());
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kOwn = 1, kEnemy = 2;
+constexpr int kOwn = 1;
 constexpr int kSpell = 61, kBuilding = 71, kHiddenBuilding = 72;
 constexpr Point kOwnHalf{25, 325};
 constexpr float kFrame = 0.05f;

@@ -172,9 +172,9 @@ TEST(SettlementPanel, TheUpgradeShortcutsLeadHomeToTheirScreen) {
     EXPECT_EQ(upgrade == BuildingType::tower, b == "btnTowerUp");
     EXPECT_EQ(s.h.shown("StoreMainPanel") && StoreMainPanel_getModule().getCurShopType() == ShopType::Box,
               b == "btnCardGet");
-    EXPECT_EQ(ChooseHeroPanel_getModule().shown, b == "btnHeroUp");
+    EXPECT_EQ(s.h.shown("ChooseHeroPanel"), b == "btnHeroUp");
     if (b == "btnHeroUp") {
-      EXPECT_EQ(ChooseHeroPanel_getModule().panelState, HeroPanelState::LookInfo);
+      EXPECT_EQ(ChooseHeroPanel_getModule().panelState(), HeroPanelState::LookInfo);
     }
     s.run(11);
     EXPECT_FALSE(MapPanel_getModule().shown) << "the auto-continue ended with the screen";

@@ -6,9 +6,11 @@
 #include "apps/dev-server/Frames.h"
 #include "host/HostConstants.h"
 #include "src/Msg/CardMessages.h"
+#include "src/Enum.h"
 #include "src/UI/Hero/HeroInfoPanel.h"
 #include "src/UI/Hero/HeroTalentPanel.h"
 #include "src/UI/MainHomePanel.h"
+#include "src/UI/StoreMainPanel.h"
 #include "support/Harness.h"
 #include "support/Requests.h"
 #include "support/StaticTables.h"
@@ -187,6 +189,14 @@ TEST(HeroTalentPanel, AnswersToastRepaintTheirHeroAndARefusalLetsTheHoldGo) {
         << c.name;
     EXPECT_EQ(MainHomePanel_getModule().expRefreshFollows, c.released) << c.name;
   }
+}
+
+TEST(HeroTalentPanel, TheStoreButtonOpensTheShopOnItsBlackwaterGoods) {
+  Talents t;
+  t.open();
+  ASSERT_TRUE(t.h.tap(kLayout, "panelTalent.btnStore"));
+  EXPECT_TRUE(t.h.shown("StoreMainPanel"));
+  EXPECT_EQ(StoreMainPanel_getModule().getCurShopType(), ShopType::Resources);
 }
 
 TEST(HeroTalentPanel, OtherViewShowsThePassedLevelsWithoutButtons) {

@@ -211,6 +211,7 @@ TEST(HostRecordCodec, MessageTooShortForItsRecordComesWithoutOne) {
   Harness h;
   std::vector<std::pair<uint16_t, std::vector<uint8_t>>> cases = {
       {_MSG_RESP_PLAYER_DATA_FLAG, {1}},
+      {_MSG_RESP_HERO_SKILLUP, {0}},
       {_MSG_RESP_PLAYER_DATA_BASE, playerDataBody(0, {})},
       {_MSG_RESP_LIST_SERVERINFO_ALL, serverListBody()},
       {_MSG_RESP_LIST_SERVERINFO_DETAIL, detailBody()},
@@ -256,6 +257,16 @@ TEST(HostRecordCodec, RequestRecordsEncodeInTheHostsLayout) {
          WireWriter w;
          w.u16(_MSG_REQUEST_ONLINE_REWARD_INFO);
          w.i32(6);
+         return w;
+       }},
+      {"HeroSkillUp",
+       {MSG_REQUEST_HERO_SKILLUP{.SeqID = 7, .HeroID = 0x0102, .SkillID = 0x0304}},
+       [] {
+         WireWriter w;
+         w.u16(_MSG_REQUEST_HERO_SKILLUP);
+         w.i32(7);
+         w.u16(0x0102);
+         w.u16(0x0304);
          return w;
        }},
       // To the list server: no sequence id.

@@ -310,8 +310,8 @@ TEST(CardRoomPanel, HeroSlot) {
   EXPECT_FALSE(r.widget("panelLeft.heroButton.labelNotCard")->isVisible());
 
   r.tap("panelLeft.heroButton");
-  EXPECT_TRUE(ChooseHeroPanel_getModule().shown);
-  EXPECT_EQ(ChooseHeroPanel_getModule().panelState, HeroPanelState::Formation);
+  EXPECT_TRUE(r.h.shown("ChooseHeroPanel"));
+  EXPECT_EQ(ChooseHeroPanel_getModule().panelState(), HeroPanelState::Formation);
   // The hero list picks a hero for the deck: the deck is marked, and sent when the room hides.
   CardDataMng_getModule().setFormationHeroId(1, 8);
   CardRoomPanel_getModule().refreshHeroInfo();

@@ -240,13 +240,15 @@ bool BattleAIData::isAttackCard(int cardType, int cardId) {
   return false;
 }
 
-int BattleAIData::placementClass(int cardType, int cardId) const {
+int BattleAIData::plainPlacementClass(int cardType, int cardId) {
   if (isAttackCard(cardType, cardId)) return 3;
-  if (cardType == E_CardType_Build) {
-    // Script 1 keeps its two guard buildings with the attack cards.
-    return script_ == 1 && (cardId == 6 || cardId == 11) ? 3 : 2;
-  }
-  return 1;
+  return cardType == E_CardType_Build ? 2 : 1;
+}
+
+int BattleAIData::placementClass(int cardType, int cardId) const {
+  // Script 1 keeps its two guard buildings with the attack cards.
+  if (script_ == 1 && cardType == E_CardType_Build && (cardId == 6 || cardId == 11)) return 3;
+  return plainPlacementClass(cardType, cardId);
 }
 
 // ---- Pickers ----

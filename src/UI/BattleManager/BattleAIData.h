@@ -68,6 +68,9 @@ class BattleAIData final : public Module {
   static bool killsTarget(int spellId, int level, int hp);
   // Soldiers that stand like buildings and attacking buildings.
   static bool isAttackCard(int cardType, int cardId);
+  // Placement classes: 3 attack cards, 2 other buildings, 1 heroes and other soldiers; the duel's
+  // script 1 also keeps its guard buildings with the attack cards.
+  static int plainPlacementClass(int cardType, int cardId);
   int placementClass(int cardType, int cardId) const;
 
   // Plays a slot, at `at` or (without it) at the spell's target or a point of the card's class;

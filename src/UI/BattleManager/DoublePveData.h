@@ -1,24 +1,60 @@
 #pragma once
 
-#include <vector>
+#include <array>
+#include <string>
 
+#include "host/constants/Sizes.h"
 #include "src/Runtime/ModuleTable.h"
+#include "src/UI/BattleManager/BattleAIData.h"
 
-// The partner's AI of a co-operative lane-defence battle. Until the battle AI is built this is a
-// seam: it is started with every battle of its kind and decides for itself, later, whether to act;
-// it counts what the battle asks of it.
+// The player's partner in a two-player co-operative lane-defence battle (side 0, seat 1 in every
+// engine call), played by this client while the engine says so (`isAI`): its hand (the set-up's
+// partner deck, which never cycles), hero and mana, and the partner script that plays it (the
+// hook globals DoublePveAI_<n>_Reset and _Update). After a takeover the script goes on playing
+// with re-rolled mana; once the engine disables the partner's cards it plays nothing more.
+//
+// Slots are the deck's 0-based positions, or BATTLE_HERO_INDEX for the hero.
 class DoublePveData final : public Module {
  public:
-  void initialize() {}
-  void update(float) { ++updates; }
-  void addMana(int n) { manaAdded += n; }
-  void setCardUsed(int deckIndex, int) { usedCards.push_back(deckIndex); }
-  void enterAIMode() { ++aiModeEntries; }
-  void setAllDisabled() { ++disables; }
-  void leave() { ++leaves; }
+  bool initialise() override;  // binds the hook table of the two scripts
 
-  int updates = 0, manaAdded = 0, aiModeEntries = 0, disables = 0, leaves = 0;
-  std::vector<int> usedCards;
+  void initialize();  // co-operative lane-defence battles only
+  void update(float dt);
+  // A confirmed play of a slot: the slot is used, mana drops by cost.
+  void setCardUsed(int slot, int cost);
+  // A random unused slot the mana pays for, or −1.
+  int getCardUsedCardIdx() const;
+  const BattleAICard* getCardInfo(int slot) const;  // none when idle or in another battle kind
+  double getCurMana() const { return mana_; }
+  void addMana(int n);
+  void setAllDisabled();
+  void enterAIMode();
+  void leave();
+  bool isAIMode() const { return aiMode_; }
+  int scriptNumber() const { return script_; }
+
+  // Plays a slot at the spell's target or a mirrored point of the card's class; false: not
+  // played. The hero goes at a mirrored class-1 point and costs nothing.
+  bool playCard(int slot);
+  bool playHero();
+
+ private:
+  struct Hooks {
+    std::string reset, update;
+  };
+
+  bool acts() const;  // initialised, AI mode, co-operative lane defence and the engine's isAI
+  BattleAICard* slot(int index);
+  void send(int slot, const BattleAICard& card, Point at, int cost);
+
+  static constexpr int kScripts = 2;
+  std::array<Hooks, kScripts> hooks_;
+  std::array<BattleAICard, MAX_DUNGEON_CARD_NUM> hand_{};
+  BattleAICard hero_{};
+  double mana_ = 0;
+  int maxMana_ = 0;
+  bool initialised_ = false, aiMode_ = false, disabled_ = false;
+  int script_ = 1;
 };
 
 DoublePveData& DoublePveData_getModule();

@@ -2,15 +2,12 @@
 
 #include "src/Runtime/ModuleTable.h"
 
-// The scripted drops of a battle. Until the battle AI is built this is a seam: it is started with
-// every battle of its kind and decides for itself, later, whether to act; it counts its second
-// ticks.
+// The set-up's scripted drops, in every battle: each entry whose second has come is dropped by id
+// at its grid point for its side. It keeps no state and reads the set-up at every tick.
 class SpecialTimeSendCard final : public Module {
  public:
   void initialize() {}
-  void secondUpdate(int) { ++secondUpdates; }
-
-  int secondUpdates = 0;
+  void secondUpdate(int sec);
 };
 
 SpecialTimeSendCard& SpecialTimeSendCard_getModule();

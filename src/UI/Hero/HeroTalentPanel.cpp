@@ -19,6 +19,7 @@
 #include "src/UI/Hero/HeroInfoPanel.h"
 #include "src/UI/MainHomePanel.h"
 #include "src/UI/PopupWindowPanel.h"
+#include "src/UI/StoreMainPanel.h"
 
 CLIENT_MODULE(HeroTalentPanel, "src/UI/Hero/HeroTalentPanel");
 
@@ -203,7 +204,7 @@ void HeroTalentPanel::onTouch(const WidgetRef& widget, int eventType) {
     return;
   }
   if (name == "btnStore") {
-    log("the shop opens from the store button once the shop is in");
+    StoreMainPanel_getModule().openShop(ShopType::Resources, ItemType::stone);
     return;
   }
   if (name != "btnUp") return;
