@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // The calendar date of a server time on the server's day (server time plus the configured day
 // offset), so every player's day and month change at the same moment whatever the device's
@@ -13,3 +14,6 @@ struct ServerDate {
 };
 
 ServerDate serverDateOf(int64_t serverTime);
+
+// The server day of a server time as year.month.day ("2026.01.10").
+std::string serverDateText(int64_t serverTime);

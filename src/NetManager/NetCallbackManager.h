@@ -169,6 +169,9 @@ std::vector<ActivityRecord>& NetCallbackManager_getActivityInfo();
 int NetCallbackManager_getCanReceiveNums(int kind);
 // The first claimable count above 0 over the list, else 0.
 int NetCallbackManager_getAllCanReceiveNums();
+// The day-by-day entry of an activity now (from 1): day k runs until 86400 k seconds after its
+// begin, and the last entry stays once the days run past it; 0 for an activity without entries.
+int NetCallbackManager_getActivityDay(const ActivityRecord& activity);
 // Counts one taken reward on entry `index` (from 1) of the first activity of that kind that
 // has such an entry.
 void NetCallbackManager_setActivityComplete(int kind, int index);

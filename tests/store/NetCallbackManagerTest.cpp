@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,7 +14,10 @@
 #include "src/UI/ActAllPanel.h"
 #include "src/UI/CardManager/CardManager.h"
 #include "src/UI/DungeonDataManager.h"
+#include "src/UI/Guide/GuideManager.h"
+#include "src/UI/Guide/GuidePanel.h"
 #include "src/UI/LastLoginReward/LastLoginRewardMng.h"
+#include "src/UI/MainMenu.h"
 #include "support/Harness.h"
 
 using namespace store_messages;
@@ -55,6 +59,15 @@ class NetCallbackManagerTest : public testing::Test {
   }
 
   const LoginDataStore& stored() { return NetCallbackManager_loginDataStore(); }
+  // How often the activities screen refreshed (each refresh moves the sign-in tutorial on), the
+  // titles it shows, and how often it redrew the home screen's activity glow.
+  size_t screenRefreshes() {
+    const auto& asked = Guide_getModule().asked;
+    return static_cast<size_t>(std::count(asked.begin(), asked.end(),
+                                          std::make_pair(E_Guide_Step_Sign, E_Guide_Sub_Step_Sign_ActBtn)));
+  }
+  int screenTitles() { return h.widget("ActAllPanel", "panelActive.listViewTitle")->getCellNums(); }
+  int glowRedraws() { return MainMenu_getModule().activityPromptRedraws; }
 
   // The kinds of the activity list as stored, without dropping ended ones.
   std::vector<int> storedKinds() {
@@ -157,16 +170,16 @@ TEST_F(NetCallbackManagerTest, ReadingDropsEndedActivitiesAndRefreshesTheScreenO
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     only(activity(c.kind, kNow - kDay, c.end));
-    const int refreshes = ActAllPanel_getModule().refreshCount;
+    const size_t refreshes = screenRefreshes();
     const auto& list = NetCallbackManager_getActivityInfo();
     // The store's own entries carry no end time and always stay.
     ASSERT_GE(list.size(), 2u);
     EXPECT_EQ(list[0].Type, MonthSignType);
     EXPECT_EQ(list[1].Type, MonthCardType);
     EXPECT_EQ(list.size() == 3, c.kept);
-    EXPECT_EQ(ActAllPanel_getModule().refreshCount - refreshes, c.kept ? 0 : 1);
+    EXPECT_EQ(screenRefreshes() - refreshes, c.kept ? 0u : 1u);
     if (!c.kept) {
-      EXPECT_EQ(ActAllPanel_getModule().titleCount, 2);
+      EXPECT_EQ(screenTitles(), 2);
     }
   }
 }
@@ -275,13 +288,13 @@ TEST_F(NetCallbackManagerTest, ProgressSetsEveryEntryOfItsMarkAndAlwaysRefreshes
   EXPECT_EQ(list[2].ListDB[0].CurrNum, 8u);
   EXPECT_EQ(list[2].ListDB[1].CurrNum, 1u);
   EXPECT_EQ(list[3].ListDB[0].CurrNum, 8u);
-  EXPECT_EQ(ActAllPanel_getModule().updateCount, 1);
+  EXPECT_EQ(glowRedraws(), 1);
 
   h.deliver(msg::kActivitiesUpdateId, activityUpdate(99, 50));
   EXPECT_EQ(list[2].ListDB[0].CurrNum, 8u);
   EXPECT_EQ(list[2].ListDB[1].CurrNum, 1u);
-  EXPECT_EQ(ActAllPanel_getModule().updateCount, 2);
-  EXPECT_EQ(ActAllPanel_getModule().titleCount, 4);
+  EXPECT_EQ(glowRedraws(), 2);
+  EXPECT_EQ(screenTitles(), 4);
 }
 
 // --- Opened chests ---
@@ -563,7 +576,7 @@ TEST_F(NetCallbackManagerTest, ShortMessageIsLoggedAndChangesNothing) {
       {"NetCallbackManager_respActivityInfo", msg::kActivitiesInfoReplyId,
        activityPage(1, {activity(3, kNow, kLater)}), [this] { return stored().activityDB.size(); }},
       {"NetCallbackManager_updateActivityInfo", msg::kActivitiesUpdateId, activityUpdate(0, 5),
-       [] { return size_t(ActAllPanel_getModule().updateCount); }},
+       [this] { return size_t(glowRedraws()); }},
       {"NetCallbackManager_openChest", _MSG_RESP_OPEN_CHEST, openedChest(4, {{1, 0, 5, 0}}),
        [this] { return stored().chestDB.size(); }},
       {"NetCallbackManager_respPVEDungeonInfo", _MSG_RESP_PLAYER_DATA_PVE_DUNGEON_NEW,
@@ -621,5 +634,5 @@ TEST_F(NetCallbackManagerTest, CollectorIgnoresAnyIdButItsOwn) {
   EXPECT_TRUE(stored().dungeonScore.empty());
   // The progress handler refreshes the activities screen whatever it is handed.
   NetCallbackManager_updateActivityInfo(_MSG_RESP_PLAYER_DATA_RES_DUNGEON, foreign);
-  EXPECT_EQ(ActAllPanel_getModule().updateCount, 1);
+  EXPECT_EQ(glowRedraws(), 1);
 }
