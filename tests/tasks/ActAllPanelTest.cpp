@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TaskFixture.h"
 #include "src/Enum.h"
 #include "src/Logic/DiamondsManager.h"
@@ -16,6 +18,7 @@
 #include "src/UI/MapPanel.h"
 #include "src/UI/RewardShowPanel.h"
 #include "src/UI/SoldierInfoPanel.h"
+#include "src/UI/StoreMainPanel.h"
 
 namespace {
 
@@ -242,6 +245,19 @@ TEST_F(ActAllPanelTest, AnActivityEndingWhileShownIsDroppedWithinAFrame) {
   EXPECT_EQ(at(title(3) + ".labelName")->getText(), "Campaign");
 }
 
+TEST_F(ActAllPanelTest, SimplifiedChineseShowingsPlayTheSideEffectsWithoutPilingThemUp) {
+  ActAllPanel& screen = ActAllPanel_getModule();
+  screen.show(true);
+  screen.show(false);
+  screen.show(true);
+  const auto& created = h.host().effects().created;
+  EXPECT_EQ(std::count(created.begin(), created.end(), 2240), 1);
+  EXPECT_EQ(std::count(created.begin(), created.end(), 2238), 2);
+  EXPECT_EQ(at("panelActive.effectLeft")->childCount(), 1u);
+  EXPECT_EQ(at("panelActive.effectRight")->childCount(), 1u);
+  EXPECT_TRUE(h.host().effects().isPlaying(WidgetRef(at("panelActive.effectLeft.effect2238"))));
+}
+
 // --- Month cards ---------------------------------------------------------------------------
 
 struct MonthCardTabTest : ActAllPanelTest {
@@ -301,10 +317,19 @@ TEST_F(MonthCardTabTest, CardsShowTheirBuyOrClaimButtonByOwnership) {
   cards(kNow + kDay, 0, 1);
   select(2);
   ASSERT_TRUE(h.tap(kLayout, card(1, "btnGet_1")));
+  ASSERT_TRUE(h.tap(kLayout, card(2, "btnGet_2")));
   const auto asked = sent<Msg_Request_MonthCardRecv>();
-  ASSERT_EQ(asked.size(), 2u);
+  ASSERT_EQ(asked.size(), 3u);
   EXPECT_EQ(asked[0].Type, 2);
   EXPECT_EQ(asked[1].Type, 1);
+  EXPECT_EQ(asked[2].Type, 2);
+
+  ASSERT_TRUE(h.tap(kLayout, card(2, "btnGet_2")));  // the claim stays usable while it waits
+  cards(0, 0, 0);
+  select(2);
+  ASSERT_TRUE(h.tap(kLayout, card(1, "btnBuy_1")));
+  EXPECT_TRUE(StoreMainPanel_getModule().isShown());
+  EXPECT_EQ(StoreMainPanel_getModule().getCurShopType(), ShopType::Credit);
 }
 
 TEST_F(MonthCardTabTest, ACardWithoutItsProductIsHidden) {
