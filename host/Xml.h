@@ -46,4 +46,6 @@ class NativeTools : public HostSingleton<NativeTools> {
   // The elapsed-time text of a number of seconds ("how long ago"); callers pass false, or
   // nothing for an age under a minute.
   virtual std::string converTimeToString2(long long seconds, std::optional<bool> flag = std::nullopt) = 0;
+  // The duration text of a number of seconds ("how long still").
+  virtual std::string converTimeToString(long long seconds) = 0;
 };

@@ -35,6 +35,7 @@ std::vector<uint8_t> encodeHostResponse(const MSG_RESP_LIST_SERVERINFO_DETAIL& r
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PLAYER_DATA_FLAG& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_HERO_SKILLUP& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_ONLINE_REWARD_INFO& reply);
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_OBTAIN_ONLINE_REWARD& reply);
 // Len as given, then the entries listed: a test can send a count its entries do not match.
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PVE_DUNGEON_LEAVE& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PVE_DUNGEON_ENTER& reply);

@@ -49,3 +49,5 @@ XmlElement PugiXml::parseXml(const std::string& text) {
 }
 
 std::string PugiXml::converTimeToString2(long long seconds, std::optional<bool>) { return elapsedTimeText(seconds); }
+
+std::string PugiXml::converTimeToString(long long seconds) { return durationText(seconds); }

@@ -7,4 +7,5 @@ class PugiXml final : public NativeTools {
  public:
   XmlElement parseXml(const std::string& text) override;
   std::string converTimeToString2(long long seconds, std::optional<bool> flag) override;
+  std::string converTimeToString(long long seconds) override;
 };

@@ -203,6 +203,11 @@ void NetCallbackManager_onlineInfo(int msgId, const Message& message) {
     online.Reward.push_back(staticForm(reward));
   }
   store().onlineInfo = std::move(online);
+  manager().forwards.pass(msgId, message);
+}
+
+void NetCallbackManager_passOnAnswers(int msgId, const std::string& handler) {
+  manager().forwards.add(msgId, handler);
 }
 
 void NetCallbackManager_respRelicInfo(int msgId, const Message& message) {

@@ -29,6 +29,7 @@
 #include "src/Msg/PlayerDataMessages.h"
 #include "src/Msg/PveMessages.h"
 #include "src/Msg/SharedRecords.h"
+#include "src/NetManager/ReplyForwards.h"
 #include "src/Runtime/ModuleTable.h"
 
 // One activity of the list: a server activity as its codec gives it, or one of the two entries
@@ -125,6 +126,8 @@ class NetCallbackManager final : public Module {
   // The next activity page starts a new list: set once a burst ended and when new base data
   // announce a new login, so a second burst never lists an activity twice.
   bool activityPageStartsList = true;
+  // Receivers of the answers this module owns (the online-reward state).
+  ReplyForwards forwards;
 };
 
 // A read-only view of the store, for inspection.
@@ -134,7 +137,10 @@ const LoginDataStore& NetCallbackManager_loginDataStore();
 // loading screens.
 void NetCallbackManager_respPVEDungeonInfo(int msgId, const Message& message);
 void NetCallbackManager_respResourceInfo(int msgId, const Message& message);
+// Keeps the online-reward state and passes the answer on to the receivers that asked for it.
 void NetCallbackManager_onlineInfo(int msgId, const Message& message);
+// Asks that every answer of that id be passed on, whole, to the named handler.
+void NetCallbackManager_passOnAnswers(int msgId, const std::string& handler);
 void NetCallbackManager_respRelicInfo(int msgId, const Message& message);
 void NetCallbackManager_respWeekFreeHero(int msgId, const Message& message);
 void NetCallbackManager_respActivityInfo(int msgId, const Message& message);

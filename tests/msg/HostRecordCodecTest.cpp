@@ -212,6 +212,7 @@ TEST(HostRecordCodec, MessageTooShortForItsRecordComesWithoutOne) {
   std::vector<std::pair<uint16_t, std::vector<uint8_t>>> cases = {
       {_MSG_RESP_PLAYER_DATA_FLAG, {1}},
       {_MSG_RESP_HERO_SKILLUP, {0}},
+      {_MSG_RESP_OBTAIN_ONLINE_REWARD, {1}},
       {_MSG_RESP_PLAYER_DATA_BASE, playerDataBody(0, {})},
       {_MSG_RESP_LIST_SERVERINFO_ALL, serverListBody()},
       {_MSG_RESP_LIST_SERVERINFO_DETAIL, detailBody()},
@@ -257,6 +258,14 @@ TEST(HostRecordCodec, RequestRecordsEncodeInTheHostsLayout) {
          WireWriter w;
          w.u16(_MSG_REQUEST_ONLINE_REWARD_INFO);
          w.i32(6);
+         return w;
+       }},
+      {"ObtainOnlineReward",
+       {MSG_REQUEST_OBTAIN_ONLINE_REWARD{.SeqID = 8}},
+       [] {
+         WireWriter w;
+         w.u16(_MSG_REQUEST_OBTAIN_ONLINE_REWARD);
+         w.i32(8);
          return w;
        }},
       {"HeroSkillUp",
