@@ -24,6 +24,11 @@ struct MSG_REQUEST_ONLINE_REWARD_INFO {
   int32_t SeqID{};
 };
 
+// Claims the online-time reward now due.
+struct MSG_REQUEST_OBTAIN_ONLINE_REWARD {
+  int32_t SeqID{};
+};
+
 // One chunk of the account's server history, most recent first.
 struct MSG_REQUEST_SERVERINFO_HISTORY_UPDATE {
   struct Entry {
@@ -168,6 +173,11 @@ struct MSG_RESP_ONLINE_REWARD_INFO {
   uint32_t NextNeedTime{};
   uint8_t Len{};
   std::vector<HostRewardRecord> Reward;  // Len entries
+};
+
+// The answer to an online-reward claim: Ret 1 taken.
+struct MSG_RESP_OBTAIN_ONLINE_REWARD {
+  uint8_t Ret{};
 };
 
 // The answer to a skill level-up: Ret 0 raised.

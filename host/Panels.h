@@ -262,6 +262,8 @@ class Panel {
   virtual void setLocalZOrder(int z) = 0;
   virtual void playAnimation(const std::string& name, bool loop = false) = 0;
   virtual void setCallbackPanelName(const std::string& prefix) = 0;
+  // The prefix the panel's callbacks are called by now.
+  virtual std::string getCallbackPanelName() const = 0;
   virtual void setSwallowTouches(bool swallow) = 0;  // false: touches pass to what lies below
   virtual Size getContentSize() const = 0;
 };
@@ -282,6 +284,7 @@ class NullPanel final : public Panel {
   void setLocalZOrder(int) override {}
   void playAnimation(const std::string&, bool) override {}
   void setCallbackPanelName(const std::string&) override {}
+  std::string getCallbackPanelName() const override { return {}; }
   void setSwallowTouches(bool) override {}
   Size getContentSize() const override { return {}; }
 };

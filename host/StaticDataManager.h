@@ -145,6 +145,8 @@ class StaticDataManager : public HostSingleton<StaticDataManager> {
 
   // Tasks (main, daily, vitality) by id; `condition` is a one-entry list.
   StaticRecordPtr getTaskInfo(int id) { return getRecord("task", id); }
+  // Vitality tier rewards, keyed player level x 1000 + the tier's points.
+  StaticRecordPtr getActivityTaskRewardInfo(int key) { return getRecord("activityTaskReward", key); }
   // Achievements by id, one record per level of a mark (`type`, `level`).
   StaticRecordPtr getAchievementInfo(int id) { return getRecord("achievement", id); }
   int getAchievementNum() { return getRecordCount("achievement"); }

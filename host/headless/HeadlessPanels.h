@@ -234,6 +234,7 @@ class HeadlessPanel final : public Panel {
     prefix_ = prefix.empty() ? layout_ : prefix;
     update_ = prefix_ + "_Update";
   }
+  std::string getCallbackPanelName() const override { return prefix_; }
   void setSwallowTouches(bool swallow) override { swallowTouches_ = swallow; }
   Size getContentSize() const override { return size_; }
 

@@ -74,6 +74,14 @@ std::any decodeHeroShopBuy(const Message& m) {
   return whole(in, r);
 }
 
+std::any decodeObtainOnlineReward(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_RESP_OBTAIN_ONLINE_REWARD r;
+  r.Ret = in.readUnsignedChar(m);
+  return whole(in, r);
+}
+
 std::any decodeHeroStarUp(const Message& m) {
   WireBuffer in;
   readHeader(in, m);
@@ -527,6 +535,10 @@ std::optional<std::vector<uint8_t>> encodeHostRequest(const HostRequestRecord& r
           r, _MSG_REQUEST_ONLINE_REWARD_INFO, kToGameServer, [](auto&, WireWriter&) {})) {
     return bytes;
   }
+  if (auto bytes = encodeAs<MSG_REQUEST_OBTAIN_ONLINE_REWARD>(
+          r, _MSG_REQUEST_OBTAIN_ONLINE_REWARD, kToGameServer, [](auto&, WireWriter&) {})) {
+    return bytes;
+  }
   if (auto bytes = encodeAs<MSG_REQUEST_SERVERINFO_HISTORY_UPDATE>(
           r, _MSG_REQUEST_SERVERINFO_HISTORY_UPDATE, kToListServer,
           [](const auto& x, WireWriter& w) {
@@ -611,6 +623,7 @@ const std::map<uint16_t, HeadlessNetWorker::Decoder>& hostRecordDecoders() {
       {_MSG_RESP_LIST_SERVERINFO_ALL, decodeServerInfoAll},
       {_MSG_RESP_LIST_SERVERINFO_DETAIL, decodeServerInfoDetail},
       {_MSG_RESP_ONLINE_REWARD_INFO, decodeOnlineRewardInfo},
+      {_MSG_RESP_OBTAIN_ONLINE_REWARD, decodeObtainOnlineReward},
       {_MSG_RESP_PLAYER_DATA_RELIC, decodeRelics},
       {_MSG_RESP_PLAYER_DATA_WEEKFREEHERO, decodeWeekFreeHeroes},
       {_MSG_RESP_PLAYER_DATA_ITEM, decodeItems},
@@ -670,6 +683,12 @@ std::vector<uint8_t> encodeHostResponse(const MSG_RESP_HERO_SKILLUP& reply) {
 }
 
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_HEROSHOP_BUY& reply) {
+  WireWriter w;
+  w.u8(reply.Ret);
+  return w.take();
+}
+
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_OBTAIN_ONLINE_REWARD& reply) {
   WireWriter w;
   w.u8(reply.Ret);
   return w.take();

@@ -39,6 +39,7 @@ std::vector<uint8_t> encodeHostResponse(const MSG_RESP_HERO_STARUP& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_UPDATE_HERO& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_UPDATE_ITEM& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_ONLINE_REWARD_INFO& reply);
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_OBTAIN_ONLINE_REWARD& reply);
 // Len as given, then the entries listed: a test can send a count its entries do not match.
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PVE_DUNGEON_LEAVE& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PVE_DUNGEON_ENTER& reply);

@@ -117,11 +117,8 @@ bool hasRewardToClaim(const ActivityRecord& activity) {
   switch (activity.Type) {
     case kDailyKind:
     case kDailyKindToo: {
-      if (entries.empty()) return false;
-      const uint64_t day = std::min<uint64_t>(
-          activityDay(activity.BeginTime, NativePlayer::instance().getServerTime()),
-          entries.size());
-      return claimable(entries[day - 1]);
+      const int day = NetCallbackManager_getActivityDay(activity);
+      return day > 0 && claimable(entries[static_cast<size_t>(day - 1)]);
     }
     case kEndlessKind:
       return std::none_of(entries.begin(), entries.end(),
@@ -207,6 +204,11 @@ void NetCallbackManager_onlineInfo(int msgId, const Message& message) {
     online.Reward.push_back(staticForm(reward));
   }
   store().onlineInfo = std::move(online);
+  manager().forwards.pass(msgId, message);
+}
+
+void NetCallbackManager_passOnAnswers(int msgId, const std::string& handler) {
+  manager().forwards.add(msgId, handler);
 }
 
 void NetCallbackManager_respRelicInfo(int msgId, const Message& message) {
@@ -405,6 +407,13 @@ std::vector<ActivityRecord>& NetCallbackManager_getActivityInfo() {
   });
   if (removed > 0) ActAllPanel_RefreshPanel();
   return list;
+}
+
+int NetCallbackManager_getActivityDay(const ActivityRecord& activity) {
+  const uint64_t day = std::min<uint64_t>(
+      activityDay(activity.BeginTime, NativePlayer::instance().getServerTime()),
+      activity.ListDB.size());
+  return static_cast<int>(day);
 }
 
 int NetCallbackManager_getCanReceiveNums(int kind) {

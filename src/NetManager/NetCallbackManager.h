@@ -29,6 +29,7 @@
 #include "src/Msg/PlayerDataMessages.h"
 #include "src/Msg/PveMessages.h"
 #include "src/Msg/SharedRecords.h"
+#include "src/NetManager/ReplyForwards.h"
 #include "src/Runtime/ModuleTable.h"
 #include "src/UI/RelicRecord.h"
 
@@ -117,6 +118,8 @@ class NetCallbackManager final : public Module {
   // The next activity page starts a new list: set once a burst ended and when new base data
   // announce a new login, so a second burst never lists an activity twice.
   bool activityPageStartsList = true;
+  // Receivers of the answers this module owns (the online-reward state).
+  ReplyForwards forwards;
 };
 
 // A read-only view of the store, for inspection.
@@ -126,7 +129,10 @@ const LoginDataStore& NetCallbackManager_loginDataStore();
 // loading screens.
 void NetCallbackManager_respPVEDungeonInfo(int msgId, const Message& message);
 void NetCallbackManager_respResourceInfo(int msgId, const Message& message);
+// Keeps the online-reward state and passes the answer on to the receivers that asked for it.
 void NetCallbackManager_onlineInfo(int msgId, const Message& message);
+// Asks that every answer of that id be passed on, whole, to the named handler.
+void NetCallbackManager_passOnAnswers(int msgId, const std::string& handler);
 void NetCallbackManager_respRelicInfo(int msgId, const Message& message);
 void NetCallbackManager_respWeekFreeHero(int msgId, const Message& message);
 void NetCallbackManager_respActivityInfo(int msgId, const Message& message);
@@ -163,6 +169,9 @@ std::vector<ActivityRecord>& NetCallbackManager_getActivityInfo();
 int NetCallbackManager_getCanReceiveNums(int kind);
 // The first claimable count above 0 over the list, else 0.
 int NetCallbackManager_getAllCanReceiveNums();
+// The day-by-day entry of an activity now (from 1): day k runs until 86400 k seconds after its
+// begin, and the last entry stays once the days run past it; 0 for an activity without entries.
+int NetCallbackManager_getActivityDay(const ActivityRecord& activity);
 // Counts one taken reward on entry `index` (from 1) of the first activity of that kind that
 // has such an entry.
 void NetCallbackManager_setActivityComplete(int kind, int index);

@@ -42,6 +42,9 @@ class MainMenu final : public Module {
     friend bool operator==(const Collection&, const Collection&) = default;
   };
   void playCollectionActionByRewardType(float x, float y, int rewardType);
+  // The activities and vitality buttons' glows; the seam counts their redraws.
+  void MainMenu_RefreshActivityPrompt() { ++activityPromptRedraws; }
+  void MainMenu_RefreshVitalityPrompt() { ++vitalityPromptRedraws; }
 
   int guideChecks = 0;
   bool shown = false;
@@ -55,6 +58,8 @@ class MainMenu final : public Module {
   int achievementBadgeRedraws = 0;
   std::string taskNumberText;
   int achievementBadge = 0;
+  int activityPromptRedraws = 0;
+  int vitalityPromptRedraws = 0;
   std::vector<Collection> collections;
 };
 

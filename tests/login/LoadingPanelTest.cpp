@@ -349,9 +349,9 @@ TEST(LoadingPanel, PlayerDataGoToTheManagersInTheirOrder) {
   }
   EXPECT_EQ(r.h.net().binding(_MSG_RESP_GUILD_BUILD_SPEEDUP_ASSIST)->name, "BuildSpeedUpHelpManager_NetCallback");
   const VitalityManager& vitality = VitalityManager_getModule();
-  EXPECT_TRUE(vitality.isRewardTaken(1));
-  EXPECT_FALSE(vitality.isRewardTaken(2));
-  EXPECT_TRUE(vitality.isRewardTaken(3));
+  EXPECT_TRUE(vitality.isRewardRecv(1));
+  EXPECT_FALSE(vitality.isRewardRecv(2));
+  EXPECT_TRUE(vitality.isRewardRecv(3));
   const GuildManager& guild = GuildManager_getModule();
   EXPECT_EQ(guild.getGuideSelfID(), 77);
   EXPECT_EQ(guild.getGuildSelfName(), "Lions");

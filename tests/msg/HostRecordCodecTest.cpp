@@ -223,6 +223,7 @@ TEST(HostRecordCodec, MessageTooShortForItsRecordComesWithoutOne) {
       {_MSG_RESP_HERO_STARUP, encodeHostResponse(MSG_RESP_HERO_STARUP{.Ret = 0, .HeroDB = {.BaseID = 5, .Star = 2}})},
       {_MSG_RESP_UPDATE_HERO, encodeHostResponse(MSG_RESP_UPDATE_HERO{.Type = 1, .HeroDB = {.BaseID = 5, .Lvl = 3}})},
       {_MSG_RESP_UPDATE_ITEM, encodeHostResponse(MSG_RESP_UPDATE_ITEM{.BaseID = 11, .Num = 9})},
+      {_MSG_RESP_OBTAIN_ONLINE_REWARD, {1}},
       {_MSG_RESP_PLAYER_DATA_BASE, playerDataBody(0, {})},
       {_MSG_RESP_LIST_SERVERINFO_ALL, serverListBody()},
       {_MSG_RESP_LIST_SERVERINFO_DETAIL, detailBody()},
@@ -268,6 +269,14 @@ TEST(HostRecordCodec, RequestRecordsEncodeInTheHostsLayout) {
          WireWriter w;
          w.u16(_MSG_REQUEST_ONLINE_REWARD_INFO);
          w.i32(6);
+         return w;
+       }},
+      {"ObtainOnlineReward",
+       {MSG_REQUEST_OBTAIN_ONLINE_REWARD{.SeqID = 8}},
+       [] {
+         WireWriter w;
+         w.u16(_MSG_REQUEST_OBTAIN_ONLINE_REWARD);
+         w.i32(8);
          return w;
        }},
       {"HeroSkillUp",

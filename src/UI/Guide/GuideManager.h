@@ -47,6 +47,10 @@ inline constexpr int E_Guide_Sub_Step_OpenFreeBox_Formation = 5;
 inline constexpr int E_Guide_Sub_Step_Guild_GuildBtn = 1;
 inline constexpr int E_Guide_Sub_Step_Guild_Search = 2;
 
+// Sub-steps of the sign-in step: the activities screen opened, a day signed.
+inline constexpr int E_Guide_Sub_Step_Sign_ActBtn = 1;
+inline constexpr int E_Guide_Sub_Step_Sign_Sign = 2;
+
 // The tutorial. Until it is built this is a seam: it reads the completion marks and chooses the
 // first screen, which it keeps; opening that screen comes with the tutorial.
 class GuideManager final : public Module {
