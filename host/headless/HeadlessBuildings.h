@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <map>
@@ -50,6 +51,13 @@ class HeadlessBuildings final : public BuildManager {
   std::string getBuildingName(int buildingId) override {
     const Entry* entry = find(buildingId);
     return entry == nullptr ? std::string{} : entry->name;
+  }
+  int getMaxBuildingLevelByType(int type) override {
+    int highest = 0;
+    for (const auto& [id, entry] : buildings) {
+      if (entry.type == type) highest = std::max(highest, entry.level);
+    }
+    return highest;
   }
   int64_t getBuildingUpgradeLeftTime(int buildingId) override {
     const Entry* entry = find(buildingId);

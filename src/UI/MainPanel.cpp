@@ -1,6 +1,10 @@
 #include "src/UI/MainPanel.h"
 
+#include "host/BroadCastManager.h"
 #include "host/BuildManager.h"
+#include "host/GameHost.h"
+#include "host/NativeCardManager.h"
+#include "host/NativeHeroManager.h"
 #include "host/EffectsManager.h"
 #include "host/Globals.h"
 #include "host/HostConstants.h"
@@ -8,12 +12,17 @@
 #include "host/NativePlayer.h"
 #include "host/StaticDataManager.h"
 #include "host/Texts.h"
+#include "host/Xml.h"
 #include "src/AudioEngine.h"
+#include "src/CommonUITool.h"
 #include "src/Enum.h"
 #include "src/Logic/AntiAddictionManager.h"
 #include "src/UI/BuildUpgradePanel.h"
+#include "src/UI/BuildingInfoPanel.h"
+#include "src/UI/CardManager/CardManager.h"
 #include "src/UI/ConfirmPanel.h"
 #include "src/UI/DungeonDataManager.h"
+#include "src/Logic/GuildAidManager.h"
 #include "src/UI/Guide/GuideManager.h"
 #include "src/UI/MainHomePanel.h"
 #include "src/UI/MainMenu.h"
@@ -137,6 +146,7 @@ bool MainPanel::initialise() {
   // Bars are copies of this template; the template itself stays hidden in the panel.
   progressTemplate_ = panel_->getQZChildByName("buildingLayout");
   progressTemplate_->setVisible(false);
+  reinforceButton_ = panel_->getQZChildByName("infoMenuLayout.reinforceButton");
   BuildManager& buildings = city();
   for (int i = 0, n = buildings.getBuildingInfoSize(); i < n; ++i) {
     if (auto building = buildings.getBuildingByIndx(i)) buildingIdTable.insert(building->getBuildingId());
@@ -144,6 +154,8 @@ bool MainPanel::initialise() {
   for (int i = 0; StaticRecordPtr record = statics().getBuildInfoByIndex(i); ++i) {
     buildingIdTable.insert(static_cast<int>(record->getInt("id")));
   }
+  BroadCastManager::instance().registerBroadCastEvent(EBroadCastType_BuildingLevel,
+                                                      "MainPanel_refreshBuildingInfoPanel");
   return true;
 }
 
@@ -152,6 +164,8 @@ void MainPanel::defineGlobals() {
   g.define<void(float)>("MainPanel_Update", [](float dt) { MainPanel_getModule().update(dt); });
   g.define<void()>("MainPanel_RefreshPanel", [] { MainPanel_getModule().update(); });
   g.define<void(WidgetRef)>("Panel_OnTouch", [](WidgetRef) {});
+  g.define<void(int)>("MainPanel_refreshBuildingInfoPanel",
+                      [](int) { MainPanel_getModule().refreshBuildingInfoPanel(); });
   g.define<std::pair<bool, int>(int)>("MainPanelModule_isBuildingActived",
                                       MainPanelModule_isBuildingActived);
 }
@@ -168,6 +182,13 @@ bool MainPanel::isVisible() const { return panel_->isVisible(); }
 
 void MainPanel::close() { panel_->close(); }
 
+void MainPanel::setPanelTouchEnable(bool on) { GameHost::instance().setMainPanelTouchEnable(on); }
+
+void MainPanel::refreshBuildingInfoPanel() {
+  BuildingInfoPanel_getModule().refreshPanel();
+  BuildUpgradePanel_getModule().refreshPanel();
+}
+
 std::optional<int> MainPanel::lockState(int buildingId) const {
   auto found = lockStates_.find(buildingId);
   if (found == lockStates_.end()) return std::nullopt;
@@ -180,16 +201,45 @@ int MainPanel::getState() const {
   return BuildingState::normal;
 }
 
+MainPanel::TickValues MainPanel::readTickValues() const {
+  TickValues values;
+  values.towerStepOpen = GuideManager_getModule().isGuideComplete(E_Guide_Step_UnlockDefenseTower) == 0;
+  values.namesClosed = CommonUITool_getModule().isCloseBuildName();
+  values.language = GameHost::instance().getLanguage();
+  values.playerLevel = NativePlayer::instance().getPlayerLevel();
+  const CardManager& cards = CardManager_getModule();
+  values.cardsToUpgrade = cards.getCanUpSoilderNums();
+  values.heroesToUpgrade = cards.getCanUpHeroNums();
+  values.unseenCards = NativeCardManager::instance().getNoLookNums();
+  values.revivingHeroes = NativeHeroManager::instance().getHeroReviveNums();
+  return values;
+}
+
 // Values that cannot change within a tick are read once per tick, not once per building.
 void MainPanel::update(double) {
   if (!panel_->isVisible()) return;
   AntiAddictionManager_getModule().update();
-  const bool towerStepOpen = GuideManager_getModule().isGuideComplete(E_Guide_Step_UnlockDefenseTower) == 0;
+  const TickValues values = readTickValues();
   for (int buildingId : buildingIdTable) {
-    refreshBuildingArmatureState(buildingId, towerStepOpen);
+    refreshBuildingArmatureState(buildingId, values);
     refreshProgressBar(buildingId);
   }
   refreshBuildingComplete();
+  refreshGuildSendCard();
+}
+
+// The cooldown of asking the guild for cards; the button stays tappable while dimmed.
+void MainPanel::refreshGuildSendCard() {
+  WidgetRef label = reinforceButton_->getChildByName("labelNum");
+  const int64_t left = GuildAidManager_getModule().surplusGivingResetTime();
+  if (left > 0) {
+    label->setVisible(true);
+    label->setText(NativeTools::instance().converTimeToString(left));
+    reinforceButton_->setBright(false);
+  } else {
+    label->setVisible(false);
+    reinforceButton_->setBright(true);
+  }
 }
 
 void MainPanel::addLockEffect(const WidgetRef& node, int buildingId, int effectId) {
@@ -197,7 +247,7 @@ void MainPanel::addLockEffect(const WidgetRef& node, int buildingId, int effectI
             lockPlacement(buildingId));
 }
 
-void MainPanel::refreshBuildingArmatureState(int buildingId, bool towerStepOpen) {
+void MainPanel::refreshBuildingArmatureState(int buildingId, const TickValues& values) {
   WidgetRef node = armatures().getBuildingArmature(buildingId);
   if (!node) return;
   if (auto state = armatureStateTable.find(buildingId); state != armatureStateTable.end()) {
@@ -208,13 +258,20 @@ void MainPanel::refreshBuildingArmatureState(int buildingId, bool towerStepOpen)
   if (lock == lockStates_.end()) {
     // The tower stays locked until its tutorial step is done; the unlock check on a later tick
     // turns it unlockable whatever the tutorial says.
-    const bool locked = !unlocked || (buildingId == E_BuildType_DefenseTower && towerStepOpen);
+    const bool locked = !unlocked || (buildingId == E_BuildType_DefenseTower && values.towerStepOpen);
     lockStates_[buildingId] = locked ? BuildingState::unActived : BuildingState::normal;
     if (locked) addLockEffect(node, buildingId, kLockedEffect);
   } else if (lock->second == BuildingState::unActived && unlocked) {
     node->removeChildByTag(kLockedEffect);
     addLockEffect(node, buildingId, kUnlockableEffect);
     lock->second = BuildingState::canBeActived;
+  }
+  refreshNamePlate(buildingId, node, values);
+  if (buildingId == BuildingType::camp) {
+    refreshNoticeButton(buildingId, node, kCampNotice, values.cardsToUpgrade, values.unseenCards, curCampTipType);
+  } else if (buildingId == BuildingType::heroAltar) {
+    refreshNoticeButton(buildingId, node, kHeroAltarNotice, values.heroesToUpgrade, values.revivingHeroes,
+                        curHeroAltarTipType);
   }
 }
 
@@ -279,6 +336,7 @@ void MainPanel::refreshBuildingComplete() {
   AudioEngine_getModule().playEffectById(kCompletedSound);
   WindTextPanel::instance().pushString(kCompletedText, kGreen);
   armatures().setState(buildingId, eBuildingAnimationState_Normal);
+  refreshBuildingInfoPanel();
   update();
   WidgetRef node = armatures().getBuildingArmature(buildingId);
   if (!node) return;
