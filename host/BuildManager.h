@@ -50,4 +50,5 @@ class BuildManager : public HostSingleton<BuildManager> {
   virtual void requestUpgrade(int buildingId) = 0;
   virtual void requestUpgradeSpeedUp(int buildingId) = 0;
   virtual void requestUpgradeBuildingImm(int buildingId) = 0;
+  virtual void requestCancelUpgrade(int buildingId) = 0;
 };

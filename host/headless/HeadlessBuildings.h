@@ -25,7 +25,7 @@ class HeadlessBuildings final : public BuildManager {
     int64_t upgradeNeedsTime{};
   };
   struct Request {
-    std::string kind;  // "upgrade", "speedUp" or "imm"
+    std::string kind;  // "upgrade", "speedUp", "imm" or "cancel"
     int buildingId{};
     friend bool operator==(const Request&, const Request&) = default;
   };
@@ -95,6 +95,7 @@ class HeadlessBuildings final : public BuildManager {
   void requestUpgradeBuildingImm(int buildingId) override {
     requests.push_back({"imm", buildingId});
   }
+  void requestCancelUpgrade(int buildingId) override { requests.push_back({"cancel", buildingId}); }
 
   // The city of the login data: every building by id at its level; an upgrade whose end lies
   // after `now` runs for the rest of that time. Known buildings keep their name and records.

@@ -4,8 +4,8 @@
 #include "src/Runtime/ModuleTable.h"
 
 // The building upgrade screen. Until it is built this is a seam offering the upgrade requests
-// its buttons send through the host's city, its prerequisite check, and a count of the redraws
-// it was asked for.
+// its buttons send through the host's city, its prerequisite check, the building it was opened
+// for and a count of the redraws it was asked for.
 class BuildUpgradePanel final : public Module {
  public:
   // With every builder at work, first asks for the paid finish of the upgrade that ends first,
@@ -28,6 +28,11 @@ class BuildUpgradePanel final : public Module {
   // Redraws the dialog from the host's city while it is open.
   void refreshPanel() { ++refreshes; }
   int refreshes = 0;
+  // The building the dialog shows; the seam keeps it and whether it was opened.
+  void setBuildingId(int id) { buildingId = id; }
+  void show(bool on) { shown = on; }
+  int buildingId = 0;
+  bool shown = false;
 
   // The building whose upgrade an answer reported complete, for the city to celebrate; 0 none.
   int getCompleteBuildingId() const { return completeBuildingId_; }

@@ -2,27 +2,30 @@
 
 #include "host/BroadCastManager.h"
 #include "host/BuildManager.h"
-#include "host/GameHost.h"
-#include "host/NativeCardManager.h"
-#include "host/NativeHeroManager.h"
 #include "host/EffectsManager.h"
+#include "host/GameHost.h"
 #include "host/Globals.h"
 #include "host/HostConstants.h"
 #include "host/HostServices.h"
+#include "host/NativeCardManager.h"
+#include "host/NativeHeroManager.h"
 #include "host/NativePlayer.h"
+#include "host/NetWorker.h"
 #include "host/StaticDataManager.h"
 #include "host/Texts.h"
 #include "host/Xml.h"
+#include "host/constants/BuildingEnums.h"
+
 #include "src/AudioEngine.h"
 #include "src/CommonUITool.h"
 #include "src/Enum.h"
 #include "src/Logic/AntiAddictionManager.h"
+#include "src/Logic/GuildAidManager.h"
 #include "src/UI/BuildUpgradePanel.h"
 #include "src/UI/BuildingInfoPanel.h"
 #include "src/UI/CardManager/CardManager.h"
 #include "src/UI/ConfirmPanel.h"
 #include "src/UI/DungeonDataManager.h"
-#include "src/Logic/GuildAidManager.h"
 #include "src/UI/Guide/GuideManager.h"
 #include "src/UI/MainHomePanel.h"
 #include "src/UI/MainMenu.h"
@@ -31,6 +34,7 @@
 namespace {
 
 constexpr const char* kPath = "src/UI/MainPanel";
+constexpr const char* kNetCallback = "MainPanel_NetCallback";
 CLIENT_MODULE(MainPanel, kPath);
 
 constexpr int kCompletedSound = 11009;
@@ -147,6 +151,7 @@ bool MainPanel::initialise() {
   progressTemplate_ = panel_->getQZChildByName("buildingLayout");
   progressTemplate_->setVisible(false);
   reinforceButton_ = panel_->getQZChildByName("infoMenuLayout.reinforceButton");
+  buildMenu();
   BuildManager& buildings = city();
   for (int i = 0, n = buildings.getBuildingInfoSize(); i < n; ++i) {
     if (auto building = buildings.getBuildingByIndx(i)) buildingIdTable.insert(building->getBuildingId());
@@ -156,6 +161,14 @@ bool MainPanel::initialise() {
   }
   BroadCastManager::instance().registerBroadCastEvent(EBroadCastType_BuildingLevel,
                                                       "MainPanel_refreshBuildingInfoPanel");
+  NetWorker::instance().RegisterMsgHandler(_MSG_RESP_BUILD_UPGRADE_CANCEL, kNetCallback);
+  BroadCastManager& broadcasts = BroadCastManager::instance();
+  for (int kind : {EBroadCastType_Gold, EBroadCastType_MaxGold, EBroadCastType_BuildingLevel}) {
+    broadcasts.registerBroadCastEvent(kind, "MainPanel_refreshGoldWareHouse");
+  }
+  for (int kind : {EBroadCastType_Wood, EBroadCastType_MaxWood, EBroadCastType_BuildingLevel}) {
+    broadcasts.registerBroadCastEvent(kind, "MainPanel_refreshWoodWareHouse");
+  }
   return true;
 }
 
@@ -166,6 +179,23 @@ void MainPanel::defineGlobals() {
   g.define<void(WidgetRef)>("Panel_OnTouch", [](WidgetRef) {});
   g.define<void(int)>("MainPanel_refreshBuildingInfoPanel",
                       [](int) { MainPanel_getModule().refreshBuildingInfoPanel(); });
+  g.define<void(int)>("MainPanel_refreshGoldWareHouse", [](int) {
+    MainPanel_getModule().refreshResourceBuilding(MainPanel::getGoldWareHouseId(), EBuildingResourceType_Gold);
+  });
+  g.define<void(int)>("MainPanel_refreshWoodWareHouse", [](int) {
+    MainPanel_getModule().refreshResourceBuilding(MainPanel::getWoodWareHouseId(), EBuildingResourceType_Wood);
+  });
+  g.define<void(int, int)>("MainPanel_ShowMenuButton",
+                           [](int buildingId, int statuePos) { MainPanel_getModule().showMenuButton(buildingId, statuePos); });
+  g.define<void(WidgetRef, int)>("MainPanel_TouchCallback", [](WidgetRef widget, int eventType) {
+    MainPanel_getModule().touchCallback(widget, eventType);
+  });
+  g.define<void(WidgetRef, int)>("MainPanel_UpgradeTouch", [](WidgetRef widget, int eventType) {
+    MainPanel_getModule().upgradeTouch(widget, eventType);
+  });
+  g.define<void(int, const Message&)>(kNetCallback, [](int msgId, const Message& message) {
+    MainPanel_getModule().netCallback(msgId, message);
+  });
   g.define<std::pair<bool, int>(int)>("MainPanelModule_isBuildingActived",
                                       MainPanelModule_isBuildingActived);
 }
@@ -283,6 +313,7 @@ void MainPanel::refreshProgressBar(int buildingId) {
   const int64_t left = city().getBuildingUpgradeLeftTime(buildingId);
   if (left <= 0) {
     if (layer->findChild(barName)) layer->removeChildByName(barName);
+    refreshMenuSpeedUp(buildingId, left);
     return;
   }
   WidgetRef bar = layer->findChild(barName);
@@ -324,6 +355,7 @@ void MainPanel::refreshProgressBar(int buildingId) {
   bar->getChildByName("timeLoadingBar")
       ->setPercent(full > 0 ? static_cast<float>(left) / static_cast<float>(full) * 100 : 0);
   armatures().setState(buildingId, eBuildingAnimationState_Upgrade);
+  refreshMenuSpeedUp(buildingId, left);
 }
 
 void MainPanel::refreshBuildingComplete() {
