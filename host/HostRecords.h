@@ -368,6 +368,11 @@ struct MSG_REQUEST_UNLOCL_CLOUD {
   uint16_t ID{};
 };
 
+// The answer to a building's upgrade cancel: the building whose upgrade stopped, 0 when refused.
+struct MSG_RESP_BUILD_UPGRADE_CANCEL {
+  uint32_t ID{};
+};
+
 // The answer to MSG_REQUEST_UNLOCL_CLOUD; Ret 0: the area ID is uncovered.
 struct MSG_RESP_UNLOCL_CLOUD {
   uint8_t Ret{};

@@ -56,4 +56,6 @@ class NativeHeroManager : public HostSingleton<NativeHeroManager> {
   // The hero whose timed upgrade is running (0 for none) and the server time it ends at.
   virtual int getUpradeHeroID() = 0;
   virtual int64_t getUpgradeEndTime() = 0;
+  // Owned heroes still waiting for their revive time.
+  virtual int getHeroReviveNums() = 0;
 };

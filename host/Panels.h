@@ -73,6 +73,8 @@ class Widget {
   virtual float getPositionX() const = 0;
   virtual float getPositionY() const = 0;
   virtual Point getAnchorPoint() const = 0;
+  virtual void setAnchorPoint(Point anchor) { (void)anchor; }
+  virtual void setFontSize(float size) { (void)size; }  // plain text labels
   virtual void setScaleX(float scale) = 0;
   virtual void setScaleY(float scale) = 0;
   virtual float getScaleX() const = 0;

@@ -96,9 +96,6 @@ inline constexpr int eBuildingAnimationState_Upgrade = 1;
 // The attribute of a building level record (`vecValue1` resourceType) giving the usable deck
 // slots.
 inline constexpr int E_Build_AtrType_BattleNum = 1;
-// The attribute of the explorer camp's level record (`vecValue1` resourceType) giving the
-// explorers it holds.
-inline constexpr int EBuildingResourceType_ExplorerNums = 9;
 
 // The kinds of a dungeon's opening times.
 inline constexpr int eTimeType_Week = 1;  // weekly: `date` the weekday (0 Sunday), `hour`

@@ -155,7 +155,9 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   const std::string& normalTexture() const { return normalTexture_; }
   const std::string& pressedTexture() const { return pressedTexture_; }
   // Layout properties that only the layout sets.
-  void setAnchorPoint(Point anchor) { anchor_ = anchor; }
+  void setAnchorPoint(Point anchor) override { anchor_ = anchor; }
+  void setFontSize(float size) override { fontSize_ = size; }
+  float fontSize() const { return fontSize_; }
   void setKind(WidgetKind kind) { kind_ = kind; }
   // Adds a child of the layout (builders); an existing one of that name is kept.
   std::shared_ptr<HeadlessWidget> addLayoutChild(const std::string& name, WidgetKind kind);
@@ -192,6 +194,7 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   Color color_{255, 255, 255};
   float x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, percent_ = 0, maxLineWidth_ = 0;
   Point anchor_{0.5f, 0.5f};
+  float fontSize_ = 0;
   Size contentSize_{}, innerSize_{};
   Point innerPosition_{};
   std::string touchObserver_;

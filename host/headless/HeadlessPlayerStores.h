@@ -42,6 +42,7 @@ class HeadlessCards final : public NativeCardManager {
   }
   bool isCardNoLook(int cardType, int cardId) override { return unseen.count({cardType, cardId}) != 0; }
   void eraseCardNoLook(int cardType, int cardId) override { unseen.erase({cardType, cardId}); }
+  int getNoLookNums() override { return static_cast<int>(unseen.size()); }
   void add(NativeCard card) { cards[{card.Type, card.ID}] = card; }
 
   std::map<std::pair<int, int>, NativeCard> cards;  // by (kind, id)
@@ -91,10 +92,17 @@ class HeadlessHeroes final : public NativeHeroManager {
   }
   int getUpradeHeroID() override { return upgradingHeroId; }
   int64_t getUpgradeEndTime() override { return upgradeEndTime; }
+  int getHeroReviveNums() override {
+    const int64_t now = clock ? clock() : 0;
+    int reviving = 0;
+    for (const auto& [id, entry] : heroes) reviving += entry.owned && entry.reviveTime > now ? 1 : 0;
+    return reviving;
+  }
 
   std::map<int, Entry> heroes;  // by hero id
   int upgradingHeroId = 0;
   int64_t upgradeEndTime = 0;
+  std::function<int64_t()> clock;  // the server time revive times are read against
 
  private:
   class Hero final : public NativeHero {

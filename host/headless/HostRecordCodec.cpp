@@ -478,6 +478,14 @@ std::any decodeUnlockCloud(const Message& m) {
   return whole(in, r);
 }
 
+std::any decodeUpgradeCancel(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_RESP_BUILD_UPGRADE_CANCEL r;
+  r.ID = in.readUnsignedInt(m);
+  return whole(in, r);
+}
+
 std::any decodeDungeonInfo(const Message& m) {
   WireBuffer in;
   readHeader(in, m);
@@ -640,6 +648,7 @@ const std::map<uint16_t, HeadlessNetWorker::Decoder>& hostRecordDecoders() {
       {_MSG_RESP_UNLOCL_CLOUD, decodeUnlockCloud},
       {_MSG_RESP_DOUBLE_MATCH_PVP, decodeDoubleMatchPvp},
       {_MSG_RESP_ONLINE_MATCH_PVP, decodeOnlineMatchPvp},
+      {_MSG_RESP_BUILD_UPGRADE_CANCEL, decodeUpgradeCancel},
       {_MSG_RESP_CREATE_PVP_DUNGEON, decodeCreatePvpDungeon},
       {_MSG_RESP_CREATE_PVE_DUNGEON, decodeCreatePveDungeon},
       {_MSG_RESP_RELIC_PROBE, decodeRelicProbe},
@@ -791,6 +800,12 @@ std::vector<uint8_t> encodeHostResponse(const MSG_RESP_ONLINE_MATCH_PVP& reply) 
   WireWriter w;
   w.u8(reply.Ret);
   w.u16(reply.DungeonData.DungeonID);
+  return w.take();
+}
+
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_BUILD_UPGRADE_CANCEL& reply) {
+  WireWriter w;
+  w.u32(reply.ID);
   return w.take();
 }
 

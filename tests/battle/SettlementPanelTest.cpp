@@ -9,6 +9,7 @@
 #include "src/UI/BattleDataTest.h"
 #include "src/UI/BattlePanelTest.h"
 #include "src/UI/BattleReportPanel.h"
+#include "src/UI/BuildUpgradePanel.h"
 #include "src/UI/Chest/GetRewardPanel.h"
 #include "src/UI/DungenNestPanel.h"
 #include "src/UI/DungeonDataManager.h"
@@ -177,7 +178,8 @@ TEST(SettlementPanel, TheUpgradeShortcutsLeadHomeToTheirScreen) {
     EXPECT_TRUE(MainMenu_getModule().shown) << button;
     EXPECT_TRUE(MainPanel_getModule().isVisible()) << button;
     const std::string b = button;
-    const auto& upgrade = MainPanel_getModule().upgradeInfoShownFor;
+    const BuildUpgradePanel& dialog = BuildUpgradePanel_getModule();
+    const int upgrade = dialog.shown ? dialog.buildingId : 0;
     EXPECT_EQ(upgrade == BuildingType::mainCity, b == "btnCityUp");
     EXPECT_EQ(upgrade == BuildingType::tower, b == "btnTowerUp");
     EXPECT_EQ(s.h.shown("StoreMainPanel") && StoreMainPanel_getModule().getCurShopType() == ShopType::Box,

@@ -230,6 +230,12 @@ inline std::vector<uint8_t> of(const MSG_RESP_UNLOCL_CLOUD& r) {
   return w.take();
 }
 
+inline std::vector<uint8_t> of(const MSG_RESP_BUILD_UPGRADE_CANCEL& r) {
+  WireWriter w;
+  w.u32(r.ID);
+  return w.take();
+}
+
 // The login packet's layout without its End flag.
 inline std::vector<uint8_t> of(const MSG_RESP_CREATE_PVP_DUNGEON& r) {
   const std::vector<uint8_t> packet = of(MSG_RESP_PLAYER_DATA_PVP_DUNGEON{0, r.Len, r.PvpDungeonDB});

@@ -174,6 +174,7 @@ std::vector<LayoutCase> layoutCases() {
       layoutCase(_MSG_RESP_UNLOCL_CLOUD, MSG_RESP_UNLOCL_CLOUD{1, 0x0C0D}),
       layoutCase(_MSG_RESP_DOUBLE_MATCH_PVP, MSG_RESP_DOUBLE_MATCH_PVP{4}),
       layoutCase(_MSG_RESP_ONLINE_MATCH_PVP, MSG_RESP_ONLINE_MATCH_PVP{2, {0x0E0F}}),
+      layoutCase(_MSG_RESP_BUILD_UPGRADE_CANCEL, MSG_RESP_BUILD_UPGRADE_CANCEL{0x01020304}),
       layoutCase(_MSG_RESP_CREATE_PVP_DUNGEON, bodies::createdPvpDungeons()),
       layoutCase(_MSG_RESP_CREATE_PVE_DUNGEON, MSG_RESP_CREATE_PVE_DUNGEON{}),
       layoutCase(_MSG_RESP_RELIC_PROBE, MSG_RESP_RELIC_PROBE{2, bodies::relics().RelicDB[0]}),
