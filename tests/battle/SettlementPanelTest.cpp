@@ -9,6 +9,7 @@
 #include "src/UI/BattleDataTest.h"
 #include "src/UI/BattlePanelTest.h"
 #include "src/UI/BattleReportPanel.h"
+#include "src/UI/Chest/ChestManager.h"
 #include "src/UI/Chest/GetRewardPanel.h"
 #include "src/UI/DungenNestPanel.h"
 #include "src/UI/DungenPvePanel.h"
@@ -49,6 +50,8 @@ struct Settled {
     s.setExp(0, false);
     s.setDungeonId(dungeonId);
     s.setBoxType(arenaChest);
+    // An arena win brings a chest, which flies into its slot on the way home.
+    if (online) ChestManager_getModule().addArenaTreasure({.ID = 9, .BaseID = uint16_t(2), .ArenaLvl = 1, .UnlockTime = 0});
     s.show(true);
   }
   void run(double seconds) {
@@ -88,7 +91,7 @@ TEST(SettlementPanel, WithoutATouchItContinuesAfterTenSecondsWhereTheBattleCameF
     s.run(0.2);
     EXPECT_FALSE(s.h.shown(kPanel)) << c.name;
     EXPECT_FALSE(s.h.shown("BattlePanel")) << c.name;
-    EXPECT_EQ(MainMenu_getModule().shown, c.home) << c.name;
+    EXPECT_EQ(MainMenu_getModule().isShown(), c.home) << c.name;
     EXPECT_EQ(MainPanel_getModule().isVisible(), c.home) << c.name;
     EXPECT_EQ(MapPanel_getModule().isShowNow(), c.map) << c.name;
     EXPECT_EQ(DungenNestPanel_getModule().openedWorlds.size(), c.ladder ? 1u : 0u) << c.name;
@@ -111,7 +114,7 @@ TEST(SettlementPanel, AReplayNeverContinuesByItselfAndCanBeWatchedAgain) {
   Settled again(E_BattleResult_Victory, 0, false, true);
   ASSERT_TRUE(again.tap("btnConfirm"));
   EXPECT_TRUE(BattleReportPanel_getModule().shown);
-  EXPECT_TRUE(MainMenu_getModule().shown);
+  EXPECT_TRUE(MainMenu_getModule().isShown());
 }
 
 TEST(SettlementPanel, TheResultShowsItsNodeAndADefeatOrDrawOffersTheShortcuts) {
@@ -164,7 +167,7 @@ TEST(SettlementPanel, TheUpgradeShortcutsLeadHomeToTheirScreen) {
     Settled s(E_BattleResult_Failed, 1001);
     ASSERT_TRUE(s.tap(std::string("panelLose.") + button));
     EXPECT_FALSE(s.h.shown(kPanel));
-    EXPECT_TRUE(MainMenu_getModule().shown) << button;
+    EXPECT_TRUE(MainMenu_getModule().isShown()) << button;
     EXPECT_TRUE(MainPanel_getModule().isVisible()) << button;
     const std::string b = button;
     const auto& upgrade = MainPanel_getModule().upgradeInfoShownFor;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -33,6 +34,10 @@ inline constexpr int E_Guide_Step_Guild = 17;
 inline constexpr int E_Guide_Step_DailyTask = 18;
 inline constexpr int E_Guide_Step_Vitality = 19;
 inline constexpr int E_Guide_Step_Sign = 20;
+
+// The player level from which each step (by its value) may start, which is also the level at
+// which the step's feature opens.
+inline constexpr std::array<int, 21> E_Unlock_Lv = {0, 1, 1, 1, 1, 1, 1, 1, 2, 3, 4, 5, 6, 6, 7, 8, 9, 10, 11, 12, 1};
 
 // Sub-steps the card room advances.
 inline constexpr int E_Guide_Sub_Step_CardUp_Into = 2;

@@ -18,6 +18,8 @@ class VitalityManager final : public Module {
            taken_[static_cast<size_t>(tier - 1)] == 1;
   }
   void initVitalityData(std::vector<TaskProgress> tasks) { activityTasks = std::move(tasks); }
+  // Recomputes the vitality points from the finished activity tasks; the seam keeps none.
+  void initVitalityValve() {}
 
   std::vector<TaskProgress> activityTasks;
 
