@@ -49,6 +49,9 @@ void fillPlayerFromBaseData(HeadlessPlayer& player, const Message& message) {
   read.guide = in.readUnsignedInt(message);
   skip(4 + 8 + 8 + MAX_PLATFORM_DEVICE + 4);  // sub-step, cooldown, registration, account, server
   read.dust = in.readInt(message);
+  // Daily-task reset, daily donations, month cards, chat cooldowns, vitality, reserved, time
+  // online: read only to know the message is whole.
+  skip(1 + 2 + 1 + 1 + 8 + 8 + 8 + 8 + 4 + 2 + 4);
   if (in.isShort()) return;
   player.serverTime = read.serverTime;
   player.userId = read.userId;
