@@ -53,7 +53,8 @@ inline constexpr int E_Guide_Sub_Step_Guild_GuildBtn = 1;
 inline constexpr int E_Guide_Sub_Step_Guild_Search = 2;
 
 // The tutorial. Until it is built this is a seam: it reads the completion marks and chooses the
-// first screen, which it keeps; opening that screen comes with the tutorial.
+// first screen, which it keeps; it opens the home screen, and opening the tutorial's own first
+// screens comes with the tutorial.
 class GuideManager final : public Module {
  public:
   enum class FirstScreen { None, StoryDungeon, WorldMap, Home };
@@ -64,7 +65,8 @@ class GuideManager final : public Module {
   // never reported finished.
   int isGuideComplete(int step) const;
   // The first story dungeon while dungeon 301 has no score; the world map while 302 or 303
-  // has none or the way back to the home screen is not yet taught; else the home screen.
+  // has none or the way back to the home screen is not yet taught; else the home screen, which
+  // it opens (the loading screen hidden, the HUD and the city shown).
   void dealBeforeMenu();
   // The battle step of the tutorial due now (and made current), or 255 for none. A seam until
   // the tutorial is built: it never has one.
