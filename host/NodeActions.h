@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -13,7 +14,7 @@
 // functions of `node_action`.
 struct NodeAction {
   enum class Kind {
-    Delay, MoveTo, ScaleTo, FadeTo, RotateTo, LoadingBarTo, OrbitCamera,
+    Delay, MoveTo, BezierTo, ScaleTo, FadeTo, RotateTo, LoadingBarTo, OrbitCamera,
     Show, Hide, RemoveSelf, Call,
     Sequence, Spawn, Repeat, Ease
   };
@@ -27,6 +28,7 @@ struct NodeAction {
   Kind kind = Kind::Delay;
   float duration = 0;  // seconds of the scaled clock; intervals only
   float x = 0, y = 0;  // move target, scale (x, y), opacity (x), angle (x), percent (x)
+  Point control1{}, control2{};  // a Bézier curve's control points; its end is (x, y)
   int times = 1;       // repeat
   Orbit orbit;         // orbit camera
   Easing easing = Easing::Linear;
@@ -43,6 +45,12 @@ inline NodeAction interval(NodeAction::Kind kind, float seconds, float x, float 
 inline NodeAction delay(float seconds) { return interval(NodeAction::Kind::Delay, seconds, 0); }
 inline NodeAction moveTo(float seconds, Point to) {
   return interval(NodeAction::Kind::MoveTo, seconds, to.x, to.y);
+}
+// A cubic Bézier curve from where the node stands to `to`.
+inline NodeAction bezierTo(float seconds, Point control1, Point control2, Point to) {
+  NodeAction a = interval(NodeAction::Kind::BezierTo, seconds, to.x, to.y);
+  a.control1 = control1, a.control2 = control2;
+  return a;
 }
 inline NodeAction scaleTo(float seconds, float sx, float sy) {
   return interval(NodeAction::Kind::ScaleTo, seconds, sx, sy);
@@ -91,6 +99,8 @@ inline NodeAction repeat(NodeAction part, int times) {
   a.times = times;
   return a;
 }
+// Repeats for as long as the node runs it.
+inline NodeAction forever(NodeAction part) { return repeat(std::move(part), std::numeric_limits<int>::max()); }
 inline NodeAction ease(NodeAction::Easing easing, NodeAction part) {
   NodeAction a = group(NodeAction::Kind::Ease, {std::move(part)});
   a.easing = easing;

@@ -13,6 +13,7 @@ struct TimerSlots {
   TimerSlot Chat_ScheduleDelId;
   TimerSlot Friend_RefreshScheduleId;
   TimerSlot MainMenu_RequestEmailSchedulerId;
+  TimerSlot MainMenu_CharRecordSchedulerId;
   TimerSlot SoldierPanel_SchedulerId;
   TimerSlot BattleBegin_ScheduleId;
   TimerSlot StarUpPanel_ScheduleId;

@@ -195,6 +195,7 @@ void HeadlessNodeActions::applyInterval(State& state, const WidgetRef& node, flo
     state.started = true;
     switch (action.kind) {
       case Kind::MoveTo:
+      case Kind::BezierTo:
         state.fromX = node->getPositionX(), state.fromY = node->getPositionY();
         break;
       case Kind::ScaleTo:
@@ -218,6 +219,15 @@ void HeadlessNodeActions::applyInterval(State& state, const WidgetRef& node, flo
     case Kind::MoveTo:
       node->setPosition(mix(state.fromX, action.x), mix(state.fromY, action.y));
       break;
+    case Kind::BezierTo: {
+      const float q = 1 - p;
+      auto curve = [p, q](float from, float c1, float c2, float to) {
+        return q * q * q * from + 3 * q * q * p * c1 + 3 * q * p * p * c2 + p * p * p * to;
+      };
+      node->setPosition(curve(state.fromX, action.control1.x, action.control2.x, action.x),
+                        curve(state.fromY, action.control1.y, action.control2.y, action.y));
+      break;
+    }
     case Kind::ScaleTo:
       node->setScaleX(mix(state.fromX, action.x));
       node->setScaleY(mix(state.fromY, action.y));

@@ -400,11 +400,11 @@ void ActAllPanel::netCallback(int msgId, const Message& message) {
   reloadTitles();
   selectActivity(currentActivityTitleIndex);
   if (type == kFirstRechargeKind) setFirstActReceived(true);
-  MainMenu_getModule().MainMenu_RefreshActivityPrompt();
+  MainMenu_getModule().RefreshActivityPrompt();
 }
 
 void ActAllPanel::updateActivityInfo() {
-  MainMenu_getModule().MainMenu_RefreshActivityPrompt();
+  MainMenu_getModule().RefreshActivityPrompt();
   reloadTitles();
   selectActivity(currentActivityTitleIndex);
 }

@@ -10,6 +10,7 @@
 #include "src/UI/BattlePanelTest.h"
 #include "src/UI/BattleReportPanel.h"
 #include "src/UI/BuildUpgradePanel.h"
+#include "src/UI/Chest/ChestManager.h"
 #include "src/UI/Chest/GetRewardPanel.h"
 #include "src/UI/DungenNestPanel.h"
 #include "src/UI/DungeonDataManager.h"
@@ -51,6 +52,8 @@ struct Settled {
     s.setExp(0, false);
     s.setDungeonId(dungeonId);
     s.setBoxType(arenaChest);
+    // An arena win brings a chest, which flies into its slot on the way home.
+    if (online) ChestManager_getModule().addArenaTreasure({.ID = 9, .BaseID = uint16_t(2), .ArenaLvl = 1, .UnlockTime = 0});
     s.show(true);
   }
   void run(double seconds) {
@@ -96,7 +99,7 @@ TEST(SettlementPanel, WithoutATouchItContinuesAfterTenSecondsWhereTheBattleCameF
     s.run(0.2);
     EXPECT_FALSE(s.h.shown(kPanel)) << c.name;
     EXPECT_FALSE(s.h.shown("BattlePanel")) << c.name;
-    EXPECT_EQ(MainMenu_getModule().shown, c.home) << c.name;
+    EXPECT_EQ(MainMenu_getModule().isShown(), c.home) << c.name;
     EXPECT_EQ(MainPanel_getModule().isVisible(), c.home) << c.name;
     EXPECT_EQ(MapPanel_getModule().isShowNow(), c.map) << c.name;
     EXPECT_EQ(s.h.shown("DungenNestPanel"), c.ladder) << c.name;
@@ -122,7 +125,7 @@ TEST(SettlementPanel, AReplayNeverContinuesByItselfAndCanBeWatchedAgain) {
   Settled again(E_BattleResult_Victory, 0, false, true);
   ASSERT_TRUE(again.tap("btnConfirm"));
   EXPECT_TRUE(BattleReportPanel_getModule().shown);
-  EXPECT_TRUE(MainMenu_getModule().shown);
+  EXPECT_TRUE(MainMenu_getModule().isShown());
 }
 
 TEST(SettlementPanel, TheResultShowsItsNodeAndADefeatOrDrawOffersTheShortcuts) {
@@ -175,7 +178,7 @@ TEST(SettlementPanel, TheUpgradeShortcutsLeadHomeToTheirScreen) {
     Settled s(E_BattleResult_Failed, 1001);
     ASSERT_TRUE(s.tap(std::string("panelLose.") + button));
     EXPECT_FALSE(s.h.shown(kPanel));
-    EXPECT_TRUE(MainMenu_getModule().shown) << button;
+    EXPECT_TRUE(MainMenu_getModule().isShown()) << button;
     EXPECT_TRUE(MainPanel_getModule().isVisible()) << button;
     const std::string b = button;
     const BuildUpgradePanel& dialog = BuildUpgradePanel_getModule();

@@ -618,6 +618,11 @@ TEST(LoadingPanel, FirstScreenIsTheSkipChoiceOnlyOnChineseBuildsBeforeTheFirstBa
     EXPECT_EQ(GuideSkip_getModule().shown, c.skipChoice);
     EXPECT_EQ(GuideManager_getModule().firstScreen, c.screen);
     EXPECT_EQ(r.h.panel("LoadingPanel")->isVisible(), c.loadingShown);
+    // The home screen is the city with the HUD and the top bar.
+    const bool home = c.screen == S::Home;
+    EXPECT_EQ(r.h.shown("MainMenu"), home);
+    EXPECT_EQ(r.h.shown("MainPanel"), home);
+    EXPECT_EQ(r.h.shown("MainHomePanel"), home);
     EXPECT_TRUE(r.h.logged("first screen"));
   }
 }

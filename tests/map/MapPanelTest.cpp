@@ -213,7 +213,7 @@ TEST(MapPanel, OwnCityAndBackButtonLeadHome) {
     map().show(true);
     ASSERT_TRUE(h.shown(kMap));
     EXPECT_FALSE(h.shown("MainPanel"));
-    EXPECT_FALSE(MainMenu_getModule().shown);
+    EXPECT_FALSE(MainMenu_getModule().isShown());
     if (byBack) {
       ASSERT_TRUE(h.tap(kMap, "backButton"));
     } else {
@@ -223,7 +223,7 @@ TEST(MapPanel, OwnCityAndBackButtonLeadHome) {
     }
     EXPECT_FALSE(h.shown(kMap));
     EXPECT_TRUE(h.shown("MainPanel"));
-    EXPECT_TRUE(MainMenu_getModule().shown);
+    EXPECT_TRUE(MainMenu_getModule().isShown());
     EXPECT_FALSE(h.shown(kPopup));
   }
 }
@@ -294,7 +294,7 @@ TEST(MapPanel, ShowingSetsTheSceneAndTheFirstRefreshScrollsToTheLatestChapter) {
   world(h);
   island(h, MapPanel::kOwnCityWorld, 0, eIslandType_None);
   map().show(true);
-  EXPECT_TRUE(MainHomePanel_getModule().shown);
+  EXPECT_TRUE(MainHomePanel_getModule().isShown());
   EXPECT_EQ(h.host().map().island(MapPanel::kOwnCityWorld)->child("mycity")->getText(), "My city");
   ASSERT_EQ(dungeons().getLatestChapterId(), 3);
   EXPECT_EQ(h.host().map().scrolledToChapter, 3);

@@ -42,7 +42,7 @@ struct Search {
     for (float t = 0; t < seconds - 1e-4f; t += 0.1f) h.frame(0.1f);
   }
   bool closeShown() { return h.widget(kPanel, "closeButton")->isVisible(); }
-  bool home() { return MainMenu_getModule().shown && MainPanel_getModule().isVisible(); }
+  bool home() { return MainMenu_getModule().isShown() && MainPanel_getModule().isVisible(); }
 
   Harness h;
 };
@@ -84,7 +84,7 @@ TEST(SearchPanel, AMatchPlaysTheExitAndThenEntersTheArenaBattle) {
   s.reply(0, 605);
   EXPECT_EQ(SearchPanel_getModule().curBaseID, 605);
   EXPECT_FALSE(s.closeShown());
-  EXPECT_FALSE(MainMenu_getModule().shown);
+  EXPECT_FALSE(MainMenu_getModule().isShown());
   EXPECT_FALSE(MainPanel_getModule().isVisible());
   EXPECT_FALSE(s.h.host().timelines().isLooping("search"));
   EXPECT_FALSE(s.h.shown("BattleLoadingPanel"));  // not before the exit's frame event

@@ -118,7 +118,7 @@ TEST(AchievementManager, TheLoginDataFansOutToTasksVitalityPortraitAndLimiter) {
   EXPECT_EQ(a.model().getAchievementCurSubMark(10), 102);
   EXPECT_EQ(a.model().getAchievementNum(), 1);  // 25 reaches level 2's 20
   EXPECT_EQ(a.screen("PanelLayout.achievementButton.promptBG.numText")->getText(), "1");
-  EXPECT_EQ(MainMenu_getModule().achievementBadge, 1);
+  EXPECT_EQ(MainMenu_getModule().achievementBadge(), 1);
 }
 
 TEST(AchievementManager, LoginDataWithoutValuesTakesNoCompletedList) {

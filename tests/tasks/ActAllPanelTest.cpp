@@ -198,7 +198,7 @@ TEST_F(ActAllPanelTest, RowsShowTheirProgressRewardsAndState) {
   MainMenu_getModule().show(true);
   ASSERT_TRUE(h.tap(kLayout, row(0, "btnGoto")));
   EXPECT_FALSE(h.shown(kLayout));
-  EXPECT_FALSE(MainMenu_getModule().shown);
+  EXPECT_FALSE(MainMenu_getModule().isShown());
   EXPECT_TRUE(MapPanel_getModule().isShowNow());
 }
 

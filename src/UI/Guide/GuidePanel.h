@@ -32,6 +32,7 @@ inline constexpr int E_Guide_Sub_Step_Achieve_Start = 1;
 inline constexpr int E_Guide_Sub_Step_Achieve_Reward = 2;
 inline constexpr int E_Guide_Sub_Step_DailyTask_TaskBtn = 1;
 inline constexpr int E_Guide_Sub_Step_DailyTask_Reward = 2;
+inline constexpr int E_Guide_Sub_Step_Vitality_Start = 1;
 
 // Sub-steps of the shop step.
 inline constexpr int E_Guide_Sub_Step_Shop_Start = 1;

@@ -157,7 +157,7 @@ void LastLoginRewardMng::onSign(const Message& message) {
   if (!mine) return;
   showSigned(signIndex_);
   ActAllPanel_getModule().reloadTitles();
-  MainMenu_getModule().MainMenu_RefreshActivityPrompt();
+  MainMenu_getModule().RefreshActivityPrompt();
 }
 
 void LastLoginRewardMng::onFill(const Message& message) {

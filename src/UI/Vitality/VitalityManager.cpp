@@ -114,7 +114,7 @@ void VitalityManager::netCallback(int msgId, const Message& message) {
     const auto answer = msg::read_answer<Msg_Resp_UpdateActivityTask>(message, kNetCallback);
     if (!answer) return;
     updateValue(*answer);
-    MainMenu_getModule().MainMenu_RefreshVitalityPrompt();
+    MainMenu_getModule().RefreshVitalityPrompt();
     VitalityPanel_getModule().TaskListView_RefreshData(answer->BaseID);
   } else if (msgId == _MSG_RESP_ACTIVITY_REWARD_RECEIVE) {
     onRewardReceive(message);
@@ -135,5 +135,5 @@ void VitalityManager::onRewardReceive(const Message& message) {
   }
   initRecvInfos(answer->ActivityTaskRewardNum);
   VitalityPanel_getModule().refreshRewardRecvInfos();
-  MainMenu_getModule().MainMenu_RefreshVitalityPrompt();
+  MainMenu_getModule().RefreshVitalityPrompt();
 }
