@@ -26,6 +26,7 @@
 #include "src/UI/MainMenu.h"
 #include "src/UI/MainPanel.h"
 #include "src/UI/MapPanel.h"
+#include "src/UI/RewardCard.h"
 #include "src/UI/RewardShowPanel.h"
 #include "src/UI/SoldierInfoPanel.h"
 
@@ -57,15 +58,11 @@ std::string text(int id) { return MapResumeManager::instance().getContent(id); }
 
 bool isDailyKind(int type) { return type == kDailyKind || type == kDailyKindToo; }
 
-// The card kind of a reward type; E_CardType_None for anything but a card.
+// The card kind of a reward type; E_CardType_None for anything but a card (and for heroes
+// unless `withHero`).
 int cardKindOf(int rewardType, bool withHero) {
-  switch (rewardType) {
-    case ItemType::soldier: return E_CardType_Soldier;
-    case ItemType::skill: return E_CardType_Skill;
-    case ItemType::sceneBuilding: return E_CardType_Build;
-    case ItemType::hero: return withHero ? E_CardType_Hero : E_CardType_None;
-    default: return E_CardType_None;
-  }
+  const int kind = cardKindOfReward(rewardType);
+  return kind == E_CardType_Hero && !withHero ? E_CardType_None : kind;
 }
 
 void showCardDetail(int kind, int id) {

@@ -14,6 +14,7 @@
 #include "src/UI/CardInfoRefresh.h"
 #include "src/UI/DungeonDataManager.h"
 #include "src/UI/DungeonOperationPanel.h"
+#include "src/UI/RewardCard.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ void DungenNestPanel::refreshFigthButton() {
 void DungenNestPanel::refreshDungeonResume() {
   StaticRecordPtr dungeon = StaticDataManager::instance().getDungeonInfo(DungeonId);
   if (!dungeon) return;
-  const int kind = DungenPvePanel::cardKindOfItem(dungeon->getInt("dungeonCardType"));
+  const int kind = cardKindOfReward(static_cast<int>(dungeon->getInt("dungeonCardType")));
   CardInfoRefresh_getModule().refreshCardInfo(kind, static_cast<int>(dungeon->getInt("dungeonCardId")),
                                               dungeonCard_, false, 1, 0, 0);
   dungeonName_->setText(text(dungeon->getInt("dungeonNameId")));

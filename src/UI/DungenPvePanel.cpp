@@ -23,6 +23,7 @@
 #include "src/UI/Guide/GuidePanel.h"
 #include "src/UI/Hero/HeroInfoPanel.h"
 #include "src/UI/MapPanel.h"
+#include "src/UI/RewardCard.h"
 #include "src/UI/SoldierInfoPanel.h"
 #include "src/UI/Story/StoryManager.h"
 
@@ -63,7 +64,7 @@ std::vector<DungenPvePanel::Reward> rewardEntries(const StaticRecord& record, co
       StaticRecordPtr entry = list->at(i);
       if (!entry) continue;
       const long long type = entry->getInt("resourceType");
-      rewards.push_back({DungenPvePanel::cardKindOfItem(type), static_cast<int>(entry->getInt("subType")),
+      rewards.push_back({cardKindOfReward(static_cast<int>(type)), static_cast<int>(entry->getInt("subType")),
                          entry->getInt("nums"), static_cast<int>(type)});
     }
   }
@@ -89,16 +90,6 @@ void advanceGuide(std::pair<int, int> first, std::pair<int, int> second) {
 
 DungenPvePanel& DungenPvePanel_getModule() {
   return ModuleTable::instance().access<DungenPvePanel>(kPath);
-}
-
-int DungenPvePanel::cardKindOfItem(long long rewardType) {
-  switch (rewardType) {
-    case ItemType::soldier: return E_CardType_Soldier;
-    case ItemType::hero: return E_CardType_Hero;
-    case ItemType::skill: return E_CardType_Skill;
-    case ItemType::sceneBuilding: return E_CardType_Build;
-    default: return E_CardType_None;
-  }
 }
 
 Point DungenPvePanel::rewardGridPosition(int n, int i) {
@@ -229,7 +220,7 @@ void DungenPvePanel::selectDungeon(int dungeonId, const WidgetRef& button) {
     dungeonName_->setText(text(dungeon->getInt("dungeonNameId")));
     dungeonDec_->setText(text(dungeon->getInt("dungeonIntroId")));
     fightPower_->setText(std::to_string(dungeon->getInt("FightPower")));
-    const int kind = DungenPvePanel::cardKindOfItem(dungeon->getInt("dungeonCardType"));
+    const int kind = cardKindOfReward(static_cast<int>(dungeon->getInt("dungeonCardType")));
     CardInfoRefresh_getModule().refreshCardInfo(kind, static_cast<int>(dungeon->getInt("dungeonCardId")),
                                                 dungeonCard_, false, 1, 0, 0);
   }

@@ -46,8 +46,6 @@ class DungenPvePanel final : public Module {
 
   // The rewards a dungeon's static record gives, in their shown order.
   static std::vector<Reward> dungeonRewards(int dungeonId);
-  // The card kind of a reward's or featured card's item type; E_CardType_None for a resource.
-  static int cardKindOfItem(long long itemType);
   // The reward grid, shared with the ladder panel: where button i (0-based) of n rewards stands,
   // the scale of its buttons (whose resting scale is `baseScale`), and one button painted with
   // its reward (a card is touchable and tagged with its key).

@@ -4,6 +4,7 @@
 
 #include "host/HostConstants.h"
 #include "host/NativePlayer.h"
+#include "src/UI/RewardCard.h"
 
 namespace shop_goods {
 
@@ -28,18 +29,9 @@ long long ownedOf(int costType, int costId) {
 }
 
 std::optional<int> cardKindOf(int rewardType) {
-  switch (rewardType) {
-    case E_RewardType_Soldier:
-      return E_CardType_Soldier;
-    case E_RewardType_Hero:
-      return E_CardType_Hero;
-    case E_RewardType_Skill:
-      return E_CardType_Skill;
-    case E_RewardType_SceneBuild:
-      return E_CardType_Build;
-    default:
-      return std::nullopt;
-  }
+  const int kind = cardKindOfReward(rewardType);
+  if (kind == E_CardType_None) return std::nullopt;
+  return kind;
 }
 
 std::optional<Item> firstItem(const StaticRecord& record, const char* field) {
