@@ -18,17 +18,15 @@
 #include "src/UI/BattleManager/BattleTool.h"
 #include "src/UI/BattlePanelTest.h"
 #include "src/UI/BattleReportPanel.h"
-#include "src/UI/CardRoomPanel.h"
 #include "src/UI/Chest/GetRewardPanel.h"
 #include "src/UI/DungenNestPanel.h"
 #include "src/UI/DungenPvePanel.h"
 #include "src/UI/Guide/GuideManager.h"
 #include "src/UI/Guide/GuidePanel.h"
-#include "src/UI/Hero/ChooseHeroPanel.h"
 #include "src/UI/MainMenu.h"
 #include "src/UI/MainPanel.h"
 #include "src/UI/MapPanel.h"
-#include "src/UI/StoreMainPanel.h"
+#include "src/UI/StrengthenPanel.h"
 
 CLIENT_MODULE(SettlementPanel, "src/UI/SettlementPanel");
 
@@ -225,20 +223,7 @@ void SettlementPanel::onTouch(const WidgetRef& widget, int eventType) {
     return;
   }
   toHome();
-  MainPanel& city = MainPanel_getModule();
-  if (name == "btnCityUp") {
-    city.showBuildingUpgradeInfo(BuildingType::mainCity);
-  } else if (name == "btnTowerUp") {
-    city.showBuildingUpgradeInfo(BuildingType::tower);
-  } else if (name == "btnCardUp") {
-    CardRoomPanel_getModule().show(true);
-  } else if (name == "btnCardGet") {
-    StoreMainPanel_getModule().openShop(ShopType::Box);
-  } else if (name == "btnHeroUp") {
-    ChooseHeroPanel& heroes = ChooseHeroPanel_getModule();
-    heroes.setPanelState(HeroPanelState::LookInfo);
-    heroes.show(true);
-  }
+  openStrengthenShortcut(name);
 }
 
 void SettlementPanel::toHome() {

@@ -35,16 +35,19 @@ void StrengthenPanel::close() { panel_->close(); }
 
 void StrengthenPanel::onTouch(const WidgetRef& widget, int eventType) {
   if (eventType != TouchEventType::ended) return;
-  const std::string name = widget->getName();
-  if (name == "btnCityUp") {
+  openStrengthenShortcut(widget->getName());
+}
+
+void openStrengthenShortcut(const std::string& buttonName) {
+  if (buttonName == "btnCityUp") {
     MainPanel_getModule().showBuildingUpgradeInfo(BuildingType::mainCity);
-  } else if (name == "btnTowerUp") {
+  } else if (buttonName == "btnTowerUp") {
     MainPanel_getModule().showBuildingUpgradeInfo(BuildingType::tower);
-  } else if (name == "btnCardUp") {
+  } else if (buttonName == "btnCardUp") {
     CardRoomPanel_getModule().show(true);
-  } else if (name == "btnCardGet") {
+  } else if (buttonName == "btnCardGet") {
     StoreMainPanel_getModule().openShop(ShopType::Box);
-  } else if (name == "btnHeroUp") {
+  } else if (buttonName == "btnHeroUp") {
     ChooseHeroPanel& heroes = ChooseHeroPanel_getModule();
     heroes.setPanelState(HeroPanelState::LookInfo);
     heroes.show(true);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "host/Panels.h"
 #include "src/Runtime/ModuleTable.h"
 
@@ -20,3 +22,7 @@ class StrengthenPanel final : public Module {
 };
 
 StrengthenPanel& StrengthenPanel_getModule();
+
+// Opens the place behind a shortcut button of the hub ("btnCityUp", "btnTowerUp", "btnCardUp",
+// "btnCardGet", "btnHeroUp"), which the settlement's own shortcuts share; other names do nothing.
+void openStrengthenShortcut(const std::string& buttonName);

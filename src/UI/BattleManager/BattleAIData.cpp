@@ -89,12 +89,8 @@ void BattleAIData::initialize() {
   // Read afresh: the calls above may have let the host replace the record.
   const BattleSetup* s = setup();
   if (!s) return;
-  const BattleAIHand start = loadBattleAIHand(*s, kOpponent);
-  hand_ = start.cards;
-  hero_ = start.hero;
-  maxMana_ = start.maxMana;
-  mana_ = start.mana;
-  counter_ = static_cast<int>(mana_);
+  hand_ = loadBattleAIHand(*s, kOpponent);
+  counter_ = static_cast<int>(hand_.mana);
 }
 
 bool BattleAIData::acts() const {
@@ -103,15 +99,15 @@ bool BattleAIData::acts() const {
 
 void BattleAIData::update(float dt) {
   if (!acts()) return;
-  mana_ += BattleDataTest_getModule().getManaGain(kSide, dt);
-  if (mana_ >= maxMana_) {
-    mana_ = maxMana_;
+  hand_.mana += BattleDataTest_getModule().getManaGain(kSide, dt);
+  if (hand_.mana >= hand_.maxMana) {
+    hand_.mana = hand_.maxMana;
     engine().noticeElixierFull(kSide);
   }
-  if (mana_ - counter_ >= 1) {
+  if (hand_.mana - counter_ >= 1) {
     ++counter_;
     manaEvent();
-  } else if (counter_ >= maxMana_) {
+  } else if (counter_ >= hand_.maxMana) {
     manaEvent();
   }
   globals().call<void(float)>(hooks().update, dt);
@@ -119,7 +115,7 @@ void BattleAIData::update(float dt) {
 
 void BattleAIData::manaEvent() {
   manaRose_ = true;
-  globals().call<void(double)>(hooks().manaUpdateEvent, mana_);
+  globals().call<void(double)>(hooks().manaUpdateEvent, hand_.mana);
 }
 
 void BattleAIData::secondUpdate(int sec) {
@@ -147,27 +143,27 @@ void BattleAIData::setCardUsed(int index, int spent) {
   }
   card->IsUsed = true;
   const int paid = std::max(0, spent);
-  mana_ = std::max(0.0, mana_ - paid);
+  hand_.mana = std::max(0.0, hand_.mana - paid);
   counter_ = std::max(0, counter_ - paid);
 }
 
 void BattleAIData::addMana(int n) {
   if (!acts()) return;
-  mana_ += n;
-  if (mana_ > maxMana_) {
-    mana_ = maxMana_;
+  hand_.mana += n;
+  if (hand_.mana > hand_.maxMana) {
+    hand_.mana = hand_.maxMana;
     engine().noticeElixierFull(kSide);
   }
-  counter_ = std::min(counter_ + n, maxMana_);
+  counter_ = std::min(counter_ + n, hand_.maxMana);
   manaEvent();
 }
 
 void BattleAIData::enterAIMode() {
   // The scripts go on playing with the re-rolled mana.
   if (initialised_) {
-    mana_ = maxMana_ <= 0 ? 0 : battle_ai::draw(1, std::min(maxMana_, 5));
+    hand_.mana = hand_.maxMana <= 0 ? 0 : battle_ai::draw(1, std::min(hand_.maxMana, 5));
   }
-  counter_ = static_cast<int>(mana_);
+  counter_ = static_cast<int>(hand_.mana);
   aiMode_ = true;
 }
 
@@ -179,26 +175,26 @@ void BattleAIData::leave() {
 // ---- The hand ----
 
 BattleAICard* BattleAIData::slot(int index) {
-  if (index == BATTLE_HERO_INDEX) return &hero_;
-  if (index < 0 || index >= static_cast<int>(hand_.size())) return nullptr;
-  return &hand_[static_cast<size_t>(index)];
+  if (index == BATTLE_HERO_INDEX) return &hand_.hero;
+  if (index < 0 || index >= static_cast<int>(hand_.cards.size())) return nullptr;
+  return &hand_.cards[static_cast<size_t>(index)];
 }
 
 const BattleAICard* BattleAIData::getCardInfo(int index) const {
   if (!initialised_ || !cardDuel()) return nullptr;
-  if (index == BATTLE_HERO_INDEX) return &hero_;
-  if (index < 0 || index >= static_cast<int>(hand_.size())) return nullptr;
-  return &hand_[static_cast<size_t>(index)];
+  if (index == BATTLE_HERO_INDEX) return &hand_.hero;
+  if (index < 0 || index >= static_cast<int>(hand_.cards.size())) return nullptr;
+  return &hand_.cards[static_cast<size_t>(index)];
 }
 
 bool BattleAIData::allSlotsUsed() const {
-  return std::all_of(hand_.begin(), hand_.end(), [](const BattleAICard& c) { return c.IsUsed; });
+  return std::all_of(hand_.cards.begin(), hand_.cards.end(), [](const BattleAICard& c) { return c.IsUsed; });
 }
 
 void BattleAIData::cycleHand() {
   const BattleSetup* s = setup();
   if (!s || s->IsCardCycle[kOpponent] == 0) return;
-  for (BattleAICard& card : hand_) {
+  for (BattleAICard& card : hand_.cards) {
     if (card.BaseID != 0) card.IsUsed = false;
   }
   CardGroupAI_getModule().reset();
@@ -238,8 +234,8 @@ int BattleAIData::getCardUsedCardIdx() {
     return -1;
   }
   std::vector<int> candidates;
-  for (size_t i = 0; i < hand_.size(); ++i) {
-    if (!hand_[i].IsUsed && cost(hand_[i]) <= mana_) candidates.push_back(static_cast<int>(i));
+  for (size_t i = 0; i < hand_.cards.size(); ++i) {
+    if (!hand_.cards[i].IsUsed && cost(hand_.cards[i]) <= hand_.mana) candidates.push_back(static_cast<int>(i));
   }
   return pick(candidates);
 }
@@ -250,9 +246,9 @@ int BattleAIData::getCardUsedCardIdxWithoutAtkBuild() {
     return -1;
   }
   std::vector<int> plain, any;
-  for (size_t i = 0; i < hand_.size(); ++i) {
-    const BattleAICard& card = hand_[i];
-    if (card.IsUsed || cost(card) > mana_) continue;
+  for (size_t i = 0; i < hand_.cards.size(); ++i) {
+    const BattleAICard& card = hand_.cards[i];
+    if (card.IsUsed || cost(card) > hand_.mana) continue;
     any.push_back(static_cast<int>(i));
     if (!isAttackCard(card.CardType, card.BaseID)) plain.push_back(static_cast<int>(i));
   }
@@ -261,9 +257,9 @@ int BattleAIData::getCardUsedCardIdxWithoutAtkBuild() {
 
 int BattleAIData::getCardUsedAtkBuildCardIdx() const {
   std::vector<int> candidates;
-  for (size_t i = 0; i < hand_.size(); ++i) {
-    const BattleAICard& card = hand_[i];
-    if (!card.IsUsed && isAttackCard(card.CardType, card.BaseID) && cost(card) <= mana_) {
+  for (size_t i = 0; i < hand_.cards.size(); ++i) {
+    const BattleAICard& card = hand_.cards[i];
+    if (!card.IsUsed && isAttackCard(card.CardType, card.BaseID) && cost(card) <= hand_.mana) {
       candidates.push_back(static_cast<int>(i));
     }
   }
@@ -271,8 +267,8 @@ int BattleAIData::getCardUsedAtkBuildCardIdx() const {
 }
 
 int BattleAIData::isOwnThisCard(int cardType, int cardId) const {
-  for (size_t i = 0; i < hand_.size(); ++i) {
-    const BattleAICard& card = hand_[i];
+  for (size_t i = 0; i < hand_.cards.size(); ++i) {
+    const BattleAICard& card = hand_.cards[i];
     if (!card.IsUsed && card.CardType == cardType && card.BaseID == cardId) {
       return static_cast<int>(i);
     }
@@ -282,11 +278,11 @@ int BattleAIData::isOwnThisCard(int cardType, int cardId) const {
 
 int BattleAIData::getCardLvl(int cardType, int cardId) const {
   const int found = isOwnThisCard(cardType, cardId);
-  return found < 0 ? 1 : hand_[static_cast<size_t>(found)].Lvl;
+  return found < 0 ? 1 : hand_.cards[static_cast<size_t>(found)].Lvl;
 }
 
 bool BattleAIData::isOwnMarkTypeCard(int type) const {
-  return std::any_of(hand_.begin(), hand_.end(), [type](const BattleAICard& card) {
+  return std::any_of(hand_.cards.begin(), hand_.cards.end(), [type](const BattleAICard& card) {
     return !card.IsUsed && card.CardType == E_CardType_Soldier && soldierClass(card.BaseID) == type;
   });
 }
@@ -300,7 +296,7 @@ bool fitsMark(const BattleAICard& card, int type, int id) {
 
 int BattleAIData::getCardIDWithMarkType(int type, int id) const {
   std::vector<int> ids;
-  for (const BattleAICard& card : hand_) {
+  for (const BattleAICard& card : hand_.cards) {
     if (fitsMark(card, type, id)) ids.push_back(card.BaseID);
   }
   const int chosen = pick(ids);
@@ -311,11 +307,11 @@ BattleAIData::MarkTypeDetail BattleAIData::getCardWithMarkTypeDetail(int type, i
                                                                      std::optional<int> need) const {
   bool held = false;
   std::vector<int> affordable;
-  for (size_t i = 0; i < hand_.size(); ++i) {
-    const BattleAICard& card = hand_[i];
+  for (size_t i = 0; i < hand_.cards.size(); ++i) {
+    const BattleAICard& card = hand_.cards[i];
     if (!fitsMark(card, type, id)) continue;
     held = true;
-    if (need.value_or(cost(card)) <= mana_) affordable.push_back(static_cast<int>(i));
+    if (need.value_or(cost(card)) <= hand_.mana) affordable.push_back(static_cast<int>(i));
   }
   return {held, pick(affordable)};
 }
@@ -341,8 +337,8 @@ bool BattleAIData::killsTarget(int spellId, int level, int hp) {
 }
 
 int BattleAIData::isOwnAttackSkillCard(int hp) const {
-  for (size_t i = 0; i < hand_.size(); ++i) {
-    const BattleAICard& card = hand_[i];
+  for (size_t i = 0; i < hand_.cards.size(); ++i) {
+    const BattleAICard& card = hand_.cards[i];
     if (card.IsUsed || card.CardType != E_CardType_Skill) continue;
     if (std::find(std::begin(kFinishingSpells), std::end(kFinishingSpells), card.BaseID) ==
         std::end(kFinishingSpells)) {
@@ -381,7 +377,7 @@ bool BattleAIData::playCard(int index, std::optional<Point> at) {
   const BattleAICard* card = getCardInfo(index);
   if (!card || card->IsUsed || card->BaseID == 0) return false;
   const int spent = cost(*card);
-  if (spent > mana_) return false;
+  if (spent > hand_.mana) return false;
   Point p;
   if (card->CardType == E_CardType_Skill) {
     p = at ? *at : engine().getAICastSkillDownPosition(kSide, card->BaseID, card->Lvl);

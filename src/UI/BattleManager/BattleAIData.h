@@ -33,7 +33,7 @@ class BattleAIData final : public Module {
   void leave();
 
   const BattleAICard* getCardInfo(int slot) const;  // none when idle or in no duel
-  double getCurMana() const { return mana_; }
+  double getCurMana() const { return hand_.mana; }
   bool isAIMode() const { return aiMode_; }
   int scriptNumber() const { return script_; }
   // The number of a combo group the hand can fill, by weight; −1 when none.
@@ -85,11 +85,8 @@ class BattleAIData final : public Module {
 
   static constexpr int kScripts = 3;
   std::array<Hooks, kScripts> hooks_;
-  std::array<BattleAICard, MAX_DUNGEON_CARD_NUM> hand_{};
-  BattleAICard hero_{};
-  double mana_ = 0;
+  BattleAIHand hand_;
   int counter_ = 0;  // the mana level last announced by a mana event
-  int maxMana_ = 0;
   bool initialised_ = false, aiMode_ = false, manaRose_ = false;
   int script_ = 1;
 };

@@ -68,11 +68,7 @@ void DoublePveData::initialize() {
   // Read afresh: the reset may have let the host replace the record.
   const BattleSetup* s = setup();
   if (!s) return;
-  const BattleAIHand start = loadBattleAIHand(*s, kPartner);
-  hand_ = start.cards;
-  hero_ = start.hero;
-  maxMana_ = start.maxMana;
-  mana_ = start.mana;
+  hand_ = loadBattleAIHand(*s, kPartner);
 }
 
 bool DoublePveData::acts() const {
@@ -82,22 +78,22 @@ bool DoublePveData::acts() const {
 void DoublePveData::update(float dt) {
   if (!acts()) return;
   // The partner's points come at the player's own pace (side 0's interval).
-  mana_ = std::min<double>(mana_ + BattleDataTest_getModule().getManaGain(kSide, dt), maxMana_);
+  hand_.mana = std::min<double>(hand_.mana + BattleDataTest_getModule().getManaGain(kSide, dt), hand_.maxMana);
   if (disabled_) return;
   globals().call<void(float)>(hooks_[static_cast<size_t>(script_ - 1)].update, dt);
 }
 
 BattleAICard* DoublePveData::slot(int index) {
-  if (index == BATTLE_HERO_INDEX) return &hero_;
-  if (index < 0 || index >= static_cast<int>(hand_.size())) return nullptr;
-  return &hand_[static_cast<size_t>(index)];
+  if (index == BATTLE_HERO_INDEX) return &hand_.hero;
+  if (index < 0 || index >= static_cast<int>(hand_.cards.size())) return nullptr;
+  return &hand_.cards[static_cast<size_t>(index)];
 }
 
 const BattleAICard* DoublePveData::getCardInfo(int index) const {
   if (!initialised_ || !coOperative()) return nullptr;
-  if (index == BATTLE_HERO_INDEX) return &hero_;
-  if (index < 0 || index >= static_cast<int>(hand_.size())) return nullptr;
-  return &hand_[static_cast<size_t>(index)];
+  if (index == BATTLE_HERO_INDEX) return &hand_.hero;
+  if (index < 0 || index >= static_cast<int>(hand_.cards.size())) return nullptr;
+  return &hand_.cards[static_cast<size_t>(index)];
 }
 
 void DoublePveData::setCardUsed(int index, int spent) {
@@ -108,13 +104,13 @@ void DoublePveData::setCardUsed(int index, int spent) {
     return;
   }
   card->IsUsed = true;
-  mana_ = std::max(0.0, mana_ - std::max(0, spent));
+  hand_.mana = std::max(0.0, hand_.mana - std::max(0, spent));
 }
 
 int DoublePveData::getCardUsedCardIdx() const {
   std::vector<int> candidates;
-  for (size_t i = 0; i < hand_.size(); ++i) {
-    if (!hand_[i].IsUsed && cost(hand_[i]) <= mana_) candidates.push_back(static_cast<int>(i));
+  for (size_t i = 0; i < hand_.cards.size(); ++i) {
+    if (!hand_.cards[i].IsUsed && cost(hand_.cards[i]) <= hand_.mana) candidates.push_back(static_cast<int>(i));
   }
   if (candidates.empty()) return -1;
   return candidates[static_cast<size_t>(battle_ai::draw(1, static_cast<int>(candidates.size())) - 1)];
@@ -122,18 +118,18 @@ int DoublePveData::getCardUsedCardIdx() const {
 
 void DoublePveData::addMana(int n) {
   if (!acts()) return;
-  mana_ = std::clamp<double>(mana_ + n, 0, maxMana_);
+  hand_.mana = std::clamp<double>(hand_.mana + n, 0, hand_.maxMana);
 }
 
 void DoublePveData::setAllDisabled() {
-  for (BattleAICard& card : hand_) card.IsUsed = true;
-  hero_.IsUsed = true;
+  for (BattleAICard& card : hand_.cards) card.IsUsed = true;
+  hand_.hero.IsUsed = true;
   disabled_ = true;
 }
 
 void DoublePveData::enterAIMode() {
   // The script goes on playing with the re-rolled mana.
-  if (initialised_) mana_ = maxMana_ <= 0 ? 0 : battle_ai::draw(1, std::min(maxMana_, 5));
+  if (initialised_) hand_.mana = hand_.maxMana <= 0 ? 0 : battle_ai::draw(1, std::min(hand_.maxMana, 5));
   aiMode_ = true;
 }
 
@@ -148,7 +144,7 @@ bool DoublePveData::playCard(int index) {
   const BattleAICard* card = getCardInfo(index);
   if (!card || card->IsUsed || card->BaseID == 0) return false;
   const int spent = cost(*card);
-  if (spent > mana_) return false;
+  if (spent > hand_.mana) return false;
   Point p;
   if (card->CardType == E_CardType_Skill) {
     p = engine().getAICastSkillDownPosition(kSide, card->BaseID, card->Lvl);

@@ -25,7 +25,7 @@ class DoublePveData final : public Module {
   // A random unused slot the mana pays for, or −1.
   int getCardUsedCardIdx() const;
   const BattleAICard* getCardInfo(int slot) const;  // none when idle or in another battle kind
-  double getCurMana() const { return mana_; }
+  double getCurMana() const { return hand_.mana; }
   void addMana(int n);
   void setAllDisabled();
   void enterAIMode();
@@ -49,10 +49,7 @@ class DoublePveData final : public Module {
 
   static constexpr int kScripts = 2;
   std::array<Hooks, kScripts> hooks_;
-  std::array<BattleAICard, MAX_DUNGEON_CARD_NUM> hand_{};
-  BattleAICard hero_{};
-  double mana_ = 0;
-  int maxMana_ = 0;
+  BattleAIHand hand_;
   bool initialised_ = false, aiMode_ = false, disabled_ = false;
   int script_ = 1;
 };
