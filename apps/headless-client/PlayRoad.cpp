@@ -141,9 +141,12 @@ Refusal PlayRoad::playNextCard() {
                            std::pair{TouchEventType::ended, to}}) {
     if (auto refusal = host_.panels().touchAt("BattlePanel", card, phase, at)) return refusal;
   }
-  const auto& plays = host_.battle().plays();
-  handPlays_ = static_cast<int>(std::count_if(plays.begin(), plays.end(), [](const auto& p) { return p.accepted && p.side == 0; }));
   return std::nullopt;
+}
+
+int PlayRoad::handPlays() const {
+  const auto& plays = host_.battle().plays();
+  return static_cast<int>(std::count_if(plays.begin(), plays.end(), [](const auto& p) { return p.accepted && p.side == 0; }));
 }
 
 // The reveal closes once all of it is shown; until then a touch does nothing.

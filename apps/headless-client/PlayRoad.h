@@ -38,8 +38,8 @@ class PlayRoad {
   const std::string& failure() const { return failure_; }
   // The name of the step taken last; empty before the first.
   std::string_view lastStep() const;
-  // How many plays of the hand the engine accepted.
-  int handPlays() const { return handPlays_; }
+  // How many plays of the hand the engine accepted in the battle.
+  int handPlays() const;
 
  private:
   struct Step {
@@ -64,5 +64,4 @@ class PlayRoad {
   int nextSlot_ = 1;
   double lastPlay_ = -kPlayEvery;
   double lastBoxTouch_ = -1;
-  int handPlays_ = 0;
 };
