@@ -74,12 +74,8 @@ std::vector<PlayRoad::Step> PlayRoad::buildSteps() {
   auto done = [] { return Refusal{}; };
   return {
       {"the first screen after loading", "", [] { return !chosenFirstScreen().empty(); }, done, {}},
-      {"the home screen's map button opens the world map", kHomeHud, always,
-       [] {
-         MapPanel_getModule().show(true, true);
-         return Refusal{};
-       },
-       {}},
+      {"the home screen's map button opens the world map", "", [this] { return shown("MainMenu"); },
+       [this] { return host_.tap("MainMenu", "left_downLayout.fightButton"); }, {}},
       {"tap the first chapter's island", "", [this] { return shown("MapPanel"); },
        [this] { return tapIsland(host_, kChapterWorld); }, {}},
       {"choose the chapter's first dungeon", "", [this] { return shown("DungenPvePanel"); },
