@@ -31,6 +31,8 @@ class BuildManager : public HostSingleton<BuildManager> {
   // The building's type, which names its icon.
   virtual int getBuildingType(int buildingId) = 0;
   virtual std::string getBuildingName(int buildingId) = 0;
+  // The highest level among the player's buildings of a type; 0 when he has none.
+  virtual int getMaxBuildingLevelByType(int type) = 0;
 
   // Seconds until the building's running upgrade ends (0 when none runs), and the seconds its
   // next upgrade takes.
@@ -48,4 +50,5 @@ class BuildManager : public HostSingleton<BuildManager> {
   virtual void requestUpgrade(int buildingId) = 0;
   virtual void requestUpgradeSpeedUp(int buildingId) = 0;
   virtual void requestUpgradeBuildingImm(int buildingId) = 0;
+  virtual void requestCancelUpgrade(int buildingId) = 0;
 };

@@ -27,8 +27,10 @@ class EffectsManager : public HostSingleton<EffectsManager> {
   // A new effect node under `name`, tagged with its effect id; like a widget made in code it
   // lives once added to a parent. An empty handle when the host has no such effect.
   virtual WidgetRef createEffect(int effectId, const std::string& name) = 0;
-  // Starts the animation of an effect node.
+  // Starts the animation of an effect node; it loops until the node goes.
   virtual void play(const WidgetRef& effect) = 0;
+  // Plays the animation of an effect node once.
+  virtual void playOnce(const WidgetRef& effect) { play(effect); }
   // Takes every effect node of that id off the screen.
   virtual void removeEffectById(int effectId) = 0;
 };

@@ -5,6 +5,7 @@
 // must agree with them. Message ids live in one header per message family, each family in its
 // own range.
 #include "host/constants/Enums.h"
+#include "host/constants/BuildingEnums.h"
 #include "host/constants/CardEnums.h"
 #include "host/constants/TaskEnums.h"
 #include "host/constants/ShopEnums.h"

@@ -24,6 +24,11 @@ struct MSG_REQUEST_ONLINE_REWARD_INFO {
   int32_t SeqID{};
 };
 
+// Claims the online-time reward now due.
+struct MSG_REQUEST_OBTAIN_ONLINE_REWARD {
+  int32_t SeqID{};
+};
+
 // One chunk of the account's server history, most recent first.
 struct MSG_REQUEST_SERVERINFO_HISTORY_UPDATE {
   struct Entry {
@@ -83,11 +88,43 @@ struct MSG_REQUEST_DUNGEON_INFO {
   int32_t SeqID{};
 };
 
+// Relic probes, each naming the relic's world: start one, finish it early for diamonds,
+// cancel it, and collect what it yielded.
+struct MSG_REQUEST_RELIC_PROBE {
+  int32_t SeqID{};
+  uint16_t WorldID{};
+};
+struct MSG_REQUEST_RELIC_PROBE_SPEEDUP {
+  int32_t SeqID{};
+  uint16_t WorldID{};
+};
+struct MSG_REQUEST_RELIC_PROBE_CANCEL {
+  int32_t SeqID{};
+  uint16_t WorldID{};
+};
+struct MSG_REQUEST_RELIC_OBTAIN_REWARD {
+  int32_t SeqID{};
+  uint16_t WorldID{};
+};
+
 // Raises one skill of a hero by a level.
 struct MSG_REQUEST_HERO_SKILLUP {
   int32_t SeqID{};
   uint16_t HeroID{};
   uint16_t SkillID{};
+};
+
+// Buys a hero in the hero shop; Type is the way of paying (1 diamonds).
+struct MSG_REQUEST_HEROSHOP_BUY {
+  int32_t SeqID{};
+  uint16_t ID{};
+  uint8_t Type{};
+};
+
+// Starts the next star of a hero.
+struct MSG_REQUEST_HERO_STARUP {
+  int32_t SeqID{};
+  uint16_t HeroID{};
 };
 
 // --- Responses ---
@@ -138,6 +175,11 @@ struct MSG_RESP_ONLINE_REWARD_INFO {
   std::vector<HostRewardRecord> Reward;  // Len entries
 };
 
+// The answer to an online-reward claim: Ret 1 taken.
+struct MSG_RESP_OBTAIN_ONLINE_REWARD {
+  uint8_t Ret{};
+};
+
 // The answer to a skill level-up: Ret 0 raised.
 struct MSG_RESP_HERO_SKILLUP {
   uint8_t Ret{};
@@ -156,6 +198,27 @@ struct MSG_RESP_PLAYER_DATA_RELIC {
   };
   uint8_t Len{};
   std::vector<Relic> RelicDB;  // Len entries
+};
+
+// The answers to the relic probe requests; Ret 0: done. A started probe comes back whole; a
+// speed-up or cancel moves its times; a collection moves OpeTime (0 or less: the probe is over).
+struct MSG_RESP_RELIC_PROBE {
+  uint8_t Ret{};
+  MSG_RESP_PLAYER_DATA_RELIC::Relic RelicDB;
+};
+struct MSG_RESP_RELIC_PROBE_SPEEDUP {
+  uint8_t Ret{};
+  int64_t OpeTime{};
+  int64_t ProbeEndTime{};
+};
+struct MSG_RESP_RELIC_PROBE_CANCEL {
+  uint8_t Ret{};
+  int64_t ProbeEndTime{};
+};
+struct MSG_RESP_RELIC_OBTAIN_REWARD {
+  uint8_t Ret{};
+  uint16_t WorldID{};
+  int64_t OpeTime{};
 };
 
 // The weeks of free heroes.
@@ -285,10 +348,29 @@ struct MSG_RESP_PVP_DUNGEON_ENTER {
   uint16_t WorldID{};
 };
 
+// The answer to a co-operative match request; Ret 0: a partner was found.
+struct MSG_RESP_DOUBLE_MATCH_PVP {
+  uint8_t Ret{};
+};
+
+// The answer to the online arena search; Ret 0: an opponent was found for the arena dungeon.
+struct MSG_RESP_ONLINE_MATCH_PVP {
+  struct Dungeon {
+    uint16_t DungeonID{};
+  };
+  uint8_t Ret{};
+  Dungeon DungeonData;
+};
+
 // Asks to uncover the cloud area ID of the world map.
 struct MSG_REQUEST_UNLOCL_CLOUD {
   int32_t SeqID{};
   uint16_t ID{};
+};
+
+// The answer to a building's upgrade cancel: the building whose upgrade stopped, 0 when refused.
+struct MSG_RESP_BUILD_UPGRADE_CANCEL {
+  uint32_t ID{};
 };
 
 // The answer to MSG_REQUEST_UNLOCL_CLOUD; Ret 0: the area ID is uncovered.
@@ -320,6 +402,29 @@ struct MSG_HERO_DB {
   uint8_t Lvl{};
   uint8_t Advance{};
   uint8_t Star{};
+};
+
+// The hero shop's answer: Ret 0 bought, 1 refused.
+struct MSG_RESP_HEROSHOP_BUY {
+  uint8_t Ret{};
+};
+
+// The star-up answer: Ret 0 started, for the hero of HeroDB.BaseID.
+struct MSG_RESP_HERO_STARUP {
+  uint8_t Ret{};
+  MSG_HERO_DB HeroDB;
+};
+
+// One hero of the older hero model changed: Type 0 removed, 1 added or updated.
+struct MSG_RESP_UPDATE_HERO {
+  uint8_t Type{};
+  MSG_HERO_DB HeroDB;
+};
+
+// The count of one item.
+struct MSG_RESP_UPDATE_ITEM {
+  uint16_t BaseID{};
+  uint32_t Num{};
 };
 
 // A server notice as the host decodes it for the older screens.

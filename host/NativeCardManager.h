@@ -30,4 +30,5 @@ class NativeCardManager : public HostSingleton<NativeCardManager> {
   // Cards the player has not looked at since they arrived, and forgetting that mark.
   virtual bool isCardNoLook(int cardType, int cardId) = 0;
   virtual void eraseCardNoLook(int cardType, int cardId) = 0;
+  virtual int getNoLookNums() = 0;
 };

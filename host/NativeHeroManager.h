@@ -2,9 +2,17 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "host/HostSingleton.h"
+
+// The skill a hero's next star brings: its skill id and the text ids of its name and description.
+struct NextStarSkill {
+  int id{};
+  int nameId{};
+  int skillDesc{};
+};
 
 // One hero as the host's hero store holds it.
 class NativeHero {
@@ -18,6 +26,19 @@ class NativeHero {
   virtual int getTalentLvl(int slot) const = 0;
   virtual std::string getHeroName() const = 0;
   virtual std::string getHeroDesc() const = 0;
+  virtual std::string getHeroTitle() const = 0;
+  // Fighting values: combat power, life, attack and defence.
+  virtual int getHeroFighting() const = 0;
+  virtual int getHeroHp() const = 0;
+  virtual int getHeroAttacking() const = 0;
+  virtual int getHeroDefence() const = 0;
+  // Stars reached (5 or more: all); the running star-up's seconds left (0 or less: none), the
+  // length of a star-up in seconds, the cost text of the next star and the skill it brings.
+  virtual int getUpStarLevel() const = 0;
+  virtual int64_t getStarUpLeftTime() const = 0;
+  virtual int64_t getStarUpNeedTime() const = 0;
+  virtual std::string getStarUpConsume() const = 0;
+  virtual std::optional<NextStarSkill> getNextSkillRecord() const = 0;
   // The level the hero has of one of its skills; 0 for a skill it does not have.
   virtual int getSkillLevel(int skillId) const = 0;
 };
@@ -35,4 +56,6 @@ class NativeHeroManager : public HostSingleton<NativeHeroManager> {
   // The hero whose timed upgrade is running (0 for none) and the server time it ends at.
   virtual int getUpradeHeroID() = 0;
   virtual int64_t getUpgradeEndTime() = 0;
+  // Owned heroes still waiting for their revive time.
+  virtual int getHeroReviveNums() = 0;
 };

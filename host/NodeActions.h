@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -8,20 +9,28 @@
 #include "host/Panels.h"
 
 // A timed change of a node, as the engine's actions give it: intervals (delay, move, scale,
-// fade, rotate, a loading bar's percent), instants (show, hide, remove, call) and their
-// combinations (sequence, spawn, repeat, ease). Built with the functions of `node_action`.
+// fade, rotate, a loading bar's percent, a turn of the camera around the node), instants (show,
+// hide, remove, call) and their combinations (sequence, spawn, repeat, ease). Built with the
+// functions of `node_action`.
 struct NodeAction {
   enum class Kind {
-    Delay, MoveTo, ScaleTo, FadeTo, RotateTo, LoadingBarTo,
+    Delay, MoveTo, BezierTo, ScaleTo, FadeTo, RotateTo, LoadingBarTo, OrbitCamera,
     Show, Hide, RemoveSelf, Call,
     Sequence, Spawn, Repeat, Ease
   };
-  enum class Easing { Linear, ExponentialInOut, SineIn, OutRate3 };
+  enum class Easing { Linear, ExponentialInOut, SineIn, OutRate3, BackInOut, BackOut };
+  // The camera's orbit around the node: radius, z angle and x angle in degrees, each with the
+  // change over the action.
+  struct Orbit {
+    float radius = 1, deltaRadius = 0, angleZ = 0, deltaAngleZ = 0, angleX = 0, deltaAngleX = 0;
+  };
 
   Kind kind = Kind::Delay;
   float duration = 0;  // seconds of the scaled clock; intervals only
   float x = 0, y = 0;  // move target, scale (x, y), opacity (x), angle (x), percent (x)
+  Point control1{}, control2{};  // a Bézier curve's control points; its end is (x, y)
   int times = 1;       // repeat
+  Orbit orbit;         // orbit camera
   Easing easing = Easing::Linear;
   std::function<void()> call;
   std::vector<NodeAction> children;  // sequence, spawn; the one child of repeat and ease
@@ -37,6 +46,12 @@ inline NodeAction delay(float seconds) { return interval(NodeAction::Kind::Delay
 inline NodeAction moveTo(float seconds, Point to) {
   return interval(NodeAction::Kind::MoveTo, seconds, to.x, to.y);
 }
+// A cubic Bézier curve from where the node stands to `to`.
+inline NodeAction bezierTo(float seconds, Point control1, Point control2, Point to) {
+  NodeAction a = interval(NodeAction::Kind::BezierTo, seconds, to.x, to.y);
+  a.control1 = control1, a.control2 = control2;
+  return a;
+}
 inline NodeAction scaleTo(float seconds, float sx, float sy) {
   return interval(NodeAction::Kind::ScaleTo, seconds, sx, sy);
 }
@@ -49,6 +64,11 @@ inline NodeAction rotateTo(float seconds, float degrees) {
 }
 inline NodeAction loadingBarTo(float seconds, float percent) {
   return interval(NodeAction::Kind::LoadingBarTo, seconds, percent);
+}
+inline NodeAction orbitCamera(float seconds, NodeAction::Orbit orbit) {
+  NodeAction a = interval(NodeAction::Kind::OrbitCamera, seconds, 0);
+  a.orbit = orbit;
+  return a;
 }
 inline NodeAction instant(NodeAction::Kind kind) {
   NodeAction a;
@@ -79,6 +99,8 @@ inline NodeAction repeat(NodeAction part, int times) {
   a.times = times;
   return a;
 }
+// Repeats for as long as the node runs it.
+inline NodeAction forever(NodeAction part) { return repeat(std::move(part), std::numeric_limits<int>::max()); }
 inline NodeAction ease(NodeAction::Easing easing, NodeAction part) {
   NodeAction a = group(NodeAction::Kind::Ease, {std::move(part)});
   a.easing = easing;

@@ -62,12 +62,19 @@ class Widget {
   virtual WidgetRef getChildByName(const std::string& name) = 0;
   // The host calls `name(widget, eventType)` for touches on this widget.
   virtual void registerTouchCallback(const std::string& name) = 0;
+  // Check boxes: the selected state, and `name(widget, state)` (CheckBoxState) called when the
+  // player's touch toggles it; a check box takes no other touch callback.
+  virtual void setSelectedState(bool selected) { (void)selected; }
+  virtual bool getSelectedState() const { return false; }
+  virtual void addEventListenerCheckBox(const std::string& name) { (void)name; }
 
   // Geometry. The content size of a label follows its text unless one was set; the text size
   // is what the text itself renders to, whatever content size was set.
   virtual float getPositionX() const = 0;
   virtual float getPositionY() const = 0;
   virtual Point getAnchorPoint() const = 0;
+  virtual void setAnchorPoint(Point anchor) { (void)anchor; }
+  virtual void setFontSize(float size) { (void)size; }  // plain text labels
   virtual void setScaleX(float scale) = 0;
   virtual void setScaleY(float scale) = 0;
   virtual float getScaleX() const = 0;
@@ -257,6 +264,8 @@ class Panel {
   virtual void setLocalZOrder(int z) = 0;
   virtual void playAnimation(const std::string& name, bool loop = false) = 0;
   virtual void setCallbackPanelName(const std::string& prefix) = 0;
+  // The prefix the panel's callbacks are called by now.
+  virtual std::string getCallbackPanelName() const = 0;
   virtual void setSwallowTouches(bool swallow) = 0;  // false: touches pass to what lies below
   virtual Size getContentSize() const = 0;
 };
@@ -277,6 +286,7 @@ class NullPanel final : public Panel {
   void setLocalZOrder(int) override {}
   void playAnimation(const std::string&, bool) override {}
   void setCallbackPanelName(const std::string&) override {}
+  std::string getCallbackPanelName() const override { return {}; }
   void setSwallowTouches(bool) override {}
   Size getContentSize() const override { return {}; }
 };
@@ -291,6 +301,9 @@ class PanelRef {
   Panel* operator->() const {
     if (auto panel = panel_.lock()) return panel.get();
     return &NullPanel::instance();
+  }
+  friend bool operator==(const PanelRef& a, const PanelRef& b) {
+    return !a.panel_.owner_before(b.panel_) && !b.panel_.owner_before(a.panel_);
   }
 
  private:

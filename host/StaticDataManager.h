@@ -55,7 +55,8 @@ class StaticDataManager : public HostSingleton<StaticDataManager> {
   virtual bool loadAudioFile() = 0;
   virtual int getModelInfoSize() = 0;  // the number of model records
   // Parses a resource-condition text (mail attachments, gift-code contents) into entries of
-  // `resourceType`, `subType` and `nums`; malformed entries are left out, never an error.
+  // `resourceType`, `subType` and `nums`; an entry written with a fourth value also holds it as
+  // `reserved`. Malformed entries are left out, never an error.
   virtual std::shared_ptr<const StaticList> formatToResourceCondition(const std::string& text,
                                                                       const std::string& separator = ",") = 0;
 
@@ -70,8 +71,20 @@ class StaticDataManager : public HostSingleton<StaticDataManager> {
   StaticRecordPtr getHeroInfo(int id) { return getRecord("hero", id); }
   StaticRecordPtr getSoldierInfo(int id) { return getRecord("soldier", id); }
   StaticRecordPtr getSkillInfo(int id) { return getRecord("skill", id); }
+  // The hero shop's prices of a hero: `diamondPrice` and `powderPrice`, each {resourceType,
+  // subType, nums}.
+  StaticRecordPtr getHeroShopInfo(int heroId) { return getRecord("heroShop", heroId); }
   StaticRecordPtr getSceneBuildInfo(int id) { return getRecord("sceneBuild", id); }
   StaticRecordPtr getArenaInfo(int arenaLevel) { return getRecord("arena", arenaLevel); }
+  // Every arena level, in the table's order.
+  std::vector<int> getArenaAllId() {
+    std::vector<int> levels;
+    const int count = getRecordCount("arena");
+    for (int i = 0; i < count; ++i) {
+      if (StaticRecordPtr arena = getRecordByIndex("arena", i)) levels.push_back(static_cast<int>(arena->getInt("id")));
+    }
+    return levels;
+  }
   // The record of a player level (`exp`: the experience it takes to the next).
   StaticRecordPtr getPlayerLvlUpInfo(int level) { return getRecord("playerLvl", level); }
   // The text id of a battle emoticon (table "battleChat", by emoticon index); 0 for none.
@@ -126,8 +139,14 @@ class StaticDataManager : public HostSingleton<StaticDataManager> {
   StaticRecordPtr getBuildInfo(int id) { return getRecord("build", id); }
   StaticRecordPtr getBuildInfoByIndex(int index) { return getRecordByIndex("build", index); }
 
+  // The explorer record of a relic kind (`nameId`, `costPeople`, `costResource`, `limitedTime`,
+  // `frequency`).
+  StaticRecordPtr getExplorerInfo(int kind) { return getRecord("explorer", kind); }
+
   // Tasks (main, daily, vitality) by id; `condition` is a one-entry list.
   StaticRecordPtr getTaskInfo(int id) { return getRecord("task", id); }
+  // Vitality tier rewards, keyed player level x 1000 + the tier's points.
+  StaticRecordPtr getActivityTaskRewardInfo(int key) { return getRecord("activityTaskReward", key); }
   // Achievements by id, one record per level of a mark (`type`, `level`).
   StaticRecordPtr getAchievementInfo(int id) { return getRecord("achievement", id); }
   int getAchievementNum() { return getRecordCount("achievement"); }

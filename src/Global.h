@@ -13,8 +13,10 @@ struct TimerSlots {
   TimerSlot Chat_ScheduleDelId;
   TimerSlot Friend_RefreshScheduleId;
   TimerSlot MainMenu_RequestEmailSchedulerId;
+  TimerSlot MainMenu_CharRecordSchedulerId;
   TimerSlot SoldierPanel_SchedulerId;
   TimerSlot BattleBegin_ScheduleId;
+  TimerSlot StarUpPanel_ScheduleId;
   // Not a timer: the first automatic platform login of the run has started.
   bool G_FirstCallLogin = false;
 };

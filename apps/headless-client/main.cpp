@@ -131,6 +131,7 @@ int main(int argc, char** argv) {
   options.screenLog = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
   options.dataDir = CLIENT_DATA_DIR;
   options.storeFile = storeFile();
+  options.playerFromServer = true;
   HeadlessHost host(options);
   if (!devServer) {
     // The development build's server files come from data/server, as from a local web server.

@@ -108,3 +108,9 @@ inline constexpr int eIslandType_SMALL_PVE = 3;
 inline constexpr int eIslandType_Active = 4;
 inline constexpr int eIslandType_Resource = 5;
 inline constexpr int eIslandType_PVP = 6;
+
+// The host's item kinds (ItemManager).
+inline constexpr int EItemType_All = 0;
+inline constexpr int EItemType_Consumables = 1;
+inline constexpr int EItemType_HeroChip = 2;
+inline constexpr int EItemType_HeroDegreeMaterial = 3;

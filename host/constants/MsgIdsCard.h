@@ -84,6 +84,11 @@ inline constexpr uint16_t _MSG_RESP_HERO_STARUP = 4518;
 inline constexpr uint16_t _MSG_RESP_HERO_BATTLE = 4520;
 inline constexpr uint16_t _MSG_REQUEST_SOLDIER_BATTLE = 4521;
 inline constexpr uint16_t _MSG_RESP_SOLDIER_BATTLE = 4522;
+// The server changes, adds or removes one hero of the older hero model.
+inline constexpr uint16_t _MSG_RESP_UPDATE_HERO = 4524;
+
+// Items: the server sets the count of one item.
+inline constexpr uint16_t _MSG_RESP_UPDATE_ITEM = 4702;
 
 // Formations (no answer is read).
 inline constexpr uint16_t _MSG_REQUEST_SET_CUR_FORMATION = 4601;

@@ -28,4 +28,5 @@ inline constexpr uint16_t _MSG_REQUEST_ACTIVITY_REWARD_RECEIVE = 3701;
 inline constexpr uint16_t _MSG_RESP_ACTIVITY_REWARD_RECEIVE = 3702;
 
 // Online rewards.
+inline constexpr uint16_t _MSG_REQUEST_OBTAIN_ONLINE_REWARD = 3801;  // host-encoded
 inline constexpr uint16_t _MSG_RESP_OBTAIN_ONLINE_REWARD = 3802;  // host-decoded

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 #include <map>
@@ -24,7 +25,7 @@ class HeadlessBuildings final : public BuildManager {
     int64_t upgradeNeedsTime{};
   };
   struct Request {
-    std::string kind;  // "upgrade", "speedUp" or "imm"
+    std::string kind;  // "upgrade", "speedUp", "imm" or "cancel"
     int buildingId{};
     friend bool operator==(const Request&, const Request&) = default;
   };
@@ -50,6 +51,13 @@ class HeadlessBuildings final : public BuildManager {
   std::string getBuildingName(int buildingId) override {
     const Entry* entry = find(buildingId);
     return entry == nullptr ? std::string{} : entry->name;
+  }
+  int getMaxBuildingLevelByType(int type) override {
+    int highest = 0;
+    for (const auto& [id, entry] : buildings) {
+      if (entry.type == type) highest = std::max(highest, entry.level);
+    }
+    return highest;
   }
   int64_t getBuildingUpgradeLeftTime(int buildingId) override {
     const Entry* entry = find(buildingId);
@@ -87,6 +95,7 @@ class HeadlessBuildings final : public BuildManager {
   void requestUpgradeBuildingImm(int buildingId) override {
     requests.push_back({"imm", buildingId});
   }
+  void requestCancelUpgrade(int buildingId) override { requests.push_back({"cancel", buildingId}); }
 
   // The city of the login data: every building by id at its level; an upgrade whose end lies
   // after `now` runs for the rest of that time. Known buildings keep their name and records.

@@ -24,3 +24,12 @@ void HeadlessEffects::play(const WidgetRef& effect) {
 bool HeadlessEffects::isPlaying(const WidgetRef& effect) const {
   return effect && std::find(playing_.begin(), playing_.end(), effect) != playing_.end();
 }
+
+void HeadlessEffects::playOnce(const WidgetRef& effect) {
+  play(effect);
+  if (effect && !isPlayingOnce(effect)) playingOnce_.push_back(effect);
+}
+
+bool HeadlessEffects::isPlayingOnce(const WidgetRef& effect) const {
+  return effect && std::find(playingOnce_.begin(), playingOnce_.end(), effect) != playingOnce_.end();
+}

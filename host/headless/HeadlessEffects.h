@@ -34,9 +34,11 @@ class HeadlessEffects final : public EffectsManager {
   std::shared_ptr<Effect> createEffect(int effectId) override;
   WidgetRef createEffect(int effectId, const std::string& name) override;
   void play(const WidgetRef& effect) override;
+  void playOnce(const WidgetRef& effect) override;
   void removeEffectById(int effectId) override { removedIds.push_back(effectId); }
 
   bool isPlaying(const WidgetRef& effect) const;
+  bool isPlayingOnce(const WidgetRef& effect) const;
   std::vector<int> created;  // effect ids of both forms, in order
   std::set<int> missing;     // effect ids the host has none of
   std::vector<int> removedIds;  // of every removeEffectById call
@@ -45,4 +47,5 @@ class HeadlessEffects final : public EffectsManager {
  private:
   HeadlessPanels& panels_;
   std::vector<WidgetRef> playing_;
+  std::vector<WidgetRef> playingOnce_;
 };

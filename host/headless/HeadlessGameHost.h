@@ -20,6 +20,7 @@ class HeadlessGameHost final : public GameHost {
   void showWaittingPanel(bool shown) override { waitingShown = shown; }
   bool loadBattleStatic() override { return ++battleStaticCalls >= battleStaticSteps; }
   void registerBattleEvt() override { ++battleEventsRegistered; }
+  void setMainPanelTouchEnable(bool on) override { mainPanelTouchEnabled = on; }
   std::string MDString(const std::string& text) override;  // MD5 through OpenSSL
   void loadSingleCardCache(int cardKind, int cardId, int level, int mode) override {
     cardCaches.push_back({cardKind, cardId, level, mode});
@@ -36,6 +37,7 @@ class HeadlessGameHost final : public GameHost {
   std::vector<std::string> logLines;
   std::vector<int> gameStates;
   bool waitingShown = false;
+  bool mainPanelTouchEnabled = true;
   int battleStaticSteps = 1, battleStaticCalls = 0, battleEventsRegistered = 0;
   struct CardCache {
     int cardKind, cardId, level, mode;

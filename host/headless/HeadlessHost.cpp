@@ -2,6 +2,7 @@
 
 #include "host/Globals.h"
 #include "host/HostConstants.h"
+#include "host/headless/HeadlessPlayerData.h"
 #include "host/headless/HostRecordCodec.h"
 #include "host/headless/StaticTableText.h"
 
@@ -29,8 +30,15 @@ HeadlessHost::HeadlessHost(Options options)
     }
     return decoded;
   });
+  if (options_.playerFromServer) {
+    net_.setDecoder(_MSG_RESP_PLAYER_DATA_BASE, [this](const Message& message) {
+      fillPlayerFromBaseData(player_, message);
+      return hostRecordDecoders().at(_MSG_RESP_PLAYER_DATA_BASE)(message);
+    });
+  }
   staticDB_.dataDir = options_.dataDir;
   cards_.onUnlocked = [this] { broadcasts_.fire(EBroadCastType_CardUnlocked); };
+  heroes_.clock = [this] { return player_.getServerTime(); };
   if (!options_.dataDir.empty()) {
     for (const std::string& line : loadStaticTableFolder(staticData_, options_.dataDir + "/static")) {
       game_.cclog(line);
@@ -81,6 +89,7 @@ void HeadlessHost::install(bool installed) {
   put.operator()<NativeHeroManager>(heroes_);
   put.operator()<TimePriceManager>(timePrices_);
   put.operator()<ItemManager>(items_);
+  put.operator()<NativeSoldierManager>(soldiers_);
   put.operator()<GameXML>(gameXml_);
   put.operator()<EffectsManager>(effects_);
   put.operator()<NodeActions>(nodeActions_);

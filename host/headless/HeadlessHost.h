@@ -29,6 +29,7 @@
 #include "host/headless/HeadlessGameXML.h"
 #include "host/headless/HeadlessHttp.h"
 #include "host/headless/HeadlessItems.h"
+#include "host/headless/HeadlessSoldiers.h"
 #include "host/headless/HeadlessKeyValueStore.h"
 #include "host/headless/HeadlessLayoutTimelines.h"
 #include "host/headless/HeadlessLogicManager.h"
@@ -76,6 +77,9 @@ class HeadlessHost {
     TcpTransport::Limits tcpLimits;
     size_t httpBodyLimit = 4 * 1024 * 1024;
     size_t keptSent = 1000;  // sent payloads and records kept for inspection, the latest ones
+    // The player store follows the game server's player data, as a native host's does; tests
+    // set the store themselves.
+    bool playerFromServer = false;
   };
 
   HeadlessHost() : HeadlessHost(Options{}) {}
@@ -144,6 +148,7 @@ class HeadlessHost {
   HeadlessHeroes& heroes() { return heroes_; }
   HeadlessTimePrices& timePrices() { return timePrices_; }
   HeadlessItems& items() { return items_; }
+  HeadlessSoldiers& soldiers() { return soldiers_; }
   HeadlessGameXML& gameXml() { return gameXml_; }
   HeadlessEffects& effects() { return effects_; }
   HeadlessNodeActions& nodeActions() { return nodeActions_; }
@@ -198,6 +203,7 @@ class HeadlessHost {
   HeadlessHeroes heroes_;
   HeadlessTimePrices timePrices_;
   HeadlessItems items_;
+  HeadlessSoldiers soldiers_;
   HeadlessGameXML gameXml_;
   HeadlessEffects effects_;
   HeadlessNodeActions nodeActions_;

@@ -6,12 +6,14 @@
 
 void HeadlessLayoutTimelines::playTimeline(const PanelRef& panel, const std::string& animation,
                                            std::function<void(const std::string&)> onFrameEvent) {
+  stopLoopsOf(panel, {});
   panel->playAnimation(animation);
   start(animation, std::move(onFrameEvent));
 }
 
-void HeadlessLayoutTimelines::playNodeTimeline(const WidgetRef&, const std::string& animation,
+void HeadlessLayoutTimelines::playNodeTimeline(const WidgetRef& node, const std::string& animation,
                                                std::function<void(const std::string&)> onFrameEvent) {
+  stopLoopsOf({}, node);
   nodeAnimationsPlayed.push_back(animation);
   if (std::find(failingNodeAnimations.begin(), failingNodeAnimations.end(), animation) !=
       failingNodeAnimations.end()) {
@@ -20,24 +22,64 @@ void HeadlessLayoutTimelines::playNodeTimeline(const WidgetRef&, const std::stri
   start(animation, std::move(onFrameEvent));
 }
 
-void HeadlessLayoutTimelines::start(const std::string& animation,
-                                    std::function<void(const std::string&)> onFrameEvent) {
+void HeadlessLayoutTimelines::loopTimeline(const PanelRef& panel, const std::string& animation,
+                                           std::function<void(const std::string&)> onFrameEvent) {
+  if (!panel) return;
+  stopLoopsOf(panel, {});
+  panel->playAnimation(animation, true);
+  Timeline& timeline = start(animation, std::move(onFrameEvent));
+  timeline.loop = true;
+  timeline.panel = panel;
+}
+
+void HeadlessLayoutTimelines::loopNodeTimeline(const WidgetRef& node, const std::string& animation) {
+  if (!node) return;
+  stopLoopsOf({}, node);
+  nodeAnimationsPlayed.push_back(animation);
+  Timeline& timeline = start(animation, [](const std::string&) {});
+  timeline.loop = true;
+  timeline.node = node;
+}
+
+bool HeadlessLayoutTimelines::isLooping(const std::string& animation) const {
+  return std::any_of(timelines_.begin(), timelines_.end(),
+                     [&](const Timeline& t) { return t.loop && t.animation == animation; });
+}
+
+void HeadlessLayoutTimelines::stopLoopsOf(const PanelRef& panel, const WidgetRef& node) {
+  std::erase_if(timelines_, [&](const Timeline& t) {
+    return t.loop && ((panel && t.panel == panel) || (node && t.node == node));
+  });
+}
+
+HeadlessLayoutTimelines::Timeline& HeadlessLayoutTimelines::start(
+    const std::string& animation, std::function<void(const std::string&)> onFrameEvent) {
   auto events = frameEvents.find(animation);
-  timelines_.push_back({timelineSeconds,
+  timelines_.push_back({animation, timelineSeconds,
                         events == frameEvents.end() ? std::vector<std::string>{animation} : events->second,
                         std::move(onFrameEvent)});
+  return timelines_.back();
 }
 
 void HeadlessLayoutTimelines::tick(float scaledDt) {
-  // Ended timelines leave the list before their events run: an event may play another timeline.
+  // Rounds that ended are taken out (or started again) before their events run: an event may
+  // play another timeline.
   std::vector<Timeline> ended;
   for (auto it = timelines_.begin(); it != timelines_.end();) {
+    if (it->loop && !it->panel && !it->node) {
+      it = timelines_.erase(it);  // its owner went away
+      continue;
+    }
     it->left -= scaledDt;
-    if (it->left <= 1e-6f) {
+    if (it->left > 1e-6f) {
+      ++it;
+    } else if (it->loop) {
+      ended.push_back(*it);
+      it->left = std::max(it->left + timelineSeconds, 1e-3f);
+      ++it;
+    } else {
       ended.push_back(std::move(*it));
       it = timelines_.erase(it);
-    } else {
-      ++it;
     }
   }
   for (Timeline& timeline : ended) {

@@ -8,15 +8,24 @@
 
 // Layout timelines on the virtual clock, advanced by tick once a frame by the frame's time on the
 // scaled clock. An animation lasts timelineSeconds and its frame events, by default one named
-// like the animation, all arrive at its end.
+// like the animation, all arrive at its end; a looping one starts again at once and reports them
+// again at the end of every round.
 class HeadlessLayoutTimelines final : public LayoutTimelines {
  public:
   void playTimeline(const PanelRef& panel, const std::string& animation,
                     std::function<void(const std::string&)> onFrameEvent) override;
   void playNodeTimeline(const WidgetRef& node, const std::string& animation,
                         std::function<void(const std::string&)> onFrameEvent) override;
+  void loopTimeline(const PanelRef& panel, const std::string& animation,
+                    std::function<void(const std::string&)> onFrameEvent) override;
+  void loopNodeTimeline(const WidgetRef& node, const std::string& animation) override;
+  void stopLoop(const PanelRef& panel) override { stopLoopsOf(panel, {}); }
+  void stopNodeLoop(const WidgetRef& node) override { stopLoopsOf({}, node); }
 
   void tick(float scaledDt);
+
+  // Whether a looping animation of that name still runs.
+  bool isLooping(const std::string& animation) const;
 
   float timelineSeconds = 0.5f;
   std::map<std::string, std::vector<std::string>> frameEvents;  // by animation name
@@ -27,12 +36,18 @@ class HeadlessLayoutTimelines final : public LayoutTimelines {
 
  private:
   struct Timeline {
+    std::string animation;
     float left;
     std::vector<std::string> events;
     std::function<void(const std::string&)> onFrameEvent;
+    bool loop = false;
+    PanelRef panel;  // the owner of a looping animation: one of the two
+    WidgetRef node;
   };
 
-  void start(const std::string& animation, std::function<void(const std::string&)> onFrameEvent);
+  Timeline& start(const std::string& animation, std::function<void(const std::string&)> onFrameEvent);
+  // A new animation of a panel or node ends the round of its looping one.
+  void stopLoopsOf(const PanelRef& panel, const WidgetRef& node);
 
   std::vector<Timeline> timelines_;
 };

@@ -21,6 +21,18 @@ float eased(NodeAction::Easing easing, float p) {
       return 1 - std::cos(p * std::numbers::pi_v<float> / 2);
     case NodeAction::Easing::OutRate3:
       return std::cbrt(p);
+    case NodeAction::Easing::BackInOut: {
+      constexpr float overshoot = 1.70158f * 1.525f;
+      const float q = 2 * p;
+      if (q < 1) return q * q * ((overshoot + 1) * q - overshoot) / 2;
+      const float r = q - 2;
+      return r * r * ((overshoot + 1) * r + overshoot) / 2 + 1;
+    }
+    case NodeAction::Easing::BackOut: {
+      constexpr float overshoot = 1.70158f;
+      const float r = p - 1;
+      return r * r * ((overshoot + 1) * r + overshoot) + 1;
+    }
     case NodeAction::Easing::Linear:
       break;
   }
@@ -183,6 +195,7 @@ void HeadlessNodeActions::applyInterval(State& state, const WidgetRef& node, flo
     state.started = true;
     switch (action.kind) {
       case Kind::MoveTo:
+      case Kind::BezierTo:
         state.fromX = node->getPositionX(), state.fromY = node->getPositionY();
         break;
       case Kind::ScaleTo:
@@ -206,6 +219,15 @@ void HeadlessNodeActions::applyInterval(State& state, const WidgetRef& node, flo
     case Kind::MoveTo:
       node->setPosition(mix(state.fromX, action.x), mix(state.fromY, action.y));
       break;
+    case Kind::BezierTo: {
+      const float q = 1 - p;
+      auto curve = [p, q](float from, float c1, float c2, float to) {
+        return q * q * q * from + 3 * q * q * p * c1 + 3 * q * p * p * c2 + p * p * p * to;
+      };
+      node->setPosition(curve(state.fromX, action.control1.x, action.control2.x, action.x),
+                        curve(state.fromY, action.control1.y, action.control2.y, action.y));
+      break;
+    }
     case Kind::ScaleTo:
       node->setScaleX(mix(state.fromX, action.x));
       node->setScaleY(mix(state.fromY, action.y));

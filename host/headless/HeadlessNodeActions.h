@@ -9,6 +9,8 @@
 // updates, by the frame's time on the scaled clock. An action is evaluated at its elapsed time,
 // so a long frame lands every part where it belongs and runs every instant it passed, in order.
 // A call runs behind the client's error barrier; an action it starts begins on the next frame.
+// Nodes have no depth here: an orbit of the camera only takes its time. An easing's overshoot
+// (back easings) stops at the part's end value.
 class HeadlessNodeActions final : public NodeActions {
  public:
   void runAction(const WidgetRef& node, NodeAction action) override;

@@ -543,6 +543,14 @@ Refusal HeadlessPanels::touch(const std::string& layout, const std::string& dott
   if (auto swallower = hear(at, eventType, touchPriority(*find(layout), dottedPath));
       !swallower.empty())
     return layout + ": " + dottedPath + ": swallowed by the touch listener " + swallower;
+  if (!widget->checkBoxCallback().empty()) {
+    // A check box toggles when the touch ends (CheckBoxState: 0 selected, 1 unselected).
+    if (eventType != 2) return std::nullopt;
+    widget->setSelectedState(!widget->getSelectedState());
+    globals().call<void(WidgetRef, int)>(widget->checkBoxCallback(), WidgetRef(widget),
+                                         widget->getSelectedState() ? 0 : 1);
+    return std::nullopt;
+  }
   globals().call<void(WidgetRef, int)>(name, WidgetRef(widget), eventType);
   return std::nullopt;
 }

@@ -77,6 +77,9 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   float getPercent() const override { return percent_; }
   WidgetRef getChildByName(const std::string& name) override;
   void registerTouchCallback(const std::string& name) override { touchCallback_ = name; }
+  void setSelectedState(bool selected) override { selected_ = selected; }
+  bool getSelectedState() const override { return selected_; }
+  void addEventListenerCheckBox(const std::string& name) override { checkBoxCallback_ = name; }
   float getPositionX() const override { return x_; }
   float getPositionY() const override { return y_; }
   Point getAnchorPoint() const override { return anchor_; }
@@ -137,6 +140,7 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   // Dotted from the panel ("content.list.cell[2].okButton"), with the panel's name in front.
   std::string path() const;
   const std::string& touchCallback() const { return touchCallback_; }
+  const std::string& checkBoxCallback() const { return checkBoxCallback_; }
   bool touchEnabled() const { return touchEnabled_; }
   bool pressedAction() const { return pressedAction_; }
   bool bright() const { return bright_; }
@@ -151,7 +155,9 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   const std::string& normalTexture() const { return normalTexture_; }
   const std::string& pressedTexture() const { return pressedTexture_; }
   // Layout properties that only the layout sets.
-  void setAnchorPoint(Point anchor) { anchor_ = anchor; }
+  void setAnchorPoint(Point anchor) override { anchor_ = anchor; }
+  void setFontSize(float size) override { fontSize_ = size; }
+  float fontSize() const { return fontSize_; }
   void setKind(WidgetKind kind) { kind_ = kind; }
   // Adds a child of the layout (builders); an existing one of that name is kept.
   std::shared_ptr<HeadlessWidget> addLayoutChild(const std::string& name, WidgetKind kind);
@@ -181,13 +187,14 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   std::string name_;
   WidgetKind kind_;
   bool visible_ = true, enabled_ = true, touchEnabled_ = true, bright_ = true;
-  bool pressedAction_ = true;
+  bool pressedAction_ = true, selected_ = false;
   std::string text_, texture_, normalTexture_, pressedTexture_, spriteFrame_, touchCallback_,
-      cellCallback_, pageCallback_;
+      checkBoxCallback_, cellCallback_, pageCallback_;
   float scrollThreshold_ = 0;
   Color color_{255, 255, 255};
   float x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, percent_ = 0, maxLineWidth_ = 0;
   Point anchor_{0.5f, 0.5f};
+  float fontSize_ = 0;
   Size contentSize_{}, innerSize_{};
   Point innerPosition_{};
   std::string touchObserver_;
@@ -230,6 +237,7 @@ class HeadlessPanel final : public Panel {
     prefix_ = prefix.empty() ? layout_ : prefix;
     update_ = prefix_ + "_Update";
   }
+  std::string getCallbackPanelName() const override { return prefix_; }
   void setSwallowTouches(bool swallow) override { swallowTouches_ = swallow; }
   Size getContentSize() const override { return size_; }
 

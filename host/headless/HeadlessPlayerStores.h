@@ -42,6 +42,7 @@ class HeadlessCards final : public NativeCardManager {
   }
   bool isCardNoLook(int cardType, int cardId) override { return unseen.count({cardType, cardId}) != 0; }
   void eraseCardNoLook(int cardType, int cardId) override { unseen.erase({cardType, cardId}); }
+  int getNoLookNums() override { return static_cast<int>(unseen.size()); }
   void add(NativeCard card) { cards[{card.Type, card.ID}] = card; }
 
   std::map<std::pair<int, int>, NativeCard> cards;  // by (kind, id)
@@ -59,8 +60,13 @@ class HeadlessHeroes final : public NativeHeroManager {
     bool owned = true;
     int64_t reviveTime = 0;
     std::array<int, MAX_HERO_TALENT_NUM> talentLevels{};
-    std::string name, description;
+    std::string name, description, title;
     std::map<int, int> skillLevels;  // by skill id
+    int fighting = 0, hp = 0, attacking = 0, defence = 0;
+    int stars = 0;
+    int64_t starUpLeft = 0, starUpLength = 0;
+    std::string starUpCost;
+    std::optional<NextStarSkill> nextStarSkill;
   };
 
   std::shared_ptr<const NativeHero> getHero(int heroId) override {
@@ -86,10 +92,17 @@ class HeadlessHeroes final : public NativeHeroManager {
   }
   int getUpradeHeroID() override { return upgradingHeroId; }
   int64_t getUpgradeEndTime() override { return upgradeEndTime; }
+  int getHeroReviveNums() override {
+    const int64_t now = clock ? clock() : 0;
+    int reviving = 0;
+    for (const auto& [id, entry] : heroes) reviving += entry.owned && entry.reviveTime > now ? 1 : 0;
+    return reviving;
+  }
 
   std::map<int, Entry> heroes;  // by hero id
   int upgradingHeroId = 0;
   int64_t upgradeEndTime = 0;
+  std::function<int64_t()> clock;  // the server time revive times are read against
 
  private:
   class Hero final : public NativeHero {
@@ -104,6 +117,16 @@ class HeadlessHeroes final : public NativeHeroManager {
     }
     std::string getHeroName() const override { return entry_.name; }
     std::string getHeroDesc() const override { return entry_.description; }
+    std::string getHeroTitle() const override { return entry_.title; }
+    int getHeroFighting() const override { return entry_.fighting; }
+    int getHeroHp() const override { return entry_.hp; }
+    int getHeroAttacking() const override { return entry_.attacking; }
+    int getHeroDefence() const override { return entry_.defence; }
+    int getUpStarLevel() const override { return entry_.stars; }
+    int64_t getStarUpLeftTime() const override { return entry_.starUpLeft; }
+    int64_t getStarUpNeedTime() const override { return entry_.starUpLength; }
+    std::string getStarUpConsume() const override { return entry_.starUpCost; }
+    std::optional<NextStarSkill> getNextSkillRecord() const override { return entry_.nextStarSkill; }
     int getSkillLevel(int skillId) const override {
       auto found = entry_.skillLevels.find(skillId);
       return found == entry_.skillLevels.end() ? 0 : found->second;

@@ -93,9 +93,11 @@ std::shared_ptr<const StaticList> HeadlessStaticData::formatToResourceCondition(
       if (auto number = wholeNumber(value)) numbers.push_back(*number);
     }
     if (numbers.size() != values.size()) continue;
-    entries.push_back(std::make_shared<FieldRecord>(FieldRecord{{"resourceType", std::to_string(numbers[0])},
-                                                                {"subType", std::to_string(numbers[1])},
-                                                                {"nums", std::to_string(numbers[2])}}));
+    FieldRecord record{{"resourceType", std::to_string(numbers[0])},
+                       {"subType", std::to_string(numbers[1])},
+                       {"nums", std::to_string(numbers[2])}};
+    if (numbers.size() == 4) record.fields["reserved"] = std::to_string(numbers[3]);
+    entries.push_back(std::make_shared<FieldRecord>(std::move(record)));
   }
   return makeRecordList(std::move(entries));
 }

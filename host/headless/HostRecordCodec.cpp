@@ -57,6 +57,58 @@ std::any decodeHeroSkillUp(const Message& m) {
   return whole(in, r);
 }
 
+MSG_HERO_DB readHero(WireBuffer& in, const Message& m) {
+  MSG_HERO_DB hero;
+  hero.BaseID = in.readUnsignedShort(m);
+  hero.Lvl = in.readUnsignedChar(m);
+  hero.Advance = in.readUnsignedChar(m);
+  hero.Star = in.readUnsignedChar(m);
+  return hero;
+}
+
+std::any decodeHeroShopBuy(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_RESP_HEROSHOP_BUY r;
+  r.Ret = in.readUnsignedChar(m);
+  return whole(in, r);
+}
+
+std::any decodeObtainOnlineReward(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_RESP_OBTAIN_ONLINE_REWARD r;
+  r.Ret = in.readUnsignedChar(m);
+  return whole(in, r);
+}
+
+std::any decodeHeroStarUp(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_RESP_HERO_STARUP r;
+  r.Ret = in.readUnsignedChar(m);
+  r.HeroDB = readHero(in, m);
+  return whole(in, r);
+}
+
+std::any decodeUpdateHero(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_RESP_UPDATE_HERO r;
+  r.Type = in.readUnsignedChar(m);
+  r.HeroDB = readHero(in, m);
+  return whole(in, r);
+}
+
+std::any decodeUpdateItem(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_RESP_UPDATE_ITEM r;
+  r.BaseID = in.readUnsignedShort(m);
+  r.Num = in.readUnsignedInt(m);
+  return whole(in, r);
+}
+
 std::any decodePlayerDataFlag(const Message& m) {
   WireBuffer in;
   readHeader(in, m);
@@ -208,24 +260,63 @@ std::any decodeDetectionBattleStart(const Message& m) {
   return whole(in, r);
 }
 
+MSG_RESP_PLAYER_DATA_RELIC::Relic readRelic(WireBuffer& in, const Message& m) {
+  MSG_RESP_PLAYER_DATA_RELIC::Relic e;
+  e.WorldID = in.readUnsignedShort(m);
+  e.BaseID = in.readUnsignedShort(m);
+  e.IdleTime = in.readInt(m);
+  e.OpeTime = in.readInt64(m);
+  e.ProbeEndTime = in.readInt64(m);
+  for (auto& reward : e.Reward) reward = readReward(in, m);
+  e.RadomReward = readReward(in, m);
+  return e;
+}
+
 std::any decodeRelics(const Message& m) {
   WireBuffer in;
   readHeader(in, m);
   MSG_RESP_PLAYER_DATA_RELIC r;
   r.Len = in.readUnsignedChar(m);
-  auto relic = [&] {
-    MSG_RESP_PLAYER_DATA_RELIC::Relic e;
-    e.WorldID = in.readUnsignedShort(m);
-    e.BaseID = in.readUnsignedShort(m);
-    e.IdleTime = in.readInt(m);
-    e.OpeTime = in.readInt64(m);
-    e.ProbeEndTime = in.readInt64(m);
-    for (auto& reward : e.Reward) reward = readReward(in, m);
-    e.RadomReward = readReward(in, m);
-    return e;
-  };
-  if (!readCounted(in, r.Len, MAX_RELIC_NUM, r.RelicDB, relic)) return {};
+  if (!readCounted(in, r.Len, MAX_RELIC_NUM, r.RelicDB, [&] { return readRelic(in, m); })) return {};
   return whole(in, std::move(r));
+}
+
+std::any decodeRelicProbe(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_RESP_RELIC_PROBE r;
+  r.Ret = in.readUnsignedChar(m);
+  r.RelicDB = readRelic(in, m);
+  return whole(in, r);
+}
+
+std::any decodeRelicSpeedUp(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_RESP_RELIC_PROBE_SPEEDUP r;
+  r.Ret = in.readUnsignedChar(m);
+  r.OpeTime = in.readInt64(m);
+  r.ProbeEndTime = in.readInt64(m);
+  return whole(in, r);
+}
+
+std::any decodeRelicCancel(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_RESP_RELIC_PROBE_CANCEL r;
+  r.Ret = in.readUnsignedChar(m);
+  r.ProbeEndTime = in.readInt64(m);
+  return whole(in, r);
+}
+
+std::any decodeRelicObtainReward(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_RESP_RELIC_OBTAIN_REWARD r;
+  r.Ret = in.readUnsignedChar(m);
+  r.WorldID = in.readUnsignedShort(m);
+  r.OpeTime = in.readInt64(m);
+  return whole(in, r);
 }
 
 std::any decodeWeekFreeHeroes(const Message& m) {
@@ -361,12 +452,37 @@ std::any decodePvpDungeonEnter(const Message& m) {
   return whole(in, r);
 }
 
+std::any decodeDoubleMatchPvp(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_RESP_DOUBLE_MATCH_PVP r;
+  r.Ret = in.readUnsignedChar(m);
+  return whole(in, r);
+}
+
+std::any decodeOnlineMatchPvp(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_RESP_ONLINE_MATCH_PVP r;
+  r.Ret = in.readUnsignedChar(m);
+  r.DungeonData.DungeonID = in.readUnsignedShort(m);
+  return whole(in, r);
+}
+
 std::any decodeUnlockCloud(const Message& m) {
   WireBuffer in;
   readHeader(in, m);
   MSG_RESP_UNLOCL_CLOUD r;
   r.Ret = in.readUnsignedChar(m);
   r.ID = in.readUnsignedShort(m);
+  return whole(in, r);
+}
+
+std::any decodeUpgradeCancel(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_RESP_BUILD_UPGRADE_CANCEL r;
+  r.ID = in.readUnsignedInt(m);
   return whole(in, r);
 }
 
@@ -401,6 +517,13 @@ uint8_t countOf(uint8_t len, const std::vector<Entry>& list) {
   return static_cast<uint8_t>(std::min<size_t>(len, list.size()));
 }
 
+void writeHero(WireWriter& w, const MSG_HERO_DB& hero) {
+  w.u16(hero.BaseID);
+  w.u8(hero.Lvl);
+  w.u8(hero.Advance);
+  w.u8(hero.Star);
+}
+
 void writeReward(WireWriter& w, const HostRewardRecord& r) {
   w.u8(r.Type);
   w.u16(r.BaseID);
@@ -420,6 +543,10 @@ std::optional<std::vector<uint8_t>> encodeHostRequest(const HostRequestRecord& r
           r, _MSG_REQUEST_ONLINE_REWARD_INFO, kToGameServer, [](auto&, WireWriter&) {})) {
     return bytes;
   }
+  if (auto bytes = encodeAs<MSG_REQUEST_OBTAIN_ONLINE_REWARD>(
+          r, _MSG_REQUEST_OBTAIN_ONLINE_REWARD, kToGameServer, [](auto&, WireWriter&) {})) {
+    return bytes;
+  }
   if (auto bytes = encodeAs<MSG_REQUEST_SERVERINFO_HISTORY_UPDATE>(
           r, _MSG_REQUEST_SERVERINFO_HISTORY_UPDATE, kToListServer,
           [](const auto& x, WireWriter& w) {
@@ -435,6 +562,17 @@ std::optional<std::vector<uint8_t>> encodeHostRequest(const HostRequestRecord& r
                                                        w.u16(x.HeroID);
                                                        w.u16(x.SkillID);
                                                      })) {
+    return bytes;
+  }
+  if (auto bytes = encodeAs<MSG_REQUEST_HEROSHOP_BUY>(r, _MSG_REQUEST_HEROSHOP_BUY, kToGameServer,
+                                                     [](const auto& x, WireWriter& w) {
+                                                       w.u16(x.ID);
+                                                       w.u8(x.Type);
+                                                     })) {
+    return bytes;
+  }
+  if (auto bytes = encodeAs<MSG_REQUEST_HERO_STARUP>(r, _MSG_REQUEST_HERO_STARUP, kToGameServer,
+                                                    [](const auto& x, WireWriter& w) { w.u16(x.HeroID); })) {
     return bytes;
   }
   // The layout of the all-servers codec: the record sets only the platform.
@@ -460,6 +598,22 @@ std::optional<std::vector<uint8_t>> encodeHostRequest(const HostRequestRecord& r
           [](const auto& x, WireWriter& w) { w.u16(x.ID); })) {
     return bytes;
   }
+  auto byWorld = [](const auto& x, WireWriter& w) { w.u16(x.WorldID); };
+  if (auto bytes = encodeAs<MSG_REQUEST_RELIC_PROBE>(r, _MSG_REQUEST_RELIC_PROBE, kToGameServer, byWorld)) {
+    return bytes;
+  }
+  if (auto bytes = encodeAs<MSG_REQUEST_RELIC_PROBE_SPEEDUP>(r, _MSG_REQUEST_RELIC_PROBE_SPEEDUP,
+                                                             kToGameServer, byWorld)) {
+    return bytes;
+  }
+  if (auto bytes = encodeAs<MSG_REQUEST_RELIC_PROBE_CANCEL>(r, _MSG_REQUEST_RELIC_PROBE_CANCEL,
+                                                            kToGameServer, byWorld)) {
+    return bytes;
+  }
+  if (auto bytes = encodeAs<MSG_REQUEST_RELIC_OBTAIN_REWARD>(r, _MSG_REQUEST_RELIC_OBTAIN_REWARD,
+                                                             kToGameServer, byWorld)) {
+    return bytes;
+  }
   return encodeAs<MSG_REQUEST_LIST_SERVERINFO_DETAIL>(
       r, _MSG_REQUEST_LIST_SERVERINFO_DETAIL, kToListServer,
       [](const auto& x, WireWriter& w) { w.u16(x.ID); });
@@ -469,10 +623,15 @@ const std::map<uint16_t, HeadlessNetWorker::Decoder>& hostRecordDecoders() {
   static const std::map<uint16_t, HeadlessNetWorker::Decoder> decoders = {
       {_MSG_RESP_PLAYER_DATA_FLAG, decodePlayerDataFlag},
       {_MSG_RESP_HERO_SKILLUP, decodeHeroSkillUp},
+      {_MSG_RESP_HEROSHOP_BUY, decodeHeroShopBuy},
+      {_MSG_RESP_HERO_STARUP, decodeHeroStarUp},
+      {_MSG_RESP_UPDATE_HERO, decodeUpdateHero},
+      {_MSG_RESP_UPDATE_ITEM, decodeUpdateItem},
       {_MSG_RESP_PLAYER_DATA_BASE, decodePlayerDataBase},
       {_MSG_RESP_LIST_SERVERINFO_ALL, decodeServerInfoAll},
       {_MSG_RESP_LIST_SERVERINFO_DETAIL, decodeServerInfoDetail},
       {_MSG_RESP_ONLINE_REWARD_INFO, decodeOnlineRewardInfo},
+      {_MSG_RESP_OBTAIN_ONLINE_REWARD, decodeObtainOnlineReward},
       {_MSG_RESP_PLAYER_DATA_RELIC, decodeRelics},
       {_MSG_RESP_PLAYER_DATA_WEEKFREEHERO, decodeWeekFreeHeroes},
       {_MSG_RESP_PLAYER_DATA_ITEM, decodeItems},
@@ -487,8 +646,15 @@ const std::map<uint16_t, HeadlessNetWorker::Decoder>& hostRecordDecoders() {
       {_MSG_RESP_PVP_DUNGEON_ENTER, decodePvpDungeonEnter},
       {_MSG_RESP_DUNGEON_INFO, decodeDungeonInfo},
       {_MSG_RESP_UNLOCL_CLOUD, decodeUnlockCloud},
+      {_MSG_RESP_DOUBLE_MATCH_PVP, decodeDoubleMatchPvp},
+      {_MSG_RESP_ONLINE_MATCH_PVP, decodeOnlineMatchPvp},
+      {_MSG_RESP_BUILD_UPGRADE_CANCEL, decodeUpgradeCancel},
       {_MSG_RESP_CREATE_PVP_DUNGEON, decodeCreatePvpDungeon},
       {_MSG_RESP_CREATE_PVE_DUNGEON, decodeCreatePveDungeon},
+      {_MSG_RESP_RELIC_PROBE, decodeRelicProbe},
+      {_MSG_RESP_RELIC_PROBE_SPEEDUP, decodeRelicSpeedUp},
+      {_MSG_RESP_RELIC_PROBE_CANCEL, decodeRelicCancel},
+      {_MSG_RESP_RELIC_OBTAIN_REWARD, decodeRelicObtainReward},
   };
   return decoders;
 }
@@ -522,6 +688,39 @@ std::vector<uint8_t> encodeHostResponse(const MSG_RESP_LIST_SERVERINFO_DETAIL& r
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_HERO_SKILLUP& reply) {
   WireWriter w;
   w.u8(reply.Ret);
+  return w.take();
+}
+
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_HEROSHOP_BUY& reply) {
+  WireWriter w;
+  w.u8(reply.Ret);
+  return w.take();
+}
+
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_OBTAIN_ONLINE_REWARD& reply) {
+  WireWriter w;
+  w.u8(reply.Ret);
+  return w.take();
+}
+
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_HERO_STARUP& reply) {
+  WireWriter w;
+  w.u8(reply.Ret);
+  writeHero(w, reply.HeroDB);
+  return w.take();
+}
+
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_UPDATE_HERO& reply) {
+  WireWriter w;
+  w.u8(reply.Type);
+  writeHero(w, reply.HeroDB);
+  return w.take();
+}
+
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_UPDATE_ITEM& reply) {
+  WireWriter w;
+  w.u16(reply.BaseID);
+  w.u32(reply.Num);
   return w.take();
 }
 
@@ -591,6 +790,25 @@ std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PVP_DUNGEON_ENTER& reply)
   return w.take();
 }
 
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_DOUBLE_MATCH_PVP& reply) {
+  WireWriter w;
+  w.u8(reply.Ret);
+  return w.take();
+}
+
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_ONLINE_MATCH_PVP& reply) {
+  WireWriter w;
+  w.u8(reply.Ret);
+  w.u16(reply.DungeonData.DungeonID);
+  return w.take();
+}
+
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_BUILD_UPGRADE_CANCEL& reply) {
+  WireWriter w;
+  w.u32(reply.ID);
+  return w.take();
+}
+
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_UNLOCL_CLOUD& reply) {
   WireWriter w;
   w.u8(reply.Ret);
@@ -619,5 +837,42 @@ std::vector<uint8_t> encodeHostResponse(const MSG_RESP_CREATE_PVP_DUNGEON& reply
     w.u16(e.DungeonID);
     for (int32_t v : {e.ResDB.Gold, e.ResDB.Wood, e.ResDB.Stone, e.ResDB.Iron, e.ResDB.Powder}) w.i32(v);
   }
+  return w.take();
+}
+
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_RELIC_PROBE& reply) {
+  WireWriter w;
+  w.u8(reply.Ret);
+  const auto& e = reply.RelicDB;
+  w.u16(e.WorldID);
+  w.u16(e.BaseID);
+  w.i32(e.IdleTime);
+  w.i64(e.OpeTime);
+  w.i64(e.ProbeEndTime);
+  for (const HostRewardRecord& reward : e.Reward) writeReward(w, reward);
+  writeReward(w, e.RadomReward);
+  return w.take();
+}
+
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_RELIC_PROBE_SPEEDUP& reply) {
+  WireWriter w;
+  w.u8(reply.Ret);
+  w.i64(reply.OpeTime);
+  w.i64(reply.ProbeEndTime);
+  return w.take();
+}
+
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_RELIC_PROBE_CANCEL& reply) {
+  WireWriter w;
+  w.u8(reply.Ret);
+  w.i64(reply.ProbeEndTime);
+  return w.take();
+}
+
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_RELIC_OBTAIN_REWARD& reply) {
+  WireWriter w;
+  w.u8(reply.Ret);
+  w.u16(reply.WorldID);
+  w.i64(reply.OpeTime);
   return w.take();
 }

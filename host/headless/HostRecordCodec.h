@@ -34,14 +34,26 @@ std::vector<uint8_t> encodeHostResponse(const MSG_RESP_LIST_SERVERINFO_ALL& repl
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_LIST_SERVERINFO_DETAIL& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PLAYER_DATA_FLAG& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_HERO_SKILLUP& reply);
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_HEROSHOP_BUY& reply);
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_HERO_STARUP& reply);
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_UPDATE_HERO& reply);
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_UPDATE_ITEM& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_ONLINE_REWARD_INFO& reply);
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_OBTAIN_ONLINE_REWARD& reply);
 // Len as given, then the entries listed: a test can send a count its entries do not match.
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PVE_DUNGEON_LEAVE& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PVE_DUNGEON_ENTER& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_UNLOCL_CLOUD& reply);
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_BUILD_UPGRADE_CANCEL& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PVP_DUNGEON_ENTER& reply);
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_DOUBLE_MATCH_PVP& reply);
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_ONLINE_MATCH_PVP& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_DUNGEON_INFO& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_CREATE_PVP_DUNGEON& reply);
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_RELIC_PROBE& reply);
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_RELIC_PROBE_SPEEDUP& reply);
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_RELIC_PROBE_CANCEL& reply);
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_RELIC_OBTAIN_REWARD& reply);
 
 // The server's side of the request layouts: the record in a whole frame (length, then as
 // encodeHostRequest wrote it), or nothing when the frame is too short for it.

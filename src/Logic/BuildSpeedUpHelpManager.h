@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "src/Msg/CardMessages.h"
 #include "src/Runtime/ModuleTable.h"
@@ -16,6 +17,12 @@ class BuildSpeedUpHelpManager final : public Module {
   // The open help request of a guild member, or none.
   std::optional<Msg_Guild_Req_Build_Aid> getBuildSpeedUpHelpInfo(int64_t userId) const;
   void requestBuildSpeedUpAssist(int64_t userId, int buildingId) const;
+  // Whether the player's own help request is listed already, and asking the guild for help
+  // with a building's upgrade; the seam keeps the buildings asked for.
+  bool isHelpApplySelf() const { return helpApplied; }
+  void requestBuildSpeedUpApply(int buildingId) { helpAsked.push_back(buildingId); }
+  bool helpApplied = false;
+  std::vector<int> helpAsked;
 
   std::map<int64_t, Msg_Guild_Req_Build_Aid> helpInfos;  // by ReqUserID
 };

@@ -1,5 +1,6 @@
 #include "src/Logic/DiamondsManager.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "host/GameHost.h"
@@ -175,6 +176,11 @@ bool DiamondsManager::isFirstCharge(int position) const {
 const RechargeProduct* DiamondsManager::product(int position) const {
   if (position < 1 || static_cast<size_t>(position) > shopData.size()) return nullptr;
   return &shopData[static_cast<size_t>(position - 1)];
+}
+
+const RechargeProduct* DiamondsManager::productWithId(const std::string& id) const {
+  const auto found = std::find_if(shopData.begin(), shopData.end(), [&id](const RechargeProduct& p) { return p.ID == id; });
+  return found == shopData.end() ? nullptr : &*found;
 }
 
 // The mystery shop.

@@ -68,6 +68,8 @@ class DiamondsManager final : public Module {
   bool isFirstCharge(int position) const;
   // The product at a 1-based position; none past the list.
   const RechargeProduct* product(int position) const;
+  // The product of that id (the month cards are "7" and "8"); none when the catalogue lacks it.
+  const RechargeProduct* productWithId(const std::string& id) const;
 
   std::optional<int64_t> getMysteryShopRefreshTime() const { return mysteryShopRefreshTime; }
   std::optional<uint32_t> getMusteryShopRefreshCredit() const { return mysteryShopRefreshPrice; }

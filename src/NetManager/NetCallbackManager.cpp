@@ -15,6 +15,7 @@
 #include "src/UI/CardManager/CardManager.h"
 #include "src/UI/DungeonDataManager.h"
 #include "src/UI/LastLoginReward/LastLoginRewardMng.h"
+#include "src/UI/MapPanel.h"
 
 CLIENT_MODULE(NetCallbackManager, "src/NetManager/NetCallbackManager");
 
@@ -116,11 +117,8 @@ bool hasRewardToClaim(const ActivityRecord& activity) {
   switch (activity.Type) {
     case kDailyKind:
     case kDailyKindToo: {
-      if (entries.empty()) return false;
-      const uint64_t day = std::min<uint64_t>(
-          activityDay(activity.BeginTime, NativePlayer::instance().getServerTime()),
-          entries.size());
-      return claimable(entries[day - 1]);
+      const int day = NetCallbackManager_getActivityDay(activity);
+      return day > 0 && claimable(entries[static_cast<size_t>(day - 1)]);
     }
     case kEndlessKind:
       return std::none_of(entries.begin(), entries.end(),
@@ -206,6 +204,11 @@ void NetCallbackManager_onlineInfo(int msgId, const Message& message) {
     online.Reward.push_back(staticForm(reward));
   }
   store().onlineInfo = std::move(online);
+  manager().forwards.pass(msgId, message);
+}
+
+void NetCallbackManager_passOnAnswers(int msgId, const std::string& handler) {
+  manager().forwards.add(msgId, handler);
 }
 
 void NetCallbackManager_respRelicInfo(int msgId, const Message& message) {
@@ -215,12 +218,7 @@ void NetCallbackManager_respRelicInfo(int msgId, const Message& message) {
   if (relics == nullptr) return;
   std::vector<LoginDataStore::Relic> kept;
   for (const auto& relic : firstOf(relics->RelicDB, relics->Len)) {
-    LoginDataStore::Relic r{relic.WorldID,      relic.BaseID, relic.IdleTime,   relic.OpeTime,
-                            relic.ProbeEndTime, {},           relic.RadomReward};
-    for (size_t slot = 0; slot < relic.Reward.size(); ++slot) {
-      if (relic.Reward[slot].Type != 0) r.Reward[slot] = relic.Reward[slot];
-    }
-    kept.push_back(r);
+    kept.push_back(RelicRecord::fromWire(relic));
   }
   store().RelicDBs = std::move(kept);
 }
@@ -397,6 +395,8 @@ void NetCallbackManager_setCloudInfo() {
   DungeonDataManager_getModule().setCloudInfo(store().cloudDBs.UnlockCloud);
 }
 
+void NetCallbackManager_setRelicInfo() { MapPanel_relicStore().setRelicInfo(store().RelicDBs); }
+
 // --- Activities ---
 
 std::vector<ActivityRecord>& NetCallbackManager_getActivityInfo() {
@@ -407,6 +407,13 @@ std::vector<ActivityRecord>& NetCallbackManager_getActivityInfo() {
   });
   if (removed > 0) ActAllPanel_RefreshPanel();
   return list;
+}
+
+int NetCallbackManager_getActivityDay(const ActivityRecord& activity) {
+  const uint64_t day = std::min<uint64_t>(
+      activityDay(activity.BeginTime, NativePlayer::instance().getServerTime()),
+      activity.ListDB.size());
+  return static_cast<int>(day);
 }
 
 int NetCallbackManager_getCanReceiveNums(int kind) {

@@ -29,7 +29,9 @@
 #include "src/Msg/PlayerDataMessages.h"
 #include "src/Msg/PveMessages.h"
 #include "src/Msg/SharedRecords.h"
+#include "src/NetManager/ReplyForwards.h"
 #include "src/Runtime/ModuleTable.h"
+#include "src/UI/RelicRecord.h"
 
 // One activity of the list: a server activity as its codec gives it, or one of the two entries
 // the store adds itself (month card, monthly sign-in), whose kinds do not fit the wire's uint8.
@@ -80,16 +82,7 @@ struct LoginDataStore {
     uint8_t Len{};
     std::vector<StaticReward> Reward;
   };
-  struct Relic {
-    uint16_t WorldID{};
-    uint16_t BaseID{};
-    int32_t IdleTime{};
-    int64_t OpeTime{};
-    int64_t ProbeEndTime{};
-    // Each fixed reward at its slot; a slot of kind 0 stays empty.
-    std::array<std::optional<HostRewardRecord>, MAX_RELIC_FIXED_REWARD_NUM> Reward{};
-    HostRewardRecord RadomReward;
-  };
+  using Relic = RelicRecord;
   struct DungeonInfo {
     uint8_t Len{};
     std::vector<MSG_RESP_PLAYER_DATA_RANDOMDUNGEON::Dungeon> dungeonDB;
@@ -125,6 +118,8 @@ class NetCallbackManager final : public Module {
   // The next activity page starts a new list: set once a burst ended and when new base data
   // announce a new login, so a second burst never lists an activity twice.
   bool activityPageStartsList = true;
+  // Receivers of the answers this module owns (the online-reward state).
+  ReplyForwards forwards;
 };
 
 // A read-only view of the store, for inspection.
@@ -134,7 +129,10 @@ const LoginDataStore& NetCallbackManager_loginDataStore();
 // loading screens.
 void NetCallbackManager_respPVEDungeonInfo(int msgId, const Message& message);
 void NetCallbackManager_respResourceInfo(int msgId, const Message& message);
+// Keeps the online-reward state and passes the answer on to the receivers that asked for it.
 void NetCallbackManager_onlineInfo(int msgId, const Message& message);
+// Asks that every answer of that id be passed on, whole, to the named handler.
+void NetCallbackManager_passOnAnswers(int msgId, const std::string& handler);
 void NetCallbackManager_respRelicInfo(int msgId, const Message& message);
 void NetCallbackManager_respWeekFreeHero(int msgId, const Message& message);
 void NetCallbackManager_respActivityInfo(int msgId, const Message& message);
@@ -160,6 +158,8 @@ void NetCallbackManager_setResourceDungeonInfo();
 void NetCallbackManager_setFormationInfo();
 void NetCallbackManager_setDungeonScore();
 void NetCallbackManager_setCloudInfo();
+// The relics to the world map's relic store.
+void NetCallbackManager_setRelicInfo();
 
 // The activity list without the ended activities; the activities screen refreshes when some
 // were dropped.
@@ -169,6 +169,9 @@ std::vector<ActivityRecord>& NetCallbackManager_getActivityInfo();
 int NetCallbackManager_getCanReceiveNums(int kind);
 // The first claimable count above 0 over the list, else 0.
 int NetCallbackManager_getAllCanReceiveNums();
+// The day-by-day entry of an activity now (from 1): day k runs until 86400 k seconds after its
+// begin, and the last entry stays once the days run past it; 0 for an activity without entries.
+int NetCallbackManager_getActivityDay(const ActivityRecord& activity);
 // Counts one taken reward on entry `index` (from 1) of the first activity of that kind that
 // has such an entry.
 void NetCallbackManager_setActivityComplete(int kind, int index);

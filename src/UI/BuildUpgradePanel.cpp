@@ -22,3 +22,17 @@ void BuildUpgradePanel::requestUpgradeIMM(int buildingId) const {
 void BuildUpgradePanel::requestUpgradeSpeedUp(int buildingId) const {
   BuildManager::instance().requestUpgradeSpeedUp(buildingId);
 }
+
+BuildUpgradePanel::Limit BuildUpgradePanel::isOtherBuildingLimited(const StaticRecord& levelRecord) {
+  auto limits = levelRecord.getList("vecLimit");
+  if (!limits) return {};
+  BuildManager& city = BuildManager::instance();
+  for (int i = 0; i < limits->getSize(); ++i) {
+    StaticRecordPtr limit = limits->at(i);
+    if (!limit) continue;
+    const int type = static_cast<int>(limit->getInt("id"));
+    const int level = static_cast<int>(limit->getInt("buildingLevel"));
+    if (level > city.getMaxBuildingLevelByType(type)) return {false, type, level};
+  }
+  return {};
+}

@@ -12,6 +12,7 @@
 #include "src/Enum.h"
 #include "src/TextFormat.h"
 #include "src/UI/CardManager/CardManager.h"
+#include "src/UI/RewardCard.h"
 
 CLIENT_MODULE(CardInfoRefresh, "src/UI/CardInfoRefresh");
 
@@ -39,22 +40,6 @@ CardInfoRefresh::NeedRes firstEntry(const StaticRecordPtr& record, const char* f
   if (!entry) return {};
   return {static_cast<int>(entry->getInt("resourceType")), static_cast<int>(entry->getInt("subType")),
           static_cast<int>(entry->getInt("nums")), static_cast<int>(entry->getInt("reserved"))};
-}
-
-// The card kind an item type stands for; 0 for item types that are no card.
-int cardKindOfItemType(int itemType) {
-  switch (itemType) {
-    case ItemType::soldier:
-      return E_CardType_Soldier;
-    case ItemType::skill:
-      return E_CardType_Skill;
-    case ItemType::sceneBuilding:
-      return E_CardType_Build;
-    case ItemType::hero:
-      return E_CardType_Hero;
-    default:
-      return 0;
-  }
 }
 
 // The name text of a reward kind; none for kinds whose label keeps its text.
@@ -137,7 +122,7 @@ void CardInfoRefresh::refreshCardInfo(int kind, int id, const WidgetRef& widget,
                                       int itemType) const {
   if (!widget) return;
   widget->setPressedActionEnabled(false);
-  if (const int cardKind = cardKindOfItemType(itemType)) kind = cardKind;
+  if (const int cardKind = cardKindOfReward(itemType)) kind = cardKind;
   if (kind != 0) {
     paintCard(kind, id, widget, ownedOnly, level, count, deckCount);
   } else {

@@ -23,6 +23,7 @@
 #include "src/UI/Guide/GuidePanel.h"
 #include "src/UI/Hero/HeroInfoPanel.h"
 #include "src/UI/MapPanel.h"
+#include "src/UI/RewardCard.h"
 #include "src/UI/SoldierInfoPanel.h"
 #include "src/UI/Story/StoryManager.h"
 
@@ -56,16 +57,6 @@ std::string text(long long textId) {
 
 StaticDataManager& statics() { return StaticDataManager::instance(); }
 
-int cardKindOfReward(long long rewardType) {
-  switch (rewardType) {
-    case ItemType::soldier: return E_CardType_Soldier;
-    case ItemType::hero: return E_CardType_Hero;
-    case ItemType::skill: return E_CardType_Skill;
-    case ItemType::sceneBuilding: return E_CardType_Build;
-    default: return E_CardType_None;
-  }
-}
-
 std::vector<DungenPvePanel::Reward> rewardEntries(const StaticRecord& record, const std::string& field) {
   std::vector<DungenPvePanel::Reward> rewards;
   if (auto list = record.getList(field)) {
@@ -73,7 +64,7 @@ std::vector<DungenPvePanel::Reward> rewardEntries(const StaticRecord& record, co
       StaticRecordPtr entry = list->at(i);
       if (!entry) continue;
       const long long type = entry->getInt("resourceType");
-      rewards.push_back({cardKindOfReward(type), static_cast<int>(entry->getInt("subType")),
+      rewards.push_back({cardKindOfReward(static_cast<int>(type)), static_cast<int>(entry->getInt("subType")),
                          entry->getInt("nums"), static_cast<int>(type)});
     }
   }
@@ -95,8 +86,13 @@ void advanceGuide(std::pair<int, int> first, std::pair<int, int> second) {
   Guide_getModule().nextGuide(step, sub);
 }
 
-// Where button i (0-based) of n rewards stands.
-Point rewardPosition(int n, int i) {
+}  // namespace
+
+DungenPvePanel& DungenPvePanel_getModule() {
+  return ModuleTable::instance().access<DungenPvePanel>(kPath);
+}
+
+Point DungenPvePanel::rewardGridPosition(int n, int i) {
   constexpr std::array<float, 5> kWide{100, 258, 416, 574, 732};
   constexpr float kRowY = 307, kTopY = 413, kBottomY = 201, kStep = 79;
   if (n <= 4) return {416 - kStep * static_cast<float>(n - 1) + 2 * kStep * static_cast<float>(i), kRowY};
@@ -104,10 +100,15 @@ Point rewardPosition(int n, int i) {
   return {kWide[static_cast<size_t>(i % 5)], i < 5 ? kTopY : kBottomY};
 }
 
-}  // namespace
-
-DungenPvePanel& DungenPvePanel_getModule() {
-  return ModuleTable::instance().access<DungenPvePanel>(kPath);
+void DungenPvePanel::paintRewardButton(const Reward& reward, const WidgetRef& button) {
+  CardInfoRefresh_getModule().refreshCardInfo(0, reward.CardId, button, false, 1, reward.Num, 0,
+                                              reward.RewardType);
+  const bool card = reward.CardType != E_CardType_None;
+  // The card key, id * 1000 + kind: card ids run past 1000, so the kind cannot lead.
+  button->setTag(card ? static_cast<int>(cardKey(reward.CardType, reward.CardId)) : 0);
+  if (card) button->setTouchEnabled(true);
+  if (WidgetRef icon = button->findChild("iconCard")) icon->setLocalZOrder(card ? -2 : -1);
+  if (WidgetRef frame = button->findChild("frameBtnBG")) frame->setLocalZOrder(card ? -1 : -2);
 }
 
 bool DungenPvePanel::initialise() {
@@ -219,7 +220,7 @@ void DungenPvePanel::selectDungeon(int dungeonId, const WidgetRef& button) {
     dungeonName_->setText(text(dungeon->getInt("dungeonNameId")));
     dungeonDec_->setText(text(dungeon->getInt("dungeonIntroId")));
     fightPower_->setText(std::to_string(dungeon->getInt("FightPower")));
-    const int kind = cardKindOfReward(dungeon->getInt("dungeonCardType"));
+    const int kind = cardKindOfReward(static_cast<int>(dungeon->getInt("dungeonCardType")));
     CardInfoRefresh_getModule().refreshCardInfo(kind, static_cast<int>(dungeon->getInt("dungeonCardId")),
                                                 dungeonCard_, false, 1, 0, 0);
   }
@@ -283,12 +284,12 @@ void DungenPvePanel::showRewardPanel(int index, int view) {
     return;
   }
   rewardPanel_->setVisible(true);
-  const float scale = rewardScale_ * (n <= 4 ? 1.2f : 1.0f);
+  const float scale = rewardGridScale(n, rewardScale_);
   for (int i = 0; i < kRewardButtons; ++i) {
     const WidgetRef& button = rewardButtons_[i];
     button->setVisible(i < n);
     if (i >= n) continue;
-    const Point at = rewardPosition(n, i);
+    const Point at = rewardGridPosition(n, i);
     button->setPosition(at.x, at.y);
     button->setScale(scale);
     refreshRewardCell(i + 1);
@@ -301,16 +302,7 @@ void DungenPvePanel::refreshRewardCell(int buttonNumber) {
       buttonNumber > static_cast<int>(rewards->size())) {
     return;
   }
-  const Reward& reward = (*rewards)[static_cast<size_t>(buttonNumber - 1)];
-  const WidgetRef& button = rewardButtons_[buttonNumber - 1];
-  CardInfoRefresh_getModule().refreshCardInfo(0, reward.CardId, button, false, 1, reward.Num, 0,
-                                              reward.RewardType);
-  const bool card = reward.CardType != E_CardType_None;
-  // The card key, id * 1000 + kind: card ids run past 1000, so the kind cannot lead.
-  button->setTag(card ? static_cast<int>(cardKey(reward.CardType, reward.CardId)) : 0);
-  if (card) button->setTouchEnabled(true);
-  if (WidgetRef icon = button->findChild("iconCard")) icon->setLocalZOrder(card ? -2 : -1);
-  if (WidgetRef frame = button->findChild("frameBtnBG")) frame->setLocalZOrder(card ? -1 : -2);
+  paintRewardButton((*rewards)[static_cast<size_t>(buttonNumber - 1)], rewardButtons_[buttonNumber - 1]);
 }
 
 void DungenPvePanel::touchCallback(const WidgetRef& widget, int eventType) {

@@ -46,6 +46,12 @@ class DungenPvePanel final : public Module {
 
   // The rewards a dungeon's static record gives, in their shown order.
   static std::vector<Reward> dungeonRewards(int dungeonId);
+  // The reward grid, shared with the ladder panel: where button i (0-based) of n rewards stands,
+  // the scale of its buttons (whose resting scale is `baseScale`), and one button painted with
+  // its reward (a card is touchable and tagged with its key).
+  static Point rewardGridPosition(int n, int i);
+  static float rewardGridScale(int n, float baseScale) { return baseScale * (n <= 4 ? 1.2f : 1.0f); }
+  static void paintRewardButton(const Reward& reward, const WidgetRef& button);
 
   int chapterId = 0;
   int selectedWorldId = 0;

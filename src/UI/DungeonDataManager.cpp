@@ -337,6 +337,11 @@ std::optional<int> DungeonDataManager::getHeroAwardByChapterId(int chapterId) co
   return 0;
 }
 
+int DungeonDataManager::activityStageCount(const ActiveDungeonDB& ladder) {
+  const auto end = std::find(ladder.DungeonID.begin(), ladder.DungeonID.end(), uint16_t{0});
+  return static_cast<int>(end - ladder.DungeonID.begin());
+}
+
 DungeonDataManager::Schedule DungeonDataManager::getDungeonShedule(int worldId) const {
   const ActiveDungeonDB* island = getActivityDungeonInfo(worldId);
   if (!island) return {1, 0, 0};

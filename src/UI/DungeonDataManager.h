@@ -79,6 +79,8 @@ class DungeonDataManager final : public Module {
   std::optional<int> getHeroAwardByChapterId(int chapterId) const;
   Schedule getDungeonShedule(int worldId) const;
   const ActiveDungeonDB* getActivityDungeonInfo(int worldId) const;
+  // The stages of a ladder are its leading places with a dungeon: the first empty place ends it.
+  static int activityStageCount(const ActiveDungeonDB& ladder);
   const SmallPveDungeonDB* getSmallPVEDungeonInfo(int worldId) const;
   const ResDungeonDB* getResourceDungeonInfo(int worldId) const;
   const std::vector<ActiveDungeonDB>& getAllActiveDungeonInfo() const { return activityDungeonDBs_; }

@@ -1,13 +1,24 @@
 #pragma once
 
+#include "host/Panels.h"
 #include "src/Runtime/ModuleTable.h"
 
-// The description of a dungeon. Until it is built this is a seam that keeps the dungeon it was
-// asked to describe.
+// The pop-up with one dungeon's long description (panel "DungeonDecPanel"), opened from the
+// island pop-up and the co-operative lobby.
 class DungeonDecPanel final : public Module {
  public:
-  void showByDungeonId(int dungeonId) { shownDungeonId = dungeonId; }
-  int shownDungeonId = 0;
+  bool initialise() override;
+  void defineGlobals() override;
+
+  void show(bool on);
+  void close();
+  // Shows the description of the dungeon; nothing opens for a dungeon without a record.
+  void showByDungeonId(int dungeonId);
+  void touchCallback(const WidgetRef& widget, int eventType);
+
+ private:
+  PanelRef panel_;
+  WidgetRef label_;
 };
 
 DungeonDecPanel& DungeonDecPanel_getModule();

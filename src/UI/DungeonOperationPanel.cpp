@@ -279,8 +279,14 @@ void DungeonOperationPanel::fillRewardSlots(int forDungeon) {
   }
 }
 
-void DungeonOperationPanel::requestEnterBattle(int world, int dungeon) {
+void DungeonOperationPanel::requestEnterBattle(std::optional<int> worldId, std::optional<int> dungeonId) {
   show(false);
+  if (!worldId || !dungeonId) {
+    log("enter request not sent: no world and dungeon to enter");
+    return;
+  }
+  const int world = *worldId;
+  const int dungeon = *dungeonId;
   if (world == 0 && dungeon == PVP_DUNGEON_BASEID) {
     NetManager_getModule().sendMsg(MSG_REQUEST_ONLINE_MATCH_PVP{.Ope = 1}, true);
     return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "host/Message.h"
@@ -40,7 +41,8 @@ class DungeonOperationPanel final : public Module {
   void setState(const std::string& state) { currentState = state; }
   void setAreaId(int id) { areaId = id; }
   // Sends the enter request that fits the island of the world (or starts the arena search).
-  void requestEnterBattle(int worldId, int dungeonId);
+  // Callers that know no battle pass none: the pop-up only hides, with a log line.
+  void requestEnterBattle(std::optional<int> worldId, std::optional<int> dungeonId);
   void requestDungeonDetail();
 
   void refreshPanel();

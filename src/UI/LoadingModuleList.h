@@ -7,7 +7,7 @@
 // return to login loads afresh. Modules not in this build are skipped; their place and their
 // unit of the load are kept. The start and login modules, the module index and the managers
 // without screens are not in it: they keep their state across a return to login.
-inline constexpr std::array<std::string_view, 97> kLoadingModuleList = {
+inline constexpr std::array<std::string_view, 98> kLoadingModuleList = {
     "src/UI/ArenaInfoPanel",
     "src/UI/ArenaChangePanel",
     "src/UI/ArenaCanGetPanel",
@@ -70,6 +70,7 @@ inline constexpr std::array<std::string_view, 97> kLoadingModuleList = {
     "src/UI/Chest/OpenBoxInfo",
     "src/UI/Chest/GetRewardPanel",
     "src/UI/Chest/OpenBoxSpeed",
+    "src/UI/DrawPanel",  // reached by the home screen's list button
     "src/UI/Hero/ChooseHeroPanel",
     "src/UI/Hero/HeroInfoPanel",
     "src/UI/Hero/HeroTalentPanel",

@@ -532,6 +532,7 @@ void LoadingPanel::endOfLoading() {
   NetCallbackManager_setFormationInfo();
   NetCallbackManager_setDungeonScore();
   NetCallbackManager_setCloudInfo();
+  NetCallbackManager_setRelicInfo();
   CardManager_getModule();
   BroadCastManager::instance().broadCastAllEvent();
   DiamondsManager_getModule().startCheckPayOrders();
@@ -540,9 +541,6 @@ void LoadingPanel::endOfLoading() {
 
   if (guide.isGuideComplete(E_Guide_Step_FirstBattle) == 1 || config().tagetLanguage != E_Language_CN) {
     guide.dealBeforeMenu();
-    // The tutorial hides this screen when it opens the home screen; its seam only records the
-    // choice, so the screen hides itself here.
-    if (guide.firstScreen == GuideManager::FirstScreen::Home) show(false);
     log(std::string("loading done; first screen: ") + firstScreenName(guide.firstScreen));
   } else {
     GuideSkip_getModule().show(true);

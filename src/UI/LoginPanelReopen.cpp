@@ -98,7 +98,8 @@ void LoginPanel::reopen() {
   LoginPanel_getModule().show(true);
 
   for (TimerSlot* slot : {&slots.Chat_ScheduleId, &slots.Chat_ScheduleDelId, &slots.Friend_RefreshScheduleId,
-                          &slots.MainMenu_RequestEmailSchedulerId, &slots.SoldierPanel_SchedulerId}) {
+                          &slots.MainMenu_RequestEmailSchedulerId, &slots.MainMenu_CharRecordSchedulerId,
+                          &slots.SoldierPanel_SchedulerId, &slots.StarUpPanel_ScheduleId}) {
     cancel(*slot);
   }
 }

@@ -1,17 +1,28 @@
 #include "src/UI/MainPanel.h"
 
+#include "host/BroadCastManager.h"
 #include "host/BuildManager.h"
 #include "host/EffectsManager.h"
+#include "host/GameHost.h"
 #include "host/Globals.h"
 #include "host/HostConstants.h"
 #include "host/HostServices.h"
+#include "host/NativeCardManager.h"
+#include "host/NativeHeroManager.h"
 #include "host/NativePlayer.h"
+#include "host/NetWorker.h"
 #include "host/StaticDataManager.h"
 #include "host/Texts.h"
+#include "host/Xml.h"
+
 #include "src/AudioEngine.h"
+#include "src/CommonUITool.h"
 #include "src/Enum.h"
 #include "src/Logic/AntiAddictionManager.h"
+#include "src/Logic/GuildAidManager.h"
 #include "src/UI/BuildUpgradePanel.h"
+#include "src/UI/BuildingInfoPanel.h"
+#include "src/UI/CardManager/CardManager.h"
 #include "src/UI/ConfirmPanel.h"
 #include "src/UI/DungeonDataManager.h"
 #include "src/UI/Guide/GuideManager.h"
@@ -22,6 +33,7 @@
 namespace {
 
 constexpr const char* kPath = "src/UI/MainPanel";
+constexpr const char* kNetCallback = "MainPanel_NetCallback";
 CLIENT_MODULE(MainPanel, kPath);
 
 constexpr int kCompletedSound = 11009;
@@ -137,12 +149,24 @@ bool MainPanel::initialise() {
   // Bars are copies of this template; the template itself stays hidden in the panel.
   progressTemplate_ = panel_->getQZChildByName("buildingLayout");
   progressTemplate_->setVisible(false);
+  reinforceButton_ = panel_->getQZChildByName("infoMenuLayout.reinforceButton");
+  buildMenu();
   BuildManager& buildings = city();
   for (int i = 0, n = buildings.getBuildingInfoSize(); i < n; ++i) {
     if (auto building = buildings.getBuildingByIndx(i)) buildingIdTable.insert(building->getBuildingId());
   }
   for (int i = 0; StaticRecordPtr record = statics().getBuildInfoByIndex(i); ++i) {
     buildingIdTable.insert(static_cast<int>(record->getInt("id")));
+  }
+  BroadCastManager::instance().registerBroadCastEvent(EBroadCastType_BuildingLevel,
+                                                      "MainPanel_refreshBuildingInfoPanel");
+  NetWorker::instance().RegisterMsgHandler(_MSG_RESP_BUILD_UPGRADE_CANCEL, kNetCallback);
+  BroadCastManager& broadcasts = BroadCastManager::instance();
+  for (int kind : {EBroadCastType_Gold, EBroadCastType_MaxGold, EBroadCastType_BuildingLevel}) {
+    broadcasts.registerBroadCastEvent(kind, "MainPanel_refreshGoldWareHouse");
+  }
+  for (int kind : {EBroadCastType_Wood, EBroadCastType_MaxWood, EBroadCastType_BuildingLevel}) {
+    broadcasts.registerBroadCastEvent(kind, "MainPanel_refreshWoodWareHouse");
   }
   return true;
 }
@@ -152,6 +176,25 @@ void MainPanel::defineGlobals() {
   g.define<void(float)>("MainPanel_Update", [](float dt) { MainPanel_getModule().update(dt); });
   g.define<void()>("MainPanel_RefreshPanel", [] { MainPanel_getModule().update(); });
   g.define<void(WidgetRef)>("Panel_OnTouch", [](WidgetRef) {});
+  g.define<void(int)>("MainPanel_refreshBuildingInfoPanel",
+                      [](int) { MainPanel_getModule().refreshBuildingInfoPanel(); });
+  g.define<void(int)>("MainPanel_refreshGoldWareHouse", [](int) {
+    MainPanel_getModule().refreshResourceBuilding(MainPanel::getGoldWareHouseId(), EBuildingResourceType_Gold);
+  });
+  g.define<void(int)>("MainPanel_refreshWoodWareHouse", [](int) {
+    MainPanel_getModule().refreshResourceBuilding(MainPanel::getWoodWareHouseId(), EBuildingResourceType_Wood);
+  });
+  g.define<void(int, int)>("MainPanel_ShowMenuButton",
+                           [](int buildingId, int statuePos) { MainPanel_getModule().showMenuButton(buildingId, statuePos); });
+  g.define<void(WidgetRef, int)>("MainPanel_TouchCallback", [](WidgetRef widget, int eventType) {
+    MainPanel_getModule().touchCallback(widget, eventType);
+  });
+  g.define<void(WidgetRef, int)>("MainPanel_UpgradeTouch", [](WidgetRef widget, int eventType) {
+    MainPanel_getModule().upgradeTouch(widget, eventType);
+  });
+  g.define<void(int, const Message&)>(kNetCallback, [](int msgId, const Message& message) {
+    MainPanel_getModule().netCallback(msgId, message);
+  });
   g.define<std::pair<bool, int>(int)>("MainPanelModule_isBuildingActived",
                                       MainPanelModule_isBuildingActived);
 }
@@ -168,6 +211,13 @@ bool MainPanel::isVisible() const { return panel_->isVisible(); }
 
 void MainPanel::close() { panel_->close(); }
 
+void MainPanel::setPanelTouchEnable(bool on) { GameHost::instance().setMainPanelTouchEnable(on); }
+
+void MainPanel::refreshBuildingInfoPanel() {
+  BuildingInfoPanel_getModule().refreshPanel();
+  BuildUpgradePanel_getModule().refreshPanel();
+}
+
 std::optional<int> MainPanel::lockState(int buildingId) const {
   auto found = lockStates_.find(buildingId);
   if (found == lockStates_.end()) return std::nullopt;
@@ -180,16 +230,45 @@ int MainPanel::getState() const {
   return BuildingState::normal;
 }
 
+MainPanel::TickValues MainPanel::readTickValues() const {
+  TickValues values;
+  values.towerStepOpen = GuideManager_getModule().isGuideComplete(E_Guide_Step_UnlockDefenseTower) == 0;
+  values.namesClosed = CommonUITool_getModule().isCloseBuildName();
+  values.language = GameHost::instance().getLanguage();
+  values.playerLevel = NativePlayer::instance().getPlayerLevel();
+  const CardManager& cards = CardManager_getModule();
+  values.cardsToUpgrade = cards.getCanUpSoilderNums();
+  values.heroesToUpgrade = cards.getCanUpHeroNums();
+  values.unseenCards = NativeCardManager::instance().getNoLookNums();
+  values.revivingHeroes = NativeHeroManager::instance().getHeroReviveNums();
+  return values;
+}
+
 // Values that cannot change within a tick are read once per tick, not once per building.
 void MainPanel::update(double) {
   if (!panel_->isVisible()) return;
   AntiAddictionManager_getModule().update();
-  const bool towerStepOpen = GuideManager_getModule().isGuideComplete(E_Guide_Step_UnlockDefenseTower) == 0;
+  const TickValues values = readTickValues();
   for (int buildingId : buildingIdTable) {
-    refreshBuildingArmatureState(buildingId, towerStepOpen);
+    refreshBuildingArmatureState(buildingId, values);
     refreshProgressBar(buildingId);
   }
   refreshBuildingComplete();
+  refreshGuildSendCard();
+}
+
+// The cooldown of asking the guild for cards; the button stays tappable while dimmed.
+void MainPanel::refreshGuildSendCard() {
+  WidgetRef label = reinforceButton_->getChildByName("labelNum");
+  const int64_t left = GuildAidManager_getModule().surplusGivingResetTime();
+  if (left > 0) {
+    label->setVisible(true);
+    label->setText(NativeTools::instance().converTimeToString(left));
+    reinforceButton_->setBright(false);
+  } else {
+    label->setVisible(false);
+    reinforceButton_->setBright(true);
+  }
 }
 
 void MainPanel::addLockEffect(const WidgetRef& node, int buildingId, int effectId) {
@@ -197,7 +276,7 @@ void MainPanel::addLockEffect(const WidgetRef& node, int buildingId, int effectI
             lockPlacement(buildingId));
 }
 
-void MainPanel::refreshBuildingArmatureState(int buildingId, bool towerStepOpen) {
+void MainPanel::refreshBuildingArmatureState(int buildingId, const TickValues& values) {
   WidgetRef node = armatures().getBuildingArmature(buildingId);
   if (!node) return;
   if (auto state = armatureStateTable.find(buildingId); state != armatureStateTable.end()) {
@@ -208,13 +287,20 @@ void MainPanel::refreshBuildingArmatureState(int buildingId, bool towerStepOpen)
   if (lock == lockStates_.end()) {
     // The tower stays locked until its tutorial step is done; the unlock check on a later tick
     // turns it unlockable whatever the tutorial says.
-    const bool locked = !unlocked || (buildingId == E_BuildType_DefenseTower && towerStepOpen);
+    const bool locked = !unlocked || (buildingId == E_BuildType_DefenseTower && values.towerStepOpen);
     lockStates_[buildingId] = locked ? BuildingState::unActived : BuildingState::normal;
     if (locked) addLockEffect(node, buildingId, kLockedEffect);
   } else if (lock->second == BuildingState::unActived && unlocked) {
     node->removeChildByTag(kLockedEffect);
     addLockEffect(node, buildingId, kUnlockableEffect);
     lock->second = BuildingState::canBeActived;
+  }
+  refreshNamePlate(buildingId, node, values);
+  if (buildingId == BuildingType::camp) {
+    refreshNoticeButton(buildingId, node, kCampNotice, values.cardsToUpgrade, values.unseenCards, curCampTipType);
+  } else if (buildingId == BuildingType::heroAltar) {
+    refreshNoticeButton(buildingId, node, kHeroAltarNotice, values.heroesToUpgrade, values.revivingHeroes,
+                        curHeroAltarTipType);
   }
 }
 
@@ -226,6 +312,7 @@ void MainPanel::refreshProgressBar(int buildingId) {
   const int64_t left = city().getBuildingUpgradeLeftTime(buildingId);
   if (left <= 0) {
     if (layer->findChild(barName)) layer->removeChildByName(barName);
+    refreshMenuSpeedUp(buildingId, left);
     return;
   }
   WidgetRef bar = layer->findChild(barName);
@@ -267,6 +354,7 @@ void MainPanel::refreshProgressBar(int buildingId) {
   bar->getChildByName("timeLoadingBar")
       ->setPercent(full > 0 ? static_cast<float>(left) / static_cast<float>(full) * 100 : 0);
   armatures().setState(buildingId, eBuildingAnimationState_Upgrade);
+  refreshMenuSpeedUp(buildingId, left);
 }
 
 void MainPanel::refreshBuildingComplete() {
@@ -279,6 +367,7 @@ void MainPanel::refreshBuildingComplete() {
   AudioEngine_getModule().playEffectById(kCompletedSound);
   WindTextPanel::instance().pushString(kCompletedText, kGreen);
   armatures().setState(buildingId, eBuildingAnimationState_Normal);
+  refreshBuildingInfoPanel();
   update();
   WidgetRef node = armatures().getBuildingArmature(buildingId);
   if (!node) return;

@@ -3,8 +3,11 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
+#include "host/Message.h"
 #include "host/Panels.h"
 #include "src/Runtime/ModuleTable.h"
 
@@ -13,10 +16,17 @@ namespace BuildingState {
 inline constexpr int normal = 0, upgrading = 1, unActived = 2, canBeActived = 3;
 }
 
+// The kinds of building menus.
+namespace BuildingMenuKind {
+inline constexpr int common = 0, goldMine = 1, sawmill = 2, camp = 3, wineShop = 4, church = 5, granary = 6,
+                     heroAltar = 7, statue = 8, guild = 9, BlackWater = 10, arena = 11;
+}
+
 // The city, the home screen's scene (panel "MainPanel"). The host draws a node per building; a
 // tick (MainPanel_Update, each frame while the city is shown) decorates those nodes: the lock
-// state with its effect, the progress bar of a running upgrade, and the celebration of a
-// completed one.
+// state with its effect, the name plate with level and upgrade mark, the notice buttons over
+// the camp and the hero altar, the progress bar of a running upgrade, the celebration of a
+// completed one and the reinforce button's cooldown. A tap on a building opens its action menu.
 class MainPanel final : public Module {
  public:
   static constexpr int kMusic = 10002;
@@ -30,6 +40,15 @@ class MainPanel final : public Module {
   static constexpr int kBarTag = 1000;
   static constexpr int kBarZOrder = 10000;
   static constexpr float kBarScale = 1.7f;
+  static constexpr int kUpgradeMarkEffect = 133;
+  static constexpr int kPlateZOrder = 10002;
+  static constexpr int kNoticeZOrder = 10001;
+  // Layouts of a notice button: both icons, the first alone, the second alone.
+  static constexpr int kBothTips = 0, kFirstTip = 1, kSecondTip = 2;
+  static constexpr int kJustUnlockedEffect = 2212;
+  static constexpr int kSelectedEffect = 2129;
+  static constexpr int kSpeedEffect = 127;
+  static constexpr float kMenuRise = 150, kMenuRiseSeconds = 0.15f, kMenuStagger = 0.05f;
 
   bool initialise() override;
   void defineGlobals() override;
@@ -39,6 +58,10 @@ class MainPanel final : public Module {
   void show(bool on, bool skipGuide = false);
   bool isVisible() const;
   void close();
+  // The tutorial blocks the city's touches through this.
+  void setPanelTouchEnable(bool on);
+  // Redraws the information and upgrade dialogs after a building's level changed.
+  void refreshBuildingInfoPanel();
   // One tick; skipped while the city is hidden.
   void update(double dt = 0);
   // The animation state the building's node takes from the next tick on.
@@ -48,32 +71,90 @@ class MainPanel final : public Module {
   // The building's lock state; none before its first tick.
   std::optional<int> lockState(int buildingId) const;
 
-  // Closes the action menu and, for a building id other than 0, draws that building's buttons.
-  void showButtons(int buildingId) {
-    buildingIdTable.insert(buildingId);
-    buttonsDrawnFor_ = buildingId;
-  }
-  const std::optional<int>& buttonsDrawnFor() const { return buttonsDrawnFor_; }
-  // Opens the upgrade information of a building; until the upgrade dialog is built this keeps
-  // the building.
-  void showBuildingUpgradeInfo(int buildingId) { upgradeInfoShownFor = buildingId; }
+  // A tap on a building (the host's MainPanel_ShowMenuButton): the tutorial's tower hook, the
+  // selection mark, then the building's menu; statuePos is the tapped statue's slot.
+  void showMenuButton(int buildingId, int statuePos = 0);
+  // Closes the action menu and, for a building id other than 0, draws that building's buttons
+  // for its kind and state, sliding in.
+  void showButtons(int buildingId);
+  // The information and upgrade dialogs of the open menu's building (or the one given).
+  void showBuildingInfo();
+  void showBuildingUpgradeInfo(std::optional<int> buildingId = std::nullopt);
+  // Opens the arena search over a hidden HUD and city.
+  void searchArena();
+  void touchCallback(const WidgetRef& widget, int eventType);
+  // The notice buttons over the camp and the hero altar; the widget's tag is the building.
+  void upgradeTouch(const WidgetRef& widget, int eventType);
+  void netCallback(int msgId, const Message& message);
+
+  // The warehouses' fill: the part of the stock beyond what the main city holds, as a percentage
+  // of the capacity (0 without a capacity); the warehouse's node takes the matching state.
+  static double warehouseShare(long long stock, long long mainCityCapacity, long long capacity);
+  static constexpr int getGoldWareHouseId() { return 10; }
+  static constexpr int getWoodWareHouseId() { return 11; }
+  // Resource kind to the capacity the main city holds itself, from its current level record.
+  std::map<int, long long> getMainCityResource() const;
+  void refreshResourceBuilding(int warehouseId, int kind);
 
   int currentBuildingId = 0;  // the building whose action menu is open, 0 when none
   int currentBuildingState = BuildingState::normal;
+  int curCampTipType = kFirstTip;       // the layout the camp's notice button was last given
+  int curHeroAltarTipType = kFirstTip;  // and the hero altar's
   std::set<int> buildingIdTable;
   std::map<int, int> armatureStateTable;
-  std::optional<int> upgradeInfoShownFor;  // the building whose upgrade information was asked for
+  int curStatuePos = 0;  // the tapped statue's slot, 1 to 3; 0 none
+  // Menu buttons by (menu kind, building state), in their order.
+  std::map<std::pair<int, int>, std::vector<std::string>> stateButtonTable;
+  std::vector<WidgetRef> allMenuButtonTable;  // every menu widget, hidden before each redraw
 
  private:
-  void refreshBuildingArmatureState(int buildingId, bool towerStepOpen);
+  // What the tick reads of the player and the catalogues, once per tick rather than per building.
+  struct TickValues {
+    bool towerStepOpen = false;
+    bool namesClosed = false;
+    int language = 0;
+    int playerLevel = 0;
+    int cardsToUpgrade = 0, unseenCards = 0, heroesToUpgrade = 0, revivingHeroes = 0;
+  };
+  struct NoticeIcon {
+    const char* name;
+    const char* image;
+    const char* badge;
+    const char* label;
+  };
+  struct NoticeButton {
+    const char* name;
+    float plateDx;
+    NoticeIcon first, second;
+  };
+  static const NoticeButton kCampNotice, kHeroAltarNotice;
+
+  TickValues readTickValues() const;
+  void refreshBuildingArmatureState(int buildingId, const TickValues& values);
+  void refreshNamePlate(int buildingId, const WidgetRef& node, const TickValues& values);
+  WidgetRef createNamePlate(int buildingId, const WidgetRef& node, const TickValues& values);
+  void refreshNoticeButton(int buildingId, const WidgetRef& node, const NoticeButton& notice,
+                           int firstCount, int secondCount, int& currentKind);
+  static void layoutNoticeButton(const WidgetRef& button, const NoticeButton& notice, int kind);
+  void buildMenu();
+  void selectedBuildEffect(int buildingId);
+  void slideIn(const std::vector<WidgetRef>& buttons);
+  void runMenuGuideHook() const;
+  // Keeps the open menu's speed-up price and help button true while an upgrade runs (left > 0).
+  void refreshMenuSpeedUp(int buildingId, int64_t left);
+  void touchMenuButton(const std::string& name);
+  void refreshGuildSendCard();
   void refreshProgressBar(int buildingId);
   void refreshBuildingComplete();
   void addLockEffect(const WidgetRef& node, int buildingId, int effectId);
 
   PanelRef panel_;
   WidgetRef progressTemplate_;
+  WidgetRef reinforceButton_;
+  WidgetRef menu_, speedButton_, helpButton_, lockedText_, nameLayout_;
+  float buttonWidth_ = 0, restingY_ = 0;  // of the speed-up button, as the layout places it
+  int markedBuilding_ = 0;                // the building carrying the selection mark
   std::map<int, int> lockStates_;
-  std::optional<int> buttonsDrawnFor_;
 };
 
 MainPanel& MainPanel_getModule();

@@ -64,6 +64,8 @@ std::string nameOf(const StaticRecord& record) {
 
 MapPanel& MapPanel_getModule() { return ModuleTable::instance().access<MapPanel>(kPath); }
 
+MapRelicStore& MapPanel_relicStore() { return ModuleTable::instance().record<MapPanel>(kPath).relics; }
+
 bool MapPanel::initialise() {
   MapPanelObject = PanelsManager::instance().createPanel("MapPanel", true);
   if (!MapPanelObject) return false;
@@ -321,6 +323,11 @@ void MapPanel::netCallback(int msgId, const Message& message) {
   dungeons().insertCloudInfo(reply->ID);
   DungeonOperationPanel_getModule().show(false);
   refreshCloudState(BuildingType::mainCity);
+}
+
+void MapPanel::removeCastle(int worldId) {
+  worldMap().removeIsland(worldId);
+  relics.removeRelicInfo(worldId);
 }
 
 void MapPanel::refreshCloudState(int buildingId) {

@@ -3,6 +3,7 @@
 #include "host/Message.h"
 #include "host/Panels.h"
 #include "src/Runtime/ModuleTable.h"
+#include "src/UI/MapRelicStore.h"
 
 // The world map screen (panel "MapPanel"): the host's world map with its islands, and the
 // router that decides where a tap on an island leads (MapPanel_MapSpriteTouched). It asks for
@@ -33,7 +34,11 @@ class MapPanel final : public Module {
   void refreshCloudState(int buildingId);
 
   bool isFristOpen = true;
-  int costPeople = 0;  // lowered by the relic screens
+  // The relic sites of the map; the explorers in use are worked out from them
+  // (relics.getRelicCostPeople()).
+  MapRelicStore relics;
+  // Takes a relic site off the map and out of the store.
+  void removeCastle(int worldId);
 
  private:
   void goHome();
@@ -45,3 +50,6 @@ class MapPanel final : public Module {
 };
 
 MapPanel& MapPanel_getModule();
+// The map's relic store, reached without building the map's panel: the login hand-over and the
+// relic screens need no map.
+MapRelicStore& MapPanel_relicStore();

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "host/BuildManager.h"
-#include "host/ExpressionManager.h"
 #include "host/GameHost.h"
 #include "host/Globals.h"
 #include "host/HostConstants.h"
@@ -34,7 +33,6 @@ constexpr int kRowEntriesCleared = 5;
 constexpr float kRowIconGap = 10, kRowEntryGap = 20;
 
 constexpr int kFillInTitleId = 30019, kFillInTextId = 55151;
-constexpr int kFillInFormula = 17, kFillInFallbackFormula = 999;
 constexpr int kDiamondsShortTextId = 55054, kResourcesShortTextId = 30004;
 constexpr int kInstantTitleId = 50061, kBuildingTitleId = 30107;
 constexpr int kSoldierTitleId = 51198, kHeroTitleId = 51199;
@@ -181,14 +179,13 @@ void PopupWindowPanel::showCommon(int titleId, int textId, int price,
   storeConfirm(ignoringParameter(std::move(action)));
 }
 
-void PopupWindowPanel::showBySignFillType(const DialogParam&, int day,
+void PopupWindowPanel::showBySignFillType(const DialogParam& fillInfo, int day,
                                           std::function<void()> action) {
   panel_->setCallbackPanelName("");
-  const int fillIn = LastLoginRewardMng_getModule().getFillTimes() + 1;
-  ExpressionManager& formulas = ExpressionManager::instance();
-  double price = formulas.GetExpressionResult(kFillInFormula, fillIn);
-  if (price == 0) price = formulas.GetExpressionResult(kFillInFallbackFormula, fillIn, 1);
-  const int diamonds = static_cast<int>(std::lround(price));
+  // The day's own price when the table gives one, the month's formula price otherwise: the
+  // same price the fill-in request checks.
+  const T_CostInfo* cost = std::any_cast<T_CostInfo>(&fillInfo);
+  const int diamonds = LastLoginRewardMng_getModule().getSignFillPrice(cost ? *cost : T_CostInfo{});
   showByState(stateResource);
   storeConfirm(ignoringParameter(std::move(action)));
   setTitle(text(kFillInTitleId));

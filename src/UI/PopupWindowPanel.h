@@ -45,8 +45,8 @@ class PopupWindowPanel final : public Module {
                               const std::vector<FormatArg>& args);
   // A diamond price: the text of `textId` filled with it.
   void showCommon(int titleId, int textId, int price, std::function<void()> action);
-  // The paid fill-in of a missed sign-in day; the price follows the fill-ins made this month.
-  // `fillInfo` is not read.
+  // The paid fill-in of a missed sign-in day. `fillInfo` (a T_CostInfo) is the day's own
+  // price; without one the price follows the fill-ins made this month.
   void showBySignFillType(const DialogParam& fillInfo, int day, std::function<void()> action);
   // A resource cost; what the player lacks of it is priced in diamonds. A diamond cost the
   // player cannot pay shows only a notice. `kind` is not read.

@@ -29,9 +29,15 @@
 #include "src/UI/Guide/GuidePanel.h"
 #include "src/UI/IconManager.h"
 #include "src/UI/MainMenu.h"
+#include "src/UI/ShopGoods.h"
 #include "src/UI/StoreGoodsInfoPanel.h"
 
 namespace {
+
+using shop_goods::cardKindOf;
+using shop_goods::firstItem;
+using shop_goods::Item;
+using shop_goods::ownedOf;
 
 constexpr const char* kPath = "src/UI/StoreMainPanel";
 constexpr const char* kLayout = "StoreMainPanel";
@@ -138,43 +144,6 @@ std::array<int, StoreMainPanel::kCounterSlots> counterKinds(int shopType) {
   }
 }
 
-// What the player has of a cost kind.
-long long ownedOf(int costType, int costId) {
-  NativePlayer& player = NativePlayer::instance();
-  switch (costType) {
-    case E_CostType_Gold:
-      return player.getGold();
-    case E_CostType_Credit:
-      return player.getCredit();
-    case E_CostType_Wood:
-      return player.getWood();
-    case E_CostType_Stone:
-      return player.getBlackWater();
-    case E_CostType_Currency:
-      return player.getCurrencyValue(costId);
-    case E_CostType_Dust:
-      return player.geDust();
-    default:
-      return 0;
-  }
-}
-
-// The card kind of a card reward; none for other rewards.
-std::optional<int> cardKindOf(int rewardType) {
-  switch (rewardType) {
-    case E_RewardType_Soldier:
-      return E_CardType_Soldier;
-    case E_RewardType_Hero:
-      return E_CardType_Hero;
-    case E_RewardType_Skill:
-      return E_CardType_Skill;
-    case E_RewardType_SceneBuild:
-      return E_CardType_Build;
-    default:
-      return std::nullopt;
-  }
-}
-
 std::string text(int id) {
   return MapResumeManager::instance().getContent(id);
 }
@@ -190,20 +159,6 @@ std::optional<int> number(const std::string& text) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
   return value;
-}
-
-// The first entry of a static list of items or costs.
-struct Item {
-  int type = 0, id = 0;
-  long long nums = 0;
-};
-std::optional<Item> firstItem(const StaticRecord& record, const char* field) {
-  const std::shared_ptr<const StaticList> list = record.getList(field);
-  if (!list || list->getSize() < 1) return std::nullopt;
-  const StaticRecordPtr entry = list->at(0);
-  if (!entry) return std::nullopt;
-  return Item{static_cast<int>(entry->getInt("resourceType")),
-              static_cast<int>(entry->getInt("subType")), entry->getInt("nums")};
 }
 
 // The answer's result for the log: a short text or a number as it stands, anything else only by

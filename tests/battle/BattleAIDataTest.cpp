@@ -247,7 +247,7 @@ TEST_F(BattleAIData, TheScriptIsDrawnFromTheListedOnes) {
       seen.insert(ai().scriptNumber());
     }
     EXPECT_EQ(seen, c.scripts);
-    EXPECT_EQ(h.logged("AI script 7 does not exist"), c.logged);
+    EXPECT_EQ(h.logged("BattleAIData: script 7 does not exist"), c.logged);
   }
 }
 

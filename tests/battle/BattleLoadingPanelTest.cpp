@@ -91,7 +91,7 @@ TEST(BattleLoadingPanel, TheWeightsSumAsRegisteredAndTheLoadedUnitsReachTheTotal
     l.load();
     EXPECT_EQ(l.lastLoadedUnits(), "loaded units " + std::string(c.total)) << c.testMode;
     EXPECT_EQ(l.h.widget("BattleLoadingPanel", "numTextBMFont")->getText(), "100%");
-    EXPECT_EQ(MainMenu_getModule().shown, !c.homeHidden) << c.testMode;
+    EXPECT_EQ(MainMenu_getModule().isShown(), !c.homeHidden) << c.testMode;
   }
 }
 

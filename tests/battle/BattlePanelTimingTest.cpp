@@ -58,7 +58,7 @@ TEST_F(BattlePanelTimingTest, TheSpeedButtonCyclesAndLeavingGivesTheScaleBack) {
   ASSERT_TRUE(h.tap(kPanel, "panelReportControl.btnExit"));
   EXPECT_EQ(h.host().scheduler().getTimeScale(), 1);
   EXPECT_FALSE(h.shown(kPanel));
-  EXPECT_TRUE(MainMenu_getModule().shown);
+  EXPECT_TRUE(MainMenu_getModule().isShown());
   EXPECT_TRUE(MainPanel_getModule().isVisible());
   EXPECT_TRUE(BattleReportPanel_getModule().shown);
 }

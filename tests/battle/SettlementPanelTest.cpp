@@ -9,8 +9,11 @@
 #include "src/UI/BattleDataTest.h"
 #include "src/UI/BattlePanelTest.h"
 #include "src/UI/BattleReportPanel.h"
+#include "src/UI/BuildUpgradePanel.h"
+#include "src/UI/Chest/ChestManager.h"
 #include "src/UI/Chest/GetRewardPanel.h"
 #include "src/UI/DungenNestPanel.h"
+#include "src/UI/DungeonDataManager.h"
 #include "src/UI/DungenPvePanel.h"
 #include "src/UI/Hero/ChooseHeroPanel.h"
 #include "src/UI/MainMenu.h"
@@ -49,6 +52,8 @@ struct Settled {
     s.setExp(0, false);
     s.setDungeonId(dungeonId);
     s.setBoxType(arenaChest);
+    // An arena win brings a chest, which flies into its slot on the way home.
+    if (online) ChestManager_getModule().addArenaTreasure({.ID = 9, .BaseID = uint16_t(2), .ArenaLvl = 1, .UnlockTime = 0});
     s.show(true);
   }
   void run(double seconds) {
@@ -83,15 +88,24 @@ TEST(SettlementPanel, WithoutATouchItContinuesAfterTenSecondsWhereTheBattleCameF
   for (const Case& c : cases) {
     Settled s(E_BattleResult_Victory, c.dungeonId, c.online, c.replay);
     DungenPvePanel_getModule().chapterId = c.chapter;
+    if (c.ladder) {
+      // The player came from the ladder of world 7, which still stands.
+      ActiveDungeonDB ladder{.WorldID = 7, .DungeonID = {605, 0}, .Score = {0, 0}};
+      DungeonDataManager_getModule().insertActivityDungeonInfo(ladder);
+      DungenNestPanel_getModule().WorldId = 7;
+    }
     s.run(9.9);
     ASSERT_TRUE(s.h.shown(kPanel)) << c.name;
     s.run(0.2);
     EXPECT_FALSE(s.h.shown(kPanel)) << c.name;
     EXPECT_FALSE(s.h.shown("BattlePanel")) << c.name;
-    EXPECT_EQ(MainMenu_getModule().shown, c.home) << c.name;
+    EXPECT_EQ(MainMenu_getModule().isShown(), c.home) << c.name;
     EXPECT_EQ(MainPanel_getModule().isVisible(), c.home) << c.name;
     EXPECT_EQ(MapPanel_getModule().isShowNow(), c.map) << c.name;
-    EXPECT_EQ(DungenNestPanel_getModule().openedWorlds.size(), c.ladder ? 1u : 0u) << c.name;
+    EXPECT_EQ(s.h.shown("DungenNestPanel"), c.ladder) << c.name;
+    if (c.ladder) {
+      EXPECT_EQ(DungenNestPanel_getModule().WorldId, 7) << c.name;
+    }
     EXPECT_EQ(s.h.shown("DungenPvePanel"), c.chapterPanel) << c.name;
     EXPECT_EQ(MainMenu_getModule().arenaChestFlights, c.chestFlight ? 1 : 0) << c.name;
   }
@@ -111,7 +125,7 @@ TEST(SettlementPanel, AReplayNeverContinuesByItselfAndCanBeWatchedAgain) {
   Settled again(E_BattleResult_Victory, 0, false, true);
   ASSERT_TRUE(again.tap("btnConfirm"));
   EXPECT_TRUE(BattleReportPanel_getModule().shown);
-  EXPECT_TRUE(MainMenu_getModule().shown);
+  EXPECT_TRUE(MainMenu_getModule().isShown());
 }
 
 TEST(SettlementPanel, TheResultShowsItsNodeAndADefeatOrDrawOffersTheShortcuts) {
@@ -164,10 +178,11 @@ TEST(SettlementPanel, TheUpgradeShortcutsLeadHomeToTheirScreen) {
     Settled s(E_BattleResult_Failed, 1001);
     ASSERT_TRUE(s.tap(std::string("panelLose.") + button));
     EXPECT_FALSE(s.h.shown(kPanel));
-    EXPECT_TRUE(MainMenu_getModule().shown) << button;
+    EXPECT_TRUE(MainMenu_getModule().isShown()) << button;
     EXPECT_TRUE(MainPanel_getModule().isVisible()) << button;
     const std::string b = button;
-    const auto& upgrade = MainPanel_getModule().upgradeInfoShownFor;
+    const BuildUpgradePanel& dialog = BuildUpgradePanel_getModule();
+    const int upgrade = dialog.shown ? dialog.buildingId : 0;
     EXPECT_EQ(upgrade == BuildingType::mainCity, b == "btnCityUp");
     EXPECT_EQ(upgrade == BuildingType::tower, b == "btnTowerUp");
     EXPECT_EQ(s.h.shown("StoreMainPanel") && StoreMainPanel_getModule().getCurShopType() == ShopType::Box,

@@ -167,7 +167,7 @@ TEST(HeroInfoPanel, LevelUpCheckCodesAndWhatEachLeadsTo) {
     if (c.sent) {
       EXPECT_TRUE(sent[0].wellFormed);
       EXPECT_EQ(sent[0].request.BaseID, 5);
-      EXPECT_FALSE(MainHomePanel_getModule().expRefreshFollows);
+      EXPECT_FALSE(MainHomePanel_getModule().expRefreshAllowed());
     }
   }
 }
@@ -193,7 +193,7 @@ TEST(HeroInfoPanel, LevelUpAnswerRepaintsOnlyTheShownOwnHeroAndARefusalLetsTheHo
     t.h.deliver(replyFrame(answer));
     EXPECT_EQ(t.widget("labelHeroName")->getText(), c.title) << c.name;
     EXPECT_TRUE(t.toasts().empty()) << c.name;
-    EXPECT_EQ(MainHomePanel_getModule().expRefreshFollows, !c.held) << c.name;
+    EXPECT_EQ(MainHomePanel_getModule().expRefreshAllowed(), !c.held) << c.name;
   }
 }
 
@@ -219,7 +219,7 @@ TEST(HeroInfoPanel, PurchaseAnswersToastWhetherOrNotTheDetailIsOpen) {
     if (c.hero != 0) {
       EXPECT_EQ(t.h.host().toasts().toasts[0].colour, c.colour) << c.name;
     }
-    EXPECT_EQ(MainHomePanel_getModule().expRefreshFollows, c.released) << c.name;
+    EXPECT_EQ(MainHomePanel_getModule().expRefreshAllowed(), c.released) << c.name;
   }
 }
 

@@ -144,7 +144,7 @@ TEST(HeroTalentPanel, OnlyUnlockAndRaiseAskThePriceAndSendTheirRequests) {
   EXPECT_TRUE(unlocks[0].wellFormed);
   EXPECT_EQ(unlocks[0].request.BaseID, 5u);
   EXPECT_EQ(unlocks[0].request.Idx, 0);
-  EXPECT_FALSE(MainHomePanel_getModule().expRefreshFollows);
+  EXPECT_FALSE(MainHomePanel_getModule().expRefreshAllowed());
 
   t.h.host().player().blackWater = 100;
   ASSERT_TRUE(t.h.tap(kLayout, cell(1, "btnUp")));
@@ -187,7 +187,7 @@ TEST(HeroTalentPanel, AnswersToastRepaintTheirHeroAndARefusalLetsTheHoldGo) {
         << c.name;
     EXPECT_EQ(t.h.widget("HeroInfoPanel", "panelHeroInfo.labelHeroName")->getText(), c.repainted ? "Lv4 Hero" : "Lv3 Hero")
         << c.name;
-    EXPECT_EQ(MainHomePanel_getModule().expRefreshFollows, c.released) << c.name;
+    EXPECT_EQ(MainHomePanel_getModule().expRefreshAllowed(), c.released) << c.name;
   }
 }
 

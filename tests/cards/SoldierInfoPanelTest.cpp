@@ -142,7 +142,7 @@ TEST(SoldierInfoPanel, LevelUpButtonRefusesAsksForGoldOrSends) {
     const auto sent = sentRequests<MSG_REQUEST_CARD_LVLUP>(d.h.net());
     ASSERT_EQ(sent.size(), c.sent ? 1u : 0u) << c.name;
     // The experience is held only while a request is out.
-    EXPECT_EQ(MainHomePanel_getModule().expRefreshFollows, !c.sent) << c.name;
+    EXPECT_EQ(MainHomePanel_getModule().expRefreshAllowed(), !c.sent) << c.name;
     if (c.sent) {
       EXPECT_TRUE(sent[0].wellFormed);
       EXPECT_EQ(sent[0].request.Type, E_CardType_Soldier);
@@ -201,7 +201,7 @@ TEST(SoldierInfoPanel, AnAcceptedLevelUpStoresTheAnswersCardAndOpensTheResult) {
   EXPECT_EQ(d.h.host().cards().cards.at({E_CardType_Soldier, 1}).Lvl, 1);
   EXPECT_TRUE(d.h.shown("UpGradeSuccessPanel"));
   EXPECT_EQ(d.widget("panelHeroInfo.labelHeroName")->getText(), "Lv1 Archer");
-  EXPECT_FALSE(MainHomePanel_getModule().expRefreshFollows) << "held until the result flies it in";
+  EXPECT_FALSE(MainHomePanel_getModule().expRefreshAllowed()) << "held until the result flies it in";
   EXPECT_TRUE(d.toasts().empty());
 }
 
@@ -224,7 +224,7 @@ TEST(SoldierInfoPanel, ARefusedOrShortAnswerChangesNoLevel) {
     EXPECT_EQ(d.h.host().cards().cards.at({E_CardType_Soldier, 1}).Lvl, 1) << c.name;
     EXPECT_FALSE(d.h.shown("UpGradeSuccessPanel")) << c.name;
     EXPECT_EQ(d.toasts(), c.toasts) << c.name;
-    EXPECT_EQ(MainHomePanel_getModule().expRefreshFollows, c.released) << c.name;
+    EXPECT_EQ(MainHomePanel_getModule().expRefreshAllowed(), c.released) << c.name;
   }
 }
 
@@ -232,7 +232,7 @@ TEST(SoldierInfoPanel, NoAnswerInTimeLetsTheExperienceGo) {
   Detail d;
   d.openOwn();
   ASSERT_TRUE(d.h.tap(kLayout, std::string(kUpgrade) + ".lvUpButton"));
-  EXPECT_FALSE(MainHomePanel_getModule().expRefreshFollows);
+  EXPECT_FALSE(MainHomePanel_getModule().expRefreshAllowed());
   for (int i = 0; i < 16; ++i) d.h.frame(1);
-  EXPECT_TRUE(MainHomePanel_getModule().expRefreshFollows);
+  EXPECT_TRUE(MainHomePanel_getModule().expRefreshAllowed());
 }

@@ -5,10 +5,20 @@
 
 #include "src/Enum.h"
 #include "src/UI/Hero/ChooseHeroPanel.h"
-#include "src/UI/MainPanel.h"
+#include "src/UI/BuildUpgradePanel.h"
 #include "src/UI/StoreMainPanel.h"
 #include "src/UI/StrengthenPanel.h"
 #include "support/Harness.h"
+
+namespace {
+
+// The building the upgrade dialog was opened for, 0 when it was not opened.
+int upgradeShownFor() {
+  const BuildUpgradePanel& dialog = BuildUpgradePanel_getModule();
+  return dialog.shown ? dialog.buildingId : 0;
+}
+
+}  // namespace
 
 TEST(StrengthenPanel, EachShortcutReachesItsTargetAndTheHubStaysOpen) {
   struct Case {
@@ -16,8 +26,8 @@ TEST(StrengthenPanel, EachShortcutReachesItsTargetAndTheHubStaysOpen) {
     std::function<bool(Harness&)> reached;
   };
   const Case cases[] = {
-      {"btnCityUp", [](Harness&) { return MainPanel_getModule().upgradeInfoShownFor == BuildingType::mainCity; }},
-      {"btnTowerUp", [](Harness&) { return MainPanel_getModule().upgradeInfoShownFor == BuildingType::tower; }},
+      {"btnCityUp", [](Harness&) { return upgradeShownFor() == BuildingType::mainCity; }},
+      {"btnTowerUp", [](Harness&) { return upgradeShownFor() == BuildingType::tower; }},
       {"btnCardUp", [](Harness& h) { return h.shown("CardRoomPanel"); }},
       {"btnCardGet",
        [](Harness& h) {

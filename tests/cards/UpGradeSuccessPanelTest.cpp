@@ -96,7 +96,9 @@ TEST(UpGradeSuccessPanel, DrainsTheCountTurnsTheLevelAndCountsUpTheFirstThreeRis
   EXPECT_FALSE(r.h.shown(kLayout));
   ASSERT_EQ(MainMenu_getModule().collections.size(), 1u);
   EXPECT_EQ(MainMenu_getModule().collections[0].rewardType, E_RewardType_Exp);
-  EXPECT_TRUE(MainHomePanel_getModule().expRefreshFollows);
+  EXPECT_FALSE(MainHomePanel_getModule().expRefreshAllowed()) << "held until the first coin lands";
+  r.runTo(r.clock + 1.6f);
+  EXPECT_TRUE(MainHomePanel_getModule().expRefreshAllowed());
 }
 
 TEST(UpGradeSuccessPanel, ATapSpeedsTheClockUpUntilTheEndAndHidingGivesItBack) {
@@ -136,6 +138,8 @@ TEST(UpGradeSuccessPanel, EffectsAreMadeOnceAndNeverOnLowEndDevices) {
   };
   for (const Case& c : {Case{false, E_CardType_Soldier, 1, {123, 72}}, Case{true, E_CardType_Soldier, 1, {}}}) {
     Result r;
+    MainMenu_getModule();  // the home screen's own effects are made before
+    r.h.host().effects().created.clear();
     r.h.host().platform().deviceMarkType = c.lowEnd ? kDeviceMarkTypeLow : 0;
     r.open(c.id, c.kind);
     r.runTo(1.45f);
@@ -152,11 +156,13 @@ TEST(UpGradeSuccessPanel, AHeroWithoutAShownExperienceLabelFliesNothingButLetsTh
   setTable(r.h, "hero", "id\tisCard\n5\t1\n");
   setTable(r.h, "heroLvl", "id\tlevel\thp\n5\t1\t10\n5\t2\t20\n");
   r.h.host().heroes().heroes[5] = {.level = 2};
+  MainMenu_getModule();  // the home screen's own effects are made before
+  r.h.host().effects().created.clear();
   MainHomePanel_getModule().isRefreshExp(false);
   r.open(5, E_CardType_Hero);
   EXPECT_FALSE(r.widget("panelUpGrade.panelCardInfo.labelType")->isVisible());
   EXPECT_EQ(r.h.host().effects().created, (std::vector<int>{123, 149}));
   r.panel().show(false);
   EXPECT_TRUE(MainMenu_getModule().collections.empty());
-  EXPECT_TRUE(MainHomePanel_getModule().expRefreshFollows);
+  EXPECT_TRUE(MainHomePanel_getModule().expRefreshAllowed());
 }

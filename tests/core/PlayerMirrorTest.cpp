@@ -92,11 +92,12 @@ TEST(Player, AddItemByTypeHandsHeroesAndPropsOn) {
   }
   EXPECT_EQ(player.getGold(), 30);
   EXPECT_EQ(player.getCredit(), 2);
-  ASSERT_EQ(HeroManager_getModule().heroes().size(), 1u);
-  EXPECT_EQ(HeroManager_getModule().heroes()[0].BaseID, 77);
-  const auto& groups = BackpackManager_getModule().groups();
-  ASSERT_EQ(groups.size(), 1u);  // the item without static data was ignored
-  EXPECT_EQ(groups.at(2).at(0).Num, 4);
+  ASSERT_EQ(HeroManager_getModule().getAllHerosInfo().size(), 1u);
+  EXPECT_EQ(HeroManager_getModule().getAllHerosInfo()[0].BaseID, 77);
+  const BackpackManager& backpack = BackpackManager_getModule();
+  EXPECT_EQ(backpack.getItemNumsByAllType(), 1);  // the item without static data was ignored
+  ASSERT_NE(backpack.getItemsByType(2), nullptr);
+  EXPECT_EQ(backpack.getItemsByType(2)->at(0).Num, 4);
 }
 
 TEST(TemplatePanel, CloseButtonHidesThePanel) {

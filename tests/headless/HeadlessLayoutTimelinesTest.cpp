@@ -24,3 +24,41 @@ TEST(HeadlessLayoutTimelines, TimelinesPlayTheAnimationAndReportTheirFrameEvents
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HeadlessLayoutTimelines, ALoopRepeatsItsEventsUntilAnotherAnimationOfItsOwnerStarts) {
+  Harness h;
+  h.defineLayout("Strip", {{"layer", WidgetKind::Node}, {"other", WidgetKind::Node}});
+  const PanelRef panel = PanelsManager::instance().createPanel("Strip", false);
+  std::vector<std::string> events;
+  auto record = [&](const std::string& e) { events.push_back(e); };
+  LayoutTimelines& timelines = LayoutTimelines::instance();
+  timelines.loopTimeline(panel, "search", record);
+  timelines.loopNodeTimeline(panel->getQZChildByName("layer"), "spin");
+  timelines.loopNodeTimeline(panel->getQZChildByName("other"), "glow");
+  h.frame(0.5f);
+  h.frame(0.5f);
+  EXPECT_EQ(events, (std::vector<std::string>{"search", "search"}));
+  timelines.playTimeline(panel, "out", record);
+  timelines.playNodeTimeline(panel->getQZChildByName("layer"), "stop", [](const std::string&) {});
+  EXPECT_FALSE(h.host().timelines().isLooping("search"));
+  EXPECT_FALSE(h.host().timelines().isLooping("spin"));
+  EXPECT_TRUE(h.host().timelines().isLooping("glow"));  // another node's loop goes on
+  h.frame(0.5f);
+  EXPECT_EQ(events, (std::vector<std::string>{"search", "search", "out"}));
+}
+
+TEST(HeadlessLayoutTimelines, ALoopEndsWithItsPanel) {
+  Harness h;
+  h.defineLayout("Strip", {{"layer", WidgetKind::Node}});
+  PanelRef panel = PanelsManager::instance().createPanel("Strip", false);
+  int rounds = 0;
+  LayoutTimelines::instance().loopTimeline(panel, "search", [&](const std::string&) { ++rounds; });
+  PanelsManager::instance().deleteAllPanels();
+  h.frame(0.5f);
+  EXPECT_EQ(rounds, 0);
+  EXPECT_FALSE(h.host().timelines().isLooping("search"));
+}
+
+}  // namespace

@@ -84,13 +84,37 @@ TEST_F(HeadlessNodeActionsTest, ActionsFollowTheTimeScale) {
 }
 
 TEST_F(HeadlessNodeActionsTest, EasingShapesTheProgressButKeepsTheEnds) {
-  run(na::ease(NodeAction::Easing::ExponentialInOut, na::moveTo(1, {100, 0})));
-  h.frame(0.25f);
-  EXPECT_LT(node->x(), 25);
-  h.frame(0.25f);
-  EXPECT_NEAR(node->x(), 50, 0.01);
-  h.frame(0.6f);
-  EXPECT_FLOAT_EQ(node->x(), 100);
+  using E = NodeAction::Easing;
+  struct Case {
+    E easing;
+    float atQuarter, atHalf;
+  };
+  // A back easing's overshoot stops at the move's ends.
+  for (const Case& c : {Case{E::ExponentialInOut, 1.5625f, 50}, Case{E::SineIn, 7.612f, 29.29f},
+                        Case{E::OutRate3, 63.0f, 79.37f}, Case{E::BackInOut, 0, 50},
+                        Case{E::BackOut, 81.74f, 100}}) {
+    SCOPED_TRACE(static_cast<int>(c.easing));
+    node->setPosition(0, 0);
+    run(na::ease(c.easing, na::moveTo(1, {100, 0})));
+    h.frame(0.25f);
+    EXPECT_NEAR(node->x(), c.atQuarter, 0.01);
+    h.frame(0.25f);
+    EXPECT_NEAR(node->x(), c.atHalf, 0.01);
+    h.frame(0.6f);
+    EXPECT_FLOAT_EQ(node->x(), 100);
+    EXPECT_EQ(running(), 0);
+  }
+}
+
+TEST_F(HeadlessNodeActionsTest, OrbitOfTheCameraTakesItsTimeAndLeavesTheNode) {
+  run(na::sequence({na::orbitCamera(0.5f, {.radius = 1, .deltaRadius = 0.5f, .angleZ = 90, .deltaAngleZ = -90}),
+                    na::call([&] { calls.push_back("turned"); })}));
+  h.frame(0.4f);
+  EXPECT_TRUE(calls.empty());
+  h.frame(0.2f);
+  EXPECT_EQ(calls, std::vector<std::string>{"turned"});
+  EXPECT_FLOAT_EQ(node->x(), 0);
+  EXPECT_FLOAT_EQ(node->getRotation(), 0);
 }
 
 TEST_F(HeadlessNodeActionsTest, StoppedOrRemovedNodesRunNoMore) {

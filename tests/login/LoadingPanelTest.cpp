@@ -349,9 +349,9 @@ TEST(LoadingPanel, PlayerDataGoToTheManagersInTheirOrder) {
   }
   EXPECT_EQ(r.h.net().binding(_MSG_RESP_GUILD_BUILD_SPEEDUP_ASSIST)->name, "BuildSpeedUpHelpManager_NetCallback");
   const VitalityManager& vitality = VitalityManager_getModule();
-  EXPECT_TRUE(vitality.isRewardTaken(1));
-  EXPECT_FALSE(vitality.isRewardTaken(2));
-  EXPECT_TRUE(vitality.isRewardTaken(3));
+  EXPECT_TRUE(vitality.isRewardRecv(1));
+  EXPECT_FALSE(vitality.isRewardRecv(2));
+  EXPECT_TRUE(vitality.isRewardRecv(3));
   const GuildManager& guild = GuildManager_getModule();
   EXPECT_EQ(guild.getGuideSelfID(), 77);
   EXPECT_EQ(guild.getGuildSelfName(), "Lions");
@@ -449,7 +449,7 @@ TEST(LoadingPanel, LoginLoadIsWeightedAsItsStepsReport) {
   r.enter();
   // Static data 10, one table file, battle data 5, three sheets, audio 15, building
   // animations 10, seven panels, four model records, the module list and 24 card slots.
-  const double units = 10 + 1 + 5 + 3 + 15 + 10 + 7 + 4 + 97 + 24;
+  const double units = 10 + 1 + 5 + 3 + 15 + 10 + 7 + 4 + 98 + 24;
   EXPECT_EQ(Loading_getModule().filesSum, units);
   EXPECT_EQ(r.h.host().plist().initCount, 1);
   r.deliverPlayerData(playerData());
@@ -471,7 +471,7 @@ TEST(LoadingPanel, LoginLoadIsWeightedAsItsStepsReport) {
   // in 2, 3 and 2 frames, one per panel, per module and per card slot, each of the module and
   // card steps one frame more to report done, the base data already there, and the frame that
   // ends the load.
-  EXPECT_EQ(frames, 7 + 2 + 3 + 2 + 7 + 98 + 25 + 1 + 1);
+  EXPECT_EQ(frames, 7 + 2 + 3 + 2 + 7 + 99 + 25 + 1 + 1);
   EXPECT_EQ(r.percent(), "100%");
   EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end() - 1, [](const std::string& a, const std::string& b) {
     return std::stoi(a) < std::stoi(b);
@@ -512,7 +512,7 @@ TEST(LoadingPanel, PanelThatCannotBeBuiltDoesNotHoldTheLoad) {
   // The two stay listed for the next load.
   LoginPanel_getModule().reopen();
   r.chooseGameServer();
-  const double withoutPanels = 10 + 1 + 5 + 15 + 10 + 97 + 24;
+  const double withoutPanels = 10 + 1 + 5 + 15 + 10 + 98 + 24;
   LoadingPanel_getModule();
   EXPECT_EQ(Loading_getModule().filesSum, withoutPanels + 2);
 }
@@ -618,6 +618,11 @@ TEST(LoadingPanel, FirstScreenIsTheSkipChoiceOnlyOnChineseBuildsBeforeTheFirstBa
     EXPECT_EQ(GuideSkip_getModule().shown, c.skipChoice);
     EXPECT_EQ(GuideManager_getModule().firstScreen, c.screen);
     EXPECT_EQ(r.h.panel("LoadingPanel")->isVisible(), c.loadingShown);
+    // The home screen is the city with the HUD and the top bar.
+    const bool home = c.screen == S::Home;
+    EXPECT_EQ(r.h.shown("MainMenu"), home);
+    EXPECT_EQ(r.h.shown("MainPanel"), home);
+    EXPECT_EQ(r.h.shown("MainHomePanel"), home);
     EXPECT_TRUE(r.h.logged("first screen"));
   }
 }

@@ -387,13 +387,13 @@ TEST(DungeonDataManager, CreateRepliesPlaceNewIslandsAndSwitchTheFightTipOn) {
   ASSERT_TRUE(h.host().map().island(12));
   EXPECT_TRUE(h.host().map().island(12)->isNew);
   EXPECT_EQ(h.host().map().island(12)->kind, eIslandType_SMALL_PVE);
-  EXPECT_TRUE(MainMenu_getModule().fightTipShown);
+  EXPECT_TRUE(MainMenu_getModule().isFightTipShown());
 
-  MainMenu_getModule().fightTipShown = false;
+  MainMenu_getModule().setFightTipShow(false);
   h.deliver(_MSG_RESP_CREATE_RES_DUNGEON, {1, 2, 3});  // cut short
   EXPECT_TRUE(h.logged("short create-island reply"));
   EXPECT_TRUE(records().resourceDungeons().empty());
-  EXPECT_FALSE(MainMenu_getModule().fightTipShown);
+  EXPECT_FALSE(MainMenu_getModule().isFightTipShown());
 
   MSG_RESP_CREATE_PVP_DUNGEON pvp{.Len = 2};
   pvp.PvpDungeonDB = {{.DestUserID = 4, .DestName = "Bo", .WorldID = 61, .DungeonID = 9001},

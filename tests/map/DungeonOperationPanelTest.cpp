@@ -158,6 +158,7 @@ TEST(DungeonOperationPanel, EnterRequestFollowsTheIslandKind) {
 
 TEST(DungeonOperationPanel, ButtonsAttackChangeDescribeAndUnlock) {
   Harness h;
+  setTable(h, "dungeon", "id\tintroId\n77\t9077\n");
   h.host().map().areaOf[5] = 3;
   DungeonDataManager_getModule().insertResourceDungeonInfo({.WorldID = 5, .DungeonID = 77, .DestUserID = 8});
   popup().showById(*h.host().map().island(5), 5, DungeonOperationPanel::resourceEnemyState);
@@ -166,7 +167,8 @@ TEST(DungeonOperationPanel, ButtonsAttackChangeDescribeAndUnlock) {
   ASSERT_EQ(change.size(), 1u);
   EXPECT_EQ(change[0].request.WorldID, 5);
   ASSERT_TRUE(h.tap(kPanel, "panelSmall.btnMark"));
-  EXPECT_EQ(DungeonDecPanel_getModule().shownDungeonId, 77);
+  EXPECT_TRUE(h.shown("DungeonDecPanel"));
+  ASSERT_TRUE(h.tap("DungeonDecPanel", "btnCloseAll"));
   ASSERT_TRUE(h.tap(kPanel, "panelSmall.unlockButton"));
   const auto unlock = sentRecords<MSG_REQUEST_UNLOCL_CLOUD>(h.net());
   ASSERT_EQ(unlock.size(), 1u);

@@ -190,8 +190,14 @@ TEST(MapPanel, RouterLeadsByKindLockAndRecords) {
       EXPECT_EQ(DungenPvePanel_getModule().chapterId, c.chapterShown);
       EXPECT_EQ(DungenPvePanel_getModule().selectedWorldId, 9);
     }
-    EXPECT_EQ(DungenNestPanel_getModule().openedWorlds, c.ladder);
-    EXPECT_EQ(DoublePvePanel_getModule().openedWorlds, c.lobby);
+    EXPECT_EQ(h.shown("DungenNestPanel"), !c.ladder.empty());
+    if (!c.ladder.empty()) {
+      EXPECT_EQ(DungenNestPanel_getModule().WorldId, c.ladder.front());
+    }
+    EXPECT_EQ(h.shown("DoublePvePanel"), !c.lobby.empty());
+    if (!c.lobby.empty()) {
+      EXPECT_EQ(DoublePvePanel_getModule().worldId, c.lobby.front());
+    }
     if (auto placed = h.host().map().island(9)) {
       EXPECT_EQ(placed->isNew, c.stillNew);
     }
@@ -207,7 +213,7 @@ TEST(MapPanel, OwnCityAndBackButtonLeadHome) {
     map().show(true);
     ASSERT_TRUE(h.shown(kMap));
     EXPECT_FALSE(h.shown("MainPanel"));
-    EXPECT_FALSE(MainMenu_getModule().shown);
+    EXPECT_FALSE(MainMenu_getModule().isShown());
     if (byBack) {
       ASSERT_TRUE(h.tap(kMap, "backButton"));
     } else {
@@ -217,7 +223,7 @@ TEST(MapPanel, OwnCityAndBackButtonLeadHome) {
     }
     EXPECT_FALSE(h.shown(kMap));
     EXPECT_TRUE(h.shown("MainPanel"));
-    EXPECT_TRUE(MainMenu_getModule().shown);
+    EXPECT_TRUE(MainMenu_getModule().isShown());
     EXPECT_FALSE(h.shown(kPopup));
   }
 }
@@ -288,7 +294,7 @@ TEST(MapPanel, ShowingSetsTheSceneAndTheFirstRefreshScrollsToTheLatestChapter) {
   world(h);
   island(h, MapPanel::kOwnCityWorld, 0, eIslandType_None);
   map().show(true);
-  EXPECT_TRUE(MainHomePanel_getModule().shown);
+  EXPECT_TRUE(MainHomePanel_getModule().isShown());
   EXPECT_EQ(h.host().map().island(MapPanel::kOwnCityWorld)->child("mycity")->getText(), "My city");
   ASSERT_EQ(dungeons().getLatestChapterId(), 3);
   EXPECT_EQ(h.host().map().scrolledToChapter, 3);

@@ -36,18 +36,50 @@ inline std::vector<uint8_t> of(const MSG_RESP_ONLINE_REWARD_INFO& r) {
   return w.take();
 }
 
+inline void relic(WireWriter& w, const MSG_RESP_PLAYER_DATA_RELIC::Relic& e) {
+  w.u16(e.WorldID);
+  w.u16(e.BaseID);
+  w.i32(e.IdleTime);
+  w.i64(e.OpeTime);
+  w.i64(e.ProbeEndTime);
+  for (const auto& fixed : e.Reward) reward(w, fixed);
+  reward(w, e.RadomReward);
+}
+
 inline std::vector<uint8_t> of(const MSG_RESP_PLAYER_DATA_RELIC& r) {
   WireWriter w;
   w.u8(r.Len);
-  for (const auto& e : r.RelicDB) {
-    w.u16(e.WorldID);
-    w.u16(e.BaseID);
-    w.i32(e.IdleTime);
-    w.i64(e.OpeTime);
-    w.i64(e.ProbeEndTime);
-    for (const auto& fixed : e.Reward) reward(w, fixed);
-    reward(w, e.RadomReward);
-  }
+  for (const auto& e : r.RelicDB) relic(w, e);
+  return w.take();
+}
+
+inline std::vector<uint8_t> of(const MSG_RESP_RELIC_PROBE& r) {
+  WireWriter w;
+  w.u8(r.Ret);
+  relic(w, r.RelicDB);
+  return w.take();
+}
+
+inline std::vector<uint8_t> of(const MSG_RESP_RELIC_PROBE_SPEEDUP& r) {
+  WireWriter w;
+  w.u8(r.Ret);
+  w.i64(r.OpeTime);
+  w.i64(r.ProbeEndTime);
+  return w.take();
+}
+
+inline std::vector<uint8_t> of(const MSG_RESP_RELIC_PROBE_CANCEL& r) {
+  WireWriter w;
+  w.u8(r.Ret);
+  w.i64(r.ProbeEndTime);
+  return w.take();
+}
+
+inline std::vector<uint8_t> of(const MSG_RESP_RELIC_OBTAIN_REWARD& r) {
+  WireWriter w;
+  w.u8(r.Ret);
+  w.u16(r.WorldID);
+  w.i64(r.OpeTime);
   return w.take();
 }
 
@@ -178,10 +210,29 @@ inline std::vector<uint8_t> of(const MSG_RESP_DUNGEON_INFO& r) {
   return w.take();
 }
 
+inline std::vector<uint8_t> of(const MSG_RESP_DOUBLE_MATCH_PVP& r) {
+  WireWriter w;
+  w.u8(r.Ret);
+  return w.take();
+}
+
+inline std::vector<uint8_t> of(const MSG_RESP_ONLINE_MATCH_PVP& r) {
+  WireWriter w;
+  w.u8(r.Ret);
+  w.u16(r.DungeonData.DungeonID);
+  return w.take();
+}
+
 inline std::vector<uint8_t> of(const MSG_RESP_UNLOCL_CLOUD& r) {
   WireWriter w;
   w.u8(r.Ret);
   w.u16(r.ID);
+  return w.take();
+}
+
+inline std::vector<uint8_t> of(const MSG_RESP_BUILD_UPGRADE_CANCEL& r) {
+  WireWriter w;
+  w.u32(r.ID);
   return w.take();
 }
 

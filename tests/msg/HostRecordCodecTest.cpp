@@ -172,8 +172,15 @@ std::vector<LayoutCase> layoutCases() {
       layoutCase(_MSG_RESP_PVP_DUNGEON_ENTER, MSG_RESP_PVP_DUNGEON_ENTER{7, 0x0809}),
       layoutCase(_MSG_RESP_DUNGEON_INFO, MSG_RESP_DUNGEON_INFO{3, 0x0A0B}),
       layoutCase(_MSG_RESP_UNLOCL_CLOUD, MSG_RESP_UNLOCL_CLOUD{1, 0x0C0D}),
+      layoutCase(_MSG_RESP_DOUBLE_MATCH_PVP, MSG_RESP_DOUBLE_MATCH_PVP{4}),
+      layoutCase(_MSG_RESP_ONLINE_MATCH_PVP, MSG_RESP_ONLINE_MATCH_PVP{2, {0x0E0F}}),
+      layoutCase(_MSG_RESP_BUILD_UPGRADE_CANCEL, MSG_RESP_BUILD_UPGRADE_CANCEL{0x01020304}),
       layoutCase(_MSG_RESP_CREATE_PVP_DUNGEON, bodies::createdPvpDungeons()),
       layoutCase(_MSG_RESP_CREATE_PVE_DUNGEON, MSG_RESP_CREATE_PVE_DUNGEON{}),
+      layoutCase(_MSG_RESP_RELIC_PROBE, MSG_RESP_RELIC_PROBE{2, bodies::relics().RelicDB[0]}),
+      layoutCase(_MSG_RESP_RELIC_PROBE_SPEEDUP, MSG_RESP_RELIC_PROBE_SPEEDUP{3, 0x0102030405, 0x0A0B0C0D0E}),
+      layoutCase(_MSG_RESP_RELIC_PROBE_CANCEL, MSG_RESP_RELIC_PROBE_CANCEL{4, 0x0607080910}),
+      layoutCase(_MSG_RESP_RELIC_OBTAIN_REWARD, MSG_RESP_RELIC_OBTAIN_REWARD{5, 0x1112, 0x1314151617}),
   };
 }
 
@@ -213,6 +220,11 @@ TEST(HostRecordCodec, MessageTooShortForItsRecordComesWithoutOne) {
   std::vector<std::pair<uint16_t, std::vector<uint8_t>>> cases = {
       {_MSG_RESP_PLAYER_DATA_FLAG, {1}},
       {_MSG_RESP_HERO_SKILLUP, {0}},
+      {_MSG_RESP_HEROSHOP_BUY, {0}},
+      {_MSG_RESP_HERO_STARUP, encodeHostResponse(MSG_RESP_HERO_STARUP{.Ret = 0, .HeroDB = {.BaseID = 5, .Star = 2}})},
+      {_MSG_RESP_UPDATE_HERO, encodeHostResponse(MSG_RESP_UPDATE_HERO{.Type = 1, .HeroDB = {.BaseID = 5, .Lvl = 3}})},
+      {_MSG_RESP_UPDATE_ITEM, encodeHostResponse(MSG_RESP_UPDATE_ITEM{.BaseID = 11, .Num = 9})},
+      {_MSG_RESP_OBTAIN_ONLINE_REWARD, {1}},
       {_MSG_RESP_PLAYER_DATA_BASE, playerDataBody(0, {})},
       {_MSG_RESP_LIST_SERVERINFO_ALL, serverListBody()},
       {_MSG_RESP_LIST_SERVERINFO_DETAIL, detailBody()},
@@ -260,6 +272,14 @@ TEST(HostRecordCodec, RequestRecordsEncodeInTheHostsLayout) {
          w.i32(6);
          return w;
        }},
+      {"ObtainOnlineReward",
+       {MSG_REQUEST_OBTAIN_ONLINE_REWARD{.SeqID = 8}},
+       [] {
+         WireWriter w;
+         w.u16(_MSG_REQUEST_OBTAIN_ONLINE_REWARD);
+         w.i32(8);
+         return w;
+       }},
       {"HeroSkillUp",
        {MSG_REQUEST_HERO_SKILLUP{.SeqID = 7, .HeroID = 0x0102, .SkillID = 0x0304}},
        [] {
@@ -270,6 +290,24 @@ TEST(HostRecordCodec, RequestRecordsEncodeInTheHostsLayout) {
          w.u16(0x0304);
           return w;
         }},
+      {"RelicProbe",
+       {MSG_REQUEST_RELIC_PROBE{.SeqID = 10, .WorldID = 0x0304}},
+       [] {
+         WireWriter w;
+         w.u16(_MSG_REQUEST_RELIC_PROBE);
+         w.i32(10);
+         w.u16(0x0304);
+         return w;
+       }},
+      {"RelicObtainReward",
+       {MSG_REQUEST_RELIC_OBTAIN_REWARD{.SeqID = 11, .WorldID = 0x0506}},
+       [] {
+         WireWriter w;
+         w.u16(_MSG_REQUEST_RELIC_OBTAIN_REWARD);
+         w.i32(11);
+         w.u16(0x0506);
+         return w;
+       }},
       {"UnlockCloud",
        {MSG_REQUEST_UNLOCL_CLOUD{.SeqID = 8, .ID = 0x0102}},
        [] {
@@ -277,6 +315,25 @@ TEST(HostRecordCodec, RequestRecordsEncodeInTheHostsLayout) {
          w.u16(_MSG_REQUEST_UNLOCL_CLOUD);
          w.i32(8);
          w.u16(0x0102);
+         return w;
+       }},
+      {"HeroShopBuy",
+       {MSG_REQUEST_HEROSHOP_BUY{.SeqID = 8, .ID = 0x0506, .Type = 1}},
+       [] {
+         WireWriter w;
+         w.u16(_MSG_REQUEST_HEROSHOP_BUY);
+         w.i32(8);
+         w.u16(0x0506);
+         w.u8(1);
+         return w;
+       }},
+      {"HeroStarUp",
+       {MSG_REQUEST_HERO_STARUP{.SeqID = 9, .HeroID = 0x0708}},
+       [] {
+         WireWriter w;
+         w.u16(_MSG_REQUEST_HERO_STARUP);
+         w.i32(9);
+         w.u16(0x0708);
          return w;
        }},
       // To the list server: no sequence id.

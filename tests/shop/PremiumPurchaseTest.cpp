@@ -49,6 +49,15 @@ struct PremiumPurchaseTest : ShopClient, testing::Test {
   }
 };
 
+// The month cards' end times a payment set, by card number (0 is not listed).
+std::map<int, int64_t> monthCardEndTimes() {
+  const MonthCardMng& cards = MonthCardMng_getModule();
+  std::map<int, int64_t> ends;
+  if (cards.getGeneralMonthCardInfo().EndTime != 0) ends[1] = cards.getGeneralMonthCardInfo().EndTime;
+  if (cards.getForeverMonthCardInfo().EndTime != 0) ends[2] = cards.getForeverMonthCardInfo().EndTime;
+  return ends;
+}
+
 }  // namespace
 
 TEST_F(PremiumPurchaseTest, OrdersAreAtLeastTwoServerSecondsApart) {
@@ -216,13 +225,14 @@ TEST_F(PremiumPurchaseTest, CompletionsByGoods) {
                         Case{8, 0, {"#51169"}, {{2, 1}}, 1}, Case{44, 0, {"#51169"}, {}, 0}}) {
     SCOPED_TRACE(c.goodsId);
     h.host().toasts().toasts.clear();
-    MonthCardMng_getModule().endTimes.clear();
+    MonthCardMng_getModule().setGeneraMonthCardEndTime(1, 0);
+    MonthCardMng_getModule().setGeneraMonthCardEndTime(2, 0);
     MainMenu_getModule().collections.clear();
     shop().intervalTime = h.host().player().serverTime;
     completePayment(c.goodsId, c.monthCardEnd);
     EXPECT_EQ(shop().intervalTime, 0);
     EXPECT_EQ(toasts(), c.toasts);
-    EXPECT_EQ(MonthCardMng_getModule().endTimes, c.monthCards);
+    EXPECT_EQ(monthCardEndTimes(), c.monthCards);
     EXPECT_EQ(MainMenu_getModule().collections.size(), c.flights);
   }
   EXPECT_EQ(h.host().toasts().toasts.back().colour, (Color{0, 255, 0}));
@@ -243,7 +253,7 @@ TEST(PremiumPurchaseBinding, PaymentMessageIsHandledBeforeTheShopIsFirstUsed) {
   StoreMainPanel::bindPayAnswer();
   client.answer(Msg_Resp_Pay{.GoodsID = 8});
   EXPECT_EQ(client.toasts(), std::vector<std::string>{"#51169"});
-  EXPECT_EQ(MonthCardMng_getModule().endTimes, (std::map<int, int64_t>{{2, 1}}));
+  EXPECT_EQ(monthCardEndTimes(), (std::map<int, int64_t>{{2, 1}}));
   EXPECT_FALSE(h.shown(ShopClient::kPanel));
 }
 
@@ -251,13 +261,14 @@ TEST_F(PremiumPurchaseTest, PaymentRoadFromTheTapToTheCompletion) {
   // The store confirms the payment and the game server reports it, as on a phone.
   h.host().platform().payment = [this](const StoreCall& payment) {
     answer(Msg_Resp_Pay{.Order = payment.args[0],
+                        .MonthCardEnd = 86400,
                         .GoodsID = static_cast<uint16_t>(std::stoi(payment.args[1]))});
   };
   ASSERT_TRUE(tapProduct(4));                         // the month card, id 7
   answerOrder(R"({"ret":"1","data":"ORD-5ec2e7"})");  // the store answers in the same frame
   EXPECT_EQ(toasts(), std::vector<std::string>{"#51169"});
   EXPECT_EQ(shop().intervalTime, 0);
-  EXPECT_TRUE(MonthCardMng_getModule().endTimes.contains(1));
+  EXPECT_EQ(monthCardEndTimes(), (std::map<int, int64_t>{{1, 86400}}));
   EXPECT_FALSE(h.logged("ORD-5ec2e7"));
 }
 

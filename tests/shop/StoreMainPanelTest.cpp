@@ -159,8 +159,9 @@ TEST_F(StoreMainPanelTest, MysteryTabPricesTheNextPurchase) {
 
   // Tapping a good opens its detail with the entry's index.
   ASSERT_TRUE(h.tap(kPanel, cellPath(1, "btnGoods.cardButton")));
-  EXPECT_EQ(StoreGoodsInfoPanel_getModule().shown,
-            (std::vector<std::pair<int, int>>{{ShopType::Mystery, 1}}));
+  EXPECT_TRUE(h.shown("StoreGoodsInfoPanel"));
+  EXPECT_EQ(StoreGoodsInfoPanel_getModule().shopType, ShopType::Mystery);
+  EXPECT_EQ(StoreGoodsInfoPanel_getModule().goodsID, 1);
 }
 
 TEST_F(StoreMainPanelTest, StaticCellsShowLevelTitleAndCost) {
@@ -174,8 +175,9 @@ TEST_F(StoreMainPanelTest, StaticCellsShowLevelTitleAndCost) {
   EXPECT_EQ(cellWidget(1, "btnGoods.labelCost")->getColor(), kRed);  // 10 gold, none owned
   EXPECT_EQ(cellWidget(1, "btnGoods.cardButton")->getTag(), 202);
   ASSERT_TRUE(h.tap(kPanel, cellPath(0, "btnGoods")));
-  EXPECT_EQ(StoreGoodsInfoPanel_getModule().shown,
-            (std::vector<std::pair<int, int>>{{ShopType::Box, 201}}));
+  EXPECT_TRUE(h.shown("StoreGoodsInfoPanel"));
+  EXPECT_EQ(StoreGoodsInfoPanel_getModule().shopType, ShopType::Box);
+  EXPECT_EQ(StoreGoodsInfoPanel_getModule().goodsID, 201);
 }
 
 TEST_F(StoreMainPanelTest, MysteryTabButtonNeedsLevelEightYetTheTabOpens) {

@@ -20,6 +20,7 @@ TEST(EmailData, FirstUseBindsTheThreeMailAnswers) {
 
 TEST(EmailData, ListAnswerFillsTheMailboxAndTheBadges) {
   MailClient m;
+  m.h.host().buildingArmatures().place(BuildingType::mailBox, 300, 200);
   EXPECT_FALSE(m.mailbox().getHasRequestMailsInfo());
   m.mailbox().requestMailsList();
   EXPECT_EQ(m.sent<Msg_Request_Mail_List>().size(), 1u);
@@ -31,13 +32,13 @@ TEST(EmailData, ListAnswerFillsTheMailboxAndTheBadges) {
             (std::vector<ResourceCost>{{1, 0, 500}, {6, 2001, 3}}));
   EXPECT_TRUE(m.mailbox().getMailInfoForList(2)->Data.empty());
   EXPECT_EQ(m.mailbox().getMailInfoForList(4), nullptr);
-  EXPECT_EQ(MainMenu_getModule().mailBadge, 2);
-  EXPECT_TRUE(MainMenu_getModule().mailBubbleShown);
+  EXPECT_EQ(MainMenu_getModule().mailBadge(), 2);
+  EXPECT_TRUE(MainMenu_getModule().mailBubbleShown());
   // The next list says it all again.
   m.list({mail(2, "", EmailFlagType::Read)});
   EXPECT_EQ(m.listedIndices(), std::vector<uint32_t>{2});
-  EXPECT_EQ(MainMenu_getModule().mailBadge, 0);
-  EXPECT_FALSE(MainMenu_getModule().mailBubbleShown);
+  EXPECT_EQ(MainMenu_getModule().mailBadge(), 0);
+  EXPECT_FALSE(MainMenu_getModule().mailBubbleShown());
 }
 
 TEST(EmailData, HostileOrShortListsAreBounded) {

@@ -70,7 +70,7 @@ TEST(EmailPanel, RowsShowSenderTitleAttachmentsAgeAndNewMark) {
   }
   EXPECT_EQ(s.row(0, "stateBG")->child("stateBMFont")->getText(), "#50336");
   EXPECT_TRUE(s.widget("EmailPanel", "panelEmail.panelTab.btnTabEmail.iconChoose")->isVisible());
-  EXPECT_EQ(MainMenu_getModule().mailBadge, 1);
+  EXPECT_EQ(MainMenu_getModule().mailBadge(), 1);
 }
 
 TEST(EmailPanel, EmptyMailboxHidesTheListAndTheBadge) {
@@ -78,7 +78,7 @@ TEST(EmailPanel, EmptyMailboxHidesTheListAndTheBadge) {
   EXPECT_TRUE(s.widget("EmailPanel", kList)->isVisible());
   s.list({});
   EXPECT_FALSE(s.widget("EmailPanel", kList)->isVisible());
-  EXPECT_EQ(MainMenu_getModule().mailBadge, 0);
+  EXPECT_EQ(MainMenu_getModule().mailBadge(), 0);
 }
 
 TEST(EmailPanel, DeletingAsksOnlyWhileAttachmentsAreUntaken) {

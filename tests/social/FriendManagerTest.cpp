@@ -145,11 +145,11 @@ TEST(FriendManager, HudBadgeFollowsTheCounts) {
   Friends f;
   f.answer(friendData({1}, {}));
   f.answer(Msg_Resp_Friend_Update_Wait{.OpType = 1, .UserID = 6});
-  EXPECT_EQ(MainMenu_getModule().friendBadge, 1);
+  EXPECT_EQ(MainMenu_getModule().friendBadge(), 1);
   f.answer(Msg_Resp_Friend_Update{.OpType = 1, .UserID = 8});
-  EXPECT_EQ(MainMenu_getModule().friendBadge, 2);
+  EXPECT_EQ(MainMenu_getModule().friendBadge(), 2);
   f.answer(Msg_Resp_Friend_Update_Wait{.OpType = 0, .UserID = 6});
-  EXPECT_EQ(MainMenu_getModule().friendBadge, 1);
+  EXPECT_EQ(MainMenu_getModule().friendBadge(), 1);
 }
 
 TEST(FriendManager, SecondFriendDataReplacesEverythingButTheNewFriendsCountAndTheSearch) {

@@ -319,14 +319,14 @@ TEST(FriendPanel, TappedTabClearsTheNewFriendsBadgeNavigationDoesNot) {
   s.answer(Msg_Resp_Friend_Update{.OpType = 1, .UserID = 9});
   EXPECT_TRUE(s.at("panelTab.btnTabFriend_1.promptsprite")->isVisible());
   EXPECT_EQ(s.at("panelTab.btnTabFriend_1.promptsprite.textBMFont")->getText(), "1");
-  EXPECT_EQ(MainMenu_getModule().friendBadge, 2);
+  EXPECT_EQ(MainMenu_getModule().friendBadge(), 2);
   // Navigation selects the tab and leaves the count.
   s.screen().refreshSelTabBtn(FriendTabType_MyFriend);
   EXPECT_EQ(FriendManager_getModule().getNewFriendTipNum(), 1);
   ASSERT_TRUE(s.pressTab(FriendTabType_Wait));
   ASSERT_TRUE(s.pressTab(FriendTabType_MyFriend));
   EXPECT_FALSE(s.at("panelTab.btnTabFriend_1.promptsprite")->isVisible());
-  EXPECT_EQ(MainMenu_getModule().friendBadge, 1);
+  EXPECT_EQ(MainMenu_getModule().friendBadge(), 1);
   // A friend added while the player looks at the list is no news.
   s.answer(Msg_Resp_Friend_Update{.OpType = 1, .UserID = 10});
   EXPECT_EQ(FriendManager_getModule().getNewFriendTipNum(), 0);

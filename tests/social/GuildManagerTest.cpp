@@ -24,6 +24,7 @@
 #include "src/UI/LoginPanel.h"
 #include "src/UI/MainPanel.h"
 #include "support/Harness.h"
+#include "support/StaticTables.h"
 
 namespace {
 
@@ -60,7 +61,13 @@ struct Guild {
     GuildDBs_getModule().saveGuildDB(guildRecord(kOwnGuild, {kOwnUserId, 2002, 3003}));
     frame().show(true);
     h.net().clearSent();  // the main screen's load of the own guild
+    // A guild building whose menu the city can draw.
+    setTable(h, "build", "id\tbuildingType\n25\t25\n");
+    h.host().buildings().buildings[BuildingType::guild] = {.level = 1, .type = BuildingType::guild};
   }
+  // The guild building's menu as drawn: the guild button, and the reinforce button with a guild.
+  bool guildMenuShown() { return h.widget("MainPanel", "infoMenuLayout.guildButton")->isVisible(); }
+  bool reinforceShown() { return h.widget("MainPanel", "infoMenuLayout.reinforceButton")->isVisible(); }
 
   GuildManager& model() { return GuildManager_getModule(); }
   GuildBGPanel& frame() { return GuildBGPanel_getModule(); }
@@ -246,11 +253,13 @@ TEST(GuildManager, EnteringAGuildSetsItUpEverywhere) {
     EXPECT_EQ(GuildMainPanel_getModule().backTarget(), 0);
     EXPECT_EQ(t.frame().curChildPanel(), GuildMainPanel::kPath);
     EXPECT_TRUE(ChatPanel_getModule().hasGuildTab());
-    EXPECT_EQ(MainPanel_getModule().buttonsDrawnFor(), BuildingType::guild);
+    EXPECT_TRUE(t.guildMenuShown());
+    EXPECT_TRUE(t.reinforceShown());
     EXPECT_EQ(sentRequests<Msg_Request_GuildAidInfo>(t.h).size(), 1u);
   }
   {
     Guild t;
+    MainPanel_getModule();
     GuildDBs_getModule().saveGuildDB(guildRecord(600, {9}));  // from before the player joined
     t.model().requestJoinGuild(600);
     t.deliver(Msg_Resp_GuildJoin{.Ret = 0, .GuildDB = guildRecord(600, {9, kOwnUserId})});
@@ -259,7 +268,7 @@ TEST(GuildManager, EnteringAGuildSetsItUpEverywhere) {
     EXPECT_EQ(GuildDBs_getModule().getGuildDB(600), nullptr);
     EXPECT_EQ(t.frame().getSelBtnTag(), GuildMainBtnTag::MyGuild);
     EXPECT_TRUE(ChatPanel_getModule().hasGuildTab());
-    EXPECT_EQ(MainPanel_getModule().buttonsDrawnFor(), std::nullopt);  // the guild menu was not open
+    EXPECT_FALSE(t.guildMenuShown());  // the guild menu was not open
     EXPECT_EQ(sentRequests<Msg_Request_GuildAidInfo>(t.h).size(), 1u);
   }
 }
@@ -311,7 +320,8 @@ TEST(GuildManager, LeavingEmptiesTheOwnGuildAndOnlyQuitAndDissolveStartTheGiving
     EXPECT_EQ(t.model().getGuildSelfPost(), E_GUILD_POST_NONE) << c.name;
     EXPECT_EQ(t.ownRecord(), nullptr) << c.name;
     EXPECT_FALSE(ChatPanel_getModule().hasGuildTab()) << c.name;
-    EXPECT_EQ(MainPanel_getModule().buttonsDrawnFor(), BuildingType::guild) << c.name;
+    EXPECT_TRUE(t.guildMenuShown()) << c.name;  // drawn again, without the reinforce button
+    EXPECT_FALSE(t.reinforceShown()) << c.name;
     EXPECT_EQ(GuildAidManager_getModule().givingCoolDown, c.coolDown) << c.name;
     EXPECT_EQ(t.frame().isShow(), c.frameShown) << c.name;
     EXPECT_EQ(sentRequests<Msg_Request_GuildInfo>(t.h).size(), c.childReloads) << c.name;

@@ -195,14 +195,14 @@ TEST(LoginNeighbours, VitalityTiersTakenAreTheBitsOfTheNumber) {
   Harness h;
   VitalityManager& vitality = VitalityManager_getModule();
   vitality.initRecvInfos(0b101);
-  EXPECT_TRUE(vitality.isRewardTaken(1));
-  EXPECT_FALSE(vitality.isRewardTaken(2));
-  EXPECT_TRUE(vitality.isRewardTaken(3));
-  EXPECT_FALSE(vitality.isRewardTaken(0));
-  EXPECT_FALSE(vitality.isRewardTaken(33));
+  EXPECT_TRUE(vitality.isRewardRecv(1));
+  EXPECT_FALSE(vitality.isRewardRecv(2));
+  EXPECT_TRUE(vitality.isRewardRecv(3));
+  EXPECT_FALSE(vitality.isRewardRecv(0));
+  EXPECT_FALSE(vitality.isRewardRecv(33));
   vitality.initRecvInfos(0x80000000u);
-  EXPECT_TRUE(vitality.isRewardTaken(32));
-  EXPECT_FALSE(vitality.isRewardTaken(1));
+  EXPECT_TRUE(vitality.isRewardRecv(32));
+  EXPECT_FALSE(vitality.isRewardRecv(1));
 }
 
 TEST(LoginNeighbours, OlderHeroModelKeepsTheFourFieldsOfEachHero) {
@@ -213,8 +213,8 @@ TEST(LoginNeighbours, OlderHeroModelKeepsTheFourFieldsOfEachHero) {
   hero.Advance = 2;
   hero.Star = 3;
   HeroManager_getModule().addHeroInfo(hero);
-  ASSERT_EQ(HeroManager_getModule().heroes().size(), 1u);
-  const MSG_HERO_DB& kept = HeroManager_getModule().heroes()[0];
+  ASSERT_EQ(HeroManager_getModule().getAllHerosInfo().size(), 1u);
+  const MSG_HERO_DB& kept = HeroManager_getModule().getAllHerosInfo()[0];
   EXPECT_EQ(kept.BaseID, 501);
   EXPECT_EQ(kept.Lvl, 4);
   EXPECT_EQ(kept.Advance, 2);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "StoreMessages.h"
+#include "apps/dev-server/Frames.h"
 #include "host/HostConstants.h"
 #include "msg/HostRecordBodies.h"
 #include "src/Enum.h"
@@ -12,7 +14,10 @@
 #include "src/UI/ActAllPanel.h"
 #include "src/UI/CardManager/CardManager.h"
 #include "src/UI/DungeonDataManager.h"
+#include "src/UI/Guide/GuideManager.h"
+#include "src/UI/Guide/GuidePanel.h"
 #include "src/UI/LastLoginReward/LastLoginRewardMng.h"
+#include "src/UI/MainMenu.h"
 #include "support/Harness.h"
 
 using namespace store_messages;
@@ -54,6 +59,15 @@ class NetCallbackManagerTest : public testing::Test {
   }
 
   const LoginDataStore& stored() { return NetCallbackManager_loginDataStore(); }
+  // How often the activities screen refreshed (each refresh moves the sign-in tutorial on), the
+  // titles it shows, and how often it redrew the home screen's activity glow.
+  size_t screenRefreshes() {
+    const auto& asked = Guide_getModule().asked;
+    return static_cast<size_t>(std::count(asked.begin(), asked.end(),
+                                          std::make_pair(E_Guide_Step_Sign, E_Guide_Sub_Step_Sign_ActBtn)));
+  }
+  int screenTitles() { return h.widget("ActAllPanel", "panelActive.listViewTitle")->getCellNums(); }
+  int glowRedraws() { return MainMenu_getModule().activityPromptRedraws; }
 
   // The kinds of the activity list as stored, without dropping ended ones.
   std::vector<int> storedKinds() {
@@ -66,6 +80,12 @@ class NetCallbackManagerTest : public testing::Test {
   }
   // A whole burst of one page holding just this activity.
   void only(MSG_ACTIVITIES_DB a) { page(1, {std::move(a)}); }
+
+  // The sign-in manager's answer: today signed, or never signed.
+  void signedToday(bool taken) {
+    LastLoginRewardMng_getModule();
+    h.deliver(replyFrame(Msg_Resp_MonthSigningInfo{.SigningTime = taken ? kNow : 0}));
+  }
 
   Harness h;
 };
@@ -150,16 +170,16 @@ TEST_F(NetCallbackManagerTest, ReadingDropsEndedActivitiesAndRefreshesTheScreenO
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     only(activity(c.kind, kNow - kDay, c.end));
-    const int refreshes = ActAllPanel_getModule().refreshCount;
+    const size_t refreshes = screenRefreshes();
     const auto& list = NetCallbackManager_getActivityInfo();
     // The store's own entries carry no end time and always stay.
     ASSERT_GE(list.size(), 2u);
     EXPECT_EQ(list[0].Type, MonthSignType);
     EXPECT_EQ(list[1].Type, MonthCardType);
     EXPECT_EQ(list.size() == 3, c.kept);
-    EXPECT_EQ(ActAllPanel_getModule().refreshCount - refreshes, c.kept ? 0 : 1);
+    EXPECT_EQ(screenRefreshes() - refreshes, c.kept ? 0u : 1u);
     if (!c.kept) {
-      EXPECT_EQ(ActAllPanel_getModule().titleCount, 2);
+      EXPECT_EQ(screenTitles(), 2);
     }
   }
 }
@@ -197,7 +217,7 @@ TEST_F(NetCallbackManagerTest, DailyKindsClaimTheEntryOfTodayCappedAtTheLastDay)
 
 TEST_F(NetCallbackManagerTest, ClaimableCountFollowsTheRuleOfEachKind) {
   h.host().player().honorPointsMax = 1500;
-  LastLoginRewardMng_getModule().rewardTakenToday = true;  // the sign-in entry counts 0
+  signedToday(true);  // the sign-in entry counts 0
   struct Case {
     const char* name;
     uint8_t kind;
@@ -229,17 +249,17 @@ TEST_F(NetCallbackManagerTest, ClaimableCountFollowsTheRuleOfEachKind) {
 TEST_F(NetCallbackManagerTest, MonthCardCountsNothingAndSignInAsksTheSignInManager) {
   only(activity(3, kNow, kLater));
   EXPECT_EQ(NetCallbackManager_getCanReceiveNums(MonthCardType), 0);
-  LastLoginRewardMng_getModule().rewardTakenToday = false;
+  signedToday(false);
   EXPECT_EQ(NetCallbackManager_getCanReceiveNums(MonthSignType), 1);
   EXPECT_EQ(NetCallbackManager_getAllCanReceiveNums(), 1);
-  LastLoginRewardMng_getModule().rewardTakenToday = true;
+  signedToday(true);
   EXPECT_EQ(NetCallbackManager_getCanReceiveNums(MonthSignType), 0);
   EXPECT_EQ(NetCallbackManager_getAllCanReceiveNums(), 0);
 }
 
 TEST_F(NetCallbackManagerTest, LaterActivityOfTheSameKindStillCounts) {
   page(1, {activity(3, kNow, kLater, {row(5, 0)}), activity(3, kNow, kLater, {row(5, 5)})});
-  LastLoginRewardMng_getModule().rewardTakenToday = true;
+  signedToday(true);
   EXPECT_EQ(NetCallbackManager_getCanReceiveNums(3), 1);
   EXPECT_EQ(NetCallbackManager_getAllCanReceiveNums(), 1);
 }
@@ -268,13 +288,13 @@ TEST_F(NetCallbackManagerTest, ProgressSetsEveryEntryOfItsMarkAndAlwaysRefreshes
   EXPECT_EQ(list[2].ListDB[0].CurrNum, 8u);
   EXPECT_EQ(list[2].ListDB[1].CurrNum, 1u);
   EXPECT_EQ(list[3].ListDB[0].CurrNum, 8u);
-  EXPECT_EQ(ActAllPanel_getModule().updateCount, 1);
+  EXPECT_EQ(glowRedraws(), 1);
 
   h.deliver(msg::kActivitiesUpdateId, activityUpdate(99, 50));
   EXPECT_EQ(list[2].ListDB[0].CurrNum, 8u);
   EXPECT_EQ(list[2].ListDB[1].CurrNum, 1u);
-  EXPECT_EQ(ActAllPanel_getModule().updateCount, 2);
-  EXPECT_EQ(ActAllPanel_getModule().titleCount, 4);
+  EXPECT_EQ(glowRedraws(), 2);
+  EXPECT_EQ(screenTitles(), 4);
 }
 
 // --- Opened chests ---
@@ -556,7 +576,7 @@ TEST_F(NetCallbackManagerTest, ShortMessageIsLoggedAndChangesNothing) {
       {"NetCallbackManager_respActivityInfo", msg::kActivitiesInfoReplyId,
        activityPage(1, {activity(3, kNow, kLater)}), [this] { return stored().activityDB.size(); }},
       {"NetCallbackManager_updateActivityInfo", msg::kActivitiesUpdateId, activityUpdate(0, 5),
-       [] { return size_t(ActAllPanel_getModule().updateCount); }},
+       [this] { return size_t(glowRedraws()); }},
       {"NetCallbackManager_openChest", _MSG_RESP_OPEN_CHEST, openedChest(4, {{1, 0, 5, 0}}),
        [this] { return stored().chestDB.size(); }},
       {"NetCallbackManager_respPVEDungeonInfo", _MSG_RESP_PLAYER_DATA_PVE_DUNGEON_NEW,
@@ -614,5 +634,5 @@ TEST_F(NetCallbackManagerTest, CollectorIgnoresAnyIdButItsOwn) {
   EXPECT_TRUE(stored().dungeonScore.empty());
   // The progress handler refreshes the activities screen whatever it is handed.
   NetCallbackManager_updateActivityInfo(_MSG_RESP_PLAYER_DATA_RES_DUNGEON, foreign);
-  EXPECT_EQ(ActAllPanel_getModule().updateCount, 1);
+  EXPECT_EQ(glowRedraws(), 1);
 }

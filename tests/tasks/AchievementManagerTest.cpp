@@ -105,8 +105,8 @@ TEST(AchievementManager, TheLoginDataFansOutToTasksVitalityPortraitAndLimiter) {
   EXPECT_EQ(tasks.MainTaskDB.BaseID, 3);
   ASSERT_EQ(tasks.DailyTaskDB.size(), 2u);
   EXPECT_EQ(tasks.DailyTaskDB[0].BaseID, 8);  // the server's order
-  ASSERT_EQ(VitalityManager_getModule().activityTasks.size(), 1u);
-  EXPECT_EQ(VitalityManager_getModule().activityTasks[0].BaseID, 50);
+  ASSERT_EQ(VitalityManager_getModule().getVitalityDataNum(), 1);
+  EXPECT_EQ(VitalityManager_getModule().getVitalityData(1)->BaseID, 50);
   EXPECT_EQ(ChangeIconManager_getModule().getIconIndex(), 7);
   EXPECT_EQ(AntiAddictionManager_getModule().AntiAddictionState, 1);
   EXPECT_EQ(a.model().completeAchievement, (std::vector<int>{101, 999}));
@@ -118,7 +118,7 @@ TEST(AchievementManager, TheLoginDataFansOutToTasksVitalityPortraitAndLimiter) {
   EXPECT_EQ(a.model().getAchievementCurSubMark(10), 102);
   EXPECT_EQ(a.model().getAchievementNum(), 1);  // 25 reaches level 2's 20
   EXPECT_EQ(a.screen("PanelLayout.achievementButton.promptBG.numText")->getText(), "1");
-  EXPECT_EQ(MainMenu_getModule().achievementBadge, 1);
+  EXPECT_EQ(MainMenu_getModule().achievementBadge(), 1);
 }
 
 TEST(AchievementManager, LoginDataWithoutValuesTakesNoCompletedList) {

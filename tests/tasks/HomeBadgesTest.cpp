@@ -15,15 +15,15 @@ TEST(MainMenu, TheTaskAndAchievementBadgesFollowTheModels) {
   // Nothing counted since the login data: the badge has the model count first.
   home.MainMenu_refreshAchievementNumberText();
   EXPECT_EQ(achievements.getAchievementNum(), 1);
-  EXPECT_EQ(home.achievementBadge, 1);
+  EXPECT_EQ(home.achievementBadge(), 1);
 
   s.describe({{.id = 1}, {.id = 2}, {.id = 3}});
   s.tasks().initDailyTaskDB({{.BaseID = 1, .Flag = 1, .Value = 3},
                              {.BaseID = 2, .Flag = 0, .Value = 3},
                              {.BaseID = 3, .Flag = 0, .Value = 0}});
   s.tasks().refreshTaskNum();
-  EXPECT_EQ(home.taskNumberText, "1/3");
+  EXPECT_EQ(home.taskNumberText(), "1/3");
   s.answer(Msg_Resp_Daily_Task_Complete{.TaskID = 2});
   s.tasks().refreshTaskNum();
-  EXPECT_EQ(home.taskNumberText, "2/3");
+  EXPECT_EQ(home.taskNumberText(), "2/3");
 }

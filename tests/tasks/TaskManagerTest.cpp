@@ -182,7 +182,7 @@ TEST(TaskManager, BadgesAreRecountedAndRedrawnOnlyOnAChange) {
   EXPECT_EQ(t.model().dailyTaskNum, 1);
   EXPECT_EQ(t.taskBadge(), "2");
   EXPECT_EQ(MainMenu_getModule().taskBadgeRedraws, 1);
-  EXPECT_EQ(MainMenu_getModule().taskNumberText, "1/3");
+  EXPECT_EQ(MainMenu_getModule().taskNumberText(), "1/3");
   t.model().refreshTaskNum();  // nothing changed
   EXPECT_EQ(MainMenu_getModule().taskBadgeRedraws, 1);
   // The chain finished: the main badge goes without redrawing the main row.
@@ -230,7 +230,7 @@ TEST(TaskManager, TheMainClaimIsSentOnceUntilItsAnswer) {
   t.answer(Msg_Resp_Task_Complete{.CompleteTaskID = 0, .TaskDB = {.BaseID = 2}});
   EXPECT_EQ(t.toastTexts(), std::vector<std::string>{"#55074"});
   EXPECT_EQ(t.model().MainTaskDB.BaseID, 1);
-  EXPECT_TRUE(MainHomePanel_getModule().countersFollow);
+  EXPECT_TRUE(MainHomePanel_getModule().countersAllowed());
   t.model().requestFinishedMainTask();
   EXPECT_EQ(t.sent<Msg_Request_Task_Complete>().size(), 2u);
 
@@ -241,7 +241,7 @@ TEST(TaskManager, TheMainClaimIsSentOnceUntilItsAnswer) {
   EXPECT_EQ(t.model().MainTaskDB.Value, 3);
   EXPECT_EQ(t.h.host().toasts().toasts.back().colour, kGreen);
   EXPECT_EQ(t.h.host().audio().effects.rbegin()->second.file, "claim.mp3");
-  EXPECT_TRUE(MainHomePanel_getModule().countersFollow);
+  EXPECT_TRUE(MainHomePanel_getModule().countersAllowed());
   t.model().requestFinishedMainTask();
   EXPECT_EQ(t.sent<Msg_Request_Task_Complete>().size(), 3u);
   // No answer: only the main task screen's opening frees the claim.

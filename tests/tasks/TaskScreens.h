@@ -59,6 +59,6 @@ struct TaskScreens : TaskClient {
   static Point worldPosition(const std::shared_ptr<HeadlessWidget>& w) {
     return w->getParent()->convertToWorldSpace({w->getPositionX(), w->getPositionY()});
   }
-  bool countersFollow() { return MainHomePanel_getModule().countersFollow; }
+  bool countersFollow() { return MainHomePanel_getModule().countersAllowed(); }
   const std::vector<MainMenu::Collection>& flights() { return MainMenu_getModule().collections; }
 };

@@ -551,15 +551,17 @@ TEST(PopupWindowPanel, TextOnlyDialogFillsItsArguments) {
   EXPECT_EQ(ran, 1);
 }
 
-TEST(PopupWindowPanel, FillInPriceFollowsTheFillInsMadeThisMonth) {
+TEST(PopupWindowPanel, FillInPriceIsTheDaysOwnOrFollowsTheFillInsMadeThisMonth) {
   struct Case {
     const char* name;
     std::optional<double> first;  // formula 17 at the next fill-in; absent evaluates to 0
+    int ownPrice;                 // the day's own fill-in cost; 0 for none
     const char* text;
     Color colour;
   };
-  for (const Case& c : {Case{"first formula", 25, "Fill in for 25 on day 5", kWhite},
-                        Case{"fallback formula", std::nullopt, "Fill in for 40 on day 5", kRed}}) {
+  for (const Case& c : {Case{"first formula", 25, 0, "Fill in for 25 on day 5", kWhite},
+                        Case{"fallback formula", std::nullopt, 0, "Fill in for 40 on day 5", kRed},
+                        Case{"the day's own price", 25, 35, "Fill in for 35 on day 5", kRed}}) {
     Dialog t;
     t.player().credit = 30;
     LastLoginRewardMng_getModule().setFillTimes(2);
@@ -567,12 +569,18 @@ TEST(PopupWindowPanel, FillInPriceFollowsTheFillInsMadeThisMonth) {
     if (c.first) formulas.tables[17][{3}] = *c.first;
     formulas.tables[999][{3, 1}] = 40;
     int ran = 0;
-    t.dialog().showBySignFillType({}, 5, [&] { ++ran; });
+    const DialogParam fillInfo =
+        c.ownPrice ? DialogParam{T_CostInfo{.Type = E_CostType_Credit, .Num = c.ownPrice}} : DialogParam{};
+    t.dialog().showBySignFillType(fillInfo, 5, [&] { ++ran; });
     ASSERT_TRUE(t.visible()) << c.name;
     EXPECT_EQ(t.title(), "Fill in") << c.name;
     EXPECT_EQ(t.info(), c.text) << c.name;
     EXPECT_EQ(t.priceColour(), c.colour) << c.name;
-    EXPECT_EQ(formulas.calls.front(), (HeadlessExpressions::Call{17, {3}})) << c.name;
+    if (c.ownPrice == 0) {
+      EXPECT_EQ(formulas.calls.front(), (HeadlessExpressions::Call{17, {3}})) << c.name;
+    } else {
+      EXPECT_TRUE(formulas.calls.empty()) << c.name;
+    }
     t.confirm();
     EXPECT_EQ(ran, 1) << c.name;
   }

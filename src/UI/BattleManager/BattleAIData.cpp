@@ -76,22 +76,9 @@ bool BattleAIData::initialise() {
 
 // ---- The duel ----
 
-void BattleAIData::chooseScript() {
-  const BattleSetup* s = setup();
-  std::vector<int> listed;
-  for (int id : s->AIScriptID) {
-    if (id != 0) listed.push_back(id);
-  }
-  script_ = listed.empty() ? 1 : pick(listed);
-  if (script_ < 1 || script_ > kScripts) {
-    log("AI script " + std::to_string(script_) + " does not exist; script 1 plays");
-    script_ = 1;
-  }
-}
-
 void BattleAIData::initialize() {
   if (!cardDuel()) return;
-  chooseScript();
+  script_ = chooseBattleAIScript(*setup(), kScripts, "BattleAIData");
   globals().call<void()>(hooks().reset);
   CardGroupAI_getModule().reset();
   DefenseAI_getModule().reset();
@@ -102,19 +89,11 @@ void BattleAIData::initialize() {
   // Read afresh: the calls above may have let the host replace the record.
   const BattleSetup* s = setup();
   if (!s) return;
-  const auto& deck = s->CardInfos[kOpponent];
-  for (size_t i = 0; i < hand_.size(); ++i) {
-    BattleAICard& card = hand_[i];
-    card = {};
-    if (i < deck.size() && deck[i].CardType > 0 && deck[i].BaseID > 0) {
-      card = {deck[i].CardType, deck[i].BaseID, deck[i].Lvl, false};
-    }
-    if (card.BaseID == 0) card.IsUsed = true;
-  }
-  hero_ = {E_CardType_Hero, std::max(0, s->HeroID[kOpponent]), s->HeroLvl[kOpponent],
-           s->HeroID[kOpponent] <= 0};
-  maxMana_ = std::max(0, s->MaxMana[kOpponent]);
-  mana_ = std::clamp(s->InitialMana[kOpponent], 0, maxMana_);
+  const BattleAIHand start = loadBattleAIHand(*s, kOpponent);
+  hand_ = start.cards;
+  hero_ = start.hero;
+  maxMana_ = start.maxMana;
+  mana_ = start.mana;
   counter_ = static_cast<int>(mana_);
 }
 

@@ -7,14 +7,8 @@
 #include "host/Panels.h"
 #include "host/constants/Sizes.h"
 #include "src/Runtime/ModuleTable.h"
+#include "src/UI/BattleManager/BattleAIHand.h"
 
-// One card of the opponent's hand, or its hero.
-struct BattleAICard {
-  int CardType{};
-  int BaseID{};  // 0: an empty slot, used for good
-  int Lvl{};
-  bool IsUsed{};
-};
 
 // The opponent of a card duel (side 1, seat 0 in every engine call): its hand, hero and mana,
 // the script that plays it (the hook globals BattleAI_<n>_*), the card pickers the scripts, the
@@ -87,7 +81,6 @@ class BattleAIData final : public Module {
   bool allSlotsUsed() const;
   void cycleHand();
   void manaEvent();
-  void chooseScript();
   const Hooks& hooks() const { return hooks_[static_cast<size_t>(script_ - 1)]; }
 
   static constexpr int kScripts = 3;

@@ -59,17 +59,7 @@ bool DoublePveData::initialise() {
 
 void DoublePveData::initialize() {
   if (!coOperative()) return;
-  std::vector<int> listed;
-  for (int id : setup()->AIScriptID) {
-    if (id != 0) listed.push_back(id);
-  }
-  script_ = listed.empty()
-                ? 1
-                : listed[static_cast<size_t>(battle_ai::draw(1, static_cast<int>(listed.size())) - 1)];
-  if (script_ < 1 || script_ > kScripts) {
-    log("partner script " + std::to_string(script_) + " does not exist; script 1 plays");
-    script_ = 1;
-  }
+  script_ = chooseBattleAIScript(*setup(), kScripts, "DoublePveData");
   globals().call<void()>(hooks_[static_cast<size_t>(script_ - 1)].reset);
   initialised_ = true;
   aiMode_ = engine().isAI();
@@ -78,19 +68,11 @@ void DoublePveData::initialize() {
   // Read afresh: the reset may have let the host replace the record.
   const BattleSetup* s = setup();
   if (!s) return;
-  const auto& deck = s->CardInfos[kPartner];
-  for (size_t i = 0; i < hand_.size(); ++i) {
-    BattleAICard& card = hand_[i];
-    card = {};
-    if (i < deck.size() && deck[i].CardType > 0 && deck[i].BaseID > 0) {
-      card = {deck[i].CardType, deck[i].BaseID, deck[i].Lvl, false};
-    }
-    if (card.BaseID == 0) card.IsUsed = true;
-  }
-  hero_ = {E_CardType_Hero, std::max(0, s->HeroID[kPartner]), s->HeroLvl[kPartner],
-           s->HeroID[kPartner] <= 0};
-  maxMana_ = std::max(0, s->MaxMana[kPartner]);
-  mana_ = std::clamp(s->InitialMana[kPartner], 0, maxMana_);
+  const BattleAIHand start = loadBattleAIHand(*s, kPartner);
+  hand_ = start.cards;
+  hero_ = start.hero;
+  maxMana_ = start.maxMana;
+  mana_ = start.mana;
 }
 
 bool DoublePveData::acts() const {

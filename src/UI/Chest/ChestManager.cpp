@@ -341,6 +341,13 @@ void ChestManager::onUnlock(const Message& message) {
 
 // The reveal's wait.
 
+void ChestManager::markDrawOfOtherScreen() {
+  if (!pendingDraw_) return;
+  pendingDraw_.reset();
+  cancelDrawTimeout();
+  leaveRevealWait();
+}
+
 void ChestManager::startDrawTimeout() {
   cancelDrawTimeout();
   drawTimeout_ = Scheduler::instance().schedule([](float) { ChestManager_getModule().drawTimedOut(); },

@@ -75,6 +75,10 @@ class ChestManager final : public Module {
   void saveArenaTreasureDB(int slot, const ArenaTreasureSlot& chest);
   void delArenaTreasure(int slot);
 
+  // A draw another screen sends: until the model's next own draw, every draw answer is only
+  // passed on, so it frees no slot and opens no reveal. A reveal still waiting on an earlier
+  // draw of the model is closed.
+  void markDrawOfOtherScreen();
   void passOnAnswers(int msgId, const std::string& handler) { forwards_.add(msgId, handler); }
   void stopPassingOnAnswers(int msgId, const std::string& handler) { forwards_.remove(msgId, handler); }
 

@@ -15,6 +15,7 @@
 #include "src/UI/Guide/GuideManager.h"
 #include "src/UI/Guide/GuidePanel.h"
 #include "src/UI/Hero/HeroInfoPanel.h"
+#include "src/UI/RewardCard.h"
 #include "src/UI/SoldierInfoPanel.h"
 
 CLIENT_MODULE(GetRewardPanel, "src/UI/Chest/GetRewardPanel");
@@ -46,22 +47,6 @@ constexpr int kOpenBoxPurpleEffects[] = {2052, 2062};
 constexpr float kOpenBoxDrop = 10;  // the pair sits this much below the chest
 
 const char* const kFaceParts[] = {"iconCard", "frameBtnBG", "frameNamebg", "labelCardName", "cardNum"};
-
-// The card kind of a reward type; E_CardType_None for a reward that is no card.
-int cardKindOf(int rewardType) {
-  switch (rewardType) {
-    case E_RewardType_Soldier:
-      return E_CardType_Soldier;
-    case E_RewardType_Hero:
-      return E_CardType_Hero;
-    case E_RewardType_Skill:
-      return E_CardType_Skill;
-    case E_RewardType_SceneBuild:
-      return E_CardType_Build;
-    default:
-      return E_CardType_None;
-  }
-}
 
 // Where card i (from 1) of n settles.
 Point cardPlace(int n, int i) {
@@ -209,7 +194,7 @@ void GetRewardPanel::openChest(int quality) {
 void GetRewardPanel::layOutCard(int index) {
   const T_RewardInfo& reward = rewards_[size_t(index - 1)];
   const WidgetRef& slot = slots_[size_t(index - 1)];
-  const int kind = cardKindOf(reward.Type);
+  const int kind = cardKindOfReward(reward.Type);
   const int quality =
       kind == E_CardType_None ? E_CardQuality_White
                               : CardManager_getModule().getCardQuality(kind, reward.BaseID, true).value_or(E_CardQuality_White);
@@ -239,7 +224,7 @@ void GetRewardPanel::tick(float dt) {
 void GetRewardPanel::leaveChest(int index) {
   const T_RewardInfo& reward = rewards_[size_t(index - 1)];
   const WidgetRef& slot = slots_[size_t(index - 1)];
-  const int kind = cardKindOf(reward.Type);
+  const int kind = cardKindOfReward(reward.Type);
   const int quality =
       kind == E_CardType_None ? 1 : CardInfoRefresh_getModule().getCardQuality(kind, reward.BaseID);
   openChest(quality);

@@ -2,6 +2,7 @@
 
 #include "src/Runtime/ModuleTable.h"
 #include "src/UI/Guide/GuideSkipPanel.h"
+#include "src/UI/MainMenu.h"
 
 const char* firstScreenName(GuideManager::FirstScreen screen) {
   switch (screen) {
@@ -21,5 +22,11 @@ std::string chosenFirstScreen() {
   }
   if (!modules.isLoaded("src/UI/Guide/GuideManager")) return {};
   const GuideManager::FirstScreen screen = modules.record<GuideManager>("src/UI/Guide/GuideManager").firstScreen;
-  return screen == GuideManager::FirstScreen::None ? std::string() : firstScreenName(screen);
+  if (screen == GuideManager::FirstScreen::None) return {};
+  // The home screen counts once the HUD is up.
+  if (screen == GuideManager::FirstScreen::Home &&
+      !(modules.isLoaded("src/UI/MainMenu") && modules.record<MainMenu>("src/UI/MainMenu").isShown())) {
+    return {};
+  }
+  return firstScreenName(screen);
 }

@@ -6,8 +6,12 @@
 #include "host/HostRecords.h"
 #include "host/NativePlayer.h"
 #include "host/Texts.h"
+#include "src/Logic/AntiAddictionManager.h"
 #include "src/UI/DungeonDataManager.h"
 #include "src/UI/DungenPvePanel.h"
+#include "src/UI/LoadingPanel.h"
+#include "src/UI/MainMenu.h"
+#include "src/UI/MainPanel.h"
 
 CLIENT_MODULE(GuideManager, "src/UI/Guide/GuideManager");
 
@@ -46,6 +50,10 @@ void GuideManager::dealBeforeMenu() {
     firstScreen = FirstScreen::WorldMap;
   } else {
     firstScreen = FirstScreen::Home;
+    LoadingPanel_getModule().show(false);
+    MainMenu_getModule().show(true);
+    MainPanel_getModule().show(true);
+    AntiAddictionManager_getModule().update(true);
   }
 }
 

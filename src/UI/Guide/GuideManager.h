@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -34,6 +35,10 @@ inline constexpr int E_Guide_Step_DailyTask = 18;
 inline constexpr int E_Guide_Step_Vitality = 19;
 inline constexpr int E_Guide_Step_Sign = 20;
 
+// The player level from which each step (by its value) may start, which is also the level at
+// which the step's feature opens.
+inline constexpr std::array<int, 21> E_Unlock_Lv = {0, 1, 1, 1, 1, 1, 1, 1, 2, 3, 4, 5, 6, 6, 7, 8, 9, 10, 11, 12, 1};
+
 // Sub-steps the card room advances.
 inline constexpr int E_Guide_Sub_Step_CardUp_Into = 2;
 // Sub-steps the card detail advances.
@@ -47,8 +52,13 @@ inline constexpr int E_Guide_Sub_Step_OpenFreeBox_Formation = 5;
 inline constexpr int E_Guide_Sub_Step_Guild_GuildBtn = 1;
 inline constexpr int E_Guide_Sub_Step_Guild_Search = 2;
 
+// Sub-steps of the sign-in step: the activities screen opened, a day signed.
+inline constexpr int E_Guide_Sub_Step_Sign_ActBtn = 1;
+inline constexpr int E_Guide_Sub_Step_Sign_Sign = 2;
+
 // The tutorial. Until it is built this is a seam: it reads the completion marks and chooses the
-// first screen, which it keeps; opening that screen comes with the tutorial.
+// first screen, which it keeps; it opens the home screen, and opening the tutorial's own first
+// screens comes with the tutorial.
 class GuideManager final : public Module {
  public:
   enum class FirstScreen { None, StoryDungeon, WorldMap, Home };
@@ -59,7 +69,8 @@ class GuideManager final : public Module {
   // never reported finished.
   int isGuideComplete(int step) const;
   // The first story dungeon while dungeon 301 has no score; the world map while 302 or 303
-  // has none or the way back to the home screen is not yet taught; else the home screen.
+  // has none or the way back to the home screen is not yet taught; else the home screen, which
+  // it opens (the loading screen hidden, the HUD and the city shown).
   void dealBeforeMenu();
   // The battle step of the tutorial due now (and made current), or 255 for none. A seam until
   // the tutorial is built: it never has one.

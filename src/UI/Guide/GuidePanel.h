@@ -7,6 +7,16 @@
 
 // Sub-steps of the chest tutorial steps.
 inline constexpr int E_Guide_Sub_Step_OpenFreeBox_FreeBtn = 1;
+// Sub-steps the city's building menu advances.
+inline constexpr int E_Guide_Sub_Step_UnlockDefenseTower_Unlock = 1;
+inline constexpr int E_Guide_Sub_Step_CardUp_Sel = 1;
+inline constexpr int E_Guide_Sub_Step_OpenFreeBox_CardRoom = 2;
+inline constexpr int E_Guide_Sub_Step_PVP_Start = 1;
+inline constexpr int E_Guide_Sub_Step_PVP_Serch = 2;
+inline constexpr int E_Guide_Sub_Step_MainUp_Start = 1;
+inline constexpr int E_Guide_Sub_Step_MainUp_LvUp = 3;
+inline constexpr int E_Guide_Sub_Step_MainUp_Speed = 4;
+inline constexpr int E_Guide_Sub_Step_Guild_GuildBuilding = 1;
 inline constexpr int E_Guide_Sub_Step_OpenArenaChest_Start = 1;
 inline constexpr int E_Guide_Sub_Step_OpenArenaChest_Unlocl = 2;
 inline constexpr int E_Guide_Sub_Step_OpenArenaChest_SecOpen = 3;
@@ -22,6 +32,7 @@ inline constexpr int E_Guide_Sub_Step_Achieve_Start = 1;
 inline constexpr int E_Guide_Sub_Step_Achieve_Reward = 2;
 inline constexpr int E_Guide_Sub_Step_DailyTask_TaskBtn = 1;
 inline constexpr int E_Guide_Sub_Step_DailyTask_Reward = 2;
+inline constexpr int E_Guide_Sub_Step_Vitality_Start = 1;
 
 // Sub-steps of the shop step.
 inline constexpr int E_Guide_Sub_Step_Shop_Start = 1;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "host/HostSingleton.h"
+
+// One soldier as the host's soldier store holds it.
+class NativeSoldier {
+ public:
+  virtual ~NativeSoldier() = default;
+  virtual int getSoldierId() const = 0;
+  virtual std::string getSoldierName() const = 0;
+  virtual int getSoldierLevel() const = 0;
+};
+
+// The host's authoritative store of the player's soldiers.
+class NativeSoldierManager : public HostSingleton<NativeSoldierManager> {
+ public:
+  virtual ~NativeSoldierManager() = default;
+  // The soldier, or nullptr for an id the store does not hold.
+  virtual std::shared_ptr<const NativeSoldier> getSoldier(int soldierId) = 0;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "host/NativeSoldierManager.h"
+
+// The soldier store of the headless host, as tests set it.
+class HeadlessSoldiers final : public NativeSoldierManager {
+ public:
+  struct Entry {
+    std::string name;
+    int level = 0;
+  };
+
+  std::shared_ptr<const NativeSoldier> getSoldier(int soldierId) override {
+    auto found = soldiers.find(soldierId);
+    if (found == soldiers.end()) return nullptr;
+    return std::make_shared<Soldier>(soldierId, found->second);
+  }
+
+  std::map<int, Entry> soldiers;  // by soldier id
+
+ private:
+  class Soldier final : public NativeSoldier {
+   public:
+    Soldier(int id, Entry entry) : id_(id), entry_(std::move(entry)) {}
+    int getSoldierId() const override { return id_; }
+    std::string getSoldierName() const override { return entry_.name; }
+    int getSoldierLevel() const override { return entry_.level; }
+
+   private:
+    int id_;
+    Entry entry_;
+  };
+};

@@ -1,0 +1,31 @@
+#include "src/ServerCalendar.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "src/Config.h"
+
+namespace {
+
+// Server times from the wire are untrusted: dates are taken within years 1 to 9999.
+constexpr int64_t kFirstSecond = -62135596800;  // 0001-01-01 00:00
+constexpr int64_t kLastSecond = 253402300799;   // 9999-12-31 23:59:59
+
+}  // namespace
+
+ServerDate serverDateOf(int64_t serverTime) {
+  using namespace std::chrono;
+  const int64_t shifted = std::clamp(serverTime, kFirstSecond, kLastSecond) + config().serverDayOffsetSeconds;
+  const sys_seconds local{seconds{std::clamp(shifted, kFirstSecond, kLastSecond)}};
+  const year_month_day date{floor<days>(local)};
+  return {static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+          static_cast<int>(static_cast<unsigned>(date.day()))};
+}
+
+std::string serverDateText(int64_t serverTime) {
+  const ServerDate date = serverDateOf(serverTime);
+  char text[40];
+  std::snprintf(text, sizeof text, "%04d.%02d.%02d", date.year, date.month, date.day);
+  return text;
+}

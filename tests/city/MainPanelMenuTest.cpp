@@ -1,0 +1,386 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/Globals.h"
+#include "host/HostConstants.h"
+#include "host/HostRecords.h"
+#include "host/headless/HostRecordCodec.h"
+#include "src/Enum.h"
+#include "src/Logic/BuildSpeedUpHelpManager.h"
+#include "src/Logic/GuildAidManager.h"
+#include "src/UI/ArenaInfoPanel.h"
+#include "src/UI/BattleChosePanel.h"
+#include "src/UI/BuildUpgradePanel.h"
+#include "src/UI/BuildingInfoPanel.h"
+#include "src/UI/ConfirmPanel.h"
+#include "src/UI/Guide/GuideManager.h"
+#include "src/UI/Guide/GuidePanel.h"
+#include "src/UI/Guild/GuildManager.h"
+#include "src/UI/MainPanel.h"
+#include "src/UI/SearchPanel.h"
+#include "support/Harness.h"
+#include "support/StaticTables.h"
+
+namespace {
+
+MainPanel& city() { return MainPanel_getModule(); }
+
+constexpr const char* kMenuButtons[] = {
+    "speedButton", "infoButton",  "upGradeButton", "unDoButton", "goldGatherButton", "woodGatherButton",
+    "getHayButton", "formationButton", "guildButton", "heroButton", "helpButton", "cardButton",
+    "reinforceButton", "friendWarButton", "searchButton"};
+
+// A city with one building of each menu kind, each its type as id (a statue 1001, the arena
+// 28), every one unlocked but the explorer camp (21), which needs player level 5; nodes at
+// (100, 200); the player in guild 7. Upgrades cost a diamond a minute.
+struct Menu {
+  Harness h;
+  Menu() {
+    setTable(h, "build",
+             "id\tname\tbuildingType\tSelectedEffectScale\tvecConditions{unlockType,id,buildingLevel}\n"
+             "1\t1\t1\t2\t\n2\t1\t2\t1\t\n4\t1\t4\t1\t\n6\t1\t6\t1\t\n12\t1\t12\t1\t\n13\t1\t13\t1\t\n"
+             "14\t1\t14\t1\t\n21\t1\t21\t1\t4,0,5\n22\t1\t22\t1\t\n23\t1\t23\t1\t\n24\t1\t24\t1\t\n"
+             "25\t1\t25\t1\t\n28\t1\t28\t1\t\n1001\t1\t1001\t1\t\n");
+    h.host().texts().texts = {{30087, "%s Lv%d"}, {55080, "Free"}, {51109, "Needs player level %d"},
+                              {51135, "Cancel the upgrade?"}, {30096, "Cannot cancel"}, {51205, "Wait"}};
+    for (int id : {1, 2, 4, 6, 12, 13, 14, 21, 22, 23, 24, 25, 28, 1001}) {
+      auto& entry = h.host().buildings().buildings[id];
+      entry.type = id;
+      entry.level = 2;
+      entry.name = "B" + std::to_string(id);
+      h.host().buildingArmatures().place(id, 100, 200);
+    }
+    h.host().player().level = 3;
+    GuildManager_getModule().guildBaseInfo.ID = 7;
+    city().show(true);
+  }
+  void upgrading(int id, int64_t left) { h.host().buildings().buildings[id].upgradeLeftTime = left; }
+  // The shown menu buttons from left to right.
+  std::vector<std::string> shown() {
+    std::vector<std::pair<float, std::string>> buttons;
+    for (const char* name : kMenuButtons) {
+      auto button = h.widget("MainPanel", std::string("infoMenuLayout.") + name);
+      if (button->isVisible()) buttons.emplace_back(button->getPositionX(), name);
+    }
+    std::sort(buttons.begin(), buttons.end());
+    std::vector<std::string> names;
+    for (const auto& [x, name] : buttons) names.push_back(name);
+    return names;
+  }
+  std::shared_ptr<HeadlessWidget> menu(const std::string& path) {
+    return h.widget("MainPanel", "infoMenuLayout." + path);
+  }
+  void settle() {
+    for (int i = 0; i < 30; ++i) h.frame(0.02f);
+  }
+};
+
+using Names = std::vector<std::string>;
+
+}  // namespace
+
+TEST(MainPanelMenu, ButtonsByKindAndState) {
+  struct Case {
+    int buildingId;
+    bool upgrading;
+    Names buttons;
+  };
+  const Names commonUpgrading{"infoButton", "unDoButton", "speedButton", "helpButton"};
+  const std::vector<Case> cases = {
+      {BuildingType::mainCity, false, {"infoButton", "upGradeButton"}},
+      {BuildingType::mainCity, true, commonUpgrading},
+      {BuildingType::goldMine, false, {"infoButton", "upGradeButton", "goldGatherButton"}},
+      {BuildingType::goldMine, true, commonUpgrading},
+      {BuildingType::sawmill, false, {"infoButton", "upGradeButton", "woodGatherButton"}},
+      {BuildingType::stoneMine, false, {"infoButton", "upGradeButton", "getHayButton"}},
+      {BuildingType::granary, false, {"infoButton", "upGradeButton", "getHayButton"}},
+      {BuildingType::church, true, commonUpgrading},
+      {BuildingType::camp, false, {"infoButton", "upGradeButton", "formationButton", "cardButton"}},
+      {BuildingType::camp, true,
+       {"infoButton", "unDoButton", "speedButton", "helpButton", "formationButton", "cardButton"}},
+      {BuildingType::heroAltar, false, {"infoButton", "upGradeButton", "heroButton"}},
+      {BuildingType::heroAltar, true, {"infoButton", "unDoButton", "speedButton", "helpButton", "heroButton"}},
+      {1001, false, {"infoButton"}},
+      {1001, true, {}},
+      {BuildingType::guild, false, {"reinforceButton", "guildButton", "friendWarButton"}},
+      {BuildingType::guild, true, {}},
+      {E_BuildType_Arena, false, {"infoButton", "searchButton"}},
+      {BuildingType::explorerCamp, false, {}},  // locked
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.buildingId) + (c.upgrading ? " upgrading" : ""));
+    Menu m;
+    if (c.upgrading) m.upgrading(c.buildingId, 600);
+    city().showMenuButton(c.buildingId);
+    EXPECT_EQ(m.shown(), c.buttons);
+    EXPECT_EQ(city().currentBuildingId, c.buildingId);
+    EXPECT_EQ(city().currentBuildingState,
+              c.buildingId == BuildingType::explorerCamp ? BuildingState::unActived
+              : c.upgrading                              ? BuildingState::upgrading
+                                                         : BuildingState::normal);
+  }
+}
+
+TEST(MainPanelMenu, ButtonsSlideInSpacedAroundTheCentre) {
+  Menu m;
+  city().showMenuButton(BuildingType::goldMine);
+  // Buttons 80 wide in a menu 400 wide, resting at y 60: they start 150 below.
+  const float xs[] = {110, 200, 290};
+  const char* names[] = {"infoButton", "upGradeButton", "goldGatherButton"};
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_FLOAT_EQ(m.menu(names[k])->getPositionX(), xs[k]) << names[k];
+    EXPECT_FLOAT_EQ(m.menu(names[k])->getPositionY(), -90) << names[k];
+  }
+  m.h.frame(0.04f);  // the first is rising; the third waits 0.1 s
+  EXPECT_GT(m.menu("infoButton")->getPositionY(), -90);
+  EXPECT_LT(m.menu("infoButton")->getPositionY(), 60);
+  EXPECT_FLOAT_EQ(m.menu("goldGatherButton")->getPositionY(), -90);
+  m.settle();
+  for (const char* name : names) EXPECT_FLOAT_EQ(m.menu(name)->getPositionY(), 60) << name;
+  EXPECT_EQ(m.menu("buildNameLayout.buildingNameTextBMFont")->getText(), "B12 Lv2");
+}
+
+TEST(MainPanelMenu, TutorialHookRunsWhenTheLastButtonHasArrived) {
+  Menu m;
+  city().showMenuButton(BuildingType::mainCity);
+  Guide& guide = Guide_getModule();
+  guide.asked.clear();
+  m.settle();
+  const std::vector<std::pair<int, int>> asked{{E_Guide_Step_MainUp, E_Guide_Sub_Step_MainUp_Start},
+                                               {E_Guide_Step_MainUp, E_Guide_Sub_Step_MainUp_LvUp}};
+  EXPECT_EQ(guide.asked, asked);
+  guide.asked.clear();
+  city().showMenuButton(BuildingType::tower);  // no node, no record: locked, so nothing slides in
+  m.settle();
+  EXPECT_EQ(guide.asked, (std::vector<std::pair<int, int>>{
+                             {E_Guide_Step_UnlockDefenseTower, E_Guide_Sub_Step_UnlockDefenseTower_Unlock}}));
+}
+
+TEST(MainPanelMenu, GuildMenuWithoutAGuildHoldsTheGuildButtonAloneCentred) {
+  Menu m;
+  GuildManager_getModule().guildBaseInfo.ID = 0;
+  city().showMenuButton(BuildingType::guild);
+  EXPECT_EQ(m.shown(), (Names{"guildButton"}));
+  EXPECT_FLOAT_EQ(m.menu("guildButton")->getPositionX(), 200);
+  EXPECT_EQ(m.menu("buildNameLayout.buildingNameTextBMFont")->getText(), "B25");  // no level
+}
+
+TEST(MainPanelMenu, SpeedUpPriceAndHelpButton) {
+  struct Case {
+    const char* name;
+    int64_t secondsPerCredit;
+    bool inGuild;
+    std::string label;
+    bool help;
+  };
+  const std::vector<Case> cases = {
+      {"priced, in a guild", 60, true, "10", true},
+      {"priced, no guild", 60, false, "10", false},
+      {"free", 0, true, "Free", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Menu m;
+    if (!c.inGuild) GuildManager_getModule().guildBaseInfo.ID = 0;
+    m.upgrading(BuildingType::mainCity, 600);
+    m.h.host().timePrices().secondsPerCredit = c.secondsPerCredit;
+    city().showMenuButton(BuildingType::mainCity);
+    EXPECT_EQ(m.menu("speedButton.labelNum")->getText(), c.label);
+    EXPECT_EQ(m.menu("helpButton")->isVisible(), c.help);
+  }
+}
+
+TEST(MainPanelMenu, HelpButtonFollowsThePriceTickByTick) {
+  Menu m;
+  m.upgrading(BuildingType::mainCity, 600);
+  city().showMenuButton(BuildingType::mainCity);
+  m.settle();
+  ASSERT_TRUE(m.menu("helpButton")->isVisible());
+  m.h.host().timePrices().secondsPerCredit = 0;  // free from now on: the menu is drawn again
+  m.h.frame();
+  EXPECT_EQ(m.menu("speedButton.labelNum")->getText(), "Free");
+  EXPECT_FALSE(m.menu("helpButton")->isVisible());
+  EXPECT_LT(m.menu("infoButton")->getPositionY(), 0);  // sliding in again
+  m.settle();
+  m.h.host().timePrices().secondsPerCredit = 60;  // priced again: the help button comes back
+  m.h.frame();
+  EXPECT_TRUE(m.menu("helpButton")->isVisible());
+  m.settle();
+  m.upgrading(BuildingType::mainCity, 0);  // done: help no longer wanted, the normal menu is drawn
+  m.h.frame();
+  EXPECT_EQ(m.shown(), (Names{"infoButton", "upGradeButton"}));
+}
+
+TEST(MainPanelMenu, LockedBuildingShowsItsFirstCondition) {
+  Menu m;
+  city().showMenuButton(BuildingType::explorerCamp);
+  auto locked = m.menu("buildingNoOpenTextBMFont");
+  EXPECT_TRUE(locked->isVisible());
+  EXPECT_EQ(locked->getText(), "Needs player level 5");
+  EXPECT_FALSE(m.menu("buildNameLayout")->isVisible());
+}
+
+TEST(MainPanelMenu, SelectionMarkAndTheBuildingsThatActAtOnce) {
+  Menu m;
+  auto& nodes = m.h.host().buildingArmatures().nodes;
+  city().showMenuButton(BuildingType::mainCity);
+  auto mark = nodes.at(1)->getChildByTag(MainPanel::kSelectedEffect);
+  ASSERT_TRUE(mark);
+  EXPECT_FLOAT_EQ(mark->getScaleX(), 2);  // the record's SelectedEffectScale
+  EXPECT_EQ(mark->getLocalZOrder(), 0);
+
+  city().showMenuButton(BuildingType::wineShop);
+  EXPECT_TRUE(m.h.shown("StoreMainPanel"));
+  EXPECT_TRUE(nodes.at(1)->getChildByTag(MainPanel::kSelectedEffect));  // the mark stays
+  EXPECT_TRUE(m.shown().empty());
+
+  city().showMenuButton(BuildingType::mailBox);
+  EXPECT_TRUE(m.h.shown("EmailPanel"));
+  EXPECT_EQ(city().currentBuildingId, 0);
+  EXPECT_TRUE(nodes.at(1)->getChildByTag(MainPanel::kSelectedEffect));
+
+  city().showMenuButton(BuildingType::camp);
+  EXPECT_FALSE(nodes.at(1)->getChildByTag(MainPanel::kSelectedEffect));
+  EXPECT_TRUE(nodes.at(2)->getChildByTag(MainPanel::kSelectedEffect));
+}
+
+TEST(MainPanelMenu, OpeningAnUnlockableBuildingUnlocksIt) {
+  Menu m;
+  m.h.host().player().level = 1;  // the explorer camp is locked
+  m.h.frame();
+  m.h.host().player().level = 5;
+  m.h.frame();
+  auto node = m.h.host().buildingArmatures().nodes.at(BuildingType::explorerCamp);
+  ASSERT_TRUE(node->getChildByTag(MainPanel::kUnlockableEffect));
+  city().showMenuButton(BuildingType::explorerCamp);
+  EXPECT_EQ(city().lockState(BuildingType::explorerCamp), BuildingState::normal);
+  EXPECT_FALSE(node->getChildByTag(MainPanel::kUnlockableEffect));
+  EXPECT_TRUE(node->getChildByTag(MainPanel::kJustUnlockedEffect));
+}
+
+TEST(MainPanelMenu, ButtonsLeadToTheirScreens) {
+  struct Case {
+    int buildingId;
+    const char* button;
+    std::function<bool(Menu&)> reached;
+  };
+  const std::vector<Case> cases = {
+      {BuildingType::camp, "infoButton",
+       [](Menu&) { return BuildingInfoPanel_getModule().shown && BuildingInfoPanel_getModule().buildingId == 2; }},
+      {BuildingType::camp, "upGradeButton",
+       [](Menu&) { return BuildUpgradePanel_getModule().shown && BuildUpgradePanel_getModule().buildingId == 2; }},
+      {BuildingType::camp, "cardButton", [](Menu& m) { return m.h.shown("CardRoomPanel"); }},
+      {BuildingType::camp, "formationButton",
+       [](Menu&) { return BattleChosePanel_getModule().shown && BattleChosePanel_getModule().formationType == FormationType::Attack; }},
+      {BuildingType::heroAltar, "heroButton", [](Menu& m) { return m.h.shown("ChooseHeroPanel"); }},
+      {BuildingType::guild, "guildButton", [](Menu& m) { return m.h.shown("GuildBGPanel"); }},
+      {BuildingType::guild, "reinforceButton", [](Menu& m) { return m.h.shown("GuildSendCard"); }},
+      {E_BuildType_Arena, "infoButton", [](Menu& m) { return m.h.shown("ArenaInfoPanel"); }},
+      {E_BuildType_Arena, "searchButton",
+       [](Menu& m) { return m.h.shown("SearchPanel") && !city().isVisible(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.button) + " of " + std::to_string(c.buildingId));
+    Menu m;
+    city().showMenuButton(c.buildingId);
+    m.settle();
+    m.h.tap("MainPanel", std::string("infoMenuLayout.") + c.button);
+    EXPECT_TRUE(c.reached(m));
+  }
+}
+
+TEST(MainPanelMenu, ReinforceButtonRefusesDuringTheCooldownAndWithoutAGuild) {
+  Menu m;
+  m.h.host().player().serverTime = 100;
+  GuildAidManager_getModule().setReqGivingResetTime(160);
+  city().showMenuButton(BuildingType::guild);
+  m.settle();
+  m.h.tap("MainPanel", "infoMenuLayout.reinforceButton");
+  ASSERT_EQ(m.h.host().toasts().toasts.size(), 1u);
+  EXPECT_EQ(m.h.host().toasts().toasts[0].text, "Wait");
+  EXPECT_FALSE(m.h.shown("GuildSendCard"));
+}
+
+TEST(MainPanelMenu, CancelAsksFirstAndTheReplyRedrawsTheMenu) {
+  Menu m;
+  m.upgrading(BuildingType::camp, 600);
+  city().showMenuButton(BuildingType::camp);
+  m.settle();
+  m.h.tap("MainPanel", "infoMenuLayout.unDoButton");
+  ConfirmPanel& dialog = ConfirmPanel_getModule();
+  ASSERT_TRUE(dialog.isVisible());
+  EXPECT_EQ(dialog.getPanelType(), "BuildingCancelUpgrade");
+  city().showMenuButton(BuildingType::mainCity);  // another building is current by the confirm
+  m.h.tap("ConfirmPanel", "confirmButton");
+  EXPECT_EQ(m.h.host().buildings().requests,
+            (std::vector<HeadlessBuildings::Request>{{"cancel", BuildingType::camp}}));
+
+  m.h.deliver(_MSG_RESP_BUILD_UPGRADE_CANCEL, encodeHostResponse(MSG_RESP_BUILD_UPGRADE_CANCEL{0}));
+  ASSERT_EQ(m.h.host().toasts().toasts.size(), 1u);
+  EXPECT_EQ(m.h.host().toasts().toasts[0].text, "Cannot cancel");
+  m.upgrading(BuildingType::camp, 0);
+  m.h.deliver(_MSG_RESP_BUILD_UPGRADE_CANCEL, encodeHostResponse(MSG_RESP_BUILD_UPGRADE_CANCEL{2}));
+  EXPECT_EQ(city().currentBuildingId, BuildingType::camp);
+  EXPECT_EQ(m.shown(), (Names{"infoButton", "upGradeButton", "formationButton", "cardButton"}));
+  m.h.deliver(_MSG_RESP_BUILD_UPGRADE_CANCEL, std::vector<uint8_t>{1});  // short: ignored
+  EXPECT_EQ(m.h.host().toasts().toasts.size(), 1u);
+}
+
+TEST(MainPanelMenu, FreeSpeedUpConfirmsAtOnce) {
+  Menu m;
+  m.upgrading(BuildingType::mainCity, 30);
+  m.h.host().timePrices().secondsPerCredit = 0;
+  city().showMenuButton(BuildingType::mainCity);
+  m.settle();
+  m.h.tap("MainPanel", "infoMenuLayout.speedButton");
+  EXPECT_FALSE(m.h.shown("PopupWindowPanel"));
+  EXPECT_EQ(m.h.host().buildings().requests,
+            (std::vector<HeadlessBuildings::Request>{{"speedUp", BuildingType::mainCity}}));
+}
+
+TEST(MainPanelMenu, HelpAskedOnceListed) {
+  Menu m;
+  m.upgrading(BuildingType::mainCity, 600);
+  city().showMenuButton(BuildingType::mainCity);
+  m.settle();
+  m.h.tap("MainPanel", "infoMenuLayout.helpButton");
+  EXPECT_EQ(BuildSpeedUpHelpManager_getModule().helpAsked, (std::vector<int>{BuildingType::mainCity}));
+  BuildSpeedUpHelpManager_getModule().helpApplied = true;
+  m.h.host().texts().texts[55138] = "Already asked";
+  m.h.tap("MainPanel", "infoMenuLayout.helpButton");
+  EXPECT_EQ(BuildSpeedUpHelpManager_getModule().helpAsked.size(), 1u);
+  ASSERT_EQ(m.h.host().toasts().toasts.size(), 1u);
+  EXPECT_EQ(m.h.host().toasts().toasts[0].text, "Already asked");
+}
+
+// The notice buttons stand on the host's city layer; the host calls their registered callback.
+TEST(MainPanelMenu, NoticeButtonsOpenTheirScreenAndTheMenu) {
+  struct Case {
+    int buildingId;
+    const char* button;
+    const char* screen;
+  };
+  const Case cases[] = {{BuildingType::camp, "cardUpButton2", "CardRoomPanel"},
+                        {BuildingType::heroAltar, "heroUpButton4", "ChooseHeroPanel"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    Menu m;
+    m.h.host().cards().unseen.insert({E_CardType_Soldier, 1001});
+    m.h.host().player().serverTime = 10;
+    m.h.host().heroes().heroes[1] = {.level = 1, .reviveTime = 50};
+    m.h.frame();
+    WidgetRef button = WidgetRef(m.h.host().buildingArmatures().layer)->findChild(c.button);
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(button->isVisible());
+    const auto* headless = dynamic_cast<const HeadlessWidget*>(&*button);
+    globals().call<void(WidgetRef, int)>(headless->touchCallback(), button, TouchEventType::ended);
+    EXPECT_TRUE(m.h.shown(c.screen));
+    EXPECT_EQ(city().currentBuildingId, c.buildingId);
+    EXPECT_FALSE(m.shown().empty());
+  }
+}

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/Harness.h"
+#include "support/StaticTables.h"
+#include "src/UI/MainHomePanel.h"
+#include "src/UI/MainMenu.h"
+
+namespace {
+
+constexpr const char* kBar = "MainHomePanel";
+constexpr const char* kGold = "resourceInfoLayout.goldSprite.goldnumber";
+constexpr const char* kExpText = "panelInfo.imageExp.expText";
+
+struct TopBar {
+  Harness h;
+  TopBar() {
+    setTable(h, "playerLvl", "id\texp\n1\t300\n2\t500\n");
+    MainHomePanel_getModule().show(true);
+  }
+  std::string text(const char* path) { return h.widget(kBar, path)->getText(); }
+  void run(float seconds) {
+    for (float t = 0; t < seconds - 1e-4f; t += 0.01f) h.frame(0.01f);
+  }
+  // The texts a counter shows, one per 0.05 s roll tick, until it stops changing.
+  std::vector<std::string> rolled(const char* path, int ticks) {
+    std::vector<std::string> seen;
+    for (int i = 0; i < ticks; ++i) {
+      run(0.05f);
+      if (seen.empty() || seen.back() != text(path)) seen.push_back(text(path));
+    }
+    return seen;
+  }
+};
+
+}  // namespace
+
+TEST(MainHomePanel, GoldRollsUpInTwentiethsAndDownByOnesWhileItBobs) {
+  TopBar bar;
+  bar.h.host().player().gold = 500;
+  bar.h.host().broadcasts().fire(EBroadCastType_Gold);
+  const auto label = bar.h.widget(kBar, kGold);
+  const float rest = label->getPositionY();
+  bar.run(0.05f);
+  EXPECT_EQ(bar.text(kGold), "25");
+  bar.run(0.025f);
+  EXPECT_GT(label->getPositionY(), rest) << "the number bobs while it rolls";
+  const auto up = bar.rolled(kGold, 25);
+  EXPECT_EQ(up.back(), "500");
+  EXPECT_EQ(up.size(), 19u);  // 50 .. 500
+  bar.run(0.1f);
+  EXPECT_FLOAT_EQ(label->getPositionY(), rest) << "and settles when the value has arrived";
+
+  bar.h.host().player().gold = 480;
+  bar.h.host().broadcasts().fire(EBroadCastType_Gold);
+  const auto down = bar.rolled(kGold, 25);
+  EXPECT_EQ(down.front(), "499");
+  EXPECT_EQ(down.back(), "480");
+  EXPECT_EQ(down.size(), 20u);
+}
+
+TEST(MainHomePanel, AHeldCounterKeepsItsNumberUntilARefreshAfterItsRelease) {
+  TopBar bar;
+  MainHomePanel& top = MainHomePanel_getModule();
+  bar.h.host().player().gold = 40;
+  bar.h.host().broadcasts().fire(EBroadCastType_Gold);
+  bar.run(2);
+  ASSERT_EQ(bar.text(kGold), "40");
+
+  top.isRefreshGold(false);
+  bar.h.host().player().gold = 90;
+  bar.h.host().broadcasts().fire(EBroadCastType_Gold);
+  bar.h.host().broadcasts().fire(EBroadCastType_Gold);
+  bar.run(2);
+  EXPECT_EQ(bar.text(kGold), "40");
+  top.isRefreshGold(true);
+  bar.run(2);
+  EXPECT_EQ(bar.text(kGold), "40") << "a release alone redraws nothing";
+  bar.h.host().broadcasts().fire(EBroadCastType_Gold);
+  bar.run(2);
+  EXPECT_EQ(bar.text(kGold), "90");
+
+  // setRefreshResInfo holds the five counters, not the experience.
+  top.setRefreshResInfo(false);
+  EXPECT_FALSE(top.countersAllowed());
+  EXPECT_TRUE(top.expRefreshAllowed());
+  top.setRefreshResInfo(true);
+  EXPECT_TRUE(top.countersAllowed());
+}
+
+TEST(MainHomePanel, ExperienceRollsInTenthsAndRedrawsAtOnceAcrossALevel) {
+  TopBar bar;
+  auto& p = bar.h.host().player();
+  p.exp = 100;
+  bar.h.host().broadcasts().fire(EBroadCastType_PlayerExp);
+  EXPECT_EQ(bar.text(kExpText), "100/300");
+  EXPECT_FLOAT_EQ(bar.h.widget(kBar, "panelInfo.imageExp.expLoadingBar")->getPercent(), 100.0f / 3);
+
+  p.exp = 250;
+  bar.h.host().broadcasts().fire(EBroadCastType_PlayerExp);
+  EXPECT_EQ(bar.text(kExpText), "100/300");
+  bar.run(0.071f);
+  EXPECT_EQ(bar.text(kExpText), "115/300");
+  bar.run(0.07f * 9);
+  EXPECT_EQ(bar.text(kExpText), "250/300");
+  bar.run(0.5f);
+  EXPECT_EQ(bar.text(kExpText), "250/300");
+
+  // A level-up: the new experience is below the shown one, drawn at once against the new need.
+  p.level = 2;
+  p.exp = 20;
+  bar.h.host().broadcasts().fire(EBroadCastType_PlayerExp);
+  EXPECT_EQ(bar.text(kExpText), "20/500");
+
+  // One held refresh is skipped, the next one draws.
+  MainHomePanel_getModule().isRefreshExp(false);
+  p.exp = 10;
+  bar.h.host().broadcasts().fire(EBroadCastType_PlayerExp);
+  EXPECT_EQ(bar.text(kExpText), "20/500");
+  EXPECT_TRUE(MainHomePanel_getModule().expRefreshAllowed());
+  bar.h.host().broadcasts().fire(EBroadCastType_PlayerExp);
+  EXPECT_EQ(bar.text(kExpText), "10/500");
+}
+
+TEST(MainHomePanel, TheMainTaskButtonShowsFromLevelFour) {
+  for (const auto& [level, shown] : {std::pair{3, false}, std::pair{4, true}}) {
+    TopBar bar;
+    bar.h.host().player().level = level;
+    bar.h.host().broadcasts().fire(EBroadCastType_PlayerLvl);
+    EXPECT_EQ(bar.h.widget(kBar, "btnTaskGo")->isVisible(), shown) << level;
+    EXPECT_EQ(bar.text("panelInfo.imageExp.lvButton.lebelLV"), std::to_string(level));
+  }
+}
