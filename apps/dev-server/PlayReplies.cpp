@@ -9,6 +9,7 @@
 #include "host/headless/HostRecordCodec.h"
 #include "src/Msg/ChestShopMessages.h"
 #include "src/Msg/PveMessages.h"
+#include "src/Msg/SocialMessages.h"
 #include "src/Msg/TaskMessages.h"
 
 namespace {
@@ -40,6 +41,7 @@ std::optional<std::vector<std::vector<uint8_t>>> PlayReplies::answer(const std::
       {Msg_Request_UnlockArenaTreasure::kId, Msg_Request_UnlockArenaTreasure::kName, &PlayReplies::unlock},
       {Msg_Request_Draw::kId, Msg_Request_Draw::kName, &PlayReplies::open},
       {Msg_Request_Daily_Task_Complete::kId, Msg_Request_Daily_Task_Complete::kName, &PlayReplies::claimDailyTask},
+      {Msg_Request_Chat_Record::kId, Msg_Request_Chat_Record::kName, &PlayReplies::chatRecord},
   };
   const uint16_t id = frameId(frame);
   if (id == Msg_Request_Task_Complete::kId) {
@@ -207,4 +209,11 @@ PlayReplies::Replies PlayReplies::claimDailyTask(const std::vector<uint8_t>& fra
   task->Flag = 1;
   log_("game: daily task " + std::to_string(task->BaseID) + " claimed");
   return {replyFrame(Msg_Resp_Daily_Task_Complete{.TaskID = task->BaseID})};
+}
+
+// --- Chat ---
+
+// The home screen asks for the world and guild chat records; nobody has said anything yet.
+PlayReplies::Replies PlayReplies::chatRecord(const std::vector<uint8_t>&) {
+  return {replyFrame(Msg_Resp_Chat_Record{})};
 }

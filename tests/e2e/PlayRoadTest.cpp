@@ -59,9 +59,15 @@ class PlayRoadTest : public testing::Test {
                          [&](const std::string& line) { return line.rfind("play: " + step, 0) == 0; });
     });
   }
+  // The requests of the road since the first screen; the home screen's own asks for the chat
+  // records come at their own time and are left out.
   std::vector<std::string> sinceFirstScreen() const {
     const auto& all = road.server->received();
-    return {all.begin() + static_cast<std::ptrdiff_t>(atFirstScreen), all.end()};
+    std::vector<std::string> asked;
+    for (auto it = all.begin() + static_cast<std::ptrdiff_t>(atFirstScreen); it != all.end(); ++it) {
+      if (*it != "game: Msg_Request_Chat_Record") asked.push_back(*it);
+    }
+    return asked;
   }
   bool shown(const std::string& layout) { return road.h.shown(layout); }
 
