@@ -8,15 +8,12 @@
 #include "host/constants/Enums.h"
 #include "host/headless/IslandTap.h"
 #include "src/Enum.h"
+#include "src/Logic/TaskManager.h"
 #include "src/UI/Chest/ChestManager.h"
 #include "src/UI/Guide/FirstScreen.h"
 #include "src/UI/MapPanel.h"
 
 namespace {
-
-constexpr const char* kHomeHud = "issue 30 (the home HUD)";
-constexpr const char* kChestRow = "issue 30 (the home HUD's chest row)";
-constexpr const char* kTaskButton = "issue 30 (the home HUD's task button)";
 
 const std::string kDungeonList = "panelDungeon.panelChoose.panelLeft.listViewLeft";
 const std::string kChallenge = "panelDungeon.panelChoose.panelRight.btnBattle";
@@ -30,9 +27,13 @@ constexpr double kBattleWon = 30;
 // Where the hand's cards are put down: the own half of the map.
 constexpr Point kOwnHalf{25, 325};
 constexpr int kHandSlots = 4;
-// The chest slot the road unlocks, and the cost kind that opens a chest at once.
+// The chest slot the road unlocks and then opens at once, its button on the home screen, and the
+// task screen's claim button.
 constexpr int kChestSlot = 1;
-constexpr int kOpenAtOnce = 2;
+const std::string kChestSlotButton = "panelBoxPage.btnOpenBox_1";
+const std::string kTaskClaim = "panelTaskMain.panelTaskReward.btnReard";
+// The development server's first main task, which the won battle finishes.
+constexpr int kFirstTask = 10001;
 
 }  // namespace
 
@@ -70,19 +71,18 @@ bool PlayRoad::shown(const std::string& layout) const {
 }
 
 std::vector<PlayRoad::Step> PlayRoad::buildSteps() {
-  auto always = [] { return true; };
   auto done = [] { return Refusal{}; };
   return {
-      {"the first screen after loading", "", [] { return !chosenFirstScreen().empty(); }, done, {}},
-      {"the home screen's map button opens the world map", "", [this] { return shown("MainMenu"); },
+      {"the first screen after loading", [] { return !chosenFirstScreen().empty(); }, done, {}},
+      {"the home screen's map button opens the world map", [this] { return shown("MainMenu"); },
        [this] { return host_.tap("MainMenu", "left_downLayout.fightButton"); }, {}},
-      {"tap the first chapter's island", "", [this] { return shown("MapPanel"); },
+      {"tap the first chapter's island", [this] { return shown("MapPanel"); },
        [this] { return tapIsland(host_, kChapterWorld); }, {}},
-      {"choose the chapter's first dungeon", "", [this] { return shown("DungenPvePanel"); },
+      {"choose the chapter's first dungeon", [this] { return shown("DungenPvePanel"); },
        [this] { return host_.tap("DungenPvePanel", kDungeonList + ".cell[0].btnDungeon"); }, {}},
-      {"challenge it", "", [this] { return shown("DungenPvePanel"); },
+      {"challenge it", [this] { return shown("DungenPvePanel"); },
        [this] { return host_.tap("DungenPvePanel", kChallenge); }, {}},
-      {"play the hand against the opponent", "",
+      {"play the hand against the opponent",
        [this] {
          const std::string card = "cardsLayout.btnCards" + std::to_string(nextSlot_);
          return shown("BattlePanel") && host_.battle().started() &&
@@ -90,37 +90,35 @@ std::vector<PlayRoad::Step> PlayRoad::buildSteps() {
                 host_.panels().find("BattlePanel")->widget(card)->isVisible();
        },
        [this] { return playNextCard(); }, [this] { return host_.battle().ended(); }},
-      {"the settlement: open its reward box", "", [this] { return shown("SettlementPanel"); },
+      {"the settlement: open its reward box", [this] { return shown("SettlementPanel"); },
        [this] {
          const bool box = host_.panels().find("SettlementPanel")->widget("panelSettlement.btnBox")->isVisible();
          return host_.tap("SettlementPanel", box ? "panelSettlement.btnBox" : "panelSettlement.btnConfirm");
        },
        {}},
-      {"close the reward box", "", [this] { return shown("GetRewardPanel"); }, [this] { return closeRewardBox(); },
+      {"close the reward box", [this] { return shown("GetRewardPanel"); }, [this] { return closeRewardBox(); },
        [this] { return !shown("GetRewardPanel"); }},
-      {"back on the world map", "", [this] { return shown("MapPanel"); }, done, {}},
-      // The chest row's buttons ask the chest manager; the stand-ins ask it the same.
-      {"unlock the first slot chest from the home screen", kChestRow, always,
-       [] {
-         ChestManager_getModule().requestUnlockArenaTreasure(kChestSlot);
-         return Refusal{};
-       },
-       {}},
-      {"open the unlocking chest at once", kChestRow,
-       [] {
-         const auto* chest = ChestManager_getModule().getArenaTreasureDB(kChestSlot);
-         return chest != nullptr && chest->UnlockTime != 0;
-       },
-       [] {
-         ChestManager& chests = ChestManager_getModule();
-         chests.requestDraw(E_TreasureMark_Arena, chests.getArenaTreasureDB(kChestSlot)->ID, kOpenAtOnce);
-         return Refusal{};
-       },
-       {}},
-      {"close the chest's reveal", "", [this] { return shown("GetRewardPanel"); }, [this] { return closeRewardBox(); },
+      {"back on the world map: close the dungeon list", [this] { return shown("DungenPvePanel"); },
+       [this] { return host_.tap("DungenPvePanel", "btnCloseAll"); }, {}},
+      {"the map's back button returns home", [this] { return shown("MapPanel") && !shown("DungenPvePanel"); },
+       [this] { return host_.tap("MapPanel", "backButton"); }, {}},
+      {"the chest row: choose the first slot's chest", [this] { return shown("MainMenu"); },
+       [this] { return host_.tap("MainMenu", kChestSlotButton); }, {}},
+      {"start unlocking it", [this] { return shown("OpenBoxSpeed"); },
+       [this] { return host_.tap("OpenBoxSpeed", "panelBoxInfo.panelNoOpen.btnOpen"); }, {}},
+      {"choose the unlocking chest", [this] { return shown("MainMenu") && !shown("OpenBoxSpeed") && chestUnlocking(); },
+       [this] { return host_.tap("MainMenu", kChestSlotButton); }, {}},
+      {"open it at once for diamonds", [this] { return shown("OpenBoxSpeed"); },
+       [this] { return host_.tap("OpenBoxSpeed", "panelBoxInfo.panelOnOpen.btnOpen"); }, {}},
+      {"close the chest's reveal", [this] { return shown("GetRewardPanel"); }, [this] { return closeRewardBox(); },
        [this] { return !shown("GetRewardPanel"); }},
-      {"claim a finished task on the task screen", kTaskButton, always, {}, {}},
-      {"return home", kHomeHud, always, {}, {}},
+      {"the main task button opens the task screen", [this] { return shown("MainHomePanel"); },
+       [this] { return host_.tap("MainHomePanel", "btnTaskGo.btnTaskMain"); }, {}},
+      {"claim the finished task", [this] { return shown("TaskMainPanel"); },
+       [this] { return host_.tap("TaskMainPanel", kTaskClaim); }, {}},
+      {"return home", [this] { return shown("TaskMainPanel") && TaskManager_getModule().MainTaskDB.BaseID != kFirstTask; },
+       [this] { return host_.tap("TaskMainPanel", "panelTaskMain.btnClose"); }, {}},
+      {"home", [this] { return shown("MainMenu") && !shown("TaskMainPanel"); }, done, {}},
   };
 }
 
@@ -153,16 +151,15 @@ Refusal PlayRoad::closeRewardBox() {
   return host_.tap("GetRewardPanel", "touchPanel");
 }
 
+bool PlayRoad::chestUnlocking() const {
+  return ChestManager_getModule().getArenaTreasureState(kChestSlot) == TreasureState::Doing;
+}
+
 std::string_view PlayRoad::lastStep() const { return taken_ == 0 ? std::string_view{} : steps_[taken_ - 1].name; }
 
 void PlayRoad::afterFrame() {
   while (!finished() && failure_.empty()) {
     Step& step = steps_[next_];
-    if (!step.act) {
-      log_("play: " + std::string(step.name) + " -- waits on " + std::string(step.waitsOn) + ", passed over");
-      taken_ = ++next_;
-      continue;
-    }
     const bool first = taken_ <= next_;
     // A repeated step is over once it has acted and what it waits for holds.
     if (step.over && !first && step.over()) {
@@ -171,8 +168,7 @@ void PlayRoad::afterFrame() {
     }
     if (!step.ready()) return;
     if (first) {
-      log_("play: " + std::string(step.name) +
-           (step.waitsOn.empty() ? std::string() : " -- waits on " + std::string(step.waitsOn) + ", stand-in"));
+      log_("play: " + std::string(step.name));
       taken_ = next_ + 1;
     }
     if (auto refusal = step.act()) {

@@ -4,9 +4,7 @@
 // (headless-client --play) and the end-to-end test drive alike: the world map, the first
 // dungeon of the first chapter, its battle, the settlement and its reward box, the arena chests
 // and the tasks. A step waits until its screen is up, then the player touches what it names
-// through the host's hit path. A step whose screen is not built yet names the issue it waits on:
-// with a stand-in it opens the next screen the way the missing button would, so that the rest of
-// the road runs; without one it is passed over. Each step is written to the screen log.
+// through the host's hit path. Each step is written to the screen log.
 
 #include <functional>
 #include <string>
@@ -44,9 +42,8 @@ class PlayRoad {
  private:
   struct Step {
     std::string_view name;
-    std::string_view waitsOn;  // the issue whose screen the step needs; empty when built
     std::function<bool()> ready;
-    std::function<Refusal()> act;  // empty: a waiting step without a stand-in, passed over
+    std::function<Refusal()> act;
     // A repeated step acts each time it is ready until this holds; empty: it acts once.
     std::function<bool()> over;
   };
@@ -54,6 +51,7 @@ class PlayRoad {
   bool shown(const std::string& layout) const;
   Refusal playNextCard();
   Refusal closeRewardBox();
+  bool chestUnlocking() const;
 
   HeadlessHost& host_;
   Log log_;

@@ -63,10 +63,10 @@ TEST(HeadlessClientProgram, PlayTakesTheRoadPastTheFirstScreenToItsEnd) {
   std::filesystem::remove_all(cache);
   ASSERT_EQ(run.status, 0) << run.output;
   for (const char* line : {"play: tap the first chapter's island\n", "play: play the hand against the opponent\n",
-                           "play: close the reward box\n", "play: back on the world map\n",
-                           "play: close the chest's reveal\n", "play: the road is done"}) {
+                           "play: close the reward box\n", "play: the map's back button returns home\n",
+                           "play: close the chest's reveal\n", "play: claim the finished task\n", "play: the road is done"}) {
     EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
   }
   EXPECT_NE(run.output.find("dev-server: game: Msg_Request_Pve_Dungeon_Leave"), std::string::npos) << run.output;
-  EXPECT_EQ(run.output.find("not answered"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("dev-server: game: main task 10001 claimed"), std::string::npos) << run.output;
 }

@@ -1,7 +1,8 @@
 // The road after login, as headless-client --play takes it, against the development server over
 // real sockets on 127.0.0.1: the world map, the first dungeon of the first chapter, its battle
-// against the opponent, the settlement and its reward box; and the game server going away in
-// the middle of the battle.
+// against the opponent, the settlement and its reward box, a slot chest unlocked and opened from
+// the home screen, the finished task claimed on the task screen and home again; and the game
+// server going away in the middle of the battle.
 
 #include <gtest/gtest.h>
 
@@ -54,24 +55,43 @@ class PlayRoadTest : public testing::Test {
   }
   // Until the road has taken `step` (later steps may follow on the same frame).
   bool reached(const std::string& step) {
-    return runUntil([&] {
+    const bool taken = runUntil([&] {
       return std::any_of(playLog.begin(), playLog.end(),
                          [&](const std::string& line) { return line.rfind("play: " + step, 0) == 0; });
     });
+    if (!taken) {
+      std::string steps;
+      for (const std::string& line : playLog) steps += line + "\n";
+      std::string screen;
+      for (const std::string& line : road.h.screenLog()) screen += line + "\n";
+      for (const std::string& line : road.h.logLines()) screen += line + "\n";
+      ADD_FAILURE() << "the road did not take \"" << step << "\"; its steps:\n" << steps << screen;
+    }
+    return taken;
   }
-  // The requests of the road since the first screen; the home screen's own asks for the chat
-  // records come at their own time and are left out.
+  // The requests of the road since the first screen; the home screen's own asks (chat records,
+  // mail, the shop's offers) come at their own time and are left out.
   std::vector<std::string> sinceFirstScreen() const {
+    static const std::vector<std::string> kRoad = {
+        "game: Msg_Request_Pve_Dungeon_Enter", "game: Msg_Request_Pve_Dungeon_Leave",
+        "game: Msg_Request_UnlockArenaTreasure", "game: Msg_Request_Draw", "game: Msg_Request_Task_Complete"};
     const auto& all = road.server->received();
     std::vector<std::string> asked;
     for (auto it = all.begin() + static_cast<std::ptrdiff_t>(atFirstScreen); it != all.end(); ++it) {
-      if (*it != "game: Msg_Request_Chat_Record") asked.push_back(*it);
+      if (std::find(kRoad.begin(), kRoad.end(), *it) != kRoad.end()) asked.push_back(*it);
     }
     return asked;
   }
   bool shown(const std::string& layout) { return road.h.shown(layout); }
 
-  Road road;
+  // The player store filled from the server's player data, as the program does.
+  static HeadlessHost::Options playerFromServer() {
+    HeadlessHost::Options options = overSockets();
+    options.playerFromServer = true;
+    return options;
+  }
+
+  Road road{playerFromServer()};
   std::vector<std::string> playLog;
   PlayRoad play{road.h.host(), [this](const std::string& line) { playLog.push_back(line); }};
   size_t atFirstScreen = 0;
@@ -106,32 +126,39 @@ TEST_F(PlayRoadTest, FirstDungeonIsEnteredPlayedWonAndSettled) {
   EXPECT_EQ(road.h.widget("SettlementPanel", "panelSettlement.labelNum3")->getText(), "+30");
   EXPECT_TRUE(road.h.widget("SettlementPanel", "panelSettlement.NodeVictory")->isVisible());
 
-  // The reward box, then back on the world map.
+  // The reward box, then back on the world map and home.
   ASSERT_TRUE(reached("back on the world map"));
-  EXPECT_TRUE(shown("MapPanel"));
   EXPECT_FALSE(shown("SettlementPanel"));
+  ASSERT_TRUE(reached("the chest row"));
+  EXPECT_TRUE(shown("MainMenu"));
+  EXPECT_FALSE(shown("MapPanel"));
 
-  // The first slot's chest is unlocked (the server's time comes back), then opened at once and
-  // its reveal closed.
+  // The first slot's chest is unlocked (the server's time comes back), then opened and its
+  // reveal closed.
   ASSERT_TRUE(runUntil([&] {
     const auto* chest = ChestManager_getModule().getArenaTreasureDB(1);
     return chest != nullptr && chest->UnlockTime > 0;
   }));
   EXPECT_EQ(sinceFirstScreen().back(), "game: Msg_Request_UnlockArenaTreasure");
-  ASSERT_TRUE(runUntil([&] { return play.finished(); }));
-  EXPECT_EQ(sinceFirstScreen(),
-            (std::vector<std::string>{"game: Msg_Request_Pve_Dungeon_Enter", "game: Msg_Request_Pve_Dungeon_Leave",
-                                      "game: Msg_Request_UnlockArenaTreasure", "game: Msg_Request_Draw"}));
+  ASSERT_TRUE(reached("the main task button"));
   EXPECT_EQ(ChestManager_getModule().getArenaTreasureDB(1), nullptr);
   ASSERT_NE(ChestManager_getModule().getArenaTreasureDB(2), nullptr);
   EXPECT_EQ(ChestManager_getModule().getArenaTreasureDB(2)->ID, 7002u);
   EXPECT_FALSE(shown("GetRewardPanel"));
-  EXPECT_TRUE(road.serverLogged("not answered").empty());
 
-  // The steps of the home screen wait on its HUD.
-  for (const char* step : {"play: claim a finished task on the task screen -- waits on issue 30 (the home HUD's task button), passed over",
-                           "play: return home -- waits on issue 30 (the home HUD), passed over"}) {
-    EXPECT_NE(std::find(playLog.begin(), playLog.end(), step), playLog.end()) << step;
+  // The finished task is claimed; the chain moves on to the next, and the road ends at home.
+  ASSERT_TRUE(runUntil([&] { return play.finished(); }));
+  EXPECT_EQ(sinceFirstScreen(),
+            (std::vector<std::string>{"game: Msg_Request_Pve_Dungeon_Enter", "game: Msg_Request_Pve_Dungeon_Leave",
+                                      "game: Msg_Request_UnlockArenaTreasure", "game: Msg_Request_Draw",
+                                      "game: Msg_Request_Task_Complete"}));
+  EXPECT_EQ(TaskManager_getModule().MainTaskDB.BaseID, 10002);
+  EXPECT_TRUE(shown("MainMenu"));
+  EXPECT_FALSE(shown("TaskMainPanel"));
+  // What the server left unanswered is the home screen's own, never a request of the road.
+  for (const std::string& line : road.serverLogged("not answered")) {
+    const bool homeOwn = line.find("request 1303 ") != std::string::npos || line.find("request 5801 ") != std::string::npos;
+    EXPECT_TRUE(homeOwn) << line;
   }
 }
 
