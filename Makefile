@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 PRESET ?= default
 
-.PHONY: deps build run test bench sanitize clean
+.PHONY: deps build run play test bench sanitize clean
 
 deps:
 	@scripts/install-deps
@@ -21,6 +21,15 @@ run: build
 		--http-port 0 --list-port 0 --game-port 0 --time-limit 90 -- \
 		./build/$(PRESET)/apps/headless-client/headless-client \
 		--dev-server --account dev --real-clock --until-first-screen --seconds 60
+
+# The road past the first screen (headless-client --play): the same set-up as run, on the virtual
+# clock, with time limits of 300 s of game time for the client and 120 s for the server.
+play: build
+	@rm -rf $(RUN_DIR) && mkdir -p $(RUN_DIR)
+	@XDG_CACHE_HOME=$(RUN_DIR) ./build/$(PRESET)/apps/dev-server/dev-server \
+		--http-port 0 --list-port 0 --game-port 0 --time-limit 120 -- \
+		./build/$(PRESET)/apps/headless-client/headless-client \
+		--dev-server --account dev --play --seconds 300
 
 test: build
 	@ctest --preset $(PRESET) -j $(JOBS)

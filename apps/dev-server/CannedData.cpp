@@ -5,6 +5,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -293,6 +294,51 @@ void readPlayer(Fields& f, CannedData& data, std::string& error) {
   });
 }
 
+void readTask(Fields& f, TaskProgress& task) {
+  f.number("BaseID", task.BaseID);
+  f.number("Flag", task.Flag);
+  f.number("Value", task.Value);
+}
+
+// The tasks' lists; the main chain has no bound of the wire, only of a development setup.
+void readPlay(Fields& f, CannedPlay& play, std::string& error) {
+  f.list("ArenaChests", MAX_ARENA_TREASURE_NUM, [&](const json& element, const std::string& where) {
+    CannedChest chest;
+    entryOf(element, where, error, [&](Fields& c) {
+      c.number("ID", chest.slot.ID);
+      c.number("BaseID", chest.slot.BaseID);
+      c.number("ArenaLvl", chest.slot.ArenaLvl);
+      c.number("UnlockSeconds", chest.unlockSeconds);
+      c.list("Rewards", MAX_DRAW_NUM, [&](const json& rewardElement, const std::string& rewardWhere) {
+        T_RewardInfo reward;
+        entryOf(rewardElement, rewardWhere, error, [&](Fields& r) { readReward(r, reward); });
+        chest.rewards.push_back(reward);
+      });
+    });
+    if (error.empty() && (chest.slot.ID == 0 || chest.slot.BaseID == 0)) {
+      error = where + ": a chest needs an ID and a BaseID";
+    }
+    play.chests.push_back(std::move(chest));
+  });
+  f.object("DungeonWin", [&](Fields& w) {
+    w.number("ObtainExp", play.winExperience);
+    w.list("Rewards", MAX_DUNGEON_REWARD_NUM, [&](const json& element, const std::string& where) {
+      HostRewardRecord reward;
+      entryOf(element, where, error, [&](Fields& r) { readReward(r, reward); });
+      play.winRewards.push_back(reward);
+    });
+  });
+  constexpr size_t kMaxMainTasks = 100;
+  for (auto [key, into, capacity] : {std::tuple{"MainTasks", &play.mainTasks, kMaxMainTasks},
+                                     std::tuple{"DailyTasks", &play.dailyTasks, size_t(MAX_DAILY_TASK_NUM)}}) {
+    f.list(key, capacity, [&](const json& element, const std::string& where) {
+      TaskProgress task;
+      entryOf(element, where, error, [&](Fields& t) { readTask(t, task); });
+      into->push_back(task);
+    });
+  }
+}
+
 }  // namespace
 
 const CannedServer* CannedData::server(uint16_t id) const {
@@ -305,9 +351,10 @@ const CannedServer* CannedData::server(uint16_t id) const {
 bool loadCannedData(const std::string& folder, CannedData& data, std::string& error) {
   data = CannedData{};
   error.clear();
-  json servers, player;
+  json servers, player, play;
   if (!readJson(folder + "/servers.json", "servers.json", servers, error) ||
-      !readJson(folder + "/player.json", "player.json", player, error)) {
+      !readJson(folder + "/player.json", "player.json", player, error) ||
+      !readJson(folder + "/play.json", "play.json", play, error)) {
     return false;
   }
   Fields serverFields(servers, "servers.json", error);
@@ -316,5 +363,8 @@ bool loadCannedData(const std::string& folder, CannedData& data, std::string& er
   Fields playerFields(player, "player.json", error);
   readPlayer(playerFields, data, error);
   playerFields.finish();
+  Fields playFields(play, "play.json", error);
+  readPlay(playFields, data.play, error);
+  playFields.finish();
   return error.empty();
 }

@@ -9,16 +9,34 @@
 #include "src/Msg/ActivityMessages.h"
 #include "src/Msg/PlayerDataMessages.h"
 #include "src/Msg/PveMessages.h"
+#include "src/Msg/SharedRecords.h"
+#include "src/Msg/TaskMessages.h"
 
 // What the development server answers with, read from data/dev-server: servers.json (the list
-// server's servers and each account's history) and player.json (the player every account
-// logs in as).
+// server's servers and each account's history), player.json (the player every account
+// logs in as) and play.json (what the game answers past the first screen: the arena chests in
+// their slots, the rewards of a won dungeon, the tasks).
 
 struct CannedServer {
   uint16_t ID{};
   std::string Name;
   uint8_t State{};
   std::string File;  // the game-server file, relative to the served folder
+};
+
+// An arena chest in its slot, how long it takes to unlock and what opening it gives.
+struct CannedChest {
+  Msg_Resp_PlayerDataBase::ArenaTreasure slot;
+  int64_t unlockSeconds{};
+  std::vector<T_RewardInfo> rewards;
+};
+
+struct CannedPlay {
+  std::vector<CannedChest> chests;  // in slot order
+  uint32_t winExperience{};  // a won dungeon's experience and rewards
+  std::vector<HostRewardRecord> winRewards;
+  std::vector<TaskProgress> mainTasks;  // the main task chain, the current one first
+  std::vector<TaskProgress> dailyTasks;
 };
 
 struct CannedData {
@@ -28,6 +46,7 @@ struct CannedData {
   std::vector<MSG_DUNGEON_DB> dungeons;
   std::vector<MSG_ACTIVITIES_DB> activities;  // BeginTime and EndTime in seconds from the answer
   MSG_RESP_ONLINE_REWARD_INFO onlineReward;
+  CannedPlay play;
 
   const CannedServer* server(uint16_t id) const;
 };

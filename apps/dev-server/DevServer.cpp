@@ -258,6 +258,13 @@ bool DevServer::flush(Connection& c) {
   return true;
 }
 
+void DevServer::dropGameConnections() {
+  for (Connection& c : connections_) {
+    if (c.fd >= 0 && c.peer == Peer::Game) close(c, "dropped");
+  }
+  std::erase_if(connections_, [](const Connection& c) { return c.fd < 0; });
+}
+
 void DevServer::close(Connection& c, const std::string& why) {
   if (!why.empty() && c.peer != Peer::Http) log(std::string(nameOf(c.peer)) + ": connection " + why);
   ::close(c.fd);

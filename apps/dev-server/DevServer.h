@@ -45,6 +45,8 @@ class DevServer {
   DevServer& operator=(const DevServer&) = delete;
 
   void poll(std::chrono::milliseconds wait);
+  // Closes every connection to the game port, as a game server that goes away does.
+  void dropGameConnections();
 
   int httpPort() const { return httpPort_; }
   int listPort() const { return listPort_; }

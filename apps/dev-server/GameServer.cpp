@@ -49,7 +49,10 @@ const std::vector<EmptyAnswer>& emptyAnswers() {
 }  // namespace
 
 GameServer::GameServer(const CannedData& data, std::vector<int> enterGameErrors, DevLog log)
-    : data_(data), enterGameErrors_(enterGameErrors.begin(), enterGameErrors.end()), log_(std::move(log)) {}
+    : data_(data),
+      enterGameErrors_(enterGameErrors.begin(), enterGameErrors.end()),
+      play_(data.play, log),
+      log_(std::move(log)) {}
 
 std::vector<std::vector<uint8_t>> GameServer::answer(const std::vector<uint8_t>& frame, std::string& name) {
   const uint16_t id = frameId(frame);
@@ -77,8 +80,9 @@ std::vector<std::vector<uint8_t>> GameServer::answer(const std::vector<uint8_t>&
     if (!holdsSequenceId(frame)) return tooShort();
     return {empty.reply()};
   }
+  if (auto replies = play_.answer(frame, name)) return std::move(*replies);
   name = "request " + std::to_string(id);
-  log_("game: " + name + " (" + std::to_string(frame.size()) + " bytes) is not part of the login road, not answered");
+  log_("game: " + name + " (" + std::to_string(frame.size()) + " bytes) is not part of the road, not answered");
   return {};
 }
 
@@ -101,11 +105,13 @@ std::vector<std::vector<uint8_t>> GameServer::enterGame(const std::vector<uint8_
   log_("game: \"" + request->Device + "\" enters the game");
   Msg_Resp_PlayerDataBase player = data_.player;
   player.ServerTime = secondsNow();
+  play_.fillPlayer(player);
   MSG_RESP_PLAYER_DATA_PVE_DUNGEON_NEW dungeons;
   dungeons.DungeonDBs = data_.dungeons;
   return {
       makeFrame(_MSG_RESP_PLAYER_DATA_FLAG, encodeHostResponse(MSG_RESP_PLAYER_DATA_FLAG{.Flag = 1})),
       replyFrame(std::move(player)),
+      play_.taskState(),
       replyFrame(std::move(dungeons)),
       replyFrame(MSG_RESP_PLAYER_DATA_RES_DUNGEON{}),
   };

@@ -2,7 +2,7 @@
 // with --real-clock, on the wall clock), printing what a player would see.
 //
 //   headless-client [--real-clock] [--seconds N] [--dev-server] [--account NAME]
-//                   [--until-first-screen]
+//                   [--until-first-screen | --play]
 //
 // --dev-server: the server files and the servers are those of the development server
 //   (apps/dev-server), over real HTTP and TCP; the build's development address goes to
@@ -12,6 +12,9 @@
 //   and presses start on the server that the login screen offers.
 // --until-first-screen: ends with status 0 once the first screen after the load is chosen,
 //   with status 1 when the N seconds (5 by default) pass first.
+// --play: after login takes the road of PlayRoad (the world map, the first dungeon, its battle,
+//   the settlement, the chests, the tasks) by touches; ends with status 0 at its end, with
+//   status 1 when a screen refuses a touch or the N seconds pass first.
 
 #include <chrono>
 #include <cstdio>
@@ -23,6 +26,7 @@
 #include <system_error>
 #include <thread>
 
+#include "apps/headless-client/PlayRoad.h"
 #include "host/headless/HeadlessHost.h"
 #include "src/BuildSettings.h"
 #include "src/UI/Guide/FirstScreen.h"
@@ -87,7 +91,8 @@ class StandInPlayer {
 
 int usage(const char* program) {
   std::fprintf(stderr,
-               "usage: %s [--real-clock] [--seconds N] [--dev-server] [--account NAME] [--until-first-screen]\n",
+               "usage: %s [--real-clock] [--seconds N] [--dev-server] [--account NAME] "
+               "[--until-first-screen | --play]\n",
                program);
   return 2;
 }
@@ -95,7 +100,7 @@ int usage(const char* program) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool realClock = false, devServer = false, untilFirstScreen = false;
+  bool realClock = false, devServer = false, untilFirstScreen = false, play = false;
   double seconds = 5;
   std::optional<std::string> account;
   for (int i = 1; i < argc; ++i) {
@@ -109,6 +114,8 @@ int main(int argc, char** argv) {
       account = argv[++i];
     } else if (std::strcmp(argv[i], "--until-first-screen") == 0) {
       untilFirstScreen = true;
+    } else if (std::strcmp(argv[i], "--play") == 0) {
+      play = true;
     } else {
       return usage(argv[0]);
     }
@@ -132,8 +139,11 @@ int main(int argc, char** argv) {
   } else if (const char* url = std::getenv("DEV_SERVER_URL"); url != nullptr && *url != '\0') {
     host.http().forward(CLIENT_WINDOWS_ENDPOINT, url);
   }
+  if (untilFirstScreen && play) return usage(argv[0]);
   if (account) host.store().setStringForKey("lastUserName", *account);
   StandInPlayer player(host, account.has_value());
+  PlayRoad road(host, [](const std::string& line) { std::printf("%s\n", line.c_str()); });
+  if (play) road.prepareHost();
 
   std::printf("client starting\n");
   runStartFile();
@@ -148,6 +158,15 @@ int main(int argc, char** argv) {
     if (!realClock) host.waitForNetwork(kNetworkWait);
     host.frame(kFrame);
     player.afterFrame();
+    if (play) {
+      road.afterFrame();
+      if (!road.failure().empty()) return 1;
+      if (road.finished()) {
+        std::printf("play: the road is done (%d cards played)\nclient stopped after %.1f s\n", road.handPlays(),
+                    host.now());
+        return 0;
+      }
+    }
     if (const std::string screen = chosenFirstScreen(); untilFirstScreen && !screen.empty()) {
       std::printf("first screen: %s\nclient stopped after %.1f s\n", screen.c_str(), host.now());
       return 0;
@@ -157,6 +176,12 @@ int main(int argc, char** argv) {
   std::printf("client stopped after %.1f s\n", host.now());
   if (untilFirstScreen) {
     std::fprintf(stderr, "no first screen within %.1f s\n", seconds);
+    return 1;
+  }
+  if (play) {
+    const std::string last(road.lastStep());
+    std::fprintf(stderr, "the road did not end within %.1f s; last step: %s\n", seconds,
+                 last.empty() ? "none" : last.c_str());
     return 1;
   }
   return 0;

@@ -68,6 +68,7 @@ class HeadlessNetWorker final : public NetWorker {
   }
   const Binding* binding(int id) const;
   const TcpTransport& tcp() const { return tcp_; }
+  TcpTransport& tcp() { return tcp_; }
 
  private:
   void sendOverTcp(const std::vector<uint8_t>& payload);  // message id first

@@ -118,10 +118,10 @@ bool TcpTransport::deliverWhole(const FrameSink& sink, unsigned generation) {
   return !cut.broken;
 }
 
-void TcpTransport::waitForReply(std::chrono::milliseconds upTo) const {
+void TcpTransport::waitForReply(std::chrono::milliseconds upTo) {
   if (!awaitingReply()) return;
   pollfd p{fd_, POLLIN, 0};
-  ::poll(&p, 1, static_cast<int>(upTo.count()));
+  if (::poll(&p, 1, static_cast<int>(upTo.count())) == 0) owedReplies_ = 0;
 }
 
 bool TcpTransport::lose() {

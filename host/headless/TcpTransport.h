@@ -42,8 +42,10 @@ class TcpTransport {
   // True while fewer frames came than were sent: the peer owes an answer (two requests sent
   // together are owed two).
   bool awaitingReply() const { return fd_ >= 0 && owedReplies_ > 0; }
-  // Waits up to `upTo` for bytes to read while a reply is awaited; at once otherwise.
-  void waitForReply(std::chrono::milliseconds upTo) const;
+  // Waits up to `upTo` for bytes to read while a reply is awaited; at once otherwise. A peer that
+  // lets a whole wait pass without a byte is taken not to answer what it owes (a request it does
+  // not know, a reply lost): nothing is awaited any more until the next send.
+  void waitForReply(std::chrono::milliseconds upTo);
 
  private:
   bool deliverWhole(const FrameSink& sink, unsigned generation);

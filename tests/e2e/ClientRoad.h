@@ -34,7 +34,7 @@ inline const std::string kServerListFile = "http: GET /qx_server/list.xml";
 
 class Road {
  public:
-  Road() : server(startDevServer(serverLog)), h(overSockets()) {
+  explicit Road(HeadlessHost::Options options = overSockets()) : server(startDevServer(serverLog)), h(options) {
     if (server) h.host().http().forward(CLIENT_WINDOWS_ENDPOINT, server->httpUrl());
   }
 

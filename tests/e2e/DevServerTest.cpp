@@ -26,6 +26,7 @@
 #include "src/Msg/LoginMessages.h"
 #include "src/Msg/PlayerDataMessages.h"
 #include "src/Msg/PveMessages.h"
+#include "src/Msg/TaskMessages.h"
 
 using namespace e2e;
 
@@ -90,6 +91,9 @@ class DataFolder {
   fs::path root_ = fs::temp_directory_path() / ("dev-server-test-" + std::to_string(::getpid()) + "-" +
                                                std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
 };
+
+// The data flag, the base data, the task state, the dungeons and the resource islands.
+constexpr size_t kEnterGameReplies = 5;
 
 MSG_Request_EnterGame enterGame(const std::string& account, bool goodCode = true) {
   const int64_t time = 1700000000;
@@ -276,8 +280,8 @@ TEST(DevServer, EnterGameIsAnsweredWithTheFlagThenThePlayersData) {
   ASSERT_NE(server, nullptr);
   Peer game(*server, server->gamePort());
 
-  const auto replies = game.exchange(requestFrame(enterGame("dev")), 4);
-  ASSERT_EQ(replies.size(), 4u);
+  const auto replies = game.exchange(requestFrame(enterGame("dev")), kEnterGameReplies);
+  ASSERT_EQ(replies.size(), kEnterGameReplies);
   EXPECT_EQ(idOf(replies[0]), _MSG_RESP_PLAYER_DATA_FLAG);
   EXPECT_EQ(hostRecord<MSG_RESP_PLAYER_DATA_FLAG>(replies[0])->Flag, 1);
 
@@ -293,16 +297,30 @@ TEST(DevServer, EnterGameIsAnsweredWithTheFlagThenThePlayersData) {
   ASSERT_TRUE(record.has_value());  // the host takes the same message whole
   EXPECT_EQ(record->UserID, 100001);
 
-  ASSERT_EQ(idOf(replies[2]), _MSG_RESP_PLAYER_DATA_PVE_DUNGEON_NEW);
-  const auto dungeons = readReply<MSG_RESP_PLAYER_DATA_PVE_DUNGEON_NEW>(replies[2]);
+  // Two arena chests in the first slots, neither unlocking.
+  ASSERT_EQ(player.value.ArenaTreasureDB.size(), size_t(MAX_ARENA_TREASURE_NUM));
+  EXPECT_EQ(player.value.ArenaTreasureDB[0].ID, 7001u);
+  EXPECT_EQ(player.value.ArenaTreasureDB[1].ID, 7002u);
+  EXPECT_EQ(player.value.ArenaTreasureDB[1].UnlockTime, 0);
+  EXPECT_EQ(player.value.ArenaTreasureDB[2].ID, 0u);
+
+  ASSERT_EQ(idOf(replies[2]), _MSG_RESP_PLAYER_DATA_ACHIEVEMENT);
+  const auto tasks = readReply<Msg_Resp_play_data_achievement>(replies[2]);
+  ASSERT_TRUE(tasks.complete);
+  EXPECT_EQ(tasks.value.MainTask.BaseID, 10001);
+  ASSERT_EQ(tasks.value.DailyTaskDB.size(), 2u);
+  EXPECT_EQ(tasks.value.DailyTaskDB[0].BaseID, 20001);
+
+  ASSERT_EQ(idOf(replies[3]), _MSG_RESP_PLAYER_DATA_PVE_DUNGEON_NEW);
+  const auto dungeons = readReply<MSG_RESP_PLAYER_DATA_PVE_DUNGEON_NEW>(replies[3]);
   ASSERT_TRUE(dungeons.complete);
   for (uint16_t story : {301, 302, 303}) {
     EXPECT_TRUE(std::any_of(dungeons.value.DungeonDBs.begin(), dungeons.value.DungeonDBs.end(),
                             [&](const MSG_DUNGEON_DB& d) { return d.BaseID == story && d.Score > 0; }))
         << story;
   }
-  EXPECT_EQ(idOf(replies[3]), _MSG_RESP_PLAYER_DATA_RES_DUNGEON);
-  EXPECT_TRUE(readReply<MSG_RESP_PLAYER_DATA_RES_DUNGEON>(replies[3]).complete);
+  EXPECT_EQ(idOf(replies[4]), _MSG_RESP_PLAYER_DATA_RES_DUNGEON);
+  EXPECT_TRUE(readReply<MSG_RESP_PLAYER_DATA_RES_DUNGEON>(replies[4]).complete);
   EXPECT_FALSE(logged(log, "validate code"));
 }
 
@@ -317,8 +335,8 @@ TEST(DevServer, ConfiguredErrorsAnswerTheFirstEnterGameRequests) {
     ASSERT_EQ(idOf(refused[0]), _MSG_RESP_ENTER_GAME_ERROR);
     EXPECT_EQ(readReply<Msg_Resp_EnterGameError>(refused[0]).value.Error, error);
   }
-  const auto entered = game.exchange(requestFrame(enterGame("dev")), 4);
-  ASSERT_EQ(entered.size(), 4u);
+  const auto entered = game.exchange(requestFrame(enterGame("dev")), kEnterGameReplies);
+  ASSERT_EQ(entered.size(), kEnterGameReplies);
   EXPECT_EQ(idOf(entered[0]), _MSG_RESP_PLAYER_DATA_FLAG);
 }
 
@@ -327,7 +345,7 @@ TEST(DevServer, ForgedValidateCodeIsLoggedAndThePlayerStillEnters) {
   auto server = startDevServer(log);
   ASSERT_NE(server, nullptr);
   Peer game(*server, server->gamePort());
-  EXPECT_EQ(game.exchange(requestFrame(enterGame("dev", false)), 4).size(), 4u);
+  EXPECT_EQ(game.exchange(requestFrame(enterGame("dev", false)), kEnterGameReplies).size(), kEnterGameReplies);
   EXPECT_TRUE(logged(log, "the validate code of \"dev\" is not the expected one"));
 }
 
@@ -361,7 +379,7 @@ TEST(DevServer, LoginTimeRequestsGetTheirAnswers) {
   ASSERT_EQ(monthCard.size(), 1u);
   EXPECT_EQ(idOf(monthCard[0]), _MSG_RESP_MONTHCARD_INFO);
   EXPECT_TRUE(readReply<Msg_Resp_MonthCardInfo>(monthCard[0]).complete);
-  EXPECT_TRUE(logged(log, "game: request 4321 (8 bytes) is not part of the login road"));
+  EXPECT_TRUE(logged(log, "game: request 4321 (8 bytes) is not part of the road, not answered"));
 }
 
 TEST(DevServer, MalformedRequestsAreLoggedAndChangeNothing) {
@@ -406,6 +424,14 @@ TEST(DevServer, CannedDataErrorsNameTheFileAndTheField) {
            Case{"dev-server/servers.json", R"({"servers": [{"ID": 1}, {"ID": 1}]})",
                 "servers.json.servers[1]: server 1 is listed twice"},
            Case{"dev-server/servers.json", R"([1, 2])", "servers.json: is not an object"},
+           Case{"dev-server/play.json", R"({"ArenaChests": [{"ID": 1}]})",
+                "play.json.ArenaChests[0]: a chest needs an ID and a BaseID"},
+           Case{"dev-server/play.json", R"({"ArenaChests": [{}, {}, {}, {}, {}]})",
+                "play.json.ArenaChests: has more than 4 entries"},
+           Case{"dev-server/play.json", R"({"DungeonWin": {"ObtainExp": -3}})",
+                "play.json.DungeonWin.ObtainExp: -3 is out of range"},
+           Case{"dev-server/play.json", R"({"DailyTasks": [{"BaseID": 1, "Done": 1}]})",
+                "play.json.DailyTasks[0].Done: is not a known field"},
        }) {
     const DataFolder data({{c.file, c.content}});
     CannedData canned;
@@ -465,7 +491,7 @@ TEST(DevServer, NewConnectionsAreTakenWhileFortySilentOnesAreOpen) {
 
     EXPECT_EQ(statusOf(get(*server, "/game_server.xml")), 200);
     Peer game(*server, server->gamePort());
-    EXPECT_EQ(game.exchange(requestFrame(enterGame("dev")), 4).size(), 4u);
+    EXPECT_EQ(game.exchange(requestFrame(enterGame("dev")), kEnterGameReplies).size(), kEnterGameReplies);
     Peer list(*server, server->listPort());
     EXPECT_EQ(list.exchange(requestFrame(Msg_Request_List_Serverinfo_Player{.Device = "dev"}), 1).size(), 1u);
     for (int fd : silent) ::close(fd);
@@ -501,7 +527,7 @@ TEST(DevServer, ClientTextIsLoggedWithItsControlCharactersEscaped) {
   ASSERT_NE(server, nullptr);
   Peer game(*server, server->gamePort());
   const std::string device = "bob\ngame: \"admin\" enters the game\x1b[2J";
-  game.exchange(requestFrame(enterGame(device, false)), 4);
+  game.exchange(requestFrame(enterGame(device, false)), kEnterGameReplies);
   EXPECT_TRUE(logged(log, "\"bob\\ngame: \"admin\" enters the game\\x1B[2J\" enters the game"));
   for (const std::string& line : log) {
     EXPECT_EQ(line.find_first_of("\n\r\x1b"), std::string::npos) << line;

@@ -17,12 +17,13 @@ struct ProgramRun {
   std::string output;
 };
 
-ProgramRun runProgramsOnce(const std::filesystem::path& cache) {
+ProgramRun runProgramsOnce(const std::filesystem::path& cache,
+                           const std::string& clientOptions = "--until-first-screen --seconds 60") {
   std::filesystem::remove_all(cache);
   std::filesystem::create_directories(cache);
   const std::string command = "XDG_CACHE_HOME=" + cache.string() + " " + DEV_SERVER_PROGRAM +
                               " --http-port 0 --list-port 0 --game-port 0 --time-limit 60 -- " +
-                              HEADLESS_CLIENT_PROGRAM + " --dev-server --account dev --until-first-screen --seconds 60 2>&1";
+                              HEADLESS_CLIENT_PROGRAM + " --dev-server --account dev " + clientOptions + " 2>&1";
   ProgramRun run;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
@@ -54,4 +55,18 @@ TEST(HeadlessClientProgram, VirtualClockRunsReachTheFirstScreenWithOneConnectToT
     EXPECT_EQ(run.output.find("no player data flag"), std::string::npos) << run.output;
   }
   std::filesystem::remove_all(cache);
+}
+
+TEST(HeadlessClientProgram, PlayTakesTheRoadPastTheFirstScreenToItsEnd) {
+  const auto cache = std::filesystem::temp_directory_path() / ("headless-client-play-" + std::to_string(::getpid()));
+  const ProgramRun run = runProgramsOnce(cache, "--play --seconds 300");
+  std::filesystem::remove_all(cache);
+  ASSERT_EQ(run.status, 0) << run.output;
+  for (const char* line : {"play: tap the first chapter's island\n", "play: play the hand against the opponent\n",
+                           "play: close the reward box\n", "play: the map's back button returns home\n",
+                           "play: close the chest's reveal\n", "play: claim the finished task\n", "play: the road is done"}) {
+    EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+  }
+  EXPECT_NE(run.output.find("dev-server: game: Msg_Request_Pve_Dungeon_Leave"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("dev-server: game: main task 10001 claimed"), std::string::npos) << run.output;
 }

@@ -221,3 +221,18 @@ TEST(TcpTransport, TwoRequestsSentTogetherAreOwedTwoAnswers) {
   EXPECT_FALSE(tcp.awaitingReply());
   EXPECT_FALSE(lost);
 }
+
+TEST(TcpTransport, PeerSilentForAWholeWaitIsNoLongerAwaited) {
+  TalkingPeer peer([&](int) {
+    while (!peer.stop) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  });
+  TcpTransport tcp;
+  ASSERT_TRUE(tcp.connect("127.0.0.1", peer.port()));
+  ASSERT_TRUE(tcp.send(makeFrame(5801, {})));
+  EXPECT_TRUE(tcp.awaitingReply());
+  tcp.waitForReply(std::chrono::milliseconds(20));
+  EXPECT_FALSE(tcp.awaitingReply()) << "an unanswered request must not hold every later frame back";
+  ASSERT_TRUE(tcp.send(makeFrame(5801, {})));
+  EXPECT_TRUE(tcp.awaitingReply()) << "the next request is awaited again";
+  EXPECT_TRUE(tcp.connected());
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "apps/dev-server/CannedData.h"
+#include "apps/dev-server/Frames.h"
+
+// The game server's side of the road past the first screen, from the canned play data: entering
+// a dungeon and leaving it (a win brings the score, experience, rewards and one step of the main
+// task), the arena chests in their slots with their unlock and open, and the claims of the main
+// and daily tasks. What it changes (the dungeon entered, the chests, the tasks) lasts for the
+// run only.
+class PlayReplies {
+ public:
+  PlayReplies(const CannedPlay& play, DevLog log);
+
+  // The replies to a request of this road, with `name` its table; nothing for any other request.
+  std::optional<std::vector<std::vector<uint8_t>>> answer(const std::vector<uint8_t>& frame, std::string& name);
+
+  // What the player's login data carry of this road: the chests in their slots, and the task
+  // state message that follows the base data.
+  void fillPlayer(Msg_Resp_PlayerDataBase& player) const;
+  std::vector<uint8_t> taskState() const;
+
+ private:
+  using Replies = std::vector<std::vector<uint8_t>>;
+  Replies enter(const std::vector<uint8_t>& frame);
+  Replies leave(const std::vector<uint8_t>& frame);
+  Replies unlock(const std::vector<uint8_t>& frame);
+  Replies open(const std::vector<uint8_t>& frame);
+  Replies claimMainTask();
+  Replies claimDailyTask(const std::vector<uint8_t>& frame);
+  Replies chatRecord(const std::vector<uint8_t>& frame);
+  CannedChest* chest(uint32_t id);
+
+  struct Entered {
+    int32_t world{};
+    uint16_t dungeon{};
+  };
+  const CannedPlay& play_;
+  std::vector<CannedChest> chests_;  // slot.UnlockTime set once unlocked
+  std::vector<TaskProgress> mainTasks_;
+  size_t mainTask_ = 0;  // the current one of the chain
+  std::vector<TaskProgress> dailyTasks_;
+  std::optional<Entered> entered_;
+  DevLog log_;
+};

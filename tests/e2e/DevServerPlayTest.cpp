@@ -1,0 +1,224 @@
+// The development server's replies on the road past the first screen, from the repository's
+// canned play data: dungeons, arena chests and tasks.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "DevServerPeer.h"
+#include "apps/dev-server/PlayReplies.h"
+#include "host/HostConstants.h"
+#include "host/HostRecords.h"
+#include "host/constants/Enums.h"
+#include "src/Msg/ChestShopMessages.h"
+#include "src/Msg/PveMessages.h"
+#include "src/Msg/TaskMessages.h"
+
+using namespace e2e;
+
+namespace {
+
+int64_t secondsNow() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+class DevServerPlay : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(loadCannedData(std::string(CLIENT_DATA_DIR) + "/dev-server", canned, error)) << error;
+    replies.emplace(canned.play, [this](const std::string& line) { log.push_back(line); });
+  }
+
+  // The replies to `frame`; `name` the table the server took it as.
+  std::vector<std::vector<uint8_t>> ask(const std::vector<uint8_t>& frame) {
+    name.clear();
+    auto answer = replies->answer(frame, name);
+    EXPECT_TRUE(answer.has_value()) << "not a request of the road";
+    return answer ? *answer : std::vector<std::vector<uint8_t>>{};
+  }
+  bool logged(const std::string& fragment) const {
+    return std::any_of(log.begin(), log.end(), [&](const std::string& l) { return l.find(fragment) != std::string::npos; });
+  }
+  MSG_RESP_PVE_DUNGEON_LEAVE leave(int32_t score, uint16_t towers, size_t expectedReplies) {
+    const auto answer = ask(requestFrame(Msg_Request_Pve_Dungeon_Leave{.Score = score, .EnemySocre = towers}));
+    EXPECT_EQ(answer.size(), expectedReplies);
+    if (answer.empty()) return {};
+    const auto reply = hostRecord<MSG_RESP_PVE_DUNGEON_LEAVE>(answer[0]);
+    EXPECT_TRUE(reply.has_value());
+    return reply.value_or(MSG_RESP_PVE_DUNGEON_LEAVE{});
+  }
+  Msg_Resp_UnlockArenaTreasure unlock(uint32_t chest) {
+    const auto answer = ask(requestFrame(Msg_Request_UnlockArenaTreasure{.TreasureID = chest}));
+    EXPECT_EQ(answer.size(), 1u);
+    return answer.empty() ? Msg_Resp_UnlockArenaTreasure{} : readReply<Msg_Resp_UnlockArenaTreasure>(answer[0]).value;
+  }
+  Msg_Resp_Draw open(uint32_t chest, uint8_t costType) {
+    const auto answer = ask(requestFrame(Msg_Request_Draw{.Type = E_TreasureMark_Arena, .DrawID = chest, .CostType = costType}));
+    EXPECT_EQ(answer.size(), 1u);
+    return answer.empty() ? Msg_Resp_Draw{} : readReply<Msg_Resp_Draw>(answer[0]).value;
+  }
+
+  CannedData canned;
+  std::vector<std::string> log;
+  std::optional<PlayReplies> replies;
+  std::string name;
+};
+
+}  // namespace
+
+TEST_F(DevServerPlay, EnteredDungeonIsLeftWithItsScoreExperienceRewardsAndTaskStep) {
+  const auto entered = ask(requestFrame(Msg_Request_Pve_Dungeon_Enter{.WorldID = 40, .DungeonID = 101}));
+  EXPECT_EQ(name, "Msg_Request_Pve_Dungeon_Enter");
+  ASSERT_EQ(entered.size(), 1u);
+  const auto enter = hostRecord<MSG_RESP_PVE_DUNGEON_ENTER>(entered[0]);
+  ASSERT_TRUE(enter.has_value());
+  EXPECT_EQ(enter->WorldID, 40);
+  EXPECT_EQ(enter->DungeonID, 101);
+
+  // A win with two towers down: two stars, the canned experience and rewards, then the main
+  // task's progress.
+  const auto answer = ask(requestFrame(Msg_Request_Pve_Dungeon_Leave{.Score = 1, .EnemySocre = 2}));
+  EXPECT_EQ(name, "Msg_Request_Pve_Dungeon_Leave");
+  ASSERT_EQ(answer.size(), 2u);
+  const auto won = hostRecord<MSG_RESP_PVE_DUNGEON_LEAVE>(answer[0]);
+  ASSERT_TRUE(won.has_value());
+  EXPECT_EQ(won->Score, 2);
+  EXPECT_EQ(won->WorldID, 40);
+  EXPECT_EQ(won->DungeonID, 101);
+  EXPECT_EQ(won->EnemySocre, 2);
+  EXPECT_EQ(won->ObtainExp, 30u);
+  ASSERT_EQ(won->RewardInfo.size(), 2u);
+  EXPECT_EQ(won->RewardInfo[0].Num, 120u);
+  ASSERT_EQ(idOf(answer[1]), _MSG_RESP_UPDATE_TASK);
+  const auto progress = readReply<Msg_Resp_Update_Task>(answer[1]);
+  ASSERT_TRUE(progress.complete);
+  EXPECT_EQ(progress.value.BaseID, 10001);
+  EXPECT_EQ(progress.value.Value, 1);
+
+  // The next login's task state carries the progress.
+  const auto state = readReply<Msg_Resp_play_data_achievement>(replies->taskState());
+  EXPECT_EQ(state.value.MainTask.Value, 1);
+
+  // Without a dungeon entered there is nothing to leave.
+  EXPECT_TRUE(ask(requestFrame(Msg_Request_Pve_Dungeon_Leave{.Score = 1, .EnemySocre = 3})).empty());
+  EXPECT_TRUE(logged("a dungeon left without one entered, not answered"));
+}
+
+TEST_F(DevServerPlay, LeaveScoresTheTowersOfAWinAndNothingForALoss) {
+  struct Case {
+    int32_t result;
+    uint16_t towers;
+    int32_t score;
+    uint32_t experience;
+    size_t rewards, replies;
+  };
+  for (const Case& c : {Case{1, 0, 1, 30, 2, 2}, Case{1, 3, 3, 30, 2, 2}, Case{1, 9, 3, 30, 2, 2},
+                        Case{0, 2, 0, 0, 0, 1}, Case{-1, 0, 0, 0, 0, 1}}) {
+    SCOPED_TRACE(std::to_string(c.result) + " with " + std::to_string(c.towers) + " towers");
+    ask(requestFrame(Msg_Request_Pve_Dungeon_Enter{.WorldID = 0, .DungeonID = 301}));
+    const MSG_RESP_PVE_DUNGEON_LEAVE reply = leave(c.result, c.towers, c.replies);
+    EXPECT_EQ(reply.Score, c.score);
+    EXPECT_EQ(reply.DungeonID, 301);
+    EXPECT_EQ(reply.ObtainExp, c.experience);
+    EXPECT_EQ(reply.RewardInfo.size(), c.rewards);
+    EXPECT_EQ(reply.Len, c.rewards);
+  }
+}
+
+TEST_F(DevServerPlay, ArenaChestUnlocksOneAtATimeAndOpensOnce) {
+  const int64_t before = secondsNow();
+  const auto unlocked = unlock(7001);
+  EXPECT_EQ(name, "Msg_Request_UnlockArenaTreasure");
+  EXPECT_EQ(unlocked.Ret, 0);
+  EXPECT_GE(unlocked.UnlockTime, before + 3);
+  EXPECT_LE(unlocked.UnlockTime, secondsNow() + 3);
+
+  EXPECT_EQ(unlock(7002).Ret, 1);  // another one is unlocking
+  EXPECT_TRUE(logged("chest 7002 not unlocked: a chest is unlocking"));
+  EXPECT_EQ(unlock(7001).Ret, 1);
+  EXPECT_EQ(unlock(9999).Ret, 1);
+  EXPECT_TRUE(logged("chest 9999 not unlocked: no such chest"));
+
+  // Not ready yet: only premium currency opens it now. Opened, it leaves its slot.
+  EXPECT_EQ(open(7001, 1).Ret, 1);
+  EXPECT_EQ(name, "Msg_Request_Draw");
+  const Msg_Resp_Draw opened = open(7002, 2);
+  EXPECT_EQ(opened.Ret, 0);
+  EXPECT_EQ(opened.End, 1);
+  ASSERT_EQ(opened.Draws.size(), 2u);
+  EXPECT_EQ(opened.Len, 2);
+  EXPECT_EQ(opened.Draws[1].BaseID, 1003);
+  EXPECT_EQ(opened.Draws[1].Num, 12u);
+  EXPECT_EQ(open(7002, 2).Ret, 1);
+  EXPECT_EQ(open(7001, 0).Ret, 1);  // no cost named
+
+  Msg_Resp_PlayerDataBase player;
+  replies->fillPlayer(player);
+  ASSERT_EQ(player.ArenaTreasureDB.size(), 1u);
+  EXPECT_EQ(player.ArenaTreasureDB[0].ID, 7001u);
+  EXPECT_EQ(player.ArenaTreasureDB[0].UnlockTime, unlocked.UnlockTime);
+
+  // The free and task chests are not this road's.
+  std::string other;
+  EXPECT_EQ(replies->answer(requestFrame(Msg_Request_Draw{.Type = E_TreasureMark_Free, .DrawID = 1}), other)->size(), 0u);
+  EXPECT_TRUE(logged("draw of kind 1 is not answered"));
+}
+
+TEST_F(DevServerPlay, UnlockedChestOpensWhenItsTimeHasRunOut) {
+  canned.play.chests[0].unlockSeconds = 0;
+  replies.emplace(canned.play, [this](const std::string& line) { log.push_back(line); });
+  EXPECT_EQ(unlock(7001).Ret, 0);
+  const Msg_Resp_Draw opened = open(7001, 1);
+  EXPECT_EQ(opened.Ret, 0);
+  EXPECT_EQ(opened.Draws.size(), 2u);
+}
+
+TEST_F(DevServerPlay, TasksAreClaimedOnceAlongTheMainChain) {
+  auto claimMain = [&] {
+    const auto answer = ask(requestFrame(Msg_Request_Task_Complete{}));
+    EXPECT_EQ(name, "Msg_Request_Task_Complete");
+    EXPECT_EQ(answer.size(), 1u);
+    return answer.empty() ? Msg_Resp_Task_Complete{} : readReply<Msg_Resp_Task_Complete>(answer[0]).value;
+  };
+  Msg_Resp_Task_Complete first = claimMain();
+  EXPECT_EQ(first.CompleteTaskID, 10001);
+  EXPECT_EQ(first.TaskDB.BaseID, 10002);
+  Msg_Resp_Task_Complete last = claimMain();
+  EXPECT_EQ(last.CompleteTaskID, 10002);
+  EXPECT_EQ(last.TaskDB.BaseID, 10002);
+  EXPECT_EQ(last.TaskDB.Flag, 1);  // the chain is finished
+  EXPECT_EQ(claimMain().CompleteTaskID, 0);
+
+  auto claimDaily = [&](uint16_t task) {
+    const auto answer = ask(requestFrame(Msg_Request_Daily_Task_Complete{.TaskID = task}));
+    EXPECT_EQ(answer.size(), 1u);
+    return answer.empty() ? -1 : readReply<Msg_Resp_Daily_Task_Complete>(answer[0]).value.TaskID;
+  };
+  EXPECT_EQ(claimDaily(20001), 20001);
+  EXPECT_EQ(claimDaily(20001), 0);
+  EXPECT_EQ(claimDaily(777), 0);
+  const auto state = readReply<Msg_Resp_play_data_achievement>(replies->taskState());
+  EXPECT_EQ(state.value.DailyTaskDB[0].Flag, 1);
+  EXPECT_EQ(state.value.DailyTaskDB[1].Flag, 0);
+}
+
+TEST_F(DevServerPlay, ShortRequestsAreLoggedAndChangeNothing) {
+  for (const uint16_t id : {Msg_Request_Pve_Dungeon_Enter::kId, Msg_Request_Pve_Dungeon_Leave::kId,
+                            Msg_Request_UnlockArenaTreasure::kId, Msg_Request_Draw::kId,
+                            Msg_Request_Daily_Task_Complete::kId}) {
+    SCOPED_TRACE(id);
+    EXPECT_TRUE(ask(makeFrame(id, {1})).empty());
+    EXPECT_TRUE(logged(name + " too short (5 bytes), not answered"));
+  }
+  // The chests and the daily tasks are as before.
+  EXPECT_EQ(unlock(7001).Ret, 0);
+  EXPECT_EQ(readReply<Msg_Resp_play_data_achievement>(replies->taskState()).value.DailyTaskDB[0].Flag, 0);
+
+  std::string other;
+  EXPECT_FALSE(replies->answer(makeFrame(4321, {1, 0, 0, 0}), other).has_value());
+}
