@@ -288,7 +288,7 @@ TEST_F(ChatCellsTest, AcceptingAnInvitationFromItsCell) {
 
   deliver(Msg_Resp_FriendshipBattle{.Ret = 2});
   EXPECT_EQ(h.host().toasts().toasts.size(), 1u);
-  EXPECT_FALSE(FriendshipBattleManager_getModule().getFriendshipBattleData(5000000000LL));
+  EXPECT_TRUE(FriendshipBattleManager_getModule().getFriendshipBattleData(5000000000LL));  // until its end
 }
 
 TEST_F(ChatCellsTest, SpecialCellsTakeHeadersOnceReady) {
