@@ -127,6 +127,35 @@ struct MSG_REQUEST_HERO_STARUP {
   uint16_t HeroID{};
 };
 
+// The report of an online battle just fought, which the host uploads itself and hands to
+// BattleReportPanel_OnlinePvpLeave; the client reads the result and the opponent's side.
+struct MSG_REQUEST_REPORT_RECORD_BASE {
+  int32_t SeqID{};
+  uint8_t WinFlag{};  // 1 won, 0 lost, else a draw
+  int8_t SrcObtainMedal{};
+  int64_t DestUserID{};
+  uint16_t DestServerID{};
+  std::string DestName;
+  uint8_t DestLvl{};
+  int8_t DestObtainMedal{};
+  int32_t DestMedal{};
+  int64_t DestGuild_ID{};
+  uint32_t DestGuild_Icon{};
+  std::string DestGuild_Name;
+  std::array<uint16_t, MAX_DUNGEON_CARD_NUM> Dest_Card_ID{};  // by slot, 0 for empty
+  std::array<uint8_t, MAX_DUNGEON_CARD_NUM> Dest_Card_Type{};
+  std::array<uint8_t, MAX_DUNGEON_CARD_NUM> Dest_Card_Lvl{};
+  uint16_t DestHeroID{};
+  uint8_t DestHeroLvl{};
+  std::array<uint8_t, MAX_HERO_TALENT_NUM> DestHeroTalentLvl{};
+  uint8_t SrcTowerType{};
+  uint16_t SrcTowerID{};
+  uint8_t SrcTowerLvl{};
+  uint8_t DestTowerType{};
+  uint16_t DestTowerID{};
+  uint8_t DestTowerLvl{};
+};
+
 // --- Responses ---
 
 struct MSG_RESP_PLAYER_DATA_FLAG {

@@ -13,11 +13,12 @@
 inline constexpr int E_FriendshipBattleType_Guild = 1;    // posted to the own guild's chat
 inline constexpr int E_FriendshipBattleType_Private = 2;  // sent to one friend
 
-// Friendship battles: the open invitations, which the chat shows, and taking one up. An
-// invitation is kept until it is gone or its battle is over (state 0 or 1), so that a result
-// after an acceptance is posted with the opponent remembered at the acceptance. The challenge,
-// its waiting screen and the battle itself come with the friendship-battle screens; their
-// answers are bound here and not handled yet.
+// Friendship battles: posting the own challenge and withdrawing it, the open invitations the
+// server announces (the chat shows them and takes them up), their progress, and the battle
+// itself, entered when the server starts it. An invitation is kept through the answer to
+// taking it up and through its acceptance (which names the opponent), and dropped once its
+// end (state 0 gone, 1 battle over) has reached the chat, so that a result after an
+// acceptance is posted with the opponent remembered at the acceptance.
 class FriendshipBattleManager final : public Module {
  public:
   struct BattleData : Msg_Resp_FriendshipBattleAdd {
@@ -30,19 +31,25 @@ class FriendshipBattleManager final : public Module {
   // Sends a challenge (E_FriendshipBattleType) to a friend, or to the own guild with user id 0;
   // an empty talk goes out as the standard invitation text. The type is kept for the answer.
   void requestFriendshipBattleApply(int type, const std::string& talk, int64_t userId);
-
-  int appliedType = 0;
+  // Withdraws the own challenge; no answer is awaited.
+  void requestFriendshipBattleCancel();
+  // Takes up the invitation (the inviter and the invitation's id).
+  void requestFriendshipBattle(int64_t userId, int64_t battleId);
 
   std::optional<BattleData> getFriendshipBattleData(int64_t battleId) const;
   void setFriendsShipBattleDestName(int64_t battleId, const std::string& name);
-  // Takes up the invitation; its answer drops the invitation whatever it says.
-  void requestFriendshipBattle(int64_t userId, int64_t battleId);
 
   void onNetMessage(int msgId, const Message& message);
 
  private:
+  void onApplied(const Message& message);
+  void onAnnounced(const Message& message);
+  void onUpdate(const Message& message);
+  void onTakenUp(const Message& message);
+  void enterBattle();
+
   std::map<int64_t, BattleData> battles_;
-  std::optional<int64_t> requested_;
+  int appliedType_ = 0;
 };
 
 FriendshipBattleManager& FriendshipBattleManager_getModule();

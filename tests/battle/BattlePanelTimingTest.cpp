@@ -60,7 +60,7 @@ TEST_F(BattlePanelTimingTest, TheSpeedButtonCyclesAndLeavingGivesTheScaleBack) {
   EXPECT_FALSE(h.shown(kPanel));
   EXPECT_TRUE(MainMenu_getModule().isShown());
   EXPECT_TRUE(MainPanel_getModule().isVisible());
-  EXPECT_TRUE(BattleReportPanel_getModule().shown);
+  EXPECT_TRUE(h.shown("BattleReportPanel"));
 }
 
 TEST_F(BattlePanelTimingTest, TheStopButtonPausesTheWholeEngineUntilPressedAgain) {

@@ -130,7 +130,7 @@ TEST_F(BattlePauseTest, GivingUpAReplayLeavesForTheReportList) {
   run(0.1);
   EXPECT_FALSE(engine.ended());
   EXPECT_FALSE(h.shown("BattlePanel"));
-  EXPECT_TRUE(BattleReportPanel_getModule().shown);
+  EXPECT_TRUE(h.shown("BattleReportPanel"));
 }
 
 TEST_F(BattlePauseTest, TheReturnToLoginLetsAPausedEngineRunAgain) {

@@ -120,11 +120,12 @@ TEST(SettlementPanel, AReplayNeverContinuesByItselfAndCanBeWatchedAgain) {
   ASSERT_TRUE(s.h.shown(kPanel));
   ASSERT_TRUE(s.tap("btnAgain"));
   EXPECT_FALSE(s.h.shown(kPanel));
-  EXPECT_EQ(BattleReportPanel_getModule().replaysAgain, 1);
+  EXPECT_TRUE(s.h.host().battle().isReplay());  // the same replay is read again
+  EXPECT_TRUE(s.h.shown("BattleLoadingPanel"));
 
   Settled again(E_BattleResult_Victory, 0, false, true);
   ASSERT_TRUE(again.tap("btnConfirm"));
-  EXPECT_TRUE(BattleReportPanel_getModule().shown);
+  EXPECT_TRUE(again.h.shown("BattleReportPanel"));
   EXPECT_TRUE(MainMenu_getModule().isShown());
 }
 

@@ -3,6 +3,7 @@
 #include "src/Logic/BuildSpeedUpHelpManager.h"
 #include "src/Logic/FriendshipBattleManager.h"
 #include "src/Logic/GuildAidManager.h"
+#include "src/UI/BattlePanelTest.h"
 #include "src/UI/ChangePlayerIcon/ChangeIconPanel.h"
 #include "src/UI/PlayerOperationPanel.h"
 #include "src/UI/SoldierInfoPanel.h"
@@ -288,7 +289,34 @@ TEST_F(ChatCellsTest, AcceptingAnInvitationFromItsCell) {
 
   deliver(Msg_Resp_FriendshipBattle{.Ret = 2});
   EXPECT_EQ(h.host().toasts().toasts.size(), 1u);
-  EXPECT_FALSE(FriendshipBattleManager_getModule().getFriendshipBattleData(5000000000LL));
+  EXPECT_TRUE(FriendshipBattleManager_getModule().getFriendshipBattleData(5000000000LL));  // until its end
+}
+
+// The whole road of a guild friendly battle taken up from the chat: the invitation stays known
+// through the answer and the acceptance, the server starts the battle, and the result names the
+// opponent the acceptance named.
+TEST_F(ChatCellsTest, AnAcceptedInvitationLeadsToTheBattleAndItsResult) {
+  joinGuild();
+  screen().setCurChatType(E_ChatType_Gulid);
+  FriendshipBattleManager& battles = FriendshipBattleManager_getModule();
+  deliver(Msg_Resp_FriendshipBattleAdd{.FriendShipBattleID = 31, .Type = E_FriendshipBattleType_Guild,
+                                       .SrcUserID = 7, .SrcName = "Ann"});
+  press(pathIn("guildScrollView", E_ChatType_Gulid, "bgImage.friendshipBattleBtn"));
+  ASSERT_EQ(sent<Msg_Request_FriendshipBattle>().size(), 1u);
+  deliver(Msg_Resp_FriendshipBattle{.Ret = 0});
+  EXPECT_TRUE(h.host().toasts().toasts.empty());
+  ASSERT_TRUE(battles.getFriendshipBattleData(31));
+
+  deliver(Msg_Resp_FriendshipBattleUpdate{.FriendShipBattleID = 31, .DestName = "Me", .State = 2});
+  EXPECT_EQ(chat().guildChatInfos.front().Chat, "Me took up Ann's challenge");
+  h.deliver(_MSG_RESP_FRIENDSHIP_DUNGEON_ENTER, {});
+  EXPECT_TRUE(h.shown("BattleLoadingPanel"));
+  EXPECT_EQ(BattlePanelTest_getModule().getDungeonId(), FRIENDSHIP_DUNGEON_BASEID);
+
+  // The inviter's side reports its win under its own name.
+  deliver(Msg_Resp_FriendshipBattleUpdate{.FriendShipBattleID = 31, .DestName = "Ann", .State = 1, .SmallScore = 1});
+  EXPECT_EQ(chat().guildChatInfos.front().Chat, "Ann beat Me");
+  EXPECT_FALSE(battles.getFriendshipBattleData(31));
 }
 
 TEST_F(ChatCellsTest, SpecialCellsTakeHeadersOnceReady) {

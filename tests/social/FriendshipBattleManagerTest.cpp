@@ -1,46 +1,122 @@
 #include <gtest/gtest.h>
 
+#include "host/HostConstants.h"
 #include "src/Logic/FriendshipBattleManager.h"
+#include "src/UI/BattleDataTest.h"
+#include "src/UI/BattlePanelTest.h"
+#include "src/UI/FriendBattleWaitPanel.h"
+#include "src/UI/MainMenu.h"
+#include "src/UI/MainPanel.h"
 #include "social/ChatFixture.h"
+#include "support/Requests.h"
 
 namespace {
 
 class FriendshipBattleManagerTest : public ChatFixture {
  protected:
   FriendshipBattleManagerTest() {
+    for (int id : {55113, 55114, 55115, 55116, 55117, 55118, 55119, 50658, 50660, 50661, 50662}) {
+      h.host().texts().texts[id] = "#" + std::to_string(id);  // names the text shown
+    }
     chat();
     FriendshipBattleManager_getModule();
-    h.host().texts().texts[55118] = "gone";
-    h.host().texts().texts[55115] = "busy";
-    h.host().texts().texts[55119] = "failed";
   }
-  void invite(int64_t id) {
-    deliver(Msg_Resp_FriendshipBattleAdd{.FriendShipBattleID = id, .Type = E_FriendshipBattleType_Private,
+  FriendshipBattleManager& battles() { return FriendshipBattleManager_getModule(); }
+  void invite(int64_t id, int type = E_FriendshipBattleType_Private) {
+    deliver(Msg_Resp_FriendshipBattleAdd{.FriendShipBattleID = id, .Type = static_cast<uint8_t>(type),
                                          .SrcUserID = 7, .SrcName = "Ann"});
   }
 };
 
-TEST_F(FriendshipBattleManagerTest, TakingUpAnInvitationDropsItWhateverTheAnswer) {
+TEST_F(FriendshipBattleManagerTest, TakingUpAnInvitationKeepsItWhateverTheAnswer) {
   struct Case {
     uint8_t ret;
     std::vector<std::string> toasts;
   };
-  const Case cases[] = {{0, {}}, {1, {"gone"}}, {2, {"busy"}}, {3, {"failed"}}, {4, {"failed"}}};
+  const Case cases[] = {{0, {}}, {1, {"#55118"}}, {2, {"#55115"}}, {3, {"#55119"}}, {4, {"#55119"}}, {9, {}}};
   int64_t id = 10;
   for (const Case& c : cases) {
     h.host().toasts().toasts.clear();
     invite(++id);
-    invite(id + 100);
-    FriendshipBattleManager_getModule().requestFriendshipBattle(7, id);
+    battles().requestFriendshipBattle(7, id);
     deliver(Msg_Resp_FriendshipBattle{.Ret = c.ret});
     EXPECT_EQ(toasts(), c.toasts) << int(c.ret);
-    EXPECT_FALSE(FriendshipBattleManager_getModule().getFriendshipBattleData(id));
-    EXPECT_TRUE(FriendshipBattleManager_getModule().getFriendshipBattleData(id + 100));
+    EXPECT_TRUE(battles().getFriendshipBattleData(id)) << int(c.ret);
   }
+  EXPECT_TRUE(h.logged("take-up answered with unknown code 9"));
   const auto requests = sent<Msg_Request_FriendshipBattle>();
-  ASSERT_EQ(requests.size(), 5u);
+  ASSERT_EQ(requests.size(), 6u);
   EXPECT_EQ(requests[0].UserID, 7);
   EXPECT_EQ(requests[0].FriendShipBattleID, 11);
+}
+
+TEST_F(FriendshipBattleManagerTest, APostedChallengeIsTheOwnRecordAndOpensTheWait) {
+  struct Case {
+    uint8_t ret;
+    std::string toast;
+    bool posted;
+  };
+  const Case cases[] = {{1, "#55114", false}, {2, "#55115", false}, {3, "#55116", false},
+                        {4, "#55117", false}, {0, "#55113", true}};
+  for (const Case& c : cases) {
+    h.host().toasts().toasts.clear();
+    battles().requestFriendshipBattleApply(E_FriendshipBattleType_Private, "", 42);
+    deliver(Msg_Resp_FriendshipBattleApply{.Ret = c.ret});
+    ASSERT_EQ(toasts(), std::vector<std::string>{c.toast}) << int(c.ret);
+    EXPECT_EQ(h.shown("FriendBattleWaitPanel"), c.posted) << int(c.ret);
+    EXPECT_EQ(battles().getFriendshipBattleData(kMe).has_value(), c.posted) << int(c.ret);
+  }
+  EXPECT_EQ(h.host().toasts().toasts.back().colour, (Color{0, 255, 0}));
+  const auto applied = sent<Msg_Request_FriendshipBattleApply>();
+  EXPECT_EQ(applied.back().Talk, "#50658");  // the standard invitation text
+  EXPECT_EQ(applied.back().UserID, 42);
+
+  // A second challenge replaces the own record, with its own kind.
+  battles().requestFriendshipBattleApply(E_FriendshipBattleType_Guild, "come on", 0);
+  deliver(Msg_Resp_FriendshipBattleApply{.Ret = 0});
+  const auto own = battles().getFriendshipBattleData(kMe);
+  ASSERT_TRUE(own);
+  EXPECT_EQ(own->Type, E_FriendshipBattleType_Guild);
+  EXPECT_EQ(own->SrcUserID, kMe);
+  EXPECT_EQ(own->SrcName, "Me");
+  EXPECT_EQ(own->Talk, "");
+  EXPECT_EQ(sent<Msg_Request_FriendshipBattleApply>().back().Talk, "come on");
+}
+
+TEST_F(FriendshipBattleManagerTest, TheWaitCyclesItsTextAndCancelWithdrawsTheChallenge) {
+  battles().requestFriendshipBattleApply(E_FriendshipBattleType_Guild, "", 0);
+  deliver(Msg_Resp_FriendshipBattleApply{.Ret = 0});
+  std::vector<std::string> shown;
+  for (int i = 0; i < 4; ++i) {
+    h.frame(0.1f);
+    shown.push_back(h.widget("FriendBattleWaitPanel", "panelWait.labelName")->getText());
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"#50660", "#50661", "#50662", "#50660"}));
+  ASSERT_TRUE(h.tap("FriendBattleWaitPanel", "btnCancel"));
+  EXPECT_FALSE(h.shown("FriendBattleWaitPanel"));
+  ASSERT_EQ(sentRequests<Msg_Request_FriendshipBattleCancel>(h.net()).size(), 1u);
+  EXPECT_TRUE(sentRequests<Msg_Request_FriendshipBattleCancel>(h.net())[0].flag);
+  h.frame(0.1f);  // hidden: the text stays
+  EXPECT_EQ(h.widget("FriendBattleWaitPanel", "panelWait.labelName")->getText(), "#50660");
+  EXPECT_TRUE(battles().getFriendshipBattleData(kMe));
+}
+
+TEST_F(FriendshipBattleManagerTest, TheAcceptanceNamesTheOpponentOfTheLaterResult) {
+  joinGuild();
+  invite(900, E_FriendshipBattleType_Guild);
+  invite(901, E_FriendshipBattleType_Private);
+  for (int64_t id : {900, 901}) {
+    deliver(Msg_Resp_FriendshipBattleUpdate{.FriendShipBattleID = id, .DestName = "Bob", .State = 2});
+    const auto kept = battles().getFriendshipBattleData(id);
+    ASSERT_TRUE(kept) << id;
+    EXPECT_EQ(kept->DestName, "Bob") << id;
+  }
+  // The result comes from the inviter's side, under the inviter's own name.
+  deliver(Msg_Resp_FriendshipBattleUpdate{.FriendShipBattleID = 900, .DestName = "Ann", .State = 1, .SmallScore = 0});
+  EXPECT_EQ(chat().guildChatInfos.front().Chat, "Bob beat Ann");
+  EXPECT_FALSE(battles().getFriendshipBattleData(900));
+  deliver(Msg_Resp_FriendshipBattleUpdate{.FriendShipBattleID = 901, .State = 0});
+  EXPECT_FALSE(battles().getFriendshipBattleData(901));
 }
 
 TEST_F(FriendshipBattleManagerTest, APrivateInvitationIsKeptUntilItEnds) {
@@ -49,15 +125,43 @@ TEST_F(FriendshipBattleManagerTest, APrivateInvitationIsKeptUntilItEnds) {
   ASSERT_EQ(screen().cells(E_ChatType_Private).size(), 1u);
   EXPECT_EQ(screen().cells(E_ChatType_Private)[0].kind, ChatPanel::CellKind::PrivacyBattle);
   deliver(Msg_Resp_FriendshipBattleUpdate{.FriendShipBattleID = 5, .DestName = "Me", .State = 2});
-  EXPECT_TRUE(FriendshipBattleManager_getModule().getFriendshipBattleData(5));
+  EXPECT_TRUE(battles().getFriendshipBattleData(5));
   EXPECT_TRUE(screen().cells(E_ChatType_Private).empty());  // the invitation cell goes, no line is posted
   EXPECT_TRUE(chat().getPrivacyChatInfos(7)->empty());
   deliver(Msg_Resp_FriendshipBattleUpdate{.FriendShipBattleID = 5, .State = 1});
-  EXPECT_FALSE(FriendshipBattleManager_getModule().getFriendshipBattleData(5));
+  EXPECT_FALSE(battles().getFriendshipBattleData(5));
   deliver(Msg_Resp_FriendshipBattleUpdate{.FriendShipBattleID = 5, .State = 1});  // unknown now: nothing
   deliver(Msg_Resp_FriendshipBattleAdd{.FriendShipBattleID = 6, .Type = 9, .SrcUserID = 7});
-  EXPECT_FALSE(FriendshipBattleManager_getModule().getFriendshipBattleData(6));
+  EXPECT_FALSE(battles().getFriendshipBattleData(6));
   EXPECT_TRUE(h.logged("invitation of unknown kind 9"));
+}
+
+TEST_F(FriendshipBattleManagerTest, TheServerStartsTheBattleInTheFriendshipDungeon) {
+  MainMenu_getModule().show(true);
+  MainPanel_getModule().show(true);
+  battles().requestFriendshipBattleApply(E_FriendshipBattleType_Guild, "", 0);
+  deliver(Msg_Resp_FriendshipBattleApply{.Ret = 0});
+  ASSERT_TRUE(h.shown("FriendBattleWaitPanel"));
+  BattleDataTest_setIsReplay(true);
+  h.deliver(_MSG_RESP_FRIENDSHIP_DUNGEON_ENTER, {});
+  EXPECT_FALSE(h.shown("FriendBattleWaitPanel"));
+  EXPECT_FALSE(MainMenu_getModule().isShown());
+  EXPECT_FALSE(MainPanel_getModule().isVisible());
+  EXPECT_TRUE(h.shown("BattleLoadingPanel"));
+  EXPECT_EQ(BattlePanelTest_getModule().getWorld(), 0);
+  EXPECT_EQ(BattlePanelTest_getModule().getDungeonId(), FRIENDSHIP_DUNGEON_BASEID);
+  EXPECT_FALSE(BattleDataTest_IsReplay());
+}
+
+TEST_F(FriendshipBattleManagerTest, ShortAnswersChangeNothing) {
+  invite(5);
+  h.deliver(_MSG_RESP_FRIENDSHIP_BATTLE_APPLY, {});
+  h.deliver(_MSG_RESP_FRIENDSHIP_BATTLE_UPDATE, {5, 0, 0});
+  EXPECT_TRUE(toasts().empty());
+  EXPECT_FALSE(h.shown("FriendBattleWaitPanel"));
+  EXPECT_TRUE(battles().getFriendshipBattleData(5));
+  EXPECT_TRUE(h.logged("short challenge answer message"));
+  EXPECT_TRUE(h.logged("short invitation update message"));
 }
 
 }  // namespace

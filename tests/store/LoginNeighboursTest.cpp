@@ -175,7 +175,7 @@ TEST(LoginNeighbours, ManagersBindTheirAnswersByName) {
                  _MSG_RESP_FRIENDSHIP_DUNGEON_ENTER}) {
     ASSERT_NE(h.net().binding(id), nullptr) << id;
     EXPECT_EQ(h.net().binding(id)->name, "FriendshipBattleManager_NetCallback");
-    EXPECT_FALSE(h.net().binding(id)->raw);
+    EXPECT_TRUE(h.net().binding(id)->raw);
   }
   AchievementManager_getModule().InitAchievement();
   for (int id : {_MSG_RESP_PLAYER_DATA_ACHIEVEMENT, _MSG_RESP_ACHIEVEMENT_UPDATE}) {

@@ -278,8 +278,7 @@ std::string battleResultLine(const Msg_Resp_FriendshipBattleUpdate& update, cons
 }  // namespace
 
 void ChatManager::updateGuildBattleInfo(const Msg_Resp_FriendshipBattleUpdate& update) {
-  FriendshipBattleManager& battles = FriendshipBattleManager_getModule();
-  const auto record = battles.getFriendshipBattleData(update.FriendShipBattleID);
+  const auto record = FriendshipBattleManager_getModule().getFriendshipBattleData(update.FriendShipBattleID);
   if (auto position = positionOf(guildChatInfos, [&](const ChatInfo& e) {
         return e.SubType == E_GuildChatType_Battle && e.SubId == update.FriendShipBattleID;
       })) {
@@ -289,8 +288,7 @@ void ChatManager::updateGuildBattleInfo(const Msg_Resp_FriendshipBattleUpdate& u
   const std::string inviter = record ? record->SrcName : std::string{};
   std::string line;
   if (update.State == 2) {
-    line = formatText(text(55120), update.DestName, inviter);
-    battles.setFriendsShipBattleDestName(update.FriendShipBattleID, update.DestName);
+    line = formatText(text(55120), update.DestName, inviter);  // the manager keeps the name
   } else if (update.State == 1) {
     // Without an acceptance seen, the finished update's own name stands for the opponent.
     std::string opponent = record ? record->DestName : std::string{};
