@@ -51,4 +51,13 @@ class BuildManager : public HostSingleton<BuildManager> {
   virtual void requestUpgradeSpeedUp(int buildingId) = 0;
   virtual void requestUpgradeBuildingImm(int buildingId) = 0;
   virtual void requestCancelUpgrade(int buildingId) = 0;
+
+  // The older records of the building mirror: a building's static record, and the level record
+  // of a building kind whose text lists `consume` ("type:subType:amount:flag" entries joined by
+  // "#") and `limit` ("kind:level" entries joined by "#") give an upgrade's costs and
+  // prerequisites.
+  StaticRecordPtr getBuildInfo(int id) { return StaticDataManager::instance().getBuildInfo(id); }
+  StaticRecordPtr getBuildLvlInfo(int kind, int level) {
+    return StaticDataManager::instance().getLevelRecord("buildingLvl", kind, level);
+  }
 };

@@ -402,6 +402,48 @@ struct MSG_RESP_BUILD_UPGRADE_CANCEL {
   uint32_t ID{};
 };
 
+// The building record mirror's requests and answers: activating a building, hiring a builder.
+struct MSG_REQUEST_BUILD_ACTIVE {
+  int32_t SeqID{};
+  uint32_t ID{};
+};
+
+struct MSG_REQUEST_BUILD_UPGRADE_SPEEDUP {
+  int32_t SeqID{};
+  uint32_t ID{};
+};
+
+struct MSG_REQUEST_FARMER_ADD {
+  int32_t SeqID{};
+};
+
+// The answers of a running upgrade finished at a price, and of an upgrade that ended.
+struct MSG_RESP_BUILD_UPGRADE_SPEEDUP {
+  uint8_t Ret{};
+  uint32_t ID{};
+};
+
+struct MSG_RESP_BUILD_UPGRADE_COMPLETE {
+  uint32_t ID{};
+  uint8_t Lvl{};
+};
+
+// Ret 0: the building is activated, BuildDB its new record.
+struct MSG_RESP_BUILD_ACTIVE {
+  uint8_t Ret{};
+  MSG_RESP_PLAYER_DATA_BUILD::Building BuildDB;
+};
+
+struct MSG_RESP_BUILD_ACTIVE_COMPLETE {
+  uint32_t ID{};
+};
+
+// Ret 0: the player now has Farmer builders.
+struct MSG_RESP_FARMER_ADD {
+  uint8_t Ret{};
+  uint8_t Farmer{};
+};
+
 // The answer to MSG_REQUEST_UNLOCL_CLOUD; Ret 0: the area ID is uncovered.
 struct MSG_RESP_UNLOCL_CLOUD {
   uint8_t Ret{};

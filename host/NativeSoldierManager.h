@@ -20,4 +20,7 @@ class NativeSoldierManager : public HostSingleton<NativeSoldierManager> {
   virtual ~NativeSoldierManager() = default;
   // The soldier, or nullptr for an id the store does not hold.
   virtual std::shared_ptr<const NativeSoldier> getSoldier(int soldierId) = 0;
+  // The soldiers one by one, from 0; nullptr past the last.
+  virtual int getAllSoldierNums() = 0;
+  virtual std::shared_ptr<const NativeSoldier> getSoldierInfoByIndex(int index) = 0;
 };

@@ -17,6 +17,7 @@ struct TimerSlots {
   TimerSlot SoldierPanel_SchedulerId;
   TimerSlot BattleBegin_ScheduleId;
   TimerSlot StarUpPanel_ScheduleId;
+  TimerSlot ResourceBuildingPanel_ScheduleId;
   // Not a timer: the first automatic platform login of the run has started.
   bool G_FirstCallLogin = false;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,6 +19,14 @@ class HeadlessSoldiers final : public NativeSoldierManager {
     auto found = soldiers.find(soldierId);
     if (found == soldiers.end()) return nullptr;
     return std::make_shared<Soldier>(soldierId, found->second);
+  }
+
+  int getAllSoldierNums() override { return static_cast<int>(soldiers.size()); }
+  // In the order of their ids.
+  std::shared_ptr<const NativeSoldier> getSoldierInfoByIndex(int index) override {
+    if (index < 0 || index >= getAllSoldierNums()) return nullptr;
+    auto entry = std::next(soldiers.begin(), index);
+    return std::make_shared<Soldier>(entry->first, entry->second);
   }
 
   std::map<int, Entry> soldiers;  // by soldier id

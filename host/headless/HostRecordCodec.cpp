@@ -486,6 +486,37 @@ std::any decodeUpgradeCancel(const Message& m) {
   return whole(in, r);
 }
 
+std::any decodeBuildActive(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_RESP_BUILD_ACTIVE r;
+  r.Ret = in.readUnsignedChar(m);
+  r.BuildDB.ID = in.readUnsignedInt(m);
+  r.BuildDB.BaseID = in.readUnsignedShort(m);
+  r.BuildDB.Lvl = in.readUnsignedChar(m);
+  r.BuildDB.UpgradeEndTime = in.readInt64(m);
+  r.BuildDB.OpTime = in.readInt64(m);
+  r.BuildDB.Value = in.readUnsignedInt(m);
+  return whole(in, r);
+}
+
+std::any decodeBuildActiveComplete(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_RESP_BUILD_ACTIVE_COMPLETE r;
+  r.ID = in.readUnsignedInt(m);
+  return whole(in, r);
+}
+
+std::any decodeFarmerAdd(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_RESP_FARMER_ADD r;
+  r.Ret = in.readUnsignedChar(m);
+  r.Farmer = in.readUnsignedChar(m);
+  return whole(in, r);
+}
+
 std::any decodeDungeonInfo(const Message& m) {
   WireBuffer in;
   readHeader(in, m);
@@ -598,6 +629,18 @@ std::optional<std::vector<uint8_t>> encodeHostRequest(const HostRequestRecord& r
           [](const auto& x, WireWriter& w) { w.u16(x.ID); })) {
     return bytes;
   }
+  auto byBuilding = [](const auto& x, WireWriter& w) { w.u32(x.ID); };
+  if (auto bytes = encodeAs<MSG_REQUEST_BUILD_ACTIVE>(r, _MSG_REQUEST_BUILD_ACTIVE, kToGameServer, byBuilding)) {
+    return bytes;
+  }
+  if (auto bytes = encodeAs<MSG_REQUEST_BUILD_UPGRADE_SPEEDUP>(r, _MSG_REQUEST_BUILD_UPGRADE_SPEEDUP,
+                                                               kToGameServer, byBuilding)) {
+    return bytes;
+  }
+  if (auto bytes = encodeAs<MSG_REQUEST_FARMER_ADD>(r, _MSG_REQUEST_FARMER_ADD, kToGameServer,
+                                                    [](const auto&, WireWriter&) {})) {
+    return bytes;
+  }
   auto byWorld = [](const auto& x, WireWriter& w) { w.u16(x.WorldID); };
   if (auto bytes = encodeAs<MSG_REQUEST_RELIC_PROBE>(r, _MSG_REQUEST_RELIC_PROBE, kToGameServer, byWorld)) {
     return bytes;
@@ -649,6 +692,9 @@ const std::map<uint16_t, HeadlessNetWorker::Decoder>& hostRecordDecoders() {
       {_MSG_RESP_DOUBLE_MATCH_PVP, decodeDoubleMatchPvp},
       {_MSG_RESP_ONLINE_MATCH_PVP, decodeOnlineMatchPvp},
       {_MSG_RESP_BUILD_UPGRADE_CANCEL, decodeUpgradeCancel},
+      {_MSG_RESP_BUILD_ACTIVE, decodeBuildActive},
+      {_MSG_RESP_BUILD_ACTIVE_COMPLETE, decodeBuildActiveComplete},
+      {_MSG_RESP_FARMER_ADD, decodeFarmerAdd},
       {_MSG_RESP_CREATE_PVP_DUNGEON, decodeCreatePvpDungeon},
       {_MSG_RESP_CREATE_PVE_DUNGEON, decodeCreatePveDungeon},
       {_MSG_RESP_RELIC_PROBE, decodeRelicProbe},

@@ -99,7 +99,8 @@ void LoginPanel::reopen() {
 
   for (TimerSlot* slot : {&slots.Chat_ScheduleId, &slots.Chat_ScheduleDelId, &slots.Friend_RefreshScheduleId,
                           &slots.MainMenu_RequestEmailSchedulerId, &slots.MainMenu_CharRecordSchedulerId,
-                          &slots.SoldierPanel_SchedulerId, &slots.StarUpPanel_ScheduleId}) {
+                          &slots.SoldierPanel_SchedulerId, &slots.StarUpPanel_ScheduleId,
+                          &slots.ResourceBuildingPanel_ScheduleId}) {
     cancel(*slot);
   }
 }

@@ -24,6 +24,7 @@
 #include "src/UI/MainPanel.h"
 #include "src/UI/SearchPanel.h"
 #include "support/Harness.h"
+#include "support/Requests.h"
 #include "support/StaticTables.h"
 
 namespace {
@@ -345,15 +346,27 @@ TEST(MainPanelMenu, FreeSpeedUpConfirmsAtOnce) {
 
 TEST(MainPanelMenu, HelpAskedOnceListed) {
   Menu m;
+  m.h.host().player().userId = 42;
   m.upgrading(BuildingType::mainCity, 600);
   city().showMenuButton(BuildingType::mainCity);
   m.settle();
   m.h.tap("MainPanel", "infoMenuLayout.helpButton");
-  EXPECT_EQ(BuildSpeedUpHelpManager_getModule().helpAsked, (std::vector<int>{BuildingType::mainCity}));
-  BuildSpeedUpHelpManager_getModule().helpApplied = true;
+  auto asked = [&] { return sentRequests<Msg_Request_GuildBuildSpeedUpApply>(m.h.net()); };
+  ASSERT_EQ(asked().size(), 1u);
+  EXPECT_EQ(asked()[0].request.Type, 1);
+  EXPECT_EQ(asked()[0].request.ID, static_cast<uint32_t>(BuildingType::mainCity));
+  EXPECT_TRUE(asked()[0].wellFormed);
+
+  // Another member's open request does not stop the player's own.
+  BuildSpeedUpHelpManager& help = BuildSpeedUpHelpManager_getModule();
+  help.refreshBuildSpeedUpHelpInfo({.ReqUserID = 7, .Flag = 1, .BuildBaseID = 2, .ReqName = "Ann"});
+  m.h.tap("MainPanel", "infoMenuLayout.helpButton");
+  EXPECT_EQ(asked().size(), 2u);
+
+  help.refreshBuildSpeedUpHelpInfo({.ReqUserID = 42, .Flag = 1, .BuildBaseID = 1, .ReqName = "Me"});
   m.h.host().texts().texts[55138] = "Already asked";
   m.h.tap("MainPanel", "infoMenuLayout.helpButton");
-  EXPECT_EQ(BuildSpeedUpHelpManager_getModule().helpAsked.size(), 1u);
+  EXPECT_EQ(asked().size(), 2u);
   ASSERT_EQ(m.h.host().toasts().toasts.size(), 1u);
   EXPECT_EQ(m.h.host().toasts().toasts[0].text, "Already asked");
 }

@@ -51,15 +51,32 @@ TEST(CalTimePriceManager, WithoutAUsableTableEverythingIsFree) {
   };
   const Case cases[] = {{"not loaded", nullptr, 0},
                         {"empty", "", 0},
-                        {"a zero coefficient is left out", "60\t0\t0\r\n120\t60\t0\r\n", 2},
-                        {"a coefficient that is no number is left out", "60\tx\t0\r\n", 0}};
+                        {"a huge time is held, not overflowed", "1e300\t1\t0\r\n", 100},
+                        {"a time that is no finite number is left out", "nan\t60\t0\r\ninf\t60\t0\r\n", 0}};
   for (const Case& c : cases) {
     Harness h;
     if (c.text) loadRevivePrice(h, c.text);
     EXPECT_EQ(CalTimePrice_getModule().CalcReviveTime_Credit(100), c.credits) << c.name;
   }
-  Harness h;
-  loadRevivePrice(h, "60\t0\t0\r\n");
-  CalTimePrice_getModule().CalcReviveTime_Credit(100);
-  EXPECT_TRUE(h.logged("revive_price row 60 has no usable time or coefficient"));
+}
+
+// A coefficient that is no whole number of 1 or more would divide by nothing: its slice is free,
+// the slices after it are charged as usual, and the row is logged.
+TEST(CalTimePriceManager, ASliceWithoutAUsableCoefficientChargesNothing) {
+  struct Case {
+    const char* name;
+    const char* text;
+    int64_t seconds, credits;
+  };
+  const Case cases[] = {{"zero, below the time", "60\t0\t0\r\n120\t60\t0\r\n", 100, 1},
+                        {"zero, holding the time", "60\t0\t0\r\n120\t60\t0\r\n", 50, 0},
+                        {"negative", "60\t-5\t0\r\n120\t60\t0\r\n", 100, 1},
+                        {"a fraction below 1", "60\t0.5\t0\r\n", 30, 0},
+                        {"no number", "60\tx\t0\r\n120\t60\t0\r\n", 100, 1}};
+  for (const Case& c : cases) {
+    Harness h;
+    loadRevivePrice(h, c.text);
+    EXPECT_EQ(CalTimePrice_getModule().CalcReviveTime_Credit(c.seconds), c.credits) << c.name;
+    EXPECT_TRUE(h.logged("revive_price row 60 has no usable coefficient; its slice is free")) << c.name;
+  }
 }

@@ -236,6 +236,31 @@ inline std::vector<uint8_t> of(const MSG_RESP_BUILD_UPGRADE_CANCEL& r) {
   return w.take();
 }
 
+inline std::vector<uint8_t> of(const MSG_RESP_BUILD_ACTIVE& r) {
+  WireWriter w;
+  w.u8(r.Ret);
+  w.u32(r.BuildDB.ID);
+  w.u16(r.BuildDB.BaseID);
+  w.u8(r.BuildDB.Lvl);
+  w.i64(r.BuildDB.UpgradeEndTime);
+  w.i64(r.BuildDB.OpTime);
+  w.u32(r.BuildDB.Value);
+  return w.take();
+}
+
+inline std::vector<uint8_t> of(const MSG_RESP_BUILD_ACTIVE_COMPLETE& r) {
+  WireWriter w;
+  w.u32(r.ID);
+  return w.take();
+}
+
+inline std::vector<uint8_t> of(const MSG_RESP_FARMER_ADD& r) {
+  WireWriter w;
+  w.u8(r.Ret);
+  w.u8(r.Farmer);
+  return w.take();
+}
+
 // The login packet's layout without its End flag.
 inline std::vector<uint8_t> of(const MSG_RESP_CREATE_PVP_DUNGEON& r) {
   const std::vector<uint8_t> packet = of(MSG_RESP_PLAYER_DATA_PVP_DUNGEON{0, r.Len, r.PvpDungeonDB});

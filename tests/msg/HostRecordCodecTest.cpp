@@ -175,6 +175,10 @@ std::vector<LayoutCase> layoutCases() {
       layoutCase(_MSG_RESP_DOUBLE_MATCH_PVP, MSG_RESP_DOUBLE_MATCH_PVP{4}),
       layoutCase(_MSG_RESP_ONLINE_MATCH_PVP, MSG_RESP_ONLINE_MATCH_PVP{2, {0x0E0F}}),
       layoutCase(_MSG_RESP_BUILD_UPGRADE_CANCEL, MSG_RESP_BUILD_UPGRADE_CANCEL{0x01020304}),
+      layoutCase(_MSG_RESP_BUILD_ACTIVE,
+                 MSG_RESP_BUILD_ACTIVE{3, {0x01020304, 0x0506, 7, 0x08090A0B0C, 0x0D0E0F1011, 0x12131415}}),
+      layoutCase(_MSG_RESP_BUILD_ACTIVE_COMPLETE, MSG_RESP_BUILD_ACTIVE_COMPLETE{0x01020304}),
+      layoutCase(_MSG_RESP_FARMER_ADD, MSG_RESP_FARMER_ADD{1, 4}),
       layoutCase(_MSG_RESP_CREATE_PVP_DUNGEON, bodies::createdPvpDungeons()),
       layoutCase(_MSG_RESP_CREATE_PVE_DUNGEON, MSG_RESP_CREATE_PVE_DUNGEON{}),
       layoutCase(_MSG_RESP_RELIC_PROBE, MSG_RESP_RELIC_PROBE{2, bodies::relics().RelicDB[0]}),
@@ -315,6 +319,32 @@ TEST(HostRecordCodec, RequestRecordsEncodeInTheHostsLayout) {
          w.u16(_MSG_REQUEST_UNLOCL_CLOUD);
          w.i32(8);
          w.u16(0x0102);
+         return w;
+       }},
+      {"BuildActive",
+       {MSG_REQUEST_BUILD_ACTIVE{.SeqID = 5, .ID = 0x01020304}},
+       [] {
+         WireWriter w;
+         w.u16(_MSG_REQUEST_BUILD_ACTIVE);
+         w.i32(5);
+         w.u32(0x01020304);
+         return w;
+       }},
+      {"BuildUpgradeSpeedUp",
+       {MSG_REQUEST_BUILD_UPGRADE_SPEEDUP{.SeqID = 6, .ID = 0x05060708}},
+       [] {
+         WireWriter w;
+         w.u16(_MSG_REQUEST_BUILD_UPGRADE_SPEEDUP);
+         w.i32(6);
+         w.u32(0x05060708);
+         return w;
+       }},
+      {"FarmerAdd",
+       {MSG_REQUEST_FARMER_ADD{.SeqID = 7}},
+       [] {
+         WireWriter w;
+         w.u16(_MSG_REQUEST_FARMER_ADD);
+         w.i32(7);
          return w;
        }},
       {"HeroShopBuy",

@@ -220,7 +220,7 @@ TEST_F(ChatCellsTest, CardRequestAgeAndTheOwnRequest) {
 TEST_F(ChatCellsTest, HelpButtonsHiddenOnTheOwnRequestAndDimmedOnceHelped) {
   joinGuild();
   screen().setCurChatType(E_ChatType_Gulid);  // the guild view is on screen
-  auto& helps = BuildSpeedUpHelpManager_getModule().helpInfos;
+  auto& helps = BuildSpeedUpHelpManager_getModule().BuildSpeedUpHelpData;
   helps[kMe] = Msg_Guild_Req_Build_Aid{.ReqUserID = kMe, .BuildBaseID = 3, .MaxNum = 5, .ReqName = "Me"};
   chat().updateBuildAidInfo(kMe, "Me");
   auto button = [&] { return h.panel("ChatPanel")->widget(pathIn("guildScrollView", E_ChatType_Gulid, "bgImage.helpBtn")); };
