@@ -45,14 +45,17 @@ void MainPanel::confirmRecycleStatue() {
   curStatuePos = 0;
 }
 
-// Only the city's own recycle takes the statue off the city; every answer is passed on.
+// Only the answer to the city's own recycle takes the statue off the city; every answer is
+// passed on.
 void MainPanel::onStatuePickup(const Message& message) {
   const auto* reply = message.as<MSG_RESP_STATUE_PICKUP>();
   if (!reply) {
     GameHost::instance().cclog("short statue recycle reply ignored");
     return;
   }
-  if (recyclingPos_ != 0) {
+  // The slot screen recycles Pos 0, so an answer for another slot is not the city's.
+  const bool own = recyclingPos_ != 0 && (reply->Pos == recyclingPos_ || reply->Pos == StatueBuildPanel::kRefused);
+  if (own) {
     recyclingPos_ = 0;
     BuildManager& city = BuildManager::instance();
     if (reply->Pos == StatueBuildPanel::kRefused) {

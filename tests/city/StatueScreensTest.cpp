@@ -343,6 +343,8 @@ TEST(StatueScreens, CityRecyclesThePlacedStatueItWasTappedOn) {
   city.confirmRecycleStatue();  // no slot any more: nothing more is sent
   EXPECT_EQ(sentRecords<MSG_REQUEST_STATUE_PICKUP>(s.h.net()).size(), 1u);
 
+  s.h.deliver(_MSG_RESP_STATUE_PICKUP, encodeHostResponse(StatuePosReply{0}));  // another screen's
+  EXPECT_EQ(s.h.host().buildings().statues.size(), 1u);
   s.h.deliver(_MSG_RESP_STATUE_PICKUP, encodeHostResponse(StatuePosReply{2}));
   EXPECT_TRUE(s.h.host().buildings().statues.empty());
   EXPECT_EQ(s.h.host().buildingArmatures().states.at(1001), 3);
