@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "host/HostSingleton.h"
@@ -16,6 +17,23 @@ class NativeBuilding {
   // The level record of its current level (costs of the next upgrade in `vecConsume`), or
   // nullptr when the static data has none.
   virtual StaticRecordPtr getBuildingLvlRecord() const = 0;
+  // What it produced and the player has not collected yet, and the server time of the last
+  // pickup.
+  virtual double getReserved() const = 0;
+  virtual void setReserved(double amount) = 0;
+  virtual int64_t getOpTime() const = 0;
+  virtual void setOpTime(int64_t serverTime) = 0;
+  // The server time its running upgrade (or a statue's build) ends; 0 ends it now.
+  virtual void setUpgradeEndTime(int64_t serverTime) = 0;
+};
+
+// A statue of the player: Pos 0 is the one not placed yet, 1 to 3 a slot; attValue is the bonus
+// of attribute attType in hundredths of a percent.
+struct StatueInfo {
+  int Pos{};
+  int BaseID{};
+  int attType{};
+  int attValue{};
 };
 
 // The host's city: the player's buildings by id (E_BuildID_*) and its builders.
@@ -23,7 +41,7 @@ class BuildManager : public HostSingleton<BuildManager> {
  public:
   virtual ~BuildManager() = default;
   // The building, or nullptr when the city has none of that id.
-  virtual std::shared_ptr<const NativeBuilding> getBuilding(int buildingId) = 0;
+  virtual std::shared_ptr<NativeBuilding> getBuilding(int buildingId) = 0;
   // The buildings one by one, from 0; nullptr past the last.
   virtual int getBuildingInfoSize() = 0;
   virtual std::shared_ptr<const NativeBuilding> getBuildingByIndx(int index) = 0;
@@ -60,4 +78,15 @@ class BuildManager : public HostSingleton<BuildManager> {
   StaticRecordPtr getBuildLvlInfo(int kind, int level) {
     return StaticDataManager::instance().getLevelRecord("buildingLvl", kind, level);
   }
+  // Statues: the one in slot pos (1 to 3), none for an empty slot; the one not placed yet; how
+  // many stand in slots.
+  virtual std::optional<StatueInfo> getUseingStatueInfo(int pos) = 0;
+  virtual std::optional<StatueInfo> getNoUseStatueInfo() = 0;
+  virtual int getUseingStatuNum() = 0;
+  // The statue energy, recomputed by refreshEnergy; the statue of a slot leaves the list.
+  virtual int getMyEnergy() = 0;
+  virtual void refreshEnergy() = 0;
+  virtual void removeStatueByPos(int pos) = 0;
+  // Whether the running build of the building (a statue) may be finished at once for diamonds.
+  virtual bool canBuildingUpgradeSpeedUp(int buildingId) = 0;
 };

@@ -156,6 +156,32 @@ struct MSG_REQUEST_REPORT_RECORD_BASE {
   uint8_t DestTowerLvl{};
 };
 
+// Collects the food a granary produced.
+struct MSG_REQUEST_BUILD_FORAGE_PICKUP {
+  int32_t SeqID{};
+  uint16_t BuildID{};
+};
+
+// The statue screens: create the chosen statue (Pos 0), cancel its build, place it in slot Pos,
+// recycle the statue at Pos (0: the one not placed yet).
+struct MSG_REQUEST_STATUE_CREATE {
+  int32_t SeqID{};
+  uint16_t BaseID{};
+  uint8_t Pos{};
+};
+struct MSG_REQUEST_STATUE_CREATE_CANCEL {
+  int32_t SeqID{};
+  uint8_t Pos{};
+};
+struct MSG_REQUEST_STATUE_PLACE {
+  int32_t SeqID{};
+  uint8_t Pos{};
+};
+struct MSG_REQUEST_STATUE_PICKUP {
+  int32_t SeqID{};
+  uint8_t Pos{};
+};
+
 // --- Responses ---
 
 struct MSG_RESP_PLAYER_DATA_FLAG {
@@ -396,6 +422,32 @@ struct MSG_REQUEST_UNLOCL_CLOUD {
   int32_t SeqID{};
   uint16_t ID{};
 };
+
+// The answer to a gold, wood or food pickup: Value collected, BuildValue left in building BuildID;
+// Ret 0 done.
+struct BuildPickupReply {
+  uint8_t Ret{};
+  uint32_t Value{};
+  uint16_t BuildID{};
+  uint32_t BuildValue{};
+};
+using MSG_RESP_BUILD_GOLD_PICKUP = BuildPickupReply;
+using MSG_RESP_BUILD_WOOD_PICKUP = BuildPickupReply;
+using MSG_RESP_BUILD_FORAGE_PICKUP = BuildPickupReply;
+
+// The answers of the statue screens: a result code (create, cancel, build speed-up), or the slot
+// the statue was placed in or recycled from (Pos 255: refused).
+struct StatueRetReply {
+  uint8_t Ret{};
+};
+using MSG_RESP_STATUE_CREATE = StatueRetReply;
+using MSG_RESP_STATUE_CREATE_CANCEL = StatueRetReply;
+using MSG_RESP_STATUE_CREATE_SPEEDUP = StatueRetReply;
+struct StatuePosReply {
+  uint8_t Pos{};
+};
+using MSG_RESP_STATUE_PLACE = StatuePosReply;
+using MSG_RESP_STATUE_PICKUP = StatuePosReply;
 
 // The answer to a building's upgrade cancel: the building whose upgrade stopped, 0 when refused.
 struct MSG_RESP_BUILD_UPGRADE_CANCEL {

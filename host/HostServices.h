@@ -52,4 +52,6 @@ class BuildingArmatureManager : public HostSingleton<BuildingArmatureManager> {
   virtual WidgetRef getBuildingArmature(int buildingId) = 0;
   // The node's animation state (an eBuildingAnimationState_* value; 3 removes a statue).
   virtual void setState(int buildingId, int state) = 0;
+  // Plays the animation of a building (a statue's picture on its screen) inside `holder`.
+  virtual void create(const WidgetRef& holder, int buildingId) = 0;
 };

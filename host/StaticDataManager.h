@@ -170,6 +170,16 @@ class StaticDataManager : public HostSingleton<StaticDataManager> {
   }
   // A city building's level record (`vecValue1`: its attributes as {resourceType, nums}).
   StaticRecordPtr getBuildLvlInfo(int id, int level) { return getLevelRecord("buildLvl", id, level); }
+  // The statue keys of a statue type (table "statueType": `id` the key, `type`), in the table's
+  // order; key k stands for statue (k - 1) / 100.
+  std::vector<int> getStatueTypeID(int type) {
+    std::vector<int> keys;
+    for (int i = 0, n = getRecordCount("statueType"); i < n; ++i) {
+      StaticRecordPtr record = getRecordByIndex("statueType", i);
+      if (record && record->getInt("type") == type) keys.push_back(static_cast<int>(record->getInt("id")));
+    }
+    return keys;
+  }
   // The goods of the shop (table "goods": `shopType`, `arena_Lvl`, `goodsName`, `goodsPng`, the
   // lists `goodsInfo` of items given and `vecConsume` of costs), and one tab's goods ids in the
   // table's order.

@@ -2,6 +2,9 @@
 
 #include <map>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "host/HostServices.h"
 #include "host/headless/HeadlessPanels.h"
@@ -16,6 +19,9 @@ class HeadlessBuildingArmatures final : public BuildingArmatureManager {
     return found == nodes.end() ? WidgetRef{} : WidgetRef(found->second);
   }
   void setState(int buildingId, int state) override { states[buildingId] = state; }
+  void create(const WidgetRef& holder, int buildingId) override {
+    created.push_back({holder->getName(), buildingId});
+  }
 
   // Puts a node for the building on the layer at (x, y).
   std::shared_ptr<HeadlessWidget> place(int buildingId, float x = 0, float y = 0) {
@@ -30,4 +36,5 @@ class HeadlessBuildingArmatures final : public BuildingArmatureManager {
   std::shared_ptr<HeadlessWidget> layer = std::make_shared<HeadlessWidget>("cityLayer");
   std::map<int, std::shared_ptr<HeadlessWidget>> nodes;
   std::map<int, int> states;
+  std::vector<std::pair<std::string, int>> created;  // the holder's name and the building
 };

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,8 @@
 
 // The player's city in the headless host, as tests set it. A building upgrades while its
 // `upgradeLeftTime` is above 0; the builders at work and the upgrade that ends first follow
-// from those times. Requests are recorded, not applied.
+// from those times. Requests are recorded, not applied. A building object is a view of its
+// entry: what the client sets on it lands in the entry.
 class HeadlessBuildings final : public BuildManager {
  public:
   struct Entry {
@@ -23,6 +26,8 @@ class HeadlessBuildings final : public BuildManager {
     StaticRecordPtr levelRecord;  // of the current level
     int64_t upgradeLeftTime{};
     int64_t upgradeNeedsTime{};
+    double reserved{};  // produced, not collected
+    int64_t opTime{};   // server time of the last pickup
   };
   struct Request {
     std::string kind;  // "upgrade", "speedUp", "imm" or "cancel"
@@ -30,10 +35,9 @@ class HeadlessBuildings final : public BuildManager {
     friend bool operator==(const Request&, const Request&) = default;
   };
 
-  std::shared_ptr<const NativeBuilding> getBuilding(int buildingId) override {
-    const Entry* entry = find(buildingId);
-    if (entry == nullptr) return nullptr;
-    return std::make_shared<Building>(buildingId, entry->level, entry->levelRecord);
+  std::shared_ptr<NativeBuilding> getBuilding(int buildingId) override {
+    if (find(buildingId) == nullptr) return nullptr;
+    return std::make_shared<Building>(*this, buildingId);
   }
   int getBuildingInfoSize() override { return static_cast<int>(buildings.size()); }
   std::shared_ptr<const NativeBuilding> getBuildingByIndx(int index) override {
@@ -97,6 +101,21 @@ class HeadlessBuildings final : public BuildManager {
   }
   void requestCancelUpgrade(int buildingId) override { requests.push_back({"cancel", buildingId}); }
 
+  std::optional<StatueInfo> getUseingStatueInfo(int pos) override {
+    if (pos < 1) return std::nullopt;
+    return statueAt(pos);
+  }
+  std::optional<StatueInfo> getNoUseStatueInfo() override { return statueAt(0); }
+  int getUseingStatuNum() override {
+    return static_cast<int>(std::count_if(statues.begin(), statues.end(), [](const StatueInfo& s) { return s.Pos > 0; }));
+  }
+  int getMyEnergy() override { return energy; }
+  void refreshEnergy() override { ++energyRefreshes; }
+  void removeStatueByPos(int pos) override {
+    std::erase_if(statues, [pos](const StatueInfo& s) { return s.Pos == pos; });
+  }
+  bool canBuildingUpgradeSpeedUp(int buildingId) override { return getBuildingUpgradeLeftTime(buildingId) > 0; }
+
   // The city of the login data: every building by id at its level; an upgrade whose end lies
   // after `now` runs for the rest of that time. Known buildings keep their name and records.
   void fill(const MSG_RESP_PLAYER_DATA_BUILD& city, int64_t now) {
@@ -111,23 +130,56 @@ class HeadlessBuildings final : public BuildManager {
   std::map<int, Entry> buildings;  // by building id
   int farmers = 1;
   std::vector<Request> requests;
+  std::vector<StatueInfo> statues;
+  int energy = 0;
+  int energyRefreshes = 0;
+  std::function<int64_t()> clock = [] { return int64_t{0}; };  // server seconds
 
  private:
   const Entry* find(int buildingId) const {
     auto found = buildings.find(buildingId);
     return found == buildings.end() ? nullptr : &found->second;
   }
+  std::optional<StatueInfo> statueAt(int pos) const {
+    for (const StatueInfo& statue : statues) {
+      if (statue.Pos == pos) return statue;
+    }
+    return std::nullopt;
+  }
 
+  // Reads and writes its entry; a building the city lost reads as empty and takes nothing.
   class Building final : public NativeBuilding {
    public:
-    Building(int id, int level, StaticRecordPtr levelRecord)
-        : id_(id), level_(level), levelRecord_(std::move(levelRecord)) {}
+    Building(HeadlessBuildings& city, int id) : city_(city), id_(id) {}
     int getBuildingId() const override { return id_; }
-    int getBuildingLevel() const override { return level_; }
-    StaticRecordPtr getBuildingLvlRecord() const override { return levelRecord_; }
+    int getBuildingLevel() const override { return entry().level; }
+    StaticRecordPtr getBuildingLvlRecord() const override { return entry().levelRecord; }
+    double getReserved() const override { return entry().reserved; }
+    void setReserved(double amount) override {
+      if (Entry* e = live()) e->reserved = amount;
+    }
+    int64_t getOpTime() const override { return entry().opTime; }
+    void setOpTime(int64_t serverTime) override {
+      if (Entry* e = live()) e->opTime = serverTime;
+    }
+    void setUpgradeEndTime(int64_t serverTime) override {
+      Entry* e = live();
+      if (e == nullptr) return;
+      const int64_t now = city_.clock();
+      e->upgradeLeftTime = serverTime > now ? serverTime - now : 0;
+    }
 
    private:
-    int id_, level_;
-    StaticRecordPtr levelRecord_;
+    const Entry& entry() const {
+      static const Entry kGone{};
+      const Entry* e = city_.find(id_);
+      return e == nullptr ? kGone : *e;
+    }
+    Entry* live() {
+      auto found = city_.buildings.find(id_);
+      return found == city_.buildings.end() ? nullptr : &found->second;
+    }
+    HeadlessBuildings& city_;
+    int id_;
   };
 };

@@ -39,6 +39,7 @@ HeadlessHost::HeadlessHost(Options options)
   staticDB_.dataDir = options_.dataDir;
   cards_.onUnlocked = [this] { broadcasts_.fire(EBroadCastType_CardUnlocked); };
   heroes_.clock = [this] { return player_.getServerTime(); };
+  buildings_.clock = [this] { return player_.getServerTime(); };
   if (!options_.dataDir.empty()) {
     for (const std::string& line : loadStaticTableFolder(staticData_, options_.dataDir + "/static")) {
       game_.cclog(line);

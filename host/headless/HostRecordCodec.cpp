@@ -478,6 +478,33 @@ std::any decodeUnlockCloud(const Message& m) {
   return whole(in, r);
 }
 
+std::any decodeBuildPickup(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  BuildPickupReply r;
+  r.Ret = in.readUnsignedChar(m);
+  r.Value = in.readUnsignedInt(m);
+  r.BuildID = in.readUnsignedShort(m);
+  r.BuildValue = in.readUnsignedInt(m);
+  return whole(in, r);
+}
+
+std::any decodeStatueRet(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  StatueRetReply r;
+  r.Ret = in.readUnsignedChar(m);
+  return whole(in, r);
+}
+
+std::any decodeStatuePos(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  StatuePosReply r;
+  r.Pos = in.readUnsignedChar(m);
+  return whole(in, r);
+}
+
 std::any decodeUpgradeCancel(const Message& m) {
   WireBuffer in;
   readHeader(in, m);
@@ -641,6 +668,29 @@ std::optional<std::vector<uint8_t>> encodeHostRequest(const HostRequestRecord& r
                                                     [](const auto&, WireWriter&) {})) {
     return bytes;
   }
+  if (auto bytes = encodeAs<MSG_REQUEST_BUILD_FORAGE_PICKUP>(
+          r, _MSG_REQUEST_BUILD_FORAGE_PICKUP, kToGameServer,
+          [](const auto& x, WireWriter& w) { w.u16(x.BuildID); })) {
+    return bytes;
+  }
+  if (auto bytes = encodeAs<MSG_REQUEST_STATUE_CREATE>(r, _MSG_REQUEST_STATUE_CREATE, kToGameServer,
+                                                       [](const auto& x, WireWriter& w) {
+                                                         w.u16(x.BaseID);
+                                                         w.u8(x.Pos);
+                                                       })) {
+    return bytes;
+  }
+  auto byPos = [](const auto& x, WireWriter& w) { w.u8(x.Pos); };
+  if (auto bytes = encodeAs<MSG_REQUEST_STATUE_CREATE_CANCEL>(r, _MSG_REQUEST_STATUE_CREATE_CANCEL,
+                                                              kToGameServer, byPos)) {
+    return bytes;
+  }
+  if (auto bytes = encodeAs<MSG_REQUEST_STATUE_PLACE>(r, _MSG_REQUEST_STATUE_PLACE, kToGameServer, byPos)) {
+    return bytes;
+  }
+  if (auto bytes = encodeAs<MSG_REQUEST_STATUE_PICKUP>(r, _MSG_REQUEST_STATUE_PICKUP, kToGameServer, byPos)) {
+    return bytes;
+  }
   auto byWorld = [](const auto& x, WireWriter& w) { w.u16(x.WorldID); };
   if (auto bytes = encodeAs<MSG_REQUEST_RELIC_PROBE>(r, _MSG_REQUEST_RELIC_PROBE, kToGameServer, byWorld)) {
     return bytes;
@@ -695,6 +745,14 @@ const std::map<uint16_t, HeadlessNetWorker::Decoder>& hostRecordDecoders() {
       {_MSG_RESP_BUILD_ACTIVE, decodeBuildActive},
       {_MSG_RESP_BUILD_ACTIVE_COMPLETE, decodeBuildActiveComplete},
       {_MSG_RESP_FARMER_ADD, decodeFarmerAdd},
+      {_MSG_RESP_BUILD_GOLD_PICKUP, decodeBuildPickup},
+      {_MSG_RESP_BUILD_WOOD_PICKUP, decodeBuildPickup},
+      {_MSG_RESP_BUILD_FORAGE_PICKUP, decodeBuildPickup},
+      {_MSG_RESP_STATUE_CREATE, decodeStatueRet},
+      {_MSG_RESP_STATUE_CREATE_CANCEL, decodeStatueRet},
+      {_MSG_RESP_STATUE_CREATE_SPEEDUP, decodeStatueRet},
+      {_MSG_RESP_STATUE_PLACE, decodeStatuePos},
+      {_MSG_RESP_STATUE_PICKUP, decodeStatuePos},
       {_MSG_RESP_CREATE_PVP_DUNGEON, decodeCreatePvpDungeon},
       {_MSG_RESP_CREATE_PVE_DUNGEON, decodeCreatePveDungeon},
       {_MSG_RESP_RELIC_PROBE, decodeRelicProbe},
@@ -852,6 +910,27 @@ std::vector<uint8_t> encodeHostResponse(const MSG_RESP_ONLINE_MATCH_PVP& reply) 
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_BUILD_UPGRADE_CANCEL& reply) {
   WireWriter w;
   w.u32(reply.ID);
+  return w.take();
+}
+
+std::vector<uint8_t> encodeHostResponse(const BuildPickupReply& reply) {
+  WireWriter w;
+  w.u8(reply.Ret);
+  w.u32(reply.Value);
+  w.u16(reply.BuildID);
+  w.u32(reply.BuildValue);
+  return w.take();
+}
+
+std::vector<uint8_t> encodeHostResponse(const StatueRetReply& reply) {
+  WireWriter w;
+  w.u8(reply.Ret);
+  return w.take();
+}
+
+std::vector<uint8_t> encodeHostResponse(const StatuePosReply& reply) {
+  WireWriter w;
+  w.u8(reply.Pos);
   return w.take();
 }
 

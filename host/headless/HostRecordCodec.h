@@ -45,6 +45,10 @@ std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PVE_DUNGEON_LEAVE& reply)
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PVE_DUNGEON_ENTER& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_UNLOCL_CLOUD& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_BUILD_UPGRADE_CANCEL& reply);
+// The gold, wood and food pickup answers, and the statue answers by result code or slot.
+std::vector<uint8_t> encodeHostResponse(const BuildPickupReply& reply);
+std::vector<uint8_t> encodeHostResponse(const StatueRetReply& reply);
+std::vector<uint8_t> encodeHostResponse(const StatuePosReply& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PVP_DUNGEON_ENTER& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_DOUBLE_MATCH_PVP& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_ONLINE_MATCH_PVP& reply);

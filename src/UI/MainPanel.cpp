@@ -160,7 +160,13 @@ bool MainPanel::initialise() {
   }
   BroadCastManager::instance().registerBroadCastEvent(EBroadCastType_BuildingLevel,
                                                       "MainPanel_refreshBuildingInfoPanel");
-  NetWorker::instance().RegisterMsgHandler(_MSG_RESP_BUILD_UPGRADE_CANCEL, kNetCallback);
+  // The statue recycle answer is this module's whoever sent the recycle: the slot screen gets it
+  // passed on through statueReplies.
+  for (int id : {_MSG_RESP_BUILD_UPGRADE_CANCEL, _MSG_RESP_BUILD_GOLD_PICKUP, _MSG_RESP_BUILD_WOOD_PICKUP,
+                 _MSG_RESP_BUILD_FORAGE_PICKUP, _MSG_RESP_BUILD_BLACKWATER_PICKUP, _MSG_RESP_BUILD_RES_PICKUP,
+                 _MSG_RESP_STATUE_PICKUP}) {
+    NetWorker::instance().RegisterMsgHandler(id, kNetCallback);
+  }
   BroadCastManager& broadcasts = BroadCastManager::instance();
   for (int kind : {EBroadCastType_Gold, EBroadCastType_MaxGold, EBroadCastType_BuildingLevel}) {
     broadcasts.registerBroadCastEvent(kind, "MainPanel_refreshGoldWareHouse");
@@ -194,6 +200,12 @@ void MainPanel::defineGlobals() {
   });
   g.define<void(int, const Message&)>(kNetCallback, [](int msgId, const Message& message) {
     MainPanel_getModule().netCallback(msgId, message);
+  });
+  g.define<void(WidgetRef, int)>("MainPanel_ResourceCollect", [](WidgetRef widget, int eventType) {
+    MainPanel_getModule().resourceCollect(widget, eventType);
+  });
+  g.define<void(WidgetRef, int)>("MainPanel_GatherResIsIand", [](WidgetRef widget, int eventType) {
+    MainPanel_getModule().gatherResIsland(widget, eventType);
   });
   g.define<std::pair<bool, int>(int)>("MainPanelModule_isBuildingActived",
                                       MainPanelModule_isBuildingActived);
@@ -250,6 +262,7 @@ void MainPanel::update(double) {
   AntiAddictionManager_getModule().update();
   const TickValues values = readTickValues();
   for (int buildingId : buildingIdTable) {
+    refreshCollectionState(buildingId);
     refreshBuildingArmatureState(buildingId, values);
     refreshProgressBar(buildingId);
   }
@@ -302,6 +315,8 @@ void MainPanel::refreshBuildingArmatureState(int buildingId, const TickValues& v
     refreshNoticeButton(buildingId, node, kHeroAltarNotice, values.heroesToUpgrade, values.revivingHeroes,
                         curHeroAltarTipType);
   }
+  if (buildingId == BuildingType::airship) refreshAirship(node);
+  refreshBubble(buildingId, node);
 }
 
 void MainPanel::refreshProgressBar(int buildingId) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -9,6 +11,7 @@
 
 #include "host/Message.h"
 #include "host/Panels.h"
+#include "src/NetManager/ReplyForwards.h"
 #include "src/Runtime/ModuleTable.h"
 
 // Lock and menu states of a city building.
@@ -96,6 +99,35 @@ class MainPanel final : public Module {
   std::map<int, long long> getMainCityResource() const;
   void refreshResourceBuilding(int warehouseId, int kind);
 
+  // Production and pickup. A pickup is due 120 server seconds after the building's last one.
+  static constexpr int kPickupDelay = 120;
+  static constexpr int kBubbleZOrder = 10000, kAirshipZOrder = 10001;
+  // The kinds of pickup, each throttled on its own.
+  enum PickupKind { GoldPickup, WoodPickup, FoodPickup, BlackWaterPickup, IslandPickup, kPickupKinds };
+  // The pickup of currentBuildingId for one kind; true when a request went out. Two requests of
+  // one kind are at least 2 server seconds apart, and a building with nothing reserved is not
+  // asked.
+  bool requestGatherGold();
+  bool requestGatherWood();
+  bool requestGatherFood();
+  bool requestBlackWater();
+  // The resource islands' pickup through the airship; true when a request went out.
+  bool requestGatherResIsland();
+  // The pickup of a producing building once its delay has passed, with the top bar's counter of
+  // that resource held for the coins' flight (released at once when nothing is sent).
+  void pickupWhenDue(int buildingId);
+  // What the building produced since its last pickup (every tick); lights the menu's pickup
+  // button of each rate.
+  void refreshCollectionState(int buildingId);
+  // The bubble over a building (its tag) and the airship's button.
+  void resourceCollect(const WidgetRef& widget, int eventType);
+  void gatherResIsland(const WidgetRef& widget, int eventType);
+
+  // Statue recycling from the menu: the tapped statue's slot is asked back; the answer comes to
+  // this module, which passes it on to receivers of statueReplies.
+  void confirmRecycleStatue();
+  ReplyForwards statueReplies;
+
   int currentBuildingId = 0;  // the building whose action menu is open, 0 when none
   int currentBuildingState = BuildingState::normal;
   int curCampTipType = kFirstTip;       // the layout the camp's notice button was last given
@@ -147,6 +179,15 @@ class MainPanel final : public Module {
   void refreshProgressBar(int buildingId);
   void refreshBuildingComplete();
   void addLockEffect(const WidgetRef& node, int buildingId, int effectId);
+  bool requestPickup(PickupKind kind);
+  void refreshBubble(int buildingId, const WidgetRef& node);
+  void refreshAirship(const WidgetRef& node);
+  void hideAirship(const WidgetRef& node, const WidgetRef& button, const WidgetRef& plate, bool animated);
+  void onBuildingPickup(int msgId, int ret, long long value, int buildingId, long long left);
+  void onIslandPickup(const Message& message);
+  void onUpgradeCancel(const Message& message);
+  void onStatuePickup(const Message& message);
+  void showStatueRecycle();
 
   PanelRef panel_;
   WidgetRef progressTemplate_;
@@ -155,6 +196,9 @@ class MainPanel final : public Module {
   float buttonWidth_ = 0, restingY_ = 0;  // of the speed-up button, as the layout places it
   int markedBuilding_ = 0;                // the building carrying the selection mark
   std::map<int, int> lockStates_;
+  std::array<int64_t, kPickupKinds> lastAttempt_{};  // server seconds of each kind's last try
+  bool airshipNeverHidden_ = true, airshipShown_ = true, airshipLeaving_ = false;
+  int recyclingPos_ = 0;  // the slot of the menu's recycle awaiting its answer, 0 none
 };
 
 MainPanel& MainPanel_getModule();

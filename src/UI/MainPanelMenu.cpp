@@ -54,7 +54,7 @@ constexpr const char* kMenuWidgets[] = {
     "speedButton",  "infoButton",      "upGradeButton", "unDoButton",     "goldGatherButton",
     "woodGatherButton", "buildingNoOpenTextBMFont", "getHayButton", "formationButton", "guildButton",
     "heroButton",   "helpButton",      "cardButton",    "reinforceButton", "friendWarButton",
-    "searchButton"};
+    "searchButton", "statueUndoButton"};
 
 std::string text(int textId) { return MapResumeManager::instance().getContent(textId); }
 
@@ -121,7 +121,8 @@ void MainPanel::buildMenu() {
   add(heroAltar, {"infoButton", "upGradeButton", "heroButton"},
       {"infoButton", "unDoButton", "speedButton", "helpButton", "heroButton"});
   add(BlackWater, {"infoButton", "upGradeButton", "getHayButton"}, commonUpgrading);
-  add(statue, {"infoButton"}, {});
+  // A placed statue is recycled through the menu's own recycle button.
+  add(statue, {"infoButton", "statueUndoButton"}, {});
   add(guild, {"reinforceButton", "guildButton", "friendWarButton"}, {});
   add(arena, {"infoButton", "searchButton"}, {});
 
@@ -149,6 +150,7 @@ void MainPanel::showMenuButton(int buildingId, int statuePos) {
     Guide_getModule().nextGuide(E_Guide_Step_UnlockDefenseTower, E_Guide_Sub_Step_UnlockDefenseTower_Unlock);
   }
   selectedBuildEffect(buildingId);
+  pickupWhenDue(buildingId);
   showButtons(buildingId);
   curStatuePos = statuePos;
 }
@@ -204,7 +206,10 @@ void MainPanel::showButtons(int buildingId) {
     StoreMainPanel_getModule().show(true);
     return;
   }
-  if (type == BuildingType::airship) return;  // its pickup comes with the resource production
+  if (type == BuildingType::airship) {
+    requestGatherResIsland();
+    return;
+  }
   if (type == BuildingType::mailBox) {
     currentBuildingId = 0;
     EmailData& mails = EmailData_getModule();
@@ -347,6 +352,19 @@ void MainPanel::touchMenuButton(const std::string& name) {
     } else {
       help.requestBuildSpeedUpApply(currentBuildingId);
     }
+  } else if (name == "goldGatherButton") {
+    requestGatherGold();
+  } else if (name == "woodGatherButton") {
+    requestGatherWood();
+  } else if (name == "getHayButton") {
+    // The granary's food comes with its own pickup, not the stone mine's.
+    if (city().getBuildingType(currentBuildingId) == BuildingType::granary) {
+      requestGatherFood();
+    } else {
+      requestBlackWater();
+    }
+  } else if (name == "statueUndoButton") {
+    showStatueRecycle();
   } else if (name == "cardButton") {
     if (NativeCardManager::instance().getNoLookNums() > 0) CardManager_getModule().sortAllCards();
     CardRoomPanel_getModule().show(true);
@@ -407,8 +425,7 @@ void MainPanel::upgradeTouch(const WidgetRef& widget, int eventType) {
   showMenuButton(buildingId, 0);
 }
 
-void MainPanel::netCallback(int msgId, const Message& message) {
-  if (msgId != _MSG_RESP_BUILD_UPGRADE_CANCEL) return;
+void MainPanel::onUpgradeCancel(const Message& message) {
   const auto* reply = message.as<MSG_RESP_BUILD_UPGRADE_CANCEL>();
   if (!reply) {
     GameHost::instance().cclog("short upgrade cancel reply ignored");

@@ -34,7 +34,7 @@ MainPanel& city() { return MainPanel_getModule(); }
 constexpr const char* kMenuButtons[] = {
     "speedButton", "infoButton",  "upGradeButton", "unDoButton", "goldGatherButton", "woodGatherButton",
     "getHayButton", "formationButton", "guildButton", "heroButton", "helpButton", "cardButton",
-    "reinforceButton", "friendWarButton", "searchButton"};
+    "reinforceButton", "friendWarButton", "searchButton", "statueUndoButton"};
 
 // A city with one building of each menu kind, each its type as id (a statue 1001, the arena
 // 28), every one unlocked but the explorer camp (21), which needs player level 5; nodes at
@@ -106,7 +106,7 @@ TEST(MainPanelMenu, ButtonsByKindAndState) {
        {"infoButton", "unDoButton", "speedButton", "helpButton", "formationButton", "cardButton"}},
       {BuildingType::heroAltar, false, {"infoButton", "upGradeButton", "heroButton"}},
       {BuildingType::heroAltar, true, {"infoButton", "unDoButton", "speedButton", "helpButton", "heroButton"}},
-      {1001, false, {"infoButton"}},
+      {1001, false, {"infoButton", "statueUndoButton"}},
       {1001, true, {}},
       {BuildingType::guild, false, {"reinforceButton", "guildButton", "friendWarButton"}},
       {BuildingType::guild, true, {}},

@@ -261,6 +261,27 @@ inline std::vector<uint8_t> of(const MSG_RESP_FARMER_ADD& r) {
   return w.take();
 }
 
+inline std::vector<uint8_t> of(const BuildPickupReply& r) {
+  WireWriter w;
+  w.u8(r.Ret);
+  w.u32(r.Value);
+  w.u16(r.BuildID);
+  w.u32(r.BuildValue);
+  return w.take();
+}
+
+inline std::vector<uint8_t> of(const StatueRetReply& r) {
+  WireWriter w;
+  w.u8(r.Ret);
+  return w.take();
+}
+
+inline std::vector<uint8_t> of(const StatuePosReply& r) {
+  WireWriter w;
+  w.u8(r.Pos);
+  return w.take();
+}
+
 // The login packet's layout without its End flag.
 inline std::vector<uint8_t> of(const MSG_RESP_CREATE_PVP_DUNGEON& r) {
   const std::vector<uint8_t> packet = of(MSG_RESP_PLAYER_DATA_PVP_DUNGEON{0, r.Len, r.PvpDungeonDB});

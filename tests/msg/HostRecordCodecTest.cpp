@@ -179,6 +179,14 @@ std::vector<LayoutCase> layoutCases() {
                  MSG_RESP_BUILD_ACTIVE{3, {0x01020304, 0x0506, 7, 0x08090A0B0C, 0x0D0E0F1011, 0x12131415}}),
       layoutCase(_MSG_RESP_BUILD_ACTIVE_COMPLETE, MSG_RESP_BUILD_ACTIVE_COMPLETE{0x01020304}),
       layoutCase(_MSG_RESP_FARMER_ADD, MSG_RESP_FARMER_ADD{1, 4}),
+      layoutCase(_MSG_RESP_BUILD_GOLD_PICKUP, BuildPickupReply{0, 0x01020304, 12, 0x05060708}),
+      layoutCase(_MSG_RESP_BUILD_WOOD_PICKUP, BuildPickupReply{1, 9, 13, 0}),
+      layoutCase(_MSG_RESP_BUILD_FORAGE_PICKUP, BuildPickupReply{0, 70, 23, 2}),
+      layoutCase(_MSG_RESP_STATUE_CREATE, StatueRetReply{6}),
+      layoutCase(_MSG_RESP_STATUE_CREATE_CANCEL, StatueRetReply{0}),
+      layoutCase(_MSG_RESP_STATUE_CREATE_SPEEDUP, StatueRetReply{1}),
+      layoutCase(_MSG_RESP_STATUE_PLACE, StatuePosReply{2}),
+      layoutCase(_MSG_RESP_STATUE_PICKUP, StatuePosReply{255}),
       layoutCase(_MSG_RESP_CREATE_PVP_DUNGEON, bodies::createdPvpDungeons()),
       layoutCase(_MSG_RESP_CREATE_PVE_DUNGEON, MSG_RESP_CREATE_PVE_DUNGEON{}),
       layoutCase(_MSG_RESP_RELIC_PROBE, MSG_RESP_RELIC_PROBE{2, bodies::relics().RelicDB[0]}),
@@ -389,6 +397,52 @@ TEST(HostRecordCodec, RequestRecordsEncodeInTheHostsLayout) {
          w.u8(2);
          w.str("", MAX_VERSION);
          w.str("", MAX_PLATFORM_USER);
+         return w;
+       }},
+      {"ForagePickup",
+       {MSG_REQUEST_BUILD_FORAGE_PICKUP{.SeqID = 5, .BuildID = 23}},
+       [] {
+         WireWriter w;
+         w.u16(_MSG_REQUEST_BUILD_FORAGE_PICKUP);
+         w.i32(5);
+         w.u16(23);
+         return w;
+       }},
+      {"StatueCreate",
+       {MSG_REQUEST_STATUE_CREATE{.SeqID = 6, .BaseID = 1001, .Pos = 0}},
+       [] {
+         WireWriter w;
+         w.u16(_MSG_REQUEST_STATUE_CREATE);
+         w.i32(6);
+         w.u16(1001);
+         w.u8(0);
+         return w;
+       }},
+      {"StatueCancel",
+       {MSG_REQUEST_STATUE_CREATE_CANCEL{.SeqID = 7, .Pos = 0}},
+       [] {
+         WireWriter w;
+         w.u16(_MSG_REQUEST_STATUE_CREATE_CANCEL);
+         w.i32(7);
+         w.u8(0);
+         return w;
+       }},
+      {"StatuePlace",
+       {MSG_REQUEST_STATUE_PLACE{.SeqID = 8, .Pos = 2}},
+       [] {
+         WireWriter w;
+         w.u16(_MSG_REQUEST_STATUE_PLACE);
+         w.i32(8);
+         w.u8(2);
+         return w;
+       }},
+      {"StatuePickup",
+       {MSG_REQUEST_STATUE_PICKUP{.SeqID = 9, .Pos = 3}},
+       [] {
+         WireWriter w;
+         w.u16(_MSG_REQUEST_STATUE_PICKUP);
+         w.i32(9);
+         w.u8(3);
          return w;
        }},
       {"ServerInfoDetail",
