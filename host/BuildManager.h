@@ -2,10 +2,27 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "host/HostSingleton.h"
 #include "host/StaticDataManager.h"
+
+// One thing the next level of a building unlocks: an eUnlockInfoType_* kind and its id.
+struct BuildingUnlockInfo {
+  int infoType{};
+  int id{};
+};
+
+// A statue placed in one of the city's three slots: its slot, its statue id and the bonus it
+// gives (attribute kind, value in hundredths of a percent).
+struct StatueInfo {
+  int Pos{};
+  int BaseID{};
+  int attType{};
+  int attValue{};
+};
 
 // One building of the player's city.
 class NativeBuilding {
@@ -16,6 +33,10 @@ class NativeBuilding {
   // The level record of its current level (costs of the next upgrade in `vecConsume`), or
   // nullptr when the static data has none.
   virtual StaticRecordPtr getBuildingLvlRecord() const = 0;
+  // What the building produced and the player has not collected yet.
+  virtual int getReserved() const = 0;
+  // What its next level unlocks, in order.
+  virtual std::vector<BuildingUnlockInfo> getUnlockInfo() const = 0;
 };
 
 // The host's city: the player's buildings by id (E_BuildID_*) and its builders.
@@ -33,6 +54,9 @@ class BuildManager : public HostSingleton<BuildManager> {
   virtual std::string getBuildingName(int buildingId) = 0;
   // The highest level among the player's buildings of a type; 0 when he has none.
   virtual int getMaxBuildingLevelByType(int type) = 0;
+  virtual std::string getBuildingNameByType(int type) = 0;
+  // The statue placed in slot 1 to 3; none for an empty slot.
+  virtual std::optional<StatueInfo> getUseingStatueInfo(int pos) = 0;
 
   // Seconds until the building's running upgrade ends (0 when none runs), and the seconds its
   // next upgrade takes.

@@ -373,6 +373,23 @@ struct MSG_RESP_BUILD_UPGRADE_CANCEL {
   uint32_t ID{};
 };
 
+// The answer to a paid finish of a running upgrade; Ret 0: building ID finished.
+struct MSG_RESP_BUILD_UPGRADE_SPEEDUP {
+  uint8_t Ret{};
+  uint32_t ID{};
+};
+
+// The answer to an instant upgrade: the building upgraded, 0 when refused.
+struct MSG_RESP_BUILD_UPGRADE_IMM {
+  uint32_t ID{};
+};
+
+// A building's upgrade has ended: the building (0 none) and its new level.
+struct MSG_RESP_BUILD_UPGRADE_COMPLETE {
+  uint32_t ID{};
+  uint8_t Lvl{};
+};
+
 // The answer to MSG_REQUEST_UNLOCL_CLOUD; Ret 0: the area ID is uncovered.
 struct MSG_RESP_UNLOCL_CLOUD {
   uint8_t Ret{};

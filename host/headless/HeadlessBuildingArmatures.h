@@ -2,6 +2,9 @@
 
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "host/HostServices.h"
 #include "host/headless/HeadlessPanels.h"
@@ -16,6 +19,15 @@ class HeadlessBuildingArmatures final : public BuildingArmatureManager {
     return found == nodes.end() ? WidgetRef{} : WidgetRef(found->second);
   }
   void setState(int buildingId, int state) override { states[buildingId] = state; }
+  WidgetRef createBuildingArmature(int buildingId) override {
+    if (pictureless.count(buildingId) != 0) return {};
+    auto picture = std::make_shared<HeadlessWidget>("buildingArmature" + std::to_string(buildingId));
+    pictures.push_back(picture);
+    return WidgetRef(picture);
+  }
+  void playBuildingArmature(const WidgetRef& picture, const std::string& movementPath) override {
+    if (picture) movements[&*picture] = movementPath;
+  }
 
   // Puts a node for the building on the layer at (x, y).
   std::shared_ptr<HeadlessWidget> place(int buildingId, float x = 0, float y = 0) {
@@ -30,4 +42,7 @@ class HeadlessBuildingArmatures final : public BuildingArmatureManager {
   std::shared_ptr<HeadlessWidget> layer = std::make_shared<HeadlessWidget>("cityLayer");
   std::map<int, std::shared_ptr<HeadlessWidget>> nodes;
   std::map<int, int> states;
+  std::set<int> pictureless;  // buildings without a dialog picture
+  std::vector<std::shared_ptr<HeadlessWidget>> pictures;  // every dialog picture made
+  std::map<const Widget*, std::string> movements;         // the movement each picture plays
 };

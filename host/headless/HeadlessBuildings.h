@@ -1,10 +1,12 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,8 @@ class HeadlessBuildings final : public BuildManager {
     StaticRecordPtr levelRecord;  // of the current level
     int64_t upgradeLeftTime{};
     int64_t upgradeNeedsTime{};
+    int reserved{};
+    std::vector<BuildingUnlockInfo> unlockInfo;
   };
   struct Request {
     std::string kind;  // "upgrade", "speedUp", "imm" or "cancel"
@@ -33,7 +37,7 @@ class HeadlessBuildings final : public BuildManager {
   std::shared_ptr<const NativeBuilding> getBuilding(int buildingId) override {
     const Entry* entry = find(buildingId);
     if (entry == nullptr) return nullptr;
-    return std::make_shared<Building>(buildingId, entry->level, entry->levelRecord);
+    return std::make_shared<Building>(buildingId, *entry);
   }
   int getBuildingInfoSize() override { return static_cast<int>(buildings.size()); }
   std::shared_ptr<const NativeBuilding> getBuildingByIndx(int index) override {
@@ -58,6 +62,14 @@ class HeadlessBuildings final : public BuildManager {
       if (entry.type == type) highest = std::max(highest, entry.level);
     }
     return highest;
+  }
+  std::string getBuildingNameByType(int type) override {
+    auto found = typeNames.find(type);
+    return found == typeNames.end() ? std::string{} : found->second;
+  }
+  std::optional<StatueInfo> getUseingStatueInfo(int pos) override {
+    if (pos < 1 || pos > static_cast<int>(statues.size())) return std::nullopt;
+    return statues[static_cast<size_t>(pos - 1)];
   }
   int64_t getBuildingUpgradeLeftTime(int buildingId) override {
     const Entry* entry = find(buildingId);
@@ -111,6 +123,8 @@ class HeadlessBuildings final : public BuildManager {
   std::map<int, Entry> buildings;  // by building id
   int farmers = 1;
   std::vector<Request> requests;
+  std::map<int, std::string> typeNames;  // by building type
+  std::array<std::optional<StatueInfo>, 3> statues;  // slots 1 to 3
 
  private:
   const Entry* find(int buildingId) const {
@@ -120,14 +134,15 @@ class HeadlessBuildings final : public BuildManager {
 
   class Building final : public NativeBuilding {
    public:
-    Building(int id, int level, StaticRecordPtr levelRecord)
-        : id_(id), level_(level), levelRecord_(std::move(levelRecord)) {}
+    Building(int id, Entry entry) : id_(id), entry_(std::move(entry)) {}
     int getBuildingId() const override { return id_; }
-    int getBuildingLevel() const override { return level_; }
-    StaticRecordPtr getBuildingLvlRecord() const override { return levelRecord_; }
+    int getBuildingLevel() const override { return entry_.level; }
+    StaticRecordPtr getBuildingLvlRecord() const override { return entry_.levelRecord; }
+    int getReserved() const override { return entry_.reserved; }
+    std::vector<BuildingUnlockInfo> getUnlockInfo() const override { return entry_.unlockInfo; }
 
    private:
-    int id_, level_;
-    StaticRecordPtr levelRecord_;
+    int id_;
+    Entry entry_;
   };
 };

@@ -45,6 +45,9 @@ std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PVE_DUNGEON_LEAVE& reply)
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PVE_DUNGEON_ENTER& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_UNLOCL_CLOUD& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_BUILD_UPGRADE_CANCEL& reply);
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_BUILD_UPGRADE_SPEEDUP& reply);
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_BUILD_UPGRADE_IMM& reply);
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_BUILD_UPGRADE_COMPLETE& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PVP_DUNGEON_ENTER& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_DOUBLE_MATCH_PVP& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_ONLINE_MATCH_PVP& reply);

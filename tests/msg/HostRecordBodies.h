@@ -236,6 +236,26 @@ inline std::vector<uint8_t> of(const MSG_RESP_BUILD_UPGRADE_CANCEL& r) {
   return w.take();
 }
 
+inline std::vector<uint8_t> of(const MSG_RESP_BUILD_UPGRADE_SPEEDUP& r) {
+  WireWriter w;
+  w.u8(r.Ret);
+  w.u32(r.ID);
+  return w.take();
+}
+
+inline std::vector<uint8_t> of(const MSG_RESP_BUILD_UPGRADE_IMM& r) {
+  WireWriter w;
+  w.u32(r.ID);
+  return w.take();
+}
+
+inline std::vector<uint8_t> of(const MSG_RESP_BUILD_UPGRADE_COMPLETE& r) {
+  WireWriter w;
+  w.u32(r.ID);
+  w.u8(r.Lvl);
+  return w.take();
+}
+
 // The login packet's layout without its End flag.
 inline std::vector<uint8_t> of(const MSG_RESP_CREATE_PVP_DUNGEON& r) {
   const std::vector<uint8_t> packet = of(MSG_RESP_PLAYER_DATA_PVP_DUNGEON{0, r.Len, r.PvpDungeonDB});
