@@ -4,9 +4,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/HostSingleton.h"
 #include "host/StaticDataManager.h"
+
+// One thing the next level of a building unlocks: an eUnlockInfoType_* kind and its id.
+struct BuildingUnlockInfo {
+  int infoType{};
+  int id{};
+};
 
 // One building of the player's city.
 class NativeBuilding {
@@ -25,6 +32,8 @@ class NativeBuilding {
   virtual void setOpTime(int64_t serverTime) = 0;
   // The server time its running upgrade (or a statue's build) ends; 0 ends it now.
   virtual void setUpgradeEndTime(int64_t serverTime) = 0;
+  // What its next level unlocks, in order.
+  virtual std::vector<BuildingUnlockInfo> getUnlockInfo() const = 0;
 };
 
 // A statue of the player: Pos 0 is the one not placed yet, 1 to 3 a slot; attValue is the bonus
@@ -51,6 +60,7 @@ class BuildManager : public HostSingleton<BuildManager> {
   virtual std::string getBuildingName(int buildingId) = 0;
   // The highest level among the player's buildings of a type; 0 when he has none.
   virtual int getMaxBuildingLevelByType(int type) = 0;
+  virtual std::string getBuildingNameByType(int type) = 0;
 
   // Seconds until the building's running upgrade ends (0 when none runs), and the seconds its
   // next upgrade takes.

@@ -475,6 +475,11 @@ struct MSG_RESP_BUILD_UPGRADE_SPEEDUP {
   uint32_t ID{};
 };
 
+// The answer to an instant upgrade: the building upgraded, 0 when refused.
+struct MSG_RESP_BUILD_UPGRADE_IMM {
+  uint32_t ID{};
+};
+
 struct MSG_RESP_BUILD_UPGRADE_COMPLETE {
   uint32_t ID{};
   uint8_t Lvl{};

@@ -54,4 +54,9 @@ class BuildingArmatureManager : public HostSingleton<BuildingArmatureManager> {
   virtual void setState(int buildingId, int state) = 0;
   // Plays the animation of a building (a statue's picture on its screen) inside `holder`.
   virtual void create(const WidgetRef& holder, int buildingId) = 0;
+  // A new, unplaced picture of the building for a dialog; an empty handle when it has none.
+  // The caller adds it to a node of its own.
+  virtual WidgetRef createBuildingArmature(int buildingId) = 0;
+  // Plays one of a level's movements on such a picture.
+  virtual void playBuildingArmature(const WidgetRef& picture, const std::string& movementPath) = 0;
 };

@@ -25,6 +25,7 @@ class NativePlayer : public HostSingleton<NativePlayer> {
   virtual int getPlayerExp() = 0;
   virtual int getVictoryTimes() = 0;  // battles won
   virtual int getFood() = 0;
+  virtual int getIron() = 0;
   virtual int getCurrencyValue(int kind) = 0;  // 0 for a kind the player has none of
   virtual uint32_t getGuide() = 0;             // finished tutorial steps, bit (step - 1)
   // >= 0 when affordable, else minus the shortfall.

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "host/HostServices.h"
@@ -21,6 +23,14 @@ class HeadlessBuildingArmatures final : public BuildingArmatureManager {
   void setState(int buildingId, int state) override { states[buildingId] = state; }
   void create(const WidgetRef& holder, int buildingId) override {
     created.push_back({holder->getName(), buildingId});
+  WidgetRef createBuildingArmature(int buildingId) override {
+    if (pictureless.count(buildingId) != 0) return {};
+    auto picture = std::make_shared<HeadlessWidget>("buildingArmature" + std::to_string(buildingId));
+    pictures.push_back(picture);
+    return WidgetRef(picture);
+  }
+  void playBuildingArmature(const WidgetRef& picture, const std::string& movementPath) override {
+    if (picture) movements[&*picture] = movementPath;
   }
 
   // Puts a node for the building on the layer at (x, y).
@@ -37,4 +47,7 @@ class HeadlessBuildingArmatures final : public BuildingArmatureManager {
   std::map<int, std::shared_ptr<HeadlessWidget>> nodes;
   std::map<int, int> states;
   std::vector<std::pair<std::string, int>> created;  // the holder's name and the building
+  std::set<int> pictureless;  // buildings without a dialog picture
+  std::vector<std::shared_ptr<HeadlessWidget>> pictures;  // every dialog picture made
+  std::map<const Widget*, std::string> movements;         // the movement each picture plays
 };

@@ -28,6 +28,7 @@ class HeadlessBuildings final : public BuildManager {
     int64_t upgradeNeedsTime{};
     double reserved{};  // produced, not collected
     int64_t opTime{};   // server time of the last pickup
+    std::vector<BuildingUnlockInfo> unlockInfo;
   };
   struct Request {
     std::string kind;  // "upgrade", "speedUp", "imm" or "cancel"
@@ -62,6 +63,10 @@ class HeadlessBuildings final : public BuildManager {
       if (entry.type == type) highest = std::max(highest, entry.level);
     }
     return highest;
+  }
+  std::string getBuildingNameByType(int type) override {
+    auto found = typeNames.find(type);
+    return found == typeNames.end() ? std::string{} : found->second;
   }
   int64_t getBuildingUpgradeLeftTime(int buildingId) override {
     const Entry* entry = find(buildingId);
@@ -134,6 +139,7 @@ class HeadlessBuildings final : public BuildManager {
   int energy = 0;
   int energyRefreshes = 0;
   std::function<int64_t()> clock = [] { return int64_t{0}; };  // server seconds
+  std::map<int, std::string> typeNames;  // by building type
 
  private:
   const Entry* find(int buildingId) const {
@@ -162,6 +168,7 @@ class HeadlessBuildings final : public BuildManager {
     void setOpTime(int64_t serverTime) override {
       if (Entry* e = live()) e->opTime = serverTime;
     }
+    std::vector<BuildingUnlockInfo> getUnlockInfo() const override { return entry().unlockInfo; }
     void setUpgradeEndTime(int64_t serverTime) override {
       Entry* e = live();
       if (e == nullptr) return;

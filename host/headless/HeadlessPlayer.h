@@ -24,6 +24,7 @@ class HeadlessPlayer final : public NativePlayer {
   int getPlayerExp() override { return exp; }
   int getVictoryTimes() override { return victoryTimes; }
   int getFood() override { return food; }
+  int getIron() override { return iron; }
   int getCurrencyValue(int kind) override;
   uint32_t getGuide() override { return guide; }
   int isCostInfoEnough(int resourceType, int subType, int amount) override;
@@ -39,6 +40,7 @@ class HeadlessPlayer final : public NativePlayer {
   int guildGivingCount = 0;
   int gold = 0, wood = 0, credit = 0, blackWater = 0, dust = 0, honorPoints = 0, level = 1;
   int honorPointsMax = 0, arenaLevel = 1, exp = 0, food = 0;
+  int iron = 0;
   int victoryTimes = 0;
   std::map<int, int> currencies;
   uint32_t guide = 0;

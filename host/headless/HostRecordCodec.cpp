@@ -535,6 +535,32 @@ std::any decodeBuildActiveComplete(const Message& m) {
   return whole(in, r);
 }
 
+std::any decodeUpgradeSpeedUp(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_RESP_BUILD_UPGRADE_SPEEDUP r;
+  r.Ret = in.readUnsignedChar(m);
+  r.ID = in.readUnsignedInt(m);
+  return whole(in, r);
+}
+
+std::any decodeUpgradeImm(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_RESP_BUILD_UPGRADE_IMM r;
+  r.ID = in.readUnsignedInt(m);
+  return whole(in, r);
+}
+
+std::any decodeUpgradeComplete(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_RESP_BUILD_UPGRADE_COMPLETE r;
+  r.ID = in.readUnsignedInt(m);
+  r.Lvl = in.readUnsignedChar(m);
+  return whole(in, r);
+}
+
 std::any decodeFarmerAdd(const Message& m) {
   WireBuffer in;
   readHeader(in, m);
@@ -753,6 +779,9 @@ const std::map<uint16_t, HeadlessNetWorker::Decoder>& hostRecordDecoders() {
       {_MSG_RESP_STATUE_CREATE_SPEEDUP, decodeStatueRet},
       {_MSG_RESP_STATUE_PLACE, decodeStatuePos},
       {_MSG_RESP_STATUE_PICKUP, decodeStatuePos},
+      {_MSG_RESP_BUILD_UPGRADE_SPEEDUP, decodeUpgradeSpeedUp},
+      {_MSG_RESP_BUILD_UPGRADE_IMM, decodeUpgradeImm},
+      {_MSG_RESP_BUILD_UPGRADE_COMPLETE, decodeUpgradeComplete},
       {_MSG_RESP_CREATE_PVP_DUNGEON, decodeCreatePvpDungeon},
       {_MSG_RESP_CREATE_PVE_DUNGEON, decodeCreatePveDungeon},
       {_MSG_RESP_RELIC_PROBE, decodeRelicProbe},
@@ -910,6 +939,26 @@ std::vector<uint8_t> encodeHostResponse(const MSG_RESP_ONLINE_MATCH_PVP& reply) 
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_BUILD_UPGRADE_CANCEL& reply) {
   WireWriter w;
   w.u32(reply.ID);
+  return w.take();
+}
+
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_BUILD_UPGRADE_SPEEDUP& reply) {
+  WireWriter w;
+  w.u8(reply.Ret);
+  w.u32(reply.ID);
+  return w.take();
+}
+
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_BUILD_UPGRADE_IMM& reply) {
+  WireWriter w;
+  w.u32(reply.ID);
+  return w.take();
+}
+
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_BUILD_UPGRADE_COMPLETE& reply) {
+  WireWriter w;
+  w.u32(reply.ID);
+  w.u8(reply.Lvl);
   return w.take();
 }
 

@@ -49,6 +49,9 @@ std::vector<uint8_t> encodeHostResponse(const MSG_RESP_BUILD_UPGRADE_CANCEL& rep
 std::vector<uint8_t> encodeHostResponse(const BuildPickupReply& reply);
 std::vector<uint8_t> encodeHostResponse(const StatueRetReply& reply);
 std::vector<uint8_t> encodeHostResponse(const StatuePosReply& reply);
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_BUILD_UPGRADE_SPEEDUP& reply);
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_BUILD_UPGRADE_IMM& reply);
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_BUILD_UPGRADE_COMPLETE& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PVP_DUNGEON_ENTER& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_DOUBLE_MATCH_PVP& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_ONLINE_MATCH_PVP& reply);

@@ -1,23 +1,52 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/Message.h"
+#include "host/Panels.h"
 #include "host/StaticDataManager.h"
 #include "src/Runtime/ModuleTable.h"
+#include "src/UI/BuildingAttributes.h"
 
-// The building upgrade screen. Until it is built this is a seam offering the upgrade requests
-// its buttons send through the host's city, its prerequisite check, the building it was opened
-// for and a count of the redraws it was asked for.
+// The upgrade dialog of one city building (panel "BuildUpgradePanel"): picture, a title naming
+// the next level, the experience the upgrade gives, the attributes at the current level with
+// the change the next level brings, the costs (red where the player is short), the time, the
+// price of finishing at once, and one action button: the upgrade while idle, the speed-up while
+// upgrading. Where the upgrade is not possible a description names the missing player or
+// building level; the camp also lists what its next level unlocks.
+//
+// It also sends the upgrade requests that the paid confirmation calls back, reads their
+// answers and keeps the building whose upgrade has just completed for the city to celebrate.
 class BuildUpgradePanel final : public Module {
  public:
-  // With every builder at work, first asks for the paid finish of the upgrade that ends first,
-  // so that a builder is free for this one; then asks for this building's upgrade.
-  void requestUpgrade(int buildingId) const;
-  // The instant, paid upgrade.
-  void requestUpgradeIMM(int buildingId) const;
-  // The paid finish of the building's running upgrade.
-  void requestUpgradeSpeedUp(int buildingId) const;
+  bool initialise() override;
+  void defineGlobals() override;
 
-  // Whether the player's buildings meet the level record's other-building limits; when not,
-  // the building type and the level of the first limit unmet.
+  // The building to show; set before show(true). It stays, so later refreshes refill it.
+  void setBuildingId(int id) { buildingId = id; }
+  // Showing first sets the rows the building's kind shows.
+  void show(bool on);
+  bool isVisible() const;
+  void close();
+  void setAttributeLayoutVisible(int n);
+  // Picture, title, experience and the current attribute values.
+  void refreshBuildingProperty();
+  // The whole refresh: the property view, requirements, unlocks, differences, price, costs.
+  void showUpgradeInfo();
+  // The host's redraw: the whole refresh, then the tutorial's upgrade-dialog hook.
+  void refreshPanel();
+  // The action button's texture and caption: upgrade while idle, speed-up while upgrading.
+  void refreshUpgradeButtonState();
+  // Each frame: while the building upgrades, the price and time follow the time left.
+  void refreshLeftTime();
+  void refreshCell(int index);
+  void touchCallback(const WidgetRef& widget, int eventType);
+
+  // True when every other-building limit of the level record is met (the name says the
+  // opposite; it is kept because callers know it by this name). When a limit is unmet,
+  // `type` and `level` name the first one in the record's order.
   struct Limit {
     bool met = true;
     int type = 0, level = 0;
@@ -25,21 +54,58 @@ class BuildUpgradePanel final : public Module {
   };
   static Limit isOtherBuildingLimited(const StaticRecord& levelRecord);
 
-  // Redraws the dialog from the host's city while it is open.
-  void refreshPanel() { ++refreshes; }
-  int refreshes = 0;
-  // The building the dialog shows; the seam keeps it and whether it was opened.
-  void setBuildingId(int id) { buildingId = id; }
-  void show(bool on) { shown = on; }
-  int buildingId = 0;
-  bool shown = false;
+  // Diamonds that finish the building's upgrade at once, the one figure the dialog, its
+  // per-frame refresh and the paid confirmation show: while it upgrades, the time left (at
+  // most the level's full time); while idle, the full time and the gold and wood of the costs.
+  // 0 without the building or its level record.
+  static int getInstantFinishPrice(int buildingId);
+
+  // The paid confirmation of the dialog's building: its upgrade (a speed-up while it
+  // upgrades), or its instant finish. An instant finish the player's diamonds do not cover
+  // opens nothing and only says so.
+  void upgradeBuilding();
+  void upgradeBuildingIMM();
+  // The requests the confirmation calls back. Each holds the top bar's next experience
+  // refresh. With every builder at work, the upgrade first asks for the paid finish of the
+  // upgrade that ends first, so that a builder is free for this one, and closes the dialog.
+  void requestUpgrade(int id);
+  void requestUpgradeSpeedUp(int id);
+  void requestUpgradeIMM(int id);
 
   // The building whose upgrade an answer reported complete, for the city to celebrate; 0 none.
-  int getCompleteBuildingId() const { return completeBuildingId_; }
-  void setCompleteBuildingId(int buildingId) { completeBuildingId_ = buildingId; }
+  int getCompleteBuildingId() const { return completeBuildId_; }
+  void setCompleteBuildingId(int id) { completeBuildId_ = id; }
+
+  void netCallback(int msgId, const Message& message);
+
+  std::optional<int> buildingId;
 
  private:
-  int completeBuildingId_ = 0;
+  struct CostRow {
+    WidgetRef row, icon, label;
+  };
+  int64_t upgradeLeftTime() const;
+  // Whether the player's diamonds cover the instant finish; when not, says so.
+  bool canPayInstantFinish() const;
+  void fillCurrentRows(int kind, const StaticRecordPtr& current);
+  void fillNextLevelRows(int kind, const StaticRecordPtr& current, const StaticRecordPtr& next);
+  void showDifference(int n, long long difference);
+  void showRequirements(const StaticRecordPtr& current, bool maxLevel, const std::string& name);
+  void showUnlocks(int kind);
+  void showDifferences(int kind, const StaticRecordPtr& current, const StaticRecordPtr& next);
+  void showInstantPrice();
+  void showCosts(const StaticRecordPtr& current);
+  void onUpgradeReply(const Message& message);
+  // The city's own reaction to a finished upgrade: the next tick celebrates it.
+  void completed(int id, bool showMenu);
+
+  PanelRef panel_;
+  WidgetRef title_, icon_, expLabel_, actionArea_, priceLabel_, upButton_, upCaption_, timeLabel_;
+  WidgetRef haveCardPanel_, unlockPanel_, unlockTitle_, unlockList_, descriptionPanel_, description_;
+  std::vector<building_attributes::Row> rows_;
+  std::vector<CostRow> costRows_;
+  bool buttonStateSet_ = false;
+  int completeBuildId_ = 0;
 };
 
 BuildUpgradePanel& BuildUpgradePanel_getModule();

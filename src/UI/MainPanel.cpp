@@ -226,7 +226,7 @@ void MainPanel::close() { panel_->close(); }
 void MainPanel::setPanelTouchEnable(bool on) { GameHost::instance().setMainPanelTouchEnable(on); }
 
 void MainPanel::refreshBuildingInfoPanel() {
-  BuildingInfoPanel_getModule().refreshPanel();
+  BuildingInfoPanel_getModule().refreshBuildingProperty();
   BuildUpgradePanel_getModule().refreshPanel();
 }
 

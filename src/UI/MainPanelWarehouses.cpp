@@ -1,28 +1,16 @@
 // How full the two warehouses look: the part of the stock that the main city cannot hold,
 // against the warehouse's capacity.
 #include <map>
-#include <optional>
 
 #include "host/BuildManager.h"
 #include "host/HostConstants.h"
 #include "host/NativePlayer.h"
 #include "host/StaticDataManager.h"
 #include "src/Enum.h"
+#include "src/UI/BuildingAttributes.h"
 #include "src/UI/MainPanel.h"
 
 namespace {
-
-// The first capacity of that kind in a level record; none without one.
-std::optional<long long> capacityOf(const StaticRecordPtr& levelRecord, int kind) {
-  if (!levelRecord) return std::nullopt;
-  auto values = levelRecord->getList("vecValue1");
-  if (!values) return std::nullopt;
-  for (int i = 0; i < values->getSize(); ++i) {
-    StaticRecordPtr value = values->at(i);
-    if (value && value->getInt("resourceType") == kind) return value->getInt("nums");
-  }
-  return std::nullopt;
-}
 
 StaticRecordPtr currentLevelRecord(int buildingId) {
   BuildManager& city = BuildManager::instance();
@@ -58,7 +46,7 @@ void MainPanel::refreshResourceBuilding(int warehouseId, int kind) {
   const auto mainCity = getMainCityResource();
   const auto held = mainCity.find(kind);
   const double share = warehouseShare(stock, held == mainCity.end() ? 0 : held->second,
-                                      capacityOf(record, kind).value_or(0));
+                                      building_attributes::attributeOf(record, kind).value_or(0));
   const int state = share > 80   ? eBuildingAnimationState_Full
                     : share > 50 ? eBuildingAnimationState_HalfFull
                     : share > 20 ? eBuildingAnimationState_Few

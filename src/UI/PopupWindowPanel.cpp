@@ -285,14 +285,13 @@ PopupWindowPanel::UpgradeCase PopupWindowPanel::buildingCase(int buildingId, boo
   if (instant) {
     upgrade.titleId = kInstantTitleId;
     upgrade.textId = kInstantBuildingTextId;
+    // The price the upgrade dialog shows for the same building.
+    upgrade.price = BuildUpgradePanel::getInstantFinishPrice(buildingId);
     if (first == buildingId) {
-      upgrade.price = prices.CalcTime_Credit(city.getBuildingUpgradeLeftTime(buildingId));
       upgrade.action = [](const DialogParam& p) {
         BuildUpgradePanel_getModule().requestUpgradeSpeedUp(std::any_cast<int>(p));
       };
     } else {
-      upgrade.price = getBuildingUpgradeResourceWorth(buildingId) +
-                      prices.CalcTime_Credit(city.getBuildingUpgradeNeedsTime(buildingId));
       upgrade.action = [](const DialogParam& p) {
         BuildUpgradePanel_getModule().requestUpgradeIMM(std::any_cast<int>(p));
       };
@@ -365,19 +364,6 @@ const PopupWindowPanel::LackTable& PopupWindowPanel::getSoldierUpgradeLackResour
   auto info = CardManager_getModule().getCardLevelupInfo(cardType, cardId);
   rebuildLackTable(info.costs.value_or(std::vector<ResourceCost>{}));
   return lack_;
-}
-
-int PopupWindowPanel::getBuildingUpgradeResourceWorth(int buildingId) const {
-  auto building = BuildManager::instance().getBuilding(buildingId);
-  if (!building) return 0;
-  CardInfoRefresh& cards = CardInfoRefresh_getModule();
-  int worth = 0;
-  for (const ResourceCost& cost : readCostList(building->getBuildingLvlRecord(), "vecConsume")) {
-    if (cost.resourceType == ItemType::gold || cost.resourceType == ItemType::wood) {
-      worth += cards.getLeftCostToDiamondNeed(cost.resourceType, cost.subType, cost.nums);
-    }
-  }
-  return worth;
 }
 
 int PopupWindowPanel::lackPrice() const {

@@ -71,9 +71,6 @@ class PopupWindowPanel final : public Module {
   void setItems(const std::optional<std::vector<ResourceCost>>& items);
   PanelRef getPanelObject() const { return panel_; }
 
-  // Diamonds that the gold and wood of the building's next upgrade are worth; 0 without the
-  // building or its level record.
-  int getBuildingUpgradeResourceWorth(int buildingId) const;
   const LackTable& getBuildingUpgradeLackResource(int buildingId);
   const LackTable& getSoldierUpgradeLackResource(int cardType, int cardId);
 

@@ -183,7 +183,7 @@ TEST(SettlementPanel, TheUpgradeShortcutsLeadHomeToTheirScreen) {
     EXPECT_TRUE(MainPanel_getModule().isVisible()) << button;
     const std::string b = button;
     const BuildUpgradePanel& dialog = BuildUpgradePanel_getModule();
-    const int upgrade = dialog.shown ? dialog.buildingId : 0;
+    const int upgrade = dialog.isVisible() ? dialog.buildingId.value_or(0) : 0;
     EXPECT_EQ(upgrade == BuildingType::mainCity, b == "btnCityUp");
     EXPECT_EQ(upgrade == BuildingType::tower, b == "btnTowerUp");
     EXPECT_EQ(s.h.shown("StoreMainPanel") && StoreMainPanel_getModule().getCurShopType() == ShopType::Box,

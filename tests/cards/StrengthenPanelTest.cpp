@@ -15,7 +15,7 @@ namespace {
 // The building the upgrade dialog was opened for, 0 when it was not opened.
 int upgradeShownFor() {
   const BuildUpgradePanel& dialog = BuildUpgradePanel_getModule();
-  return dialog.shown ? dialog.buildingId : 0;
+  return dialog.isVisible() ? dialog.buildingId.value_or(0) : 0;
 }
 
 }  // namespace

@@ -272,9 +272,9 @@ TEST(MainPanelMenu, ButtonsLeadToTheirScreens) {
   };
   const std::vector<Case> cases = {
       {BuildingType::camp, "infoButton",
-       [](Menu&) { return BuildingInfoPanel_getModule().shown && BuildingInfoPanel_getModule().buildingId == 2; }},
+       [](Menu&) { return BuildingInfoPanel_getModule().isVisible() && BuildingInfoPanel_getModule().buildingId == 2; }},
       {BuildingType::camp, "upGradeButton",
-       [](Menu&) { return BuildUpgradePanel_getModule().shown && BuildUpgradePanel_getModule().buildingId == 2; }},
+       [](Menu&) { return BuildUpgradePanel_getModule().isVisible() && BuildUpgradePanel_getModule().buildingId == 2; }},
       {BuildingType::camp, "cardButton", [](Menu& m) { return m.h.shown("CardRoomPanel"); }},
       {BuildingType::camp, "formationButton",
        [](Menu&) { return BattleChosePanel_getModule().shown && BattleChosePanel_getModule().formationType == FormationType::Attack; }},

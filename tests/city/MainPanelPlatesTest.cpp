@@ -285,14 +285,25 @@ TEST(MainPanel, ReinforceButtonShowsTheCardRequestCooldown) {
 
 TEST(MainPanel, DialogsRedrawWhenABuildingLevelChanges) {
   City c;
+  c.h.host().texts().texts[50292] = "|";
+  c.h.host().texts().texts[30088] = "Top level";
+  c.h.host().texts().texts[50317] = "Up ";
   city().show(true);
-  c.h.host().broadcasts().fire(EBroadCastType_BuildingLevel, BuildingType::camp);
-  EXPECT_EQ(BuildingInfoPanel_getModule().refreshes, 1);
-  EXPECT_EQ(BuildUpgradePanel_getModule().refreshes, 1);
+  // Both dialogs were last opened for the main city and are hidden now.
+  BuildingInfoPanel_getModule().setBuildingId(BuildingType::mainCity);
+  BuildUpgradePanel_getModule().setBuildingId(BuildingType::mainCity);
+  c.build(BuildingType::mainCity, "Main City", 4);
+  c.h.host().broadcasts().fire(EBroadCastType_BuildingLevel, BuildingType::mainCity);
+  EXPECT_EQ(c.h.widget("BuildingInfoPanel", "panelBuildInfo.labelTitle")->getText(), "4|Main City");
+  EXPECT_EQ(c.h.widget("BuildUpgradePanel", "panelBuildUp.labelTitle")->getText(), "Top level");
+  EXPECT_FALSE(c.h.shown("BuildingInfoPanel"));
+  EXPECT_FALSE(c.h.shown("BuildUpgradePanel"));
+
+  c.build(BuildingType::mainCity, "Main City", 3);
   BuildUpgradePanel_getModule().setCompleteBuildingId(BuildingType::camp);
   c.h.frame();
-  EXPECT_EQ(BuildingInfoPanel_getModule().refreshes, 2);
-  EXPECT_EQ(BuildUpgradePanel_getModule().refreshes, 2);
+  EXPECT_EQ(c.h.widget("BuildingInfoPanel", "panelBuildInfo.labelTitle")->getText(), "3|Main City");
+  EXPECT_EQ(c.h.widget("BuildUpgradePanel", "panelBuildUp.labelTitle")->getText(), "Up Main City4");
 }
 
 TEST(MainPanel, TouchLockReachesTheHost) {

@@ -261,6 +261,26 @@ inline std::vector<uint8_t> of(const MSG_RESP_FARMER_ADD& r) {
   return w.take();
 }
 
+inline std::vector<uint8_t> of(const MSG_RESP_BUILD_UPGRADE_SPEEDUP& r) {
+  WireWriter w;
+  w.u8(r.Ret);
+  w.u32(r.ID);
+  return w.take();
+}
+
+inline std::vector<uint8_t> of(const MSG_RESP_BUILD_UPGRADE_IMM& r) {
+  WireWriter w;
+  w.u32(r.ID);
+  return w.take();
+}
+
+inline std::vector<uint8_t> of(const MSG_RESP_BUILD_UPGRADE_COMPLETE& r) {
+  WireWriter w;
+  w.u32(r.ID);
+  w.u8(r.Lvl);
+  return w.take();
+}
+
 inline std::vector<uint8_t> of(const BuildPickupReply& r) {
   WireWriter w;
   w.u8(r.Ret);

@@ -8,6 +8,7 @@
 
 #include "host/HostConstants.h"
 #include "src/Enum.h"
+#include "src/UI/BuildUpgradePanel.h"
 #include "src/UI/Hero/HeroInfoPanel.h"
 #include "src/UI/LastLoginReward/LastLoginRewardMng.h"
 #include "src/UI/PopupWindowPanel.h"
@@ -55,7 +56,7 @@ struct Dialog {
              {3, "Missing, pay %d"},
              {4, "%s has %d"}};
 
-    auto barracks = std::make_shared<FieldRecord>();
+    auto barracks = std::make_shared<FieldRecord>(FieldRecord{{"time", "1200"}});
     barracks->lists["vecConsume"] = {cost(ItemType::gold, 500), cost(ItemType::wood, 300)};
     city().buildings[5] = {2, 5, "Barracks", barracks, 0, 1200};
     city().buildings[7] = {1, 12, "Mine", nullptr, 0, 600};
@@ -406,11 +407,11 @@ TEST(PopupWindowPanel, OtherUpgradeKindsShowNothing) {
   EXPECT_TRUE(t.h.logged("no upgrade dialog for kind"));
 }
 
-TEST(PopupWindowPanel, BuildingWorthAndShortfallWithoutBuildingOrRecord) {
+TEST(PopupWindowPanel, InstantPriceAndShortfallWithoutBuildingOrRecord) {
   Dialog t;
-  EXPECT_EQ(t.dialog().getBuildingUpgradeResourceWorth(5), 80);
-  EXPECT_EQ(t.dialog().getBuildingUpgradeResourceWorth(7), 0);   // no level record
-  EXPECT_EQ(t.dialog().getBuildingUpgradeResourceWorth(99), 0);  // no building
+  EXPECT_EQ(BuildUpgradePanel::getInstantFinishPrice(5), 100);  // 50 + 30 resources, 20 minutes
+  EXPECT_EQ(BuildUpgradePanel::getInstantFinishPrice(7), 0);    // no level record
+  EXPECT_EQ(BuildUpgradePanel::getInstantFinishPrice(99), 0);   // no building
   EXPECT_TRUE(t.dialog().getBuildingUpgradeLackResource(99).empty());
   EXPECT_EQ(t.dialog().getBuildingUpgradeLackResource(5),
             (PopupWindowPanel::LackTable{{ItemType::gold, -500}, {ItemType::wood, -300}}));

@@ -14,6 +14,7 @@ inline constexpr int E_Guide_Sub_Step_OpenFreeBox_CardRoom = 2;
 inline constexpr int E_Guide_Sub_Step_PVP_Start = 1;
 inline constexpr int E_Guide_Sub_Step_PVP_Serch = 2;
 inline constexpr int E_Guide_Sub_Step_MainUp_Start = 1;
+inline constexpr int E_Guide_Sub_Step_MainUp_LvUpBtn = 2;
 inline constexpr int E_Guide_Sub_Step_MainUp_LvUp = 3;
 inline constexpr int E_Guide_Sub_Step_MainUp_Speed = 4;
 inline constexpr int E_Guide_Sub_Step_Guild_GuildBuilding = 1;
