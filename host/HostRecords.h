@@ -127,6 +127,12 @@ struct MSG_REQUEST_HERO_STARUP {
   uint16_t HeroID{};
 };
 
+// The soldiers of the three pairing slots, 0 for a free slot.
+struct MSG_REQUEST_SOLDIER_BATTLE {
+  int32_t SeqID{};
+  std::array<uint16_t, 3> SoldierBattleIDs{};
+};
+
 // --- Responses ---
 
 struct MSG_RESP_PLAYER_DATA_FLAG {

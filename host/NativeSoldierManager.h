@@ -20,4 +20,9 @@ class NativeSoldierManager : public HostSingleton<NativeSoldierManager> {
   virtual ~NativeSoldierManager() = default;
   // The soldier, or nullptr for an id the store does not hold.
   virtual std::shared_ptr<const NativeSoldier> getSoldier(int soldierId) = 0;
+  virtual int getSoldierNums() = 0;  // the soldiers the player has
+  // The soldiers of a kind (eSoldierType_*; All for every one), and the index-th of them from 0
+  // (nullptr past the last).
+  virtual int getSoldierNumsByType(int type) = 0;
+  virtual std::shared_ptr<const NativeSoldier> getSoldierByIndex(int index, int type) = 0;
 };
