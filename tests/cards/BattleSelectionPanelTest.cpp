@@ -117,7 +117,9 @@ TEST(BattleSelectionPanel, ConfirmingPairsTheSoldierWithTheHeroOnShowAndSendsThe
 
   // A hero in a slot cannot be chosen again.
   p.tap(soldierButton(0, 3));
-  p.tap(heroButton(1));
+  ASSERT_EQ(p.panel().heroIdTable, (std::vector<int>{11, 12, 13}));  // no hero matches 103
+  EXPECT_FALSE(p.at(heroButton(0) + ".iconImageView")->bright());
+  p.tap(heroButton(0));
   EXPECT_EQ(p.panel().currentSelectedHeroId, 0);
 
   // Emptying a slot sends every slot again, the free one as 0.
