@@ -182,6 +182,12 @@ struct MSG_REQUEST_STATUE_PICKUP {
   uint8_t Pos{};
 };
 
+// The soldiers of the three pairing slots, 0 for a free slot.
+struct MSG_REQUEST_SOLDIER_BATTLE {
+  int32_t SeqID{};
+  std::array<uint16_t, 3> SoldierBattleIDs{};
+};
+
 // --- Responses ---
 
 struct MSG_RESP_PLAYER_DATA_FLAG {

@@ -23,4 +23,9 @@ class NativeSoldierManager : public HostSingleton<NativeSoldierManager> {
   // The soldiers one by one, from 0; nullptr past the last.
   virtual int getAllSoldierNums() = 0;
   virtual std::shared_ptr<const NativeSoldier> getSoldierInfoByIndex(int index) = 0;
+  virtual int getSoldierNums() = 0;  // the soldiers the player has
+  // The soldiers of a kind (eSoldierType_*; All for every one), and the index-th of them from 0
+  // (nullptr past the last).
+  virtual int getSoldierNumsByType(int type) = 0;
+  virtual std::shared_ptr<const NativeSoldier> getSoldierByIndex(int index, int type) = 0;
 };

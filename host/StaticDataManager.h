@@ -69,6 +69,8 @@ class StaticDataManager : public HostSingleton<StaticDataManager> {
   // Items, heroes, soldiers, spells, battle buildings and arenas (by level), likewise.
   StaticRecordPtr getItemInfo(int id) { return getRecord("item", id); }
   StaticRecordPtr getHeroInfo(int id) { return getRecord("hero", id); }
+  // A unit model: `vecActions`, per animation state from 1, the frame times (`frames`, ms).
+  StaticRecordPtr getModelInfo(int id) { return getRecord("model", id); }
   StaticRecordPtr getSoldierInfo(int id) { return getRecord("soldier", id); }
   StaticRecordPtr getSkillInfo(int id) { return getRecord("skill", id); }
   // The hero shop's prices of a hero: `diamondPrice` and `powderPrice`, each {resourceType,

@@ -27,3 +27,6 @@ inline constexpr int E_CostType_Stone = 9;
 // What a battle building does (`AffectType` of a battle-building record).
 inline constexpr int E_BuildAffect_Bomb = 1;
 inline constexpr int E_BuildAffect_Attack = 2;
+
+// The soldier store's filter of soldier kinds; All takes every soldier.
+inline constexpr int eSoldierType_All = 0;

@@ -93,3 +93,6 @@ inline constexpr uint16_t _MSG_RESP_UPDATE_ITEM = 4702;
 // Formations (no answer is read).
 inline constexpr uint16_t _MSG_REQUEST_SET_CUR_FORMATION = 4601;
 inline constexpr uint16_t _MSG_REQUEST_SET_FORMATION = 4603;
+// The older per-type line-ups: ids of their own, so that they never write over a live deck.
+inline constexpr uint16_t _MSG_REQUEST_SET_LINEUP = 4605;
+inline constexpr uint16_t _MSG_REQUEST_SET_LINEUP_SLOT = 4607;

@@ -93,6 +93,7 @@ void HeadlessHost::install(bool installed) {
   put.operator()<NativeSoldierManager>(soldiers_);
   put.operator()<GameXML>(gameXml_);
   put.operator()<EffectsManager>(effects_);
+  put.operator()<SpriteJoints>(spriteJoints_);
   put.operator()<NodeActions>(nodeActions_);
   put.operator()<BTStaticDataManager>(battleSetups_);
   put.operator()<BattleEngine>(battle_);

@@ -30,6 +30,7 @@
 #include "host/headless/HeadlessHttp.h"
 #include "host/headless/HeadlessItems.h"
 #include "host/headless/HeadlessSoldiers.h"
+#include "host/headless/HeadlessSpriteJoints.h"
 #include "host/headless/HeadlessKeyValueStore.h"
 #include "host/headless/HeadlessLayoutTimelines.h"
 #include "host/headless/HeadlessLogicManager.h"
@@ -151,6 +152,7 @@ class HeadlessHost {
   HeadlessSoldiers& soldiers() { return soldiers_; }
   HeadlessGameXML& gameXml() { return gameXml_; }
   HeadlessEffects& effects() { return effects_; }
+  HeadlessSpriteJoints& spriteJoints() { return spriteJoints_; }
   HeadlessNodeActions& nodeActions() { return nodeActions_; }
   HeadlessTextFields& textFields() { return textFields_; }
   HeadlessBTStaticData& battleSetups() { return battleSetups_; }
@@ -206,6 +208,7 @@ class HeadlessHost {
   HeadlessSoldiers soldiers_;
   HeadlessGameXML gameXml_;
   HeadlessEffects effects_;
+  HeadlessSpriteJoints spriteJoints_;
   HeadlessNodeActions nodeActions_;
   HeadlessTextFields textFields_;
   HeadlessBTStaticData battleSetups_;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "host/HostConstants.h"
 #include "host/NativeSoldierManager.h"
 
 // The soldier store of the headless host, as tests set it.
@@ -13,6 +14,7 @@ class HeadlessSoldiers final : public NativeSoldierManager {
   struct Entry {
     std::string name;
     int level = 0;
+    int type = 0;  // an eSoldierType_* other than All
   };
 
   std::shared_ptr<const NativeSoldier> getSoldier(int soldierId) override {
@@ -29,9 +31,25 @@ class HeadlessSoldiers final : public NativeSoldierManager {
     return std::make_shared<Soldier>(entry->first, entry->second);
   }
 
+  int getSoldierNums() override { return static_cast<int>(soldiers.size()); }
+  int getSoldierNumsByType(int type) override {
+    int count = 0;
+    for (const auto& [id, entry] : soldiers) count += matches(entry, type) ? 1 : 0;
+    return count;
+  }
+  // In soldier-id order.
+  std::shared_ptr<const NativeSoldier> getSoldierByIndex(int index, int type) override {
+    for (const auto& [id, entry] : soldiers) {
+      if (matches(entry, type) && index-- == 0) return std::make_shared<Soldier>(id, entry);
+    }
+    return nullptr;
+  }
+
   std::map<int, Entry> soldiers;  // by soldier id
 
  private:
+  static bool matches(const Entry& entry, int type) { return type == eSoldierType_All || entry.type == type; }
+
   class Soldier final : public NativeSoldier {
    public:
     Soldier(int id, Entry entry) : id_(id), entry_(std::move(entry)) {}

@@ -659,6 +659,12 @@ std::optional<std::vector<uint8_t>> encodeHostRequest(const HostRequestRecord& r
                                                     [](const auto& x, WireWriter& w) { w.u16(x.HeroID); })) {
     return bytes;
   }
+  if (auto bytes = encodeAs<MSG_REQUEST_SOLDIER_BATTLE>(r, _MSG_REQUEST_SOLDIER_BATTLE, kToGameServer,
+                                                       [](const auto& x, WireWriter& w) {
+                                                         for (uint16_t id : x.SoldierBattleIDs) w.u16(id);
+                                                       })) {
+    return bytes;
+  }
   // The layout of the all-servers codec: the record sets only the platform.
   if (auto bytes = encodeAs<MSG_REQUEST_LIST_SERVERINFO_ALL>(
           r, _MSG_REQUEST_LIST_SERVERINFO_ALL, kToListServer, [](const auto& x, WireWriter& w) {

@@ -76,7 +76,19 @@ bool readCell(const Column& column, std::string_view cell, FieldRecord& record) 
         if (values.size() != column.entryFields.size()) return false;
         auto fields = std::make_shared<FieldRecord>();
         for (size_t i = 0; i < values.size(); ++i) {
-          fields->fields[column.entryFields[i]] = std::string(values[i]);
+          const std::string& field = column.entryFields[i];
+          if (field.size() > 2 && field.ends_with("[]")) {
+            // A number list inside an entry: its numbers are separated by ':'.
+            auto& numbers = fields->numbers[field.substr(0, field.size() - 2)];
+            if (values[i].empty()) continue;
+            for (std::string_view part : splitAt(values[i], ':')) {
+              auto number = wholeNumber(part);
+              if (!number) return false;
+              numbers.push_back(*number);
+            }
+            continue;
+          }
+          fields->fields[field] = std::string(values[i]);
         }
         entries.push_back(std::move(fields));
       }

@@ -16,7 +16,8 @@
 // names the fields, each further line is one record; cells are separated by TAB and every line
 // has as many cells as the header. A field named `name{a,b,c}` is a list of records: its cell
 // holds entries separated by ';', each entry its values of a, b and c separated by ','. A field
-// named `name[]` is a list of whole numbers separated by ';'. An empty cell is an empty list.
+// named `name[]` is a list of whole numbers separated by ';'; an entry value `x[]` of a list of
+// records is such a list with its numbers separated by ':'. An empty cell is an empty list.
 
 // The records of the table, or none with the reason in `error` (line numbers from 1).
 std::optional<std::vector<StaticRecordPtr>> parseStaticTable(std::string_view text,

@@ -448,6 +448,44 @@ struct MSG_REQUEST_SET_FORMATION {
   }
 };
 
+// A whole older line-up (FormationType − 1), in the layout of the deck request.
+struct Msg_Request_SetLineUp {
+  static constexpr std::string_view kName = "Msg_Request_SetLineUp";
+  static constexpr uint16_t kId = _MSG_REQUEST_SET_LINEUP;
+  uint8_t FormationIdx{};  // FormationType − 1
+  std::vector<uint8_t> CardType;
+  std::vector<uint16_t> CardID;
+  uint32_t HeroID{};
+  uint16_t DefenceTowerID{};
+  uint8_t DefenceTowerType{};
+  template <class V>
+  void fields(V& v) {
+    v(FormationIdx);
+    v.all(CardType, MAX_DUNGEON_CARD_NUM);
+    v.all(CardID, MAX_DUNGEON_CARD_NUM);
+    v(HeroID);
+    v(DefenceTowerID);
+    v(DefenceTowerType);
+  }
+};
+
+// One slot of an older line-up.
+struct Msg_Request_SetLineUpSlot {
+  static constexpr std::string_view kName = "Msg_Request_SetLineUpSlot";
+  static constexpr uint16_t kId = _MSG_REQUEST_SET_LINEUP_SLOT;
+  uint8_t FormationIdx{};  // FormationType − 1
+  uint8_t Pos{};           // slot − 1, 0 to 7
+  uint8_t CardType{};
+  uint16_t CardID{};
+  template <class V>
+  void fields(V& v) {
+    v(FormationIdx);
+    v(Pos);
+    v(CardType);
+    v(CardID);
+  }
+};
+
 namespace msg {
 using CardResponses =
     TypeList<Msg_Resp_BuildBlackWaterPickUp, MSG_RESP_BUILD_RES_PICKUP, Msg_Resp_BuildUpgrade,

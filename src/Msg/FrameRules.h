@@ -18,7 +18,7 @@ inline constexpr std::array<std::string_view, 5> kRequestsWithoutSequenceId = {
     "Msg_Request_Platform_Bind_Check",
 };
 
-inline constexpr std::array<std::string_view, 49> kRequestsSentWithFlag = {
+inline constexpr std::array<std::string_view, 51> kRequestsSentWithFlag = {
     "Msg_Request_Account_Bind",
     "MSG_REQUEST_ACTIVITIES_INFO",
     "Msg_Request_ArenaRank",
@@ -65,6 +65,8 @@ inline constexpr std::array<std::string_view, 49> kRequestsSentWithFlag = {
     "Msg_Request_ReportList",
     "Msg_Request_SetCurFormation",
     "MSG_REQUEST_SET_FORMATION",
+    "Msg_Request_SetLineUp",
+    "Msg_Request_SetLineUpSlot",
     "Msg_Request_SetPlayerPicTure",
     "Msg_Request_UnlockArenaTreasure",
     "Msg_Request_Update_Daily_Task",

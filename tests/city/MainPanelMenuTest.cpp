@@ -277,7 +277,7 @@ TEST(MainPanelMenu, ButtonsLeadToTheirScreens) {
        [](Menu&) { return BuildUpgradePanel_getModule().isVisible() && BuildUpgradePanel_getModule().buildingId == 2; }},
       {BuildingType::camp, "cardButton", [](Menu& m) { return m.h.shown("CardRoomPanel"); }},
       {BuildingType::camp, "formationButton",
-       [](Menu&) { return BattleChosePanel_getModule().shown && BattleChosePanel_getModule().formationType == FormationType::Attack; }},
+       [](Menu& m) { return m.h.shown("BattleChosePanel") && BattleChosePanel_getModule().formationType == FormationType::Attack; }},
       {BuildingType::heroAltar, "heroButton", [](Menu& m) { return m.h.shown("ChooseHeroPanel"); }},
       {BuildingType::guild, "guildButton", [](Menu& m) { return m.h.shown("GuildBGPanel"); }},
       {BuildingType::guild, "reinforceButton", [](Menu& m) { return m.h.shown("GuildSendCard"); }},

@@ -315,27 +315,3 @@ void CardManager::checkUnlock() {
   if (unlocked) sortAllCards();
 }
 
-void CardManager::setBattledCardInfo(
-    const std::vector<Msg_Resp_PlayerDataBase::Formation>& formations) {
-  for (size_t kind = 0; kind < battled_.size(); ++kind) {
-    BattledCards cards;
-    if (kind < formations.size()) {
-      const auto& formation = formations[kind];
-      const size_t slots = std::min(formation.Type.size(), formation.ID.size());
-      for (size_t slot = 0; slot < slots; ++slot) {
-        if (formation.ID[slot] == 0 || formation.Type[slot] == E_CardType_None) continue;
-        const int64_t key = cardKey(formation.Type[slot], formation.ID[slot]);
-        if (cards.counts[key]++ == 0) cards.cardKeys.push_back(key);
-      }
-      cards.HeroID = formation.HeroID;
-      cards.ItemID = formation.ItemID;
-    }
-    battled_[kind] = std::move(cards);
-  }
-}
-
-const CardManager::BattledCards& CardManager::battledCards(int formationKind) const {
-  static const BattledCards kNone{};
-  if (formationKind < 1 || formationKind > kFormationKinds) return kNone;
-  return battled_[static_cast<size_t>(formationKind - 1)];
-}

@@ -156,20 +156,60 @@ class CardManager final : public Module {
                                std::optional<int> level = {}) const;
 
   // --- Older line-up -------------------------------------------------------------------------
-  // The cards of one formation kind.
+  // One line-up per FormationType, kept beside the live decks and never written over them: a
+  // card may stand in it several times, up to its static `maxBattledTimes`.
   struct BattledCards {
-    std::vector<int64_t> cardKeys;  // card keys, each card once, in slot order
-    std::map<int64_t, int> counts;  // how often each key occurs
+    std::vector<int64_t> cardKeys;   // card keys, each card once, in the order they joined
+    std::map<int64_t, int> counts;   // copies of each key in the line-up
+    std::vector<int64_t> unBattled;  // catalogue keys not in it; taken-down keys appended
     uint32_t HeroID{};
     uint32_t ItemID{};
   };
   static constexpr int kFormationKinds = 3;  // FormationType.Attack to FormationType.Reserve
 
-  // Rebuilds the cards of each formation kind from the formation at the same position (formation
-  // k at formations[k - 1]); a kind without a formation gets empty lists.
+  // Rebuilds each line-up from the formation at the same position (line-up t at
+  // formations[t - 1]; a line-up without one is empty), then the lists of cards outside them.
   void setBattledCardInfo(const std::vector<Msg_Resp_PlayerDataBase::Formation>& formations);
-  // The cards of formation kind 1 to kFormationKinds.
+  // The line-up of FormationType 1 to kFormationKinds; an empty one for any other value.
   const BattledCards& battledCards(int formationKind) const;
+  // Each line-up's outside list becomes the catalogue less one occurrence of each of its keys.
+  void initializeUnbattledCard();
+  void removeUnBattledCardData(int formationKind, int64_t key);  // its first occurrence
+  void addUnBattledCardData(int formationKind, int64_t key);     // appended
+  int getBattledCardNums(int formationKind) const;      // copies in the line-up
+  int getBattledCardTypeNums(int formationKind) const;  // distinct cards in it
+  struct BattledTimes {
+    int times{};    // copies in the line-up
+    int maximum{};  // the static `maxBattledTimes`; 0 without a record
+    friend bool operator==(const BattledTimes&, const BattledTimes&) = default;
+  };
+  BattledTimes getCardBattledTimes(int formationKind, int cardType, int cardId) const;
+  int getUnbattledCardNums(int formationKind) const { return getAllCardNums() - getBattledCardNums(formationKind); }
+  // Each distinct card's cost once, over the copies, as "%.1f"; "0.0" for an empty line-up.
+  std::string getBattledCardCostAverage(int formationKind) const;
+  bool isCardBattled(int formationKind, int cardType, int cardId) const;
+  // The index-th (from 1) entry of the line-up, or of the outside list; (None, 0) past the end.
+  CardId getBattledCardIdByIndex(int formationKind, int index) const;
+  CardId getUnbattledCardIdByIndex(int formationKind, int index) const;
+  CardId getBattledHeroId(int formationKind) const { return {E_CardType_Hero, static_cast<int>(battledCards(formationKind).HeroID)}; }
+  // The camp's level record's battle-number entry; the host's MAX_DUNGEON_CARD_NUM without one.
+  int getBattledMaxNums() const;
+  // Adds one copy of a card; a replaced card (kind and id above 0, in the line-up) is taken
+  // down first, and stays in when the new card is refused. True when the copy was added.
+  bool setCardBattle(int formationKind, int cardType, int cardId, int replacedType = 0, int replacedId = 0);
+  // Fills the free places with owned cards in catalogue order, each up to its maximum.
+  void setCardBattleAuto(int formationKind);
+  // Takes one copy off; the last copy leaves the line-up for the end of the outside list. A card
+  // not in the line-up changes nothing.
+  void downCardFromBattle(int formationKind, int cardType, int cardId);
+  void setHeroBattle(int formationKind, int heroId);
+  void downHeroFromBattle(int formationKind) { setHeroBattle(formationKind, 0); }
+  bool isHeroBattled(int formationKind, int heroId) const {
+    return heroId > 0 && battledCards(formationKind).HeroID == static_cast<uint32_t>(heroId);
+  }
+  bool isHeroBattledAllFormation(int heroId) const;
+  // Sends the whole line-up under the line-up's own message id, never the deck request.
+  void requestCardBattle(int formationKind) const;
 
   // Empties the catalogue, the hero list, the line-ups and the counters (the return to login).
   void resetData();
@@ -192,6 +232,7 @@ class CardManager final : public Module {
   int totalCardNums_ = 0;
   int unOwnedCardNums_ = 0;
   std::map<int, int> cardQualityNums_;  // by rarity and by cost bucket
+  BattledCards* lineUp(int formationKind);  // null, with a log line, for an unknown kind
   std::array<BattledCards, kFormationKinds> battled_{};
 };
 
