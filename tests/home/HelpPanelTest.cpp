@@ -18,7 +18,9 @@
 #include "src/UI/MainMenu.h"
 #include "src/UI/MainPanel.h"
 #include "src/UI/StoreMainPanel.h"
+#include "src/Msg/RankMessages.h"
 #include "support/Harness.h"
+#include "support/Requests.h"
 #include "support/StaticTables.h"
 
 namespace {
@@ -35,6 +37,7 @@ struct Home {
   Harness h;
   explicit Home(bool arenaOpen = false) {
     h.host().player().level = 11;
+    h.host().player().userId = 77;
     h.host().texts().texts = {{51109, "Needs level %d"}, {30002, "Upgrading"},
                               {51115, "Arena locked"},   {50693, "From level %d"},
                               {4006, "Grow"},            {4125, "City"},
@@ -63,7 +66,7 @@ struct Home {
 void chapterOne(Harness& h) {
   setTable(h, "chapter",
            "id\tnameId\tisOpened\tvecDungeonId[]\tvecElitDungeonId[]\n"
-           "1\t18001\t1\t101,102\t\n");
+           "1\t18001\t1\t101;102\t\n");
   setTable(h, "dungeon",
            "id\tnameId\tunlockLevel\tunlockLevelId\n"
            "101\t17101\t1\t0\n"
@@ -101,7 +104,13 @@ TEST(HelpPanel, EachTargetKindOpensItsScreen) {
        [](Home&) { EXPECT_EQ(MainPanel_getModule().currentBuildingId, 12); }},
       {"HeroUp looks at the heroes", S_WantToGo::HeroUp, 0, -1, {"ChooseHeroPanel"}, {}, {},
        [](Home&) { EXPECT_EQ(ChooseHeroPanel_getModule().panelState(), HeroPanelState::LookInfo); }},
-      {"RoleInfo", S_WantToGo::RoleInfo, 0, -1, {"PlayerInfoPanel"}, {}, {}, nullptr},
+      // The profile shows once the player's record has arrived.
+      {"RoleInfo asks for the player's own record", S_WantToGo::RoleInfo, 0, -1, {}, {}, {},
+       [](Home& s) {
+         const auto asked = sentRequests<Msg_Request_PlayerDB>(s.h.net());
+         ASSERT_EQ(asked.size(), 1u);
+         EXPECT_EQ(asked[0].request.UserID, 77);
+       }},
       {"Shop_Box", S_WantToGo::Shop_Box, 100, -1, {"StoreMainPanel"}, {}, {},
        [](Home&) { EXPECT_EQ(StoreMainPanel_getModule().getCurShopType(), ShopType::Box); }},
       {"Shop_Mystery", S_WantToGo::Shop_Mystery, 0, -1, {"StoreMainPanel"}, {}, {},
@@ -257,8 +266,9 @@ TEST(HelpPanel, TopicsAndEntriesShowTheContentTable) {
   // Shop_Box from level 8 is open at 11; the city upgrade too.
   EXPECT_TRUE(s.h.widget(kHelp, s.entry(3) + "btnGo")->isEnabled());
 
-  // Topic 4007: an entry above the player's level has a dimmed, disabled button; the entry
-  // without a target has none.
+  // Topic 4007 for a level-9 player: an entry above the player's level has a dimmed, disabled
+  // button; the entry without a target has none.
+  s.h.host().player().level = 9;
   s.h.tap(kHelp, "panelHelp.listViewTitle.cell[1].btnAct");
   EXPECT_FALSE(s.h.widget(kHelp, "panelHelp.listViewTitle.cell[0].btnAct.imageChoose")->isVisible());
   EXPECT_TRUE(s.h.widget(kHelp, "panelHelp.listViewTitle.cell[1].btnAct.imageChoose")->isVisible());
@@ -284,6 +294,7 @@ TEST(HelpPanel, GoButtonsOpenTheirEntrysTarget) {
     // Topic 4001, entry 6: the city at 67 % with building 12's menu; the help screen closes.
     Home s;
     s.h.tap(kHelp, "panelHelp.listViewTitle.cell[2].btnAct");
+    s.h.scroll(kHelp, "panelHelp.panelDec.listViewDec", 2);
     s.h.tap(kHelp, s.entry(5) + "btnGo");
     EXPECT_FALSE(s.h.shown(kHelp));
     EXPECT_EQ(s.cityScrolls(), std::vector<int>{67});
