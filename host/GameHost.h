@@ -18,6 +18,8 @@ class GameHost : public HostSingleton<GameHost> {
   virtual void registerBattleEvt() = 0;
   // Whether the city takes touches (the tutorial blocks them).
   virtual void setMainPanelTouchEnable(bool on) = 0;
+  // Scrolls the city view to a position from 0 (left end) to 100 (right end) percent.
+  virtual void setMainPanelPercent(int percent) = 0;
   // The MD5 digest of the text, as 32 lower-case hexadecimal digits.
   virtual std::string MDString(const std::string& text) = 0;
   // Caches one card's assets for the card at that level; `mode` is the host's cache kind (the

@@ -11,6 +11,7 @@
 class NativeIsland {
  public:
   virtual ~NativeIsland() = default;
+  virtual int getWorldId() const = 0;    // the place it stands on
   virtual int getDungeonId() const = 0;  // the chapter id on a chapter island
   virtual void setIslandType(int kind) = 0;
   virtual int getIslandType() const = 0;

@@ -111,6 +111,7 @@ class Widget {
   // Makes `child` (from PanelsManager::createWidget, or moved from another parent) a child of
   // this widget under its name.
   virtual void addChild(const WidgetRef& child) = 0;
+  virtual void removeAllChildren() {}
 
   // List views: the host calls `name(cellIndex)` from 0 for each cell it paints, when the cell
   // comes into view. setCellNums sets the count anew and paints the cells in view;

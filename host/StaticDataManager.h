@@ -197,4 +197,16 @@ class StaticDataManager : public HostSingleton<StaticDataManager> {
   // The card classes, n from 1 (`occupationId`, `resumeId`); none past the end.
   int getOccupationInfosNum() { return getRecordCount("occupation"); }
   StaticRecordPtr getOccupationInfo(int n) { return getRecordByIndex("occupation", n - 1); }
+  // The questions and answers of the FAQ screen, n from 1 (`question`, `anster`); none past the
+  // end.
+  // A story step by its key "<storyId>_<step>" (table "story", field `key`); none without one.
+  StaticRecordPtr getStoryInfo(const std::string& key) {
+    for (int i = 0, n = getRecordCount("story"); i < n; ++i) {
+      StaticRecordPtr record = getRecordByIndex("story", i);
+      if (record && record->getString("key") == key) return record;
+    }
+    return nullptr;
+  }
+  int getFaqInfosNum() { return getRecordCount("faq"); }
+  StaticRecordPtr getFaqInfo(int n) { return getRecordByIndex("faq", n - 1); }
 };

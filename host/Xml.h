@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/HostSingleton.h"
+#include "host/Panels.h"
 
 // An element of a parsed XML document. An absent element is an empty handle whose every query
 // answers "" or another empty handle.
@@ -48,4 +49,6 @@ class NativeTools : public HostSingleton<NativeTools> {
   virtual std::string converTimeToString2(long long seconds, std::optional<bool> flag = std::nullopt) = 0;
   // A duration as the countdown text of the host's clock.
   virtual std::string converTimeToString(long long seconds) = 0;
+  // Builds the effect layout of that file under the parent.
+  virtual void CreatePanelEffects(const std::string& file, const WidgetRef& parent) = 0;
 };

@@ -19,6 +19,7 @@ class HeadlessIsland final : public NativeIsland {
   HeadlessIsland(int worldId, int dungeonId, int modelId, bool isNew, Point position,
                  Point screenOffset);
 
+  int getWorldId() const override { return worldId; }
   int getDungeonId() const override { return dungeonId; }
   void setIslandType(int k) override { kind = k; }
   int getIslandType() const override { return kind; }

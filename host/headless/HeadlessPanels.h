@@ -117,6 +117,7 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   WidgetRef findChild(const std::string& name) override;
   WidgetRef clone(const std::string& name) override;
   void removeChildByName(const std::string& name) override { children_.erase(name); }
+  void removeAllChildren() override { children_.clear(); }
   WidgetRef getChildByTag(int tag) override;
   void removeChildByTag(int tag) override;
   void addChild(const WidgetRef& child) override;

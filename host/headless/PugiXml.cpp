@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include "host/headless/HeadlessPanels.h"
 #include "host/headless/HeadlessTimeText.h"
 
 namespace {
@@ -50,3 +51,7 @@ XmlElement PugiXml::parseXml(const std::string& text) {
 
 std::string PugiXml::converTimeToString2(long long seconds, std::optional<bool>) { return elapsedTimeText(seconds); }
 std::string PugiXml::converTimeToString(long long seconds) { return durationText(seconds); }
+
+void PugiXml::CreatePanelEffects(const std::string& file, const WidgetRef& parent) {
+  parent->addChild(WidgetRef(std::make_shared<HeadlessWidget>(file, WidgetKind::Node)));
+}

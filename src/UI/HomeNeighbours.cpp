@@ -5,6 +5,7 @@
 #include "host/GameHost.h"
 #include "src/UI/ActAllPanel.h"
 #include "src/UI/ArenaInfoPanel.h"
+#include "src/UI/HelpPanel.h"
 #include "src/UI/SearchPanel.h"
 #include "src/UI/Vitality/VitalityPanel.h"
 
@@ -30,4 +31,4 @@ bool homeLoginRewardInfosInit() { return false; }
 
 void homeShowActivities() { ActAllPanel_getModule().show(true); }
 
-void homeShowHelp() { log("home: the help screen is not available"); }
+void homeShowHelp() { HelpPanel_getModule().show(true); }

@@ -164,8 +164,6 @@ void TaskMainPanel::touchCallback(const WidgetRef& widget, int eventType) {
     show(false);
     const StaticRecordPtr task = tasks.getCurMainTaskStaticDB();
     if (!task) return;
-    auto field = [&task](const char* f) { return static_cast<int>(task->getInt(f)); };
-    HelpPanel_getModule().wantToGoUI(field("gotoType"), field("gotoID"), field("gotoPercent"),
-                                     field("playerLvl"), field("gotoReserve"), 1);
+    HelpPanel_getModule().wantToGoTask(*task, 1);
   }
 }

@@ -550,7 +550,8 @@ TEST(LoadingPanel, EndOfLoadingHandsOverBeforeTheBroadcastsAndTheRestAfter) {
     at.handedOver = DungeonDataManager_getModule().getDungeonScore(301) == 2 &&
                     !CardManager_getModule().battledCards(2).cardKeys.empty();
     at.dialogHidden = !r.dialog()->isVisible();
-    at.helpSetUp = HelpPanel_getModule().topicListSetups > 0;
+    const auto help = r.h.panel("HelpPanel");
+    at.helpSetUp = help && help->widget("panelHelp.listViewTitle")->getCellNums() > 0;
     at.checkingOrders = DiamondsManager_getModule().isCheckingPayOrders();
   });
   r.h.host().broadcasts().registerBroadCastEvent(EBroadCastType_Gold, "Probe_Broadcast");
@@ -561,7 +562,7 @@ TEST(LoadingPanel, EndOfLoadingHandsOverBeforeTheBroadcastsAndTheRestAfter) {
   EXPECT_TRUE(at.dialogHidden);
   EXPECT_FALSE(at.helpSetUp);
   EXPECT_FALSE(at.checkingOrders);
-  EXPECT_EQ(HelpPanel_getModule().topicListSetups, 1);
+  EXPECT_EQ(r.h.widget("HelpPanel", "panelHelp.listViewTitle")->getCellNums(), 6);
   EXPECT_TRUE(DiamondsManager_getModule().isCheckingPayOrders());
   // Analytics binds its broadcasts after they fired.
   const auto& levelHandlers = r.h.host().broadcasts().bindings[EBroadCastType_PlayerLvl];
@@ -736,8 +737,10 @@ TEST(LoadingPanel, ReloadScriptGivesTheModulesOfTheListFreshState) {
   EnterGame r;
   ModuleTable::instance().load("src/UI/LoadingPanel");
   HelpPanel_getModule().initHelpKeyInfos();
+  HelpPanel_getModule().show(true);
+  ASSERT_EQ(HelpPanel_getModule().selectedTopic(), 0);
   TaskManager_getModule().setRefreshedDailyTask(1);  // not in the list
   globals().call<void()>("reloadScript");
-  EXPECT_EQ(HelpPanel_getModule().topicListSetups, 0);
+  EXPECT_EQ(HelpPanel_getModule().selectedTopic(), -1);
   EXPECT_TRUE(TaskManager_getModule().isRefreshedDailyTask());
 }

@@ -145,7 +145,7 @@ TEST(DungenPvePanel, ClearedChapterListsItsEliteDungeonsInLightYellow) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].request.WorldID, 40);
   EXPECT_EQ(sent[0].request.DungeonID, 111);
-  EXPECT_EQ(StoryManager_getModule().storyDungeonId, 111);
+  EXPECT_EQ(StoryManager_getModule().getStoryDungeonId(), 111);
   EXPECT_FALSE(h.shown(kPanel));
 
   open(1);

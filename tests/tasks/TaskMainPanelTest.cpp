@@ -5,7 +5,7 @@
 
 #include "TaskScreens.h"
 #include "src/Enum.h"
-#include "src/UI/HelpPanel.h"
+#include "src/UI/BuildUpgradePanel.h"
 #include "src/UI/TaskMainPanel.h"
 
 namespace {
@@ -159,14 +159,18 @@ TEST(TaskMainPanel, TheGoButtonHidesTheScreenAndTheDispatcherRefusesALockedTarge
   ASSERT_EQ(s.h.host().toasts().toasts.size(), 1u);
   EXPECT_EQ(s.h.host().toasts().toasts[0].text, "Level 12");
   EXPECT_EQ(s.h.host().toasts().toasts[0].colour, kRed);
-  EXPECT_TRUE(HelpPanel_getModule().targetsOpened.empty());
+  EXPECT_FALSE(BuildUpgradePanel_getModule().shown);
   EXPECT_TRUE(s.sent<Msg_Request_Task_Complete>().empty());
-  // A target open at the player's level opens, from the home screen's side.
+  // A target open at the player's level opens, from the home screen's side; the task has no
+  // city position, so the view stays.
   s.open(4);
   s.h.tap(kScreen, "panelTaskMain.panelTaskReward.btnReard");
   EXPECT_FALSE(s.h.shown(kScreen));
-  EXPECT_EQ(HelpPanel_getModule().targetsOpened,
-            (std::vector<HelpPanel::Target>{{S_WantToGo::CityUp, 7, 0, 11, 0, 1}}));
+  EXPECT_TRUE(s.h.shown("MainPanel"));
+  EXPECT_TRUE(s.h.shown("MainMenu"));
+  EXPECT_TRUE(BuildUpgradePanel_getModule().shown);
+  EXPECT_EQ(BuildUpgradePanel_getModule().buildingId, 7);
+  EXPECT_TRUE(s.h.host().game().mainPanelPercents.empty());
 }
 
 TEST(TaskMainPanel, AClaimFromTheScreenFliesTheRewardAndShowsTheNextStep) {

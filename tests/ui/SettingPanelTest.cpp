@@ -7,7 +7,6 @@
 
 #include "src/Config.h"
 #include "src/Enum.h"
-#include "src/UI/FAQpanel.h"
 #include "src/UI/GiftBagPanel.h"
 #include "src/UI/SettingPanel.h"
 #include "support/Harness.h"
@@ -278,7 +277,7 @@ TEST_F(SettingPanelTest, ButtonsOpenTheirScreens) {
   config().g_GiftBagOpen = true;
   open();
   tap("btnHelp");
-  EXPECT_TRUE(FAQpanel_getModule().shown);
+  EXPECT_TRUE(h.shown("FAQpanel"));
   EXPECT_FALSE(shown());
 
   open();

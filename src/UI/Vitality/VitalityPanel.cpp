@@ -153,11 +153,7 @@ void VitalityPanel::touchCallback(const WidgetRef& widget, int eventType) {
   } else if (name == "btnGo") {
     const StaticRecordPtr task = taskRecordAt(widget->getTag() + 1);
     if (!task) return;
-    const bool left = HelpPanel_getModule().wantToGoUI(
-        static_cast<int>(task->getInt("gotoType")), static_cast<int>(task->getInt("gotoID")),
-        static_cast<int>(task->getInt("gotoPercent")), static_cast<int>(task->getInt("playerLvl")),
-        static_cast<int>(task->getInt("gotoReserve")), 0);
-    if (left) show(false);
+    if (HelpPanel_getModule().wantToGoTask(*task, 0)) show(false);
   } else if (name.starts_with(kTierPrefix)) {
     const std::string number = name.substr(std::string_view(kTierPrefix).size());
     if (number.size() == 1 && number[0] >= '1' && number[0] <= '5')
