@@ -71,6 +71,12 @@ class TowerAnimation {
   virtual void setHostCallback(const std::string& name) = 0;
 };
 
+// The animation states of the model viewer's units (setTestCardAnimationType).
+inline constexpr int E_RoleAniState_Standby = 0;
+inline constexpr int E_RoleAniState_Move = 1;
+inline constexpr int E_RoleAniState_Attack = 2;
+inline constexpr int E_RoleAniState_Dead = 3;
+
 class BattleEngine : public HostSingleton<BattleEngine> {
  public:
   // A rectangle of grid cells.
@@ -132,6 +138,10 @@ class BattleEngine : public HostSingleton<BattleEngine> {
   // Spawns by card id; index BATTLE_PREPLACED_INDEX for pre-placed units.
   virtual void sendCardIDForDownPos(int side, int seat, int index, int cardType, int cardId,
                                     int level, float x, float y) = 0;
+  // The model viewer: removes every unit of a side, and sets the animation state
+  // (E_RoleAniState_*) its units show.
+  virtual void clearAllObject(int side) = 0;
+  virtual void setTestCardAnimationType(int state) = 0;
   // Mana of that side is full; for side 0 the engine answers `BattleCall_RespManaFullDisplay`.
   virtual void noticeElixierFull(int side) = 0;
   virtual void battleUICardMoved(int cardType, int cardId, int level, float x, float y) = 0;

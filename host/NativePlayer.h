@@ -1,9 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "host/HostSingleton.h"
+
+// A reward or a price of the host's sign-in calendar: kind (E_RewardType_*), id, amount.
+struct HostSignInItem {
+  int Type{};
+  int BaseID{};
+  int Num{};
+  friend bool operator==(const HostSignInItem&, const HostSignInItem&) = default;
+};
 
 // The host's authoritative player state and the server clock.
 class NativePlayer : public HostSingleton<NativePlayer> {
@@ -34,4 +43,20 @@ class NativePlayer : public HostSingleton<NativePlayer> {
   // Guild cards the player has given, as the host counts them.
   virtual int getGuildGivingCount() = 0;
   virtual void setGuildGivingCount(int count) = 0;
+
+  // The host's sign-in calendar of the current month, by day index (day number - 1): the day's
+  // reward, the VIP level that doubles it (0: none), its signed mark and its fill-in price.
+  virtual std::optional<HostSignInItem> getSiginInfo(int dayIndex) = 0;
+  virtual int getVipDoubleLevel(int dayIndex) = 0;
+  virtual bool isSignined(int dayIndex) = 0;
+  virtual std::optional<HostSignInItem> getFillSiginCost(int dayIndex) = 0;
+  virtual int getMonthSiginNums() = 0;  // days signed this month
+  // Asks the host to bring its sign-in calendar up to date.
+  virtual void getMonthSiginInfo() = 0;
+
+  // The run of days in a row with a login, and the taken marks of its day rewards by day index
+  // (day number - 1).
+  virtual int getContinuousLoginDays() = 0;
+  virtual bool isContinuousLoginRewardReceive(int dayIndex) = 0;
+  virtual void setContinuousLoginRewardReceive(int dayIndex) = 0;
 };

@@ -98,6 +98,9 @@ class HeadlessBattleEngine final : public BattleEngine {
   double battleTime() const { return battleTime_; }
   const std::vector<Play>& plays() const { return plays_; }
   const std::vector<Spawn>& spawns() const { return spawns_; }
+  // The viewer's calls: the sides cleared, in order, and the animation state last set (-1: none).
+  const std::vector<int>& clears() const { return clears_; }
+  int testCardAnimation() const { return testCardAnimation_; }
   const std::vector<std::shared_ptr<Effect>>& mapEffects() const { return mapEffects_; }
   std::shared_ptr<HeadlessWidget> mapLayer() const { return mapLayer_; }
   int fullManaNotices(int side) const;
@@ -156,6 +159,8 @@ class HeadlessBattleEngine final : public BattleEngine {
   void sendCardForDownPos(int side, int seat, int deckIndex, float x, float y) override;
   void sendCardIDForDownPos(int side, int seat, int index, int cardType, int cardId, int level,
                             float x, float y) override;
+  void clearAllObject(int side) override { clears_.push_back(side); }
+  void setTestCardAnimationType(int state) override { testCardAnimation_ = state; }
   void noticeElixierFull(int side) override;
   void battleUICardMoved(int, int, int, float, float) override { ++cardMovedCalls; }
   void battleUICardEnded() override { ++cardEndedCalls; }
@@ -272,6 +277,8 @@ class HeadlessBattleEngine final : public BattleEngine {
   std::vector<Event> timeline_;
   std::vector<Play> plays_;
   std::vector<Spawn> spawns_;
+  std::vector<int> clears_;
+  int testCardAnimation_ = -1;
   std::vector<TowerActivation> activations_;
   struct RunningAnimation;
   std::vector<std::shared_ptr<RunningAnimation>> animations_;

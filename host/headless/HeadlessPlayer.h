@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "host/NativePlayer.h"
@@ -31,6 +32,15 @@ class HeadlessPlayer final : public NativePlayer {
   int getGuildPost() override { return guildPost; }
   int getGuildGivingCount() override { return guildGivingCount; }
   void setGuildGivingCount(int count) override { guildGivingCount = count; }
+  std::optional<HostSignInItem> getSiginInfo(int dayIndex) override;
+  int getVipDoubleLevel(int dayIndex) override;
+  bool isSignined(int dayIndex) override;
+  std::optional<HostSignInItem> getFillSiginCost(int dayIndex) override;
+  int getMonthSiginNums() override;
+  void getMonthSiginInfo() override { ++monthSignInfoAsks; }
+  int getContinuousLoginDays() override { return continuousLoginDays; }
+  bool isContinuousLoginRewardReceive(int dayIndex) override;
+  void setContinuousLoginRewardReceive(int dayIndex) override;
 
   int64_t serverTime = 0;
   int64_t userId = 0;
@@ -44,4 +54,19 @@ class HeadlessPlayer final : public NativePlayer {
   int victoryTimes = 0;
   std::map<int, int> currencies;
   uint32_t guide = 0;
+
+  // One day of the sign-in calendar.
+  struct SignInDay {
+    std::optional<HostSignInItem> reward;
+    int vipDoubleLevel = 0;
+    bool signedIn = false;
+    std::optional<HostSignInItem> fillCost;
+  };
+  std::map<int, SignInDay> signInDays;  // by day index
+  int monthSignInfoAsks = 0;
+  int continuousLoginDays = 0;
+  uint32_t continuousLoginRewardsTaken = 0;  // bit i: the reward of day index i taken
+
+ private:
+  const SignInDay* day(int dayIndex) const;
 };

@@ -17,6 +17,8 @@ void fillPlayerFromBaseData(HeadlessPlayer& player, const Message& message) {
     int level{}, exp{}, gold{}, wood{}, credit{}, blackWater{}, honorPoints{}, food{}, arenaLevel{};
     int victoryTimes{}, honorPointsMax{}, guildPost{}, dust{};
     uint32_t guide{};
+    int loginRun{};
+    uint32_t loginRunRewards{};  // bit i: the reward of day index i taken
   } read;
   read.serverTime = in.readInt64(message);
   read.userId = in.readInt64(message);
@@ -29,9 +31,11 @@ void fillPlayerFromBaseData(HeadlessPlayer& player, const Message& message) {
   read.wood = in.readInt(message);
   skip(4);  // wood cap
   read.credit = in.readInt(message);
-  // Bought and free credit, reserved, three login counters, online reward count and end, probe
-  // time, chest and count.
-  skip(4 + 4 + 4 + 3 * 4 + 1 + 8 + 4 + 2 + 1);
+  skip(4 + 4 + 4);  // bought and free credit, reserved
+  read.loginRun = static_cast<int>(in.readUnsignedInt(message));
+  read.loginRunRewards = in.readUnsignedInt(message);
+  // Total logins, online reward count and end, probe time, chest and count.
+  skip(4 + 1 + 8 + 4 + 2 + 1);
   read.blackWater = in.readInt(message);
   read.honorPoints = static_cast<int>(in.readUnsignedInt(message));
   read.food = in.readInt(message);
@@ -70,4 +74,6 @@ void fillPlayerFromBaseData(HeadlessPlayer& player, const Message& message) {
   player.guildPost = read.guildPost;
   player.guide = read.guide;
   player.dust = read.dust;
+  player.continuousLoginDays = read.loginRun;
+  player.continuousLoginRewardsTaken = read.loginRunRewards;
 }

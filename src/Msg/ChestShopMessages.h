@@ -454,7 +454,7 @@ struct Msg_Resp_MonthSigningFill {
   }
 };
 
-// Continuous-login rewards. Nothing binds the two replies, so they carry no message id.
+// Continuous-login rewards; the sign-in model owns both replies.
 
 struct Msg_Request_LastsLoginRewardInfo {
   static constexpr std::string_view kName = "Msg_Request_LastsLoginRewardInfo";

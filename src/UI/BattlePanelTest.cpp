@@ -83,6 +83,7 @@ void BattlePanelTest::defineGlobals() {
                                               });
   defineTouchGlobals();
   defineTimingGlobals();
+  defineViewerGlobals();
 }
 
 void BattlePanelTest_setHeroDieLabelVisible(bool flag) {
@@ -168,6 +169,7 @@ bool BattlePanelTest::initialise() {
   panel_->getQZChildByName("panelReportControl.btnSpeed.labelTitle")->setText("X1");
   panelReportControl_->setVisible(false);
   buildChat();
+  buildViewer();
   NetWorker& net = NetWorker::instance();
   for (int id : {_MSG_RESP_PVP_DUNGEON_LEAVE, _MSG_RESP_ONLINE_PVP_LEAVE,
                  _MSG_RESP_FRIENDSHIP_DUNGEON_LEAVE, _MSG_RESP_ONLINE_PVP_PVP_SEND_EMOTICON,

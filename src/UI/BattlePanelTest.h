@@ -163,6 +163,25 @@ class BattlePanelTest final : public Module {
   // Runs `fn` after `seconds` on the HUD's clock (scaled, stopped by the engine pause).
   void runOnPanel(float seconds, std::function<void()> fn);
 
+  // ---- The model and sound viewer (display mode 2 of the battle settings) ----
+  // Instead of a battle interface the HUD places each card's model on a running map, switches
+  // its animation and plays its sounds (BattlePanelViewer.cpp).
+  struct ViewerCard {
+    int CardType{};
+    int CardBaseID{};
+  };
+  void displayShowMode();
+  void chooseTestCard(int cell);
+  void OnTouchedEnd_TestBtn1(int cell);  // the sound list
+  void OnTouchedEnd_TestBtn2(int cell);  // the model list
+  void refreshTestCardsCell(int cell);
+  void refreshTestBtns1Cell(int cell);
+  void refreshTestBtns2Cell(int cell);
+  std::vector<ViewerCard> viewerCards;
+  int viewerChosenCell = -1;
+  bool viewerClearOnSwitch = true;
+  bool viewerShowModel = false;
+
   static constexpr float kDragThreshold = 10;
   static constexpr int kReplayBlockerZOrder = 10000, kReplayControlZOrder = 10001;
 
@@ -205,6 +224,11 @@ class BattlePanelTest final : public Module {
   void showSettlementAfter(float seconds);
   void leaveTimedOut();
   void defineTouchGlobals();
+  void defineViewerGlobals();
+  void buildViewer();
+  bool viewerTouch(const std::string& name, const WidgetRef& widget);
+  void placeViewerModel(float y);
+  void clearViewerUnits();
   void defineTimingGlobals();
   void endCardTouch(int camp, int slot, float x, float y);
   void endHeroTouch(int camp, float x, float y);
@@ -254,6 +278,7 @@ class BattlePanelTest final : public Module {
   WidgetRef countDownLabel_;
   WidgetRef destoryFrame_;
   std::array<DestructionBar, 2> bars_{};
+  WidgetRef listViewTestCards, listViewTestBtns_1, listViewTestBtns_2;
 };
 
 BattlePanelTest& BattlePanelTest_getModule();

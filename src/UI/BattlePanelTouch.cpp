@@ -273,6 +273,7 @@ void BattlePanelTest::onWidgetTouch(const WidgetRef& widget, int event) {
   }
   if (event != TouchEventType::ended) return;
   clearSkillId();
+  if (viewerTouch(name, widget)) return;
   if (name == "stopButton") {
     if (getDetectState()) {
       requestLeaveDetect();
@@ -300,7 +301,10 @@ void BattlePanelTest::showPauseButton() {
 void BattlePanelTest::refreshPanel() {
   cardTouchActive_ = mapTouchActive_ = false;
   alertRunning_[kAlert30] = alertRunning_[kAlert60] = alertRunning_[kSpeedUp] = false;
-  if (BTStaticDataManager::instance().getBattleSettingData().DisplayShowMode == 2) return;
+  if (BTStaticDataManager::instance().getBattleSettingData().DisplayShowMode == 2) {
+    displayShowMode();
+    return;
+  }
   touchedCardButton_ = {};
   if (WidgetRef map = engine().getMapLayer()) {
     map->addChild(scopeLayout_);

@@ -14,6 +14,7 @@
 #include "host/TimePriceManager.h"
 #include "host/Xml.h"
 #include "src/Enum.h"
+#include "src/Logic/BuildingManager.h"
 #include "src/Msg/AllMessages.h"
 #include "src/Msg/ReadAnswer.h"
 #include "src/TextFormat.h"
@@ -551,6 +552,12 @@ void BuildUpgradePanel::onUpgradeReply(const Message& message) {
 }
 
 void BuildUpgradePanel::netCallback(int msgId, const Message& message) {
+  onReply(msgId, message);
+  // The building record mirror follows these answers while it is loaded; it binds none of them.
+  BuildingManager_receiveUpgradeReply(msgId, message);
+}
+
+void BuildUpgradePanel::onReply(int msgId, const Message& message) {
   if (msgId == _MSG_RESP_BUILD_UPGRADE) {
     onUpgradeReply(message);
     return;

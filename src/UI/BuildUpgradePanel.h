@@ -95,6 +95,7 @@ class BuildUpgradePanel final : public Module {
   void showDifferences(int kind, const StaticRecordPtr& current, const StaticRecordPtr& next);
   void showInstantPrice();
   void showCosts(const StaticRecordPtr& current);
+  void onReply(int msgId, const Message& message);
   void onUpgradeReply(const Message& message);
   // The city's own reaction to a finished upgrade: the next tick celebrates it.
   void completed(int id, bool showMenu);

@@ -6,6 +6,8 @@
 #include "src/UI/ActAllPanel.h"
 #include "src/UI/ArenaInfoPanel.h"
 #include "src/UI/HelpPanel.h"
+#include "src/UI/LastLoginReward/ActSevenDay.h"
+#include "src/UI/LastLoginReward/LastLoginRewardMng.h"
 #include "src/UI/SearchPanel.h"
 #include "src/UI/Vitality/VitalityPanel.h"
 
@@ -25,9 +27,9 @@ void homeShowVitality() { VitalityPanel_getModule().show(true); }
 
 int homeVitalityCanReceiveNums() { return VitalityPanel_getModule().getAllCanReceiveNums(); }
 
-void homeShowSevenDay() { log("home: the seven-day rewards are not available"); }
+void homeShowSevenDay() { ActSevenDay_getModule().show(true); }
 
-bool homeLoginRewardInfosInit() { return false; }
+bool homeLoginRewardInfosInit() { return LastLoginRewardMng_getModule().isLastsLoginRewardInfosInit(); }
 
 void homeShowActivities() { ActAllPanel_getModule().show(true); }
 

@@ -43,7 +43,8 @@ LastLoginRewardMng& LastLoginRewardMng_getModule() {
 
 bool LastLoginRewardMng::initialise() {
   NetWorker& net = NetWorker::instance();
-  for (int id : {_MSG_RESP_MONTHSIGNING_INFO, _MSG_RESP_MONTHSIGNING, _MSG_RESP_MONTHSIGNING_FILL})
+  for (int id : {_MSG_RESP_MONTHSIGNING_INFO, _MSG_RESP_MONTHSIGNING, _MSG_RESP_MONTHSIGNING_FILL,
+                 _MSG_RESP_LASTSLOGIN_REWARD_INFO, _MSG_RESP_LASTSLOGIN_REWARD_RECEIVE})
     net.RegisterMsgRawHandler(id, kNetCallback);
   return true;
 }
@@ -124,11 +125,32 @@ void LastLoginRewardMng::requestMonthSigningFill() {
   msg::write_buffer(Msg_Request_MonthSigningFill{.SigningIdx = static_cast<uint8_t>(day - 1)});
 }
 
+void LastLoginRewardMng::requestLastsLoginRewardInfo() const {
+  msg::write_buffer(Msg_Request_LastsLoginRewardInfo{});
+}
+
+void LastLoginRewardMng::requestLastsLoginRewardReceive(int dayIndex) {
+  NativePlayer& player = NativePlayer::instance();
+  const bool reached = dayIndex >= 0 && dayIndex < getLastsLoginRewardInfosNum() &&
+                       dayIndex < player.getContinuousLoginDays();
+  const bool open = reached && !player.isContinuousLoginRewardReceive(dayIndex) &&
+                    std::find(claimsPending_.begin(), claimsPending_.end(), dayIndex) == claimsPending_.end();
+  if (!open) {
+    GameHost::instance().cclog("LastLoginRewardMng: login day " + std::to_string(dayIndex + 1) +
+                               " cannot be claimed now");
+    return;
+  }
+  claimsPending_.push_back(dayIndex);
+  msg::write_buffer(Msg_Request_LastsLoginRewardReceive{.Day = dayIndex});
+}
+
 void LastLoginRewardMng::netCallback(int msgId, const Message& message) {
   switch (msgId) {
     case _MSG_RESP_MONTHSIGNING_INFO: onInfo(message); break;
     case _MSG_RESP_MONTHSIGNING: onSign(message); break;
     case _MSG_RESP_MONTHSIGNING_FILL: onFill(message); break;
+    case _MSG_RESP_LASTSLOGIN_REWARD_INFO: onLastsLoginInfo(message); break;
+    case _MSG_RESP_LASTSLOGIN_REWARD_RECEIVE: onLastsLoginReceive(message); break;
     default: return;
   }
   forwards_.pass(msgId, message);
@@ -192,4 +214,28 @@ void LastLoginRewardMng::showSigned(int dayIndex) {
     reveal.show(true);
   }
   NetCallbackManager_resetChestRewardDB();
+}
+
+void LastLoginRewardMng::onLastsLoginInfo(const Message& message) {
+  auto answer = msg::read_answer<Msg_Resp_LastsLoginRewardInfo>(message, kNetCallback);
+  if (!answer) return;
+  lastsLoginRewards_ = std::move(answer->Rewards);
+}
+
+// Answers come in the order the claims went out, so each answers the oldest claim.
+void LastLoginRewardMng::onLastsLoginReceive(const Message& message) {
+  const auto answer = msg::read_answer<Msg_Resp_LastsLoginRewardReceive>(message, kNetCallback);
+  if (!answer) return;
+  if (claimsPending_.empty()) {
+    GameHost::instance().cclog(std::string(kNetCallback) + ": login reward answer without a claim, ignored");
+    return;
+  }
+  const int dayIndex = claimsPending_.front();
+  claimsPending_.pop_front();
+  if (answer->Ret != 0) {
+    WindTextPanel::instance().pushString(kRefusedText);
+    return;
+  }
+  NativePlayer::instance().setContinuousLoginRewardReceive(dayIndex);
+  WindTextPanel::instance().pushString(kSignedText, kGreen);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,13 @@
 
 // The monthly sign-in: this month's table of reward days and the player's progress in it. Days
 // are signed strictly in order, one sign per server day; missed days can be filled in after
-// today's sign against a price. The three answers are owned here and passed on, whole, to the
-// receivers that asked for them.
+// today's sign against a price. Also the day rewards of the login run (days in a row with a
+// login): the list, asked anew whenever it is shown, and the claims, whose taken marks live in
+// the host's player state. The answers are owned here and passed on, whole, to the receivers
+// that asked for them.
 class LastLoginRewardMng final : public Module {
  public:
-  // Binds the info, sign and fill-in answers to LastLoginRewardMng_NetCallback.
+  // Binds the info, sign, fill-in and login-run answers to LastLoginRewardMng_NetCallback.
   bool initialise() override;
   void defineGlobals() override;
 
@@ -45,6 +48,15 @@ class LastLoginRewardMng final : public Module {
   void requestMonthSigning(int dayIndex);
   // Fills in the first unsigned day when the player can pay for it.
   void requestMonthSigningFill();
+
+  // The login run's day rewards: day d's rewards at position d - 1, of which the first is shown.
+  int getLastsLoginRewardInfosNum() const { return static_cast<int>(lastsLoginRewards_.size()); }
+  const std::vector<std::vector<T_RewardInfo>>& getLastsLoginRewardInfos() const { return lastsLoginRewards_; }
+  void requestLastsLoginRewardInfo() const;
+  // Claims the reward of a day the run has reached and not yet taken, by day index (day - 1);
+  // any other day, or one whose claim is still unanswered, sends nothing.
+  void requestLastsLoginRewardReceive(int dayIndex);
+
   void netCallback(int msgId, const Message& message);
 
   void passOnAnswers(int msgId, const std::string& handler) { forwards_.add(msgId, handler); }
@@ -54,6 +66,8 @@ class LastLoginRewardMng final : public Module {
   void onInfo(const Message& message);
   void onSign(const Message& message);
   void onFill(const Message& message);
+  void onLastsLoginInfo(const Message& message);
+  void onLastsLoginReceive(const Message& message);
   // The screen effects of an accepted sign or fill-in of reward day `dayIndex` (0-based).
   void showSigned(int dayIndex);
 
@@ -66,6 +80,8 @@ class LastLoginRewardMng final : public Module {
   int fillIndex_ = 0;
   bool signPending_ = false;
   bool fillPending_ = false;
+  std::vector<std::vector<T_RewardInfo>> lastsLoginRewards_;
+  std::deque<int> claimsPending_;  // day indexes claimed, in the order sent
   ReplyForwards forwards_;
 };
 
