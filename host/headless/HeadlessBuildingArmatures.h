@@ -2,10 +2,9 @@
 
 #include <map>
 #include <memory>
-#include <string>
-#include <utility>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/HostServices.h"
@@ -23,6 +22,7 @@ class HeadlessBuildingArmatures final : public BuildingArmatureManager {
   void setState(int buildingId, int state) override { states[buildingId] = state; }
   void create(const WidgetRef& holder, int buildingId) override {
     created.push_back({holder->getName(), buildingId});
+  }
   WidgetRef createBuildingArmature(int buildingId) override {
     if (pictureless.count(buildingId) != 0) return {};
     auto picture = std::make_shared<HeadlessWidget>("buildingArmature" + std::to_string(buildingId));

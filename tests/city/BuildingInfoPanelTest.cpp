@@ -160,17 +160,17 @@ TEST(BuildingInfoPanel, WarehouseHoldsOnlyWhatTheMainCityCannot) {
 TEST(BuildingInfoPanel, StatueShowsTheBonusOfItsSlot) {
   InfoCity t;
   auto& statues = t.h.host().buildings().statues;
-  statues[2] = StatueInfo{3, 1001, 2, 250};  // slots 1 and 2 empty
+  statues = {StatueInfo{3, 1001, 2, 250}};  // slots 1 and 2 empty
   t.open(1001);
   EXPECT_EQ(t.description(), "Attack+2.5%");
   EXPECT_EQ(t.shownRows(), std::vector<int>{});
 
-  statues[2]->attValue = 200;
-  statues[2]->attType = 0;
+  statues[0].attValue = 200;
+  statues[0].attType = 0;
   dialog().refreshBuildingProperty();
   EXPECT_EQ(t.description(), "+2%");
 
-  statues[2].reset();  // in no slot: the description stays
+  statues.clear();  // in no slot: the description stays
   dialog().refreshBuildingProperty();
   EXPECT_EQ(t.description(), "+2%");
 }

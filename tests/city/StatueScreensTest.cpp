@@ -349,7 +349,7 @@ TEST(StatueScreens, CityRecyclesThePlacedStatueItWasTappedOn) {
   EXPECT_TRUE(s.h.host().buildings().statues.empty());
   EXPECT_EQ(s.h.host().buildingArmatures().states.at(1001), 3);
   EXPECT_FALSE(s.h.host().buildingArmatures().layer->findChild("building1001"));
-  EXPECT_FALSE(BuildingInfoPanel_getModule().shown);
+  EXPECT_FALSE(BuildingInfoPanel_getModule().isVisible());
   EXPECT_TRUE(s.toasts().empty());
 }
 

@@ -90,7 +90,7 @@ TEST(HelpPanel, EachTargetKindOpensItsScreen) {
       {"CityUp opens the building's upgrade dialog and scrolls",
        S_WantToGo::CityUp, 26, 40, {kHelp, "MainMenu", "MainPanel"}, {}, {40},
        [](Home&) {
-         EXPECT_TRUE(BuildUpgradePanel_getModule().shown);
+         EXPECT_TRUE(BuildUpgradePanel_getModule().isVisible());
          EXPECT_EQ(BuildUpgradePanel_getModule().buildingId, 26);
        }},
       {"ToWorldMap 0 is the map alone", S_WantToGo::ToWorldMap, 0, -1, {"MapPanel"},
@@ -172,7 +172,7 @@ TEST(HelpPanel, RefusalsToastInRedAndOpenNothing) {
     EXPECT_TRUE(s.h.shown("MainPanel"));
     EXPECT_FALSE(s.h.shown("CardRoomPanel"));
     EXPECT_FALSE(s.h.shown("SearchPanel"));
-    EXPECT_FALSE(BuildUpgradePanel_getModule().shown);
+    EXPECT_FALSE(BuildUpgradePanel_getModule().isVisible());
     EXPECT_TRUE(s.cityScrolls().empty());
   }
   // Level 1, or at the player's level, is never refused.
@@ -204,7 +204,7 @@ TEST(HelpPanel, FromHomeBringsTheCityUpBeforeTheUpgradeDialog) {
   EXPECT_TRUE(help().wantToGoUI(S_WantToGo::CityUp, 1, -1, 0, 0, 1));
   EXPECT_TRUE(s.h.shown("MainMenu"));
   EXPECT_TRUE(s.h.shown("MainPanel"));
-  EXPECT_TRUE(BuildUpgradePanel_getModule().shown);
+  EXPECT_TRUE(BuildUpgradePanel_getModule().isVisible());
   EXPECT_EQ(BuildUpgradePanel_getModule().buildingId, 1);
   EXPECT_TRUE(s.cityScrolls().empty());
 }
@@ -305,7 +305,7 @@ TEST(HelpPanel, GoButtonsOpenTheirEntrysTarget) {
     Home s;
     s.h.tap(kHelp, s.entry(0) + "btnGo");
     EXPECT_TRUE(s.h.shown(kHelp));
-    EXPECT_TRUE(BuildUpgradePanel_getModule().shown);
+    EXPECT_TRUE(BuildUpgradePanel_getModule().isVisible());
     EXPECT_EQ(BuildUpgradePanel_getModule().buildingId, 1);
     EXPECT_TRUE(s.cityScrolls().empty());
   }

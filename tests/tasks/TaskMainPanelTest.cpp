@@ -159,7 +159,7 @@ TEST(TaskMainPanel, TheGoButtonHidesTheScreenAndTheDispatcherRefusesALockedTarge
   ASSERT_EQ(s.h.host().toasts().toasts.size(), 1u);
   EXPECT_EQ(s.h.host().toasts().toasts[0].text, "Level 12");
   EXPECT_EQ(s.h.host().toasts().toasts[0].colour, kRed);
-  EXPECT_FALSE(BuildUpgradePanel_getModule().shown);
+  EXPECT_FALSE(BuildUpgradePanel_getModule().isVisible());
   EXPECT_TRUE(s.sent<Msg_Request_Task_Complete>().empty());
   // A target open at the player's level opens, from the home screen's side; the task has no
   // city position, so the view stays.
@@ -168,7 +168,7 @@ TEST(TaskMainPanel, TheGoButtonHidesTheScreenAndTheDispatcherRefusesALockedTarge
   EXPECT_FALSE(s.h.shown(kScreen));
   EXPECT_TRUE(s.h.shown("MainPanel"));
   EXPECT_TRUE(s.h.shown("MainMenu"));
-  EXPECT_TRUE(BuildUpgradePanel_getModule().shown);
+  EXPECT_TRUE(BuildUpgradePanel_getModule().isVisible());
   EXPECT_EQ(BuildUpgradePanel_getModule().buildingId, 7);
   EXPECT_TRUE(s.h.host().game().mainPanelPercents.empty());
 }
