@@ -18,6 +18,10 @@ class GameHost : public HostSingleton<GameHost> {
   virtual void registerBattleEvt() = 0;
   // Whether the city takes touches (the tutorial blocks them).
   virtual void setMainPanelTouchEnable(bool on) = 0;
+  // Whether the world map's view scrolls (the tutorial blocks it).
+  virtual void setMapViewEnable(bool on) = 0;
+  // Scrolls the city view: 0 one end, 100 the far end.
+  virtual void setMainPanelPercent(float percent) = 0;
   // The MD5 digest of the text, as 32 lower-case hexadecimal digits.
   virtual std::string MDString(const std::string& text) = 0;
   // Caches one card's assets for the card at that level; `mode` is the host's cache kind (the

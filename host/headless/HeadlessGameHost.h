@@ -21,6 +21,8 @@ class HeadlessGameHost final : public GameHost {
   bool loadBattleStatic() override { return ++battleStaticCalls >= battleStaticSteps; }
   void registerBattleEvt() override { ++battleEventsRegistered; }
   void setMainPanelTouchEnable(bool on) override { mainPanelTouchEnabled = on; }
+  void setMapViewEnable(bool on) override { mapViewEnabled = on; }
+  void setMainPanelPercent(float percent) override { mainPanelPercent = percent; }
   std::string MDString(const std::string& text) override;  // MD5 through OpenSSL
   void loadSingleCardCache(int cardKind, int cardId, int level, int mode) override {
     cardCaches.push_back({cardKind, cardId, level, mode});
@@ -38,6 +40,8 @@ class HeadlessGameHost final : public GameHost {
   std::vector<int> gameStates;
   bool waitingShown = false;
   bool mainPanelTouchEnabled = true;
+  bool mapViewEnabled = true;
+  float mainPanelPercent = 0;
   int battleStaticSteps = 1, battleStaticCalls = 0, battleEventsRegistered = 0;
   struct CardCache {
     int cardKind, cardId, level, mode;

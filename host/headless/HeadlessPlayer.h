@@ -26,6 +26,8 @@ class HeadlessPlayer final : public NativePlayer {
   int getFood() override { return food; }
   int getCurrencyValue(int kind) override;
   uint32_t getGuide() override { return guide; }
+  void setGuide(uint32_t mask) override { guide = mask; }
+  void setGuideSub(uint32_t subStep) override { guideSub = subStep; }
   int isCostInfoEnough(int resourceType, int subType, int amount) override;
   int getGuildPost() override { return guildPost; }
   int getGuildGivingCount() override { return guildGivingCount; }
@@ -41,5 +43,5 @@ class HeadlessPlayer final : public NativePlayer {
   int honorPointsMax = 0, arenaLevel = 1, exp = 0, food = 0;
   int victoryTimes = 0;
   std::map<int, int> currencies;
-  uint32_t guide = 0;
+  uint32_t guide = 0, guideSub = 0;
 };

@@ -5,6 +5,7 @@
 #include "host/GameHost.h"
 #include "src/UI/ActAllPanel.h"
 #include "src/UI/ArenaInfoPanel.h"
+#include "src/UI/Guide/BuildingUnlockPanel.h"
 #include "src/UI/SearchPanel.h"
 #include "src/UI/Vitality/VitalityPanel.h"
 
@@ -16,9 +17,7 @@ void homeShowArenaLevels(int arenaLevel) { ArenaInfoPanel_getModule().showArenaL
 
 void homeShowArenaSearch() { SearchPanel_getModule().show(true); }
 
-void homeOpenBuildUnlock(int step) {
-  log("home: the unlock popup of step " + std::to_string(step) + " is not available");
-}
+void homeOpenBuildUnlock(int step) { BuildingUnlock_getModule().openBuildUnlockPanel(step); }
 
 void homeShowVitality() { VitalityPanel_getModule().show(true); }
 
