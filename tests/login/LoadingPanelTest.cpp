@@ -615,7 +615,7 @@ TEST(LoadingPanel, FirstScreenIsTheSkipChoiceOnlyOnChineseBuildsBeforeTheFirstBa
                   store_messages::pveDungeons({{301, 3}, {302, 3}, {303, 1}}, 1));
     }
     r.loadToTheEnd();
-    EXPECT_EQ(GuideSkip_getModule().shown, c.skipChoice);
+    EXPECT_EQ(GuideSkip_getModule().isVisible(), c.skipChoice);
     EXPECT_EQ(GuideManager_getModule().firstScreen, c.screen);
     EXPECT_EQ(r.h.panel("LoadingPanel")->isVisible(), c.loadingShown);
     // The home screen is the city with the HUD and the top bar.
