@@ -85,9 +85,8 @@ class NewPlayer {
     EXPECT_EQ(h.host().battle().pveId(), dungeon);
     EXPECT_TRUE(h.host().toasts().toasts.empty());
     startBattle(h.host());
-    h.frame();
     // The battle's step starts with the hand and is recorded at once.
-    EXPECT_TRUE(Guide_getModule().isVisible());
+    ASSERT_TRUE(runUntil([] { return Guide_getModule().isVisible(); }));
     EXPECT_EQ(progress().back(), maskAtStart);
     h.host().battle().endBattle(E_BattleResult_Victory);
     ASSERT_TRUE(runUntil([&] { return sent<Msg_Request_Pve_Dungeon_Leave>() && leaves() > leavesAnswered_; }));
