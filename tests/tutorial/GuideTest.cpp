@@ -47,6 +47,7 @@ struct Overlay {
     screen->show(true);
     h.host().player().level = 30;
     h.host().player().userName = "p";
+    h.host().player().guide = 1u << (E_Guide_Step_UnlockDefenseTower - 1);
     GuideManager_getModule().initGuideComplete();
   }
 
