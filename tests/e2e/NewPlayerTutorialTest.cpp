@@ -80,10 +80,11 @@ class NewPlayer {
     EXPECT_EQ(enters.back().request.WorldID, 0);
     ASSERT_EQ(enters.back().request.DungeonID, dungeon);
     BattleSetupBuilder().dungeon(dungeon).install(h.host());
+    const size_t toasts = h.host().toasts().toasts.size();
     h.deliver(_MSG_RESP_PVE_DUNGEON_ENTER,
               encodeHostResponse(MSG_RESP_PVE_DUNGEON_ENTER{0, static_cast<uint16_t>(dungeon)}));
     EXPECT_EQ(h.host().battle().pveId(), dungeon);
-    EXPECT_TRUE(h.host().toasts().toasts.empty());
+    EXPECT_EQ(h.host().toasts().toasts.size(), toasts);  // world 0 is no refusal here
     startBattle(h.host());
     // The battle's step starts with the hand and is recorded at once.
     ASSERT_TRUE(runUntil([] { return Guide_getModule().isVisible(); }));
