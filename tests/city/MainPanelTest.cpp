@@ -106,6 +106,7 @@ TEST(MainPanel, LockEffectsFollowTheUnlockRuleTickByTick) {
     Harness h;
     buildings(h);
     h.host().player().guide = c.towerStepDone ? 0xFFFFFFFF : 0;
+    h.host().player().userName = "p";  // no naming step
     GuideManager_getModule().initGuideComplete();
     for (size_t i = 0; i < c.ticks.size(); ++i) {
       SCOPED_TRACE("tick " + std::to_string(i + 1));
