@@ -20,6 +20,8 @@ class GameHost : public HostSingleton<GameHost> {
   virtual void setMainPanelTouchEnable(bool on) = 0;
   // Scrolls the city view to a position from 0 (left end) to 100 (right end) percent.
   virtual void setMainPanelPercent(int percent) = 0;
+  // Whether the world map's view scrolls (the tutorial blocks it).
+  virtual void setMapViewEnable(bool on) = 0;
   // The MD5 digest of the text, as 32 lower-case hexadecimal digits.
   virtual std::string MDString(const std::string& text) = 0;
   // Caches one card's assets for the card at that level; `mode` is the host's cache kind (the

@@ -30,6 +30,9 @@ class NativeIsland {
   // A point of the map's scrolled content on the screen (converPosFromNodeToScreen of the
   // engine's tools for a point beside this island).
   virtual Point converPosFromNodeToScreen(Point inMap) const = 0;
+  // The island's drawn size before its scale, and its scale.
+  virtual Size getIslandSize() const = 0;
+  virtual float getScale() const = 0;
 };
 
 using NativeIslandPtr = std::shared_ptr<NativeIsland>;

@@ -37,6 +37,8 @@ class NativePlayer : public HostSingleton<NativePlayer> {
   virtual int getIron() = 0;
   virtual int getCurrencyValue(int kind) = 0;  // 0 for a kind the player has none of
   virtual uint32_t getGuide() = 0;             // finished tutorial steps, bit (step - 1)
+  virtual void setGuide(uint32_t mask) = 0;
+  virtual void setGuideSub(uint32_t subStep) = 0;
   // >= 0 when affordable, else minus the shortfall.
   virtual int isCostInfoEnough(int resourceType, int subType, int amount) = 0;
   virtual int getGuildPost() = 0;  // the player's post in the own guild

@@ -60,6 +60,25 @@ class StaticDataManager : public HostSingleton<StaticDataManager> {
   virtual std::shared_ptr<const StaticList> formatToResourceCondition(const std::string& text,
                                                                       const std::string& separator = ",") = 0;
 
+  // The tutorial's presentation record of a sub-step, keyed "<step>_<sub>" (table "guide",
+  // a level table: the step as id, the sub-step as level); none for any other key.
+  StaticRecordPtr getGuideInfo(const std::string& key) {
+    const size_t cut = key.find('_');
+    if (cut == std::string::npos) return nullptr;
+    auto number = [](const std::string& digits) -> int {
+      if (digits.empty() || digits.size() > 4) return -1;
+      int value = 0;
+      for (const char c : digits) {
+        if (c < '0' || c > '9') return -1;
+        value = value * 10 + (c - '0');
+      }
+      return value;
+    };
+    const int step = number(key.substr(0, cut)), sub = number(key.substr(cut + 1));
+    if (step < 0 || sub < 0) return nullptr;
+    return getLevelRecord("guide", step, sub);
+  }
+
   // The static record of one dungeon (table "dungeon"); none for an id without one.
   StaticRecordPtr getDungeonInfo(int id) { return getRecord("dungeon", id); }
   // The story chapters (table "chapter"): by id, and walked by 0-based index.

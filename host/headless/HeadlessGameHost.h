@@ -22,6 +22,7 @@ class HeadlessGameHost final : public GameHost {
   void registerBattleEvt() override { ++battleEventsRegistered; }
   void setMainPanelTouchEnable(bool on) override { mainPanelTouchEnabled = on; }
   void setMainPanelPercent(int percent) override { mainPanelPercents.push_back(percent); }
+  void setMapViewEnable(bool on) override { mapViewEnabled = on; }
   std::string MDString(const std::string& text) override;  // MD5 through OpenSSL
   void loadSingleCardCache(int cardKind, int cardId, int level, int mode) override {
     cardCaches.push_back({cardKind, cardId, level, mode});
@@ -40,6 +41,7 @@ class HeadlessGameHost final : public GameHost {
   bool waitingShown = false;
   bool mainPanelTouchEnabled = true;
   std::vector<int> mainPanelPercents;  // every scroll of the city view, in order
+  bool mapViewEnabled = true;
   int battleStaticSteps = 1, battleStaticCalls = 0, battleEventsRegistered = 0;
   struct CardCache {
     int cardKind, cardId, level, mode;

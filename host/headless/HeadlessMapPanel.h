@@ -36,6 +36,9 @@ class HeadlessIsland final : public NativeIsland {
     return {inMap.x + screenOffset.x, inMap.y + screenOffset.y};
   }
 
+  Size getIslandSize() const override { return size; }
+  float getScale() const override { return scale; }
+
   // The child's widget, or nullptr for a name the island lacks.
   std::shared_ptr<HeadlessWidget> child(const std::string& childName) const;
 
@@ -51,6 +54,8 @@ class HeadlessIsland final : public NativeIsland {
   int outputType{};
   Point position{};
   Point screenOffset{};  // the map's scroll: screen = map point + offset
+  Size size{120, 100};
+  float scale = 1;
 
  private:
   std::map<std::string, std::shared_ptr<HeadlessWidget>> children_;

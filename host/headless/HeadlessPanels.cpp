@@ -338,7 +338,7 @@ HeadlessPanel::HeadlessPanel(std::string layout, Observer observer,
     : layout_(std::move(layout)),
       prefix_(layout_),
       update_(prefix_ + "_Update"),
-      root_(std::make_shared<HeadlessWidget>("root", WidgetKind::Node, errors)),
+      root_(std::make_shared<HeadlessWidget>(layout_, WidgetKind::Node, errors)),
       observe_(std::move(observer)),
       errors_(std::move(errors)),
       clock_(std::move(clock)) {
@@ -407,6 +407,7 @@ void HeadlessPanel::close() {
 HeadlessPanels::HeadlessPanels(HeadlessPanel::Observer observer, HeadlessPanel::Clock clock)
     : observe_(std::move(observer)), clock_(std::move(clock)) {
   scene_->setContentSize({960, 640});
+  scene_->setAnchorPoint({0, 0});
 }
 
 std::optional<Layout> HeadlessPanels::readLayoutFile(const std::string& layoutName, bool& found) {
@@ -447,12 +448,15 @@ PanelRef HeadlessPanels::createPanel(const std::string& layoutName, bool, bool) 
   panel->onCameIntoView([this, layoutName] { shownInOrder_.push_back(layoutName); });
   if (layout) panel->build(*layout);
   if (builder != layouts_.end()) builder->second(*panel);
+  // The scene graph holds the newest panel of each layout under the layout's name.
+  scene_->addChild(WidgetRef(panel->root()));
   panels_.push_back(panel);
   ++created_[layoutName];
   return PanelRef(panel);
 }
 
 void HeadlessPanels::deleteAllPanels() {
+  for (const auto& panel : panels_) scene_->removeChildByName(panel->getLayoutName());
   panels_.clear();
 }
 

@@ -284,6 +284,8 @@ class HeadlessPanel final : public Panel {
   };
   const std::vector<Change>& history() const { return history_; }
   void onCameIntoView(std::function<void()> hook) { cameIntoView_ = std::move(hook); }
+  // The node above the panel's widgets, named after the layout.
+  const std::shared_ptr<HeadlessWidget>& root() const { return root_; }
 
  private:
   std::string layout_, prefix_, update_;

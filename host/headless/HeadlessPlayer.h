@@ -28,6 +28,8 @@ class HeadlessPlayer final : public NativePlayer {
   int getIron() override { return iron; }
   int getCurrencyValue(int kind) override;
   uint32_t getGuide() override { return guide; }
+  void setGuide(uint32_t mask) override { guide = mask; }
+  void setGuideSub(uint32_t subStep) override { guideSub = subStep; }
   int isCostInfoEnough(int resourceType, int subType, int amount) override;
   int getGuildPost() override { return guildPost; }
   int getGuildGivingCount() override { return guildGivingCount; }
@@ -53,7 +55,7 @@ class HeadlessPlayer final : public NativePlayer {
   int iron = 0;
   int victoryTimes = 0;
   std::map<int, int> currencies;
-  uint32_t guide = 0;
+  uint32_t guide = 0, guideSub = 0;
 
   // One day of the sign-in calendar.
   struct SignInDay {

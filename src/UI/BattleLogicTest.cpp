@@ -19,6 +19,7 @@
 #include "src/UI/BattlePanelTest.h"
 #include "src/UI/CardInfoRefresh.h"
 #include "src/UI/Guide/GuideManager.h"
+#include "src/UI/Guide/GuidePanel.h"
 
 CLIENT_MODULE(BattleLogicTest, "src/UI/BattleLogicTest");
 
@@ -97,7 +98,7 @@ void BattleLogicTest::initialize() {
       if (slot == 1) {
         GuideManager& guide = GuideManager_getModule();
         const int step = guide.chectPlayerGuideByBattle();
-        if (step != GuideManager::kNoGuideStep) guide.starGuide(step);
+        if (step != GuideManager::kNoGuideStep) Guide_getModule().starGuide(step);
       }
     } else if (slot == kNextSlot) {
       hud().nextCardButton(kOwn)->setVisible(false);

@@ -8,6 +8,7 @@
 #include "src/UI/HelpPanel.h"
 #include "src/UI/LastLoginReward/ActSevenDay.h"
 #include "src/UI/LastLoginReward/LastLoginRewardMng.h"
+#include "src/UI/Guide/BuildingUnlockPanel.h"
 #include "src/UI/SearchPanel.h"
 #include "src/UI/Vitality/VitalityPanel.h"
 
@@ -19,9 +20,7 @@ void homeShowArenaLevels(int arenaLevel) { ArenaInfoPanel_getModule().showArenaL
 
 void homeShowArenaSearch() { SearchPanel_getModule().show(true); }
 
-void homeOpenBuildUnlock(int step) {
-  log("home: the unlock popup of step " + std::to_string(step) + " is not available");
-}
+void homeOpenBuildUnlock(int step) { BuildingUnlock_getModule().openBuildUnlockPanel(step); }
 
 void homeShowVitality() { VitalityPanel_getModule().show(true); }
 

@@ -378,7 +378,7 @@ void MainMenu::isHaveGuide() {
       DungeonOperationPanel_getModule().show(false);
     }
     if (step == E_Guide_Step_SetName || step == E_Guide_Step_OpenArenaChest) {
-      guide.starGuide(step);
+      Guide_getModule().starGuide(step);
     } else {
       homeOpenBuildUnlock(step);
     }

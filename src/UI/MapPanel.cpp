@@ -119,7 +119,7 @@ void MapPanel::show(bool on, bool) {
   if (on) {
     GuideManager& guide = GuideManager_getModule();
     const int step = guide.chectPlayerGuideByMap();
-    if (step != GuideManager::kNoGuideStep) guide.starGuide(step);
+    if (step != GuideManager::kNoGuideStep) Guide_getModule().starGuide(step);
   }
   if (NativeIslandPtr city = worldMap().getIsland(kOwnCityWorld)) {
     if (WidgetRef label = city->getChildNode("mycity")) label->setText(text(kMyCityText));

@@ -69,6 +69,8 @@ struct Settled {
   }
 
   Harness h;
+  // A named player: the home screen has no naming step to offer.
+  bool named = (h.host().player().userName = "p", true);
 };
 
 TEST(SettlementPanel, WithoutATouchItContinuesAfterTenSecondsWhereTheBattleCameFrom) {

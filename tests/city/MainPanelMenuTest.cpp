@@ -42,6 +42,7 @@ constexpr const char* kMenuButtons[] = {
 struct Menu {
   Harness h;
   Menu() {
+    h.host().player().userName = "p";  // no naming step
     setTable(h, "build",
              "id\tname\tbuildingType\tSelectedEffectScale\tvecConditions{unlockType,id,buildingLevel}\n"
              "1\t1\t1\t2\t\n2\t1\t2\t1\t\n4\t1\t4\t1\t\n6\t1\t6\t1\t\n12\t1\t12\t1\t\n13\t1\t13\t1\t\n"

@@ -106,13 +106,15 @@ TEST(MainPanel, LockEffectsFollowTheUnlockRuleTickByTick) {
     Harness h;
     buildings(h);
     h.host().player().guide = c.towerStepDone ? 0xFFFFFFFF : 0;
+    h.host().player().userName = "p";  // no naming step
     GuideManager_getModule().initGuideComplete();
     for (size_t i = 0; i < c.ticks.size(); ++i) {
       SCOPED_TRACE("tick " + std::to_string(i + 1));
       c.ticks[i].before(h);
-      // Showing the city runs the first tick; each frame runs one more.
+      // Showing the city runs the first tick; each frame runs one more. (Without the home
+      // check, whose tower step would bring the home screen up and show the city again.)
       if (i == 0) {
-        city().show(true);
+        city().show(true, true);
       } else {
         h.frame();
       }

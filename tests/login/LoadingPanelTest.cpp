@@ -616,14 +616,15 @@ TEST(LoadingPanel, FirstScreenIsTheSkipChoiceOnlyOnChineseBuildsBeforeTheFirstBa
                   store_messages::pveDungeons({{301, 3}, {302, 3}, {303, 1}}, 1));
     }
     r.loadToTheEnd();
-    EXPECT_EQ(GuideSkip_getModule().shown, c.skipChoice);
+    EXPECT_EQ(GuideSkip_getModule().isVisible(), c.skipChoice);
     EXPECT_EQ(GuideManager_getModule().firstScreen, c.screen);
     EXPECT_EQ(r.h.panel("LoadingPanel")->isVisible(), c.loadingShown);
-    // The home screen is the city with the HUD and the top bar.
+    // The home screen is the city with the HUD and the top bar; the map shows the top bar too.
     const bool home = c.screen == S::Home;
     EXPECT_EQ(r.h.shown("MainMenu"), home);
     EXPECT_EQ(r.h.shown("MainPanel"), home);
-    EXPECT_EQ(r.h.shown("MainHomePanel"), home);
+    EXPECT_EQ(r.h.shown("MainHomePanel"), home || c.screen == S::WorldMap);
+    EXPECT_EQ(r.h.shown("MapPanel"), c.screen == S::WorldMap);
     EXPECT_TRUE(r.h.logged("first screen"));
   }
 }

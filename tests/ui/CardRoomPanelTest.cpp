@@ -101,9 +101,13 @@ struct Room {
   std::string cardButton(int row, int i) {
     return "cardListView.cell[" + std::to_string(row) + "].cardButton_" + std::to_string(i);
   }
+  // The deck requests sent so far (closing the room runs the home check, whose home screen
+  // sends requests of its own).
   std::vector<uint16_t> sentIds() {
     std::vector<uint16_t> ids;
-    for (const auto& sent : h.net().sent()) ids.push_back(sent.id());
+    for (const auto& sent : h.net().sent()) {
+      if (sent.id() == _MSG_REQUEST_SET_FORMATION || sent.id() == _MSG_REQUEST_SET_CUR_FORMATION) ids.push_back(sent.id());
+    }
     return ids;
   }
   int listRows() { return widget("cardListView")->getCellNums(); }
@@ -226,7 +230,8 @@ TEST(CardRoomPanel, ReplaceModeSwapsACardInAndOut) {
   EXPECT_TRUE(r.widget("panelLeft.panelFormation.btnFormation_2")->touchEnabled());
   EXPECT_EQ(CardRoomPanel_getModule().cards().front(), key(1002)) << "the card taken out is back in the list";
   r.h.panel("CardRoomPanel")->show(false);
-  ASSERT_EQ(r.h.net().sent().size(), 1u);
+  ASSERT_EQ(r.sentIds().size(), 1u);
+  ASSERT_EQ(r.h.net().sent()[0].id(), _MSG_REQUEST_SET_FORMATION);
   const auto& payload = r.h.net().sent()[0].payload;
   // Index, eight kinds, then the ids: 1001, 1005, 1003, 1004.
   EXPECT_EQ(std::vector<uint8_t>(payload.begin() + 15, payload.begin() + 23),

@@ -17,7 +17,7 @@ const char* firstScreenName(GuideManager::FirstScreen screen) {
 std::string chosenFirstScreen() {
   ModuleTable& modules = ModuleTable::instance();
   if (modules.isLoaded("src/UI/Guide/GuideSkipPanel") &&
-      modules.record<GuideSkip>("src/UI/Guide/GuideSkipPanel").shown) {
+      modules.record<GuideSkip>("src/UI/Guide/GuideSkipPanel").isVisible()) {
     return "the tutorial-skip choice";
   }
   if (!modules.isLoaded("src/UI/Guide/GuideManager")) return {};

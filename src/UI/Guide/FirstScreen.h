@@ -8,6 +8,5 @@
 const char* firstScreenName(GuideManager::FirstScreen screen);
 
 // The first screen after the load as the tutorial chose it; empty until then (the home screen:
-// until its HUD is shown). Until the tutorial's own screens are built, its modules keep the
-// choice of the others instead of opening them. Reads the modules without loading them.
+// until its HUD is shown). Reads the modules without loading them.
 std::string chosenFirstScreen();

@@ -1,68 +1,92 @@
 #pragma once
 
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "host/Panels.h"
+#include "host/StaticDataManager.h"
 #include "src/Runtime/ModuleTable.h"
+#include "src/UI/Guide/GuideSteps.h"
+#include "src/UI/Guide/GuideTargets.h"
 
-// Sub-steps of the chest tutorial steps.
-inline constexpr int E_Guide_Sub_Step_OpenFreeBox_FreeBtn = 1;
-// Sub-steps the city's building menu advances.
-inline constexpr int E_Guide_Sub_Step_UnlockDefenseTower_Unlock = 1;
-inline constexpr int E_Guide_Sub_Step_CardUp_Sel = 1;
-inline constexpr int E_Guide_Sub_Step_OpenFreeBox_CardRoom = 2;
-inline constexpr int E_Guide_Sub_Step_PVP_Start = 1;
-inline constexpr int E_Guide_Sub_Step_PVP_Serch = 2;
-inline constexpr int E_Guide_Sub_Step_MainUp_Start = 1;
-inline constexpr int E_Guide_Sub_Step_MainUp_LvUpBtn = 2;
-inline constexpr int E_Guide_Sub_Step_MainUp_LvUp = 3;
-inline constexpr int E_Guide_Sub_Step_MainUp_Speed = 4;
-inline constexpr int E_Guide_Sub_Step_Guild_GuildBuilding = 1;
-inline constexpr int E_Guide_Sub_Step_OpenArenaChest_Start = 1;
-inline constexpr int E_Guide_Sub_Step_OpenArenaChest_Unlocl = 2;
-inline constexpr int E_Guide_Sub_Step_OpenArenaChest_SecOpen = 3;
-inline constexpr int E_Guide_Sub_Step_OpenArenaChest_Key = 4;
-// Sub-steps of the three battle tutorial steps: the first card played.
-inline constexpr int E_Guide_Sub_Step_FirstBattle_Play = 1;
-inline constexpr int E_Guide_Sub_Step_SecondBattle_Play = 1;
-inline constexpr int E_Guide_Sub_Step_ThirdBattle_Play = 1;
+// Pointer kinds of a sub-step's presentation record; 0 shows no pointer.
+inline constexpr int E_Guide_ConType_Click = 1;
+inline constexpr int E_Guide_ConType_Slide = 2;
+inline constexpr int E_Guide_ConType_SlideForce = 3;
+inline constexpr int E_Guide_ConType_ClickForce = 4;
 
-// Sub-steps of the task and achievement tutorial steps.
-inline constexpr int E_Guide_Sub_Step_MainTask_Task = 1;
-inline constexpr int E_Guide_Sub_Step_Achieve_Start = 1;
-inline constexpr int E_Guide_Sub_Step_Achieve_Reward = 2;
-inline constexpr int E_Guide_Sub_Step_DailyTask_TaskBtn = 1;
-inline constexpr int E_Guide_Sub_Step_DailyTask_Reward = 2;
-inline constexpr int E_Guide_Sub_Step_Vitality_Start = 1;
+// Side and figure of the guide character.
+inline constexpr int E_Dialog_DirType_Left_1 = 1;
+inline constexpr int E_Dialog_DirType_Right_1 = 2;
+inline constexpr int E_Dialog_DirType_Left_2 = 5;
+inline constexpr int E_Dialog_DirType_Right_2 = 6;
 
-// Sub-steps of the shop step.
-inline constexpr int E_Guide_Sub_Step_Shop_Start = 1;
-inline constexpr int E_Guide_Sub_Step_Shop_ClickCard = 2;
-inline constexpr int E_Guide_Sub_Step_Shop_ClickGoods = 3;
+// What the overlay shows: the click highlight, the slide finger or the speech bubble.
+inline constexpr int E_Guide_VisiableType_Click = 1;
+inline constexpr int E_Guide_VisiableType_Slide = 2;
+inline constexpr int E_Guide_VisiableType_Dialog = 3;
 
-// Sub-steps the world map and the chapter panel advance.
-inline constexpr int E_Guide_Sub_Step_UnlockDefenseTower_Fight = 2;
-inline constexpr int E_Guide_Sub_Step_UnlockDefenseTower_Map = 3;
-inline constexpr int E_Guide_Sub_Step_UnlockDefenseTower_Dungeon = 4;
-inline constexpr int E_Guide_Sub_Step_BackMainMune_Back = 1;
-inline constexpr int E_Guide_Sub_Step_MainTask_Goto = 2;
-inline constexpr int E_Guide_Sub_Step_MainTask_Dungeon = 3;
-
-// The tutorial overlay. Until it is built this is a seam: no step runs, so no step advances; it
-// keeps the (step, sub-step) pairs it was asked to advance.
+// The tutorial overlay over every screen: the guide's speech bubble with the sub-step's texts,
+// then a pointer at what to touch (a highlight, or a finger sliding between two points), and
+// the touch catcher that keeps or lets through touches until the target is touched. Screens
+// advance the tutorial only through nextGuide.
 class Guide final : public Module {
  public:
-  // Moves the running step on when it stands at exactly (step, subStep); false otherwise.
-  bool nextGuide(int step, int subStep) {
-    asked.emplace_back(step, subStep);
-    return false;
-  }
+  static constexpr int kZOrder = 2998;
 
-  // Ends the running step; the seam counts the calls.
-  void stopGuide() { ++stops; }
+  bool initialise() override;  // builds the panel
+  void defineGlobals() override;
 
+  // Starts the step that a choice has made current: records it done, locks the city and the
+  // map view and shows sub-step 1. A step that cannot show it is given up for this login.
+  bool starGuide(int step);
+  // When (step, subStep) is the current pair, moves to the next sub-step and shows it (the
+  // step ends when that cannot be shown); false for any other pair, changing nothing.
+  bool nextGuide(int step, int subStep);
+  // Ends the running step: none current, overlay hidden, the city and the map view unlocked.
+  void stopGuide();
+  // Shows one sub-step from its presentation record.
+  bool stepGuideInfo(int step, int subStep);
+  // Starts the home step that is due now; false when none is.
+  bool reschGuide();
+
+  void show(bool on);
+  bool isVisible() const { return panel_ && panel_->isVisible(); }
+
+  // Host callbacks: a tap on the bubble; the background's touch catcher (true takes and
+  // swallows the touch); the panel root's watcher, which never swallows.
+  void touchCallback(const WidgetRef& widget, int eventType);
+  bool backgroundTouchBegan(float x, float y);
+  void rootTouch(int eventType, float x, float y);
+
+  // The pairs the screens asked to advance, newest last (read by the screens' tests).
   std::vector<std::pair<int, int>> asked;
-  int stops = 0;
+
+ private:
+  bool showText(size_t number);
+  bool showPointer();
+  bool showClickPointer();
+  bool showSlidePointer();
+  // The record's action after its last text; false when it has none.
+  bool runClosingAction();
+  void applyLayout(int layout);
+  void placeCharacter(int dialogDir);
+  void markBattleTarget(const std::vector<GuideTarget>& targets);
+  void hideMarkers();
+  int conType() const;
+  // The first target's touch area; none when it has none.
+  std::optional<ScreenBox> targetBox() const;
+
+  PanelRef panel_;
+  WidgetRef dialogPanel_, dialogBg_, dialogLayout_, dialogText_, guideIcon_, guideIcon2_;
+  WidgetRef finger_, highlight_, panelBG_, guideUp_, guideDown_;
+  StaticRecordPtr record_;  // the record being shown
+  int recordStep_ = 0, recordSub_ = 0;
+  std::vector<int> texts_;
+  size_t textNumber_ = 0;
+  bool touchBeganInside_ = false;
+  bool following_ = false;  // the watcher follows the touch in progress
 };
 
 Guide& Guide_getModule();

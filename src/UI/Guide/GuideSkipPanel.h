@@ -1,13 +1,27 @@
 #pragma once
 
+#include "host/Message.h"
+#include "host/Panels.h"
 #include "src/Runtime/ModuleTable.h"
 
-// The tutorial-skip choice. Until it is built this is a seam that keeps whether it is shown.
+// The choice offered at the end of loading to a player who has not fought the first tutorial
+// battle: play the tutorial, skip its battles, or skip every step. A skip is a request; the
+// server's answer sets the progress mask.
 class GuideSkip final : public Module {
  public:
-  void show(bool visible) { shown = visible; }
+  static constexpr int kZOrder = 2998;
 
-  bool shown = false;
+  bool initialise() override;  // builds the panel and binds the skip reply
+  void defineGlobals() override;
+
+  void show(bool visible);
+  bool isVisible() const { return panel_ && panel_->isVisible(); }
+
+  void touchCallback(const WidgetRef& widget, int eventType);
+  void netCallback(int msgId, const Message& message);
+
+ private:
+  PanelRef panel_;
 };
 
 GuideSkip& GuideSkip_getModule();

@@ -3,7 +3,7 @@
 #include "host/GameHost.h"
 #include "host/Globals.h"
 #include "src/Enum.h"
-#include "src/UI/Guide/GuideManager.h"
+#include "src/UI/Guide/GuidePanel.h"
 #include "src/UI/Guild/GuildChildPanel.h"
 #include "src/UI/Guild/GuildMainPanel.h"
 #include "src/UI/Guild/GuildManager.h"
@@ -56,7 +56,7 @@ void GuildBGPanel::close() { panel_->close(); }
 void GuildBGPanel::onRefresh() {
   selBtnTag_ = 0;
   setSelBtnTag(GuildMainBtnTag::MyGuild);
-  GuideManager_getModule().nextGuide(E_Guide_Step_Guild, E_Guide_Sub_Step_Guild_GuildBtn);
+  Guide_getModule().nextGuide(E_Guide_Step_Guild, E_Guide_Sub_Step_Guild_GuildBtn);
 }
 
 void GuildBGPanel::onHidden() {
@@ -118,6 +118,6 @@ void GuildBGPanel::onTouch(const WidgetRef& widget, int eventType) {
     setSelBtnTag(GuildMainBtnTag::MyGuild);
   } else if (name == "btnTabSearch") {
     setSelBtnTag(GuildMainBtnTag::SearchGuild);
-    GuideManager_getModule().nextGuide(E_Guide_Step_Guild, E_Guide_Sub_Step_Guild_Search);
+    Guide_getModule().nextGuide(E_Guide_Step_Guild, E_Guide_Sub_Step_Guild_Search);
   }
 }
