@@ -1,20 +1,13 @@
 #include "src/UI/HomeNeighbours.h"
 
-#include <string>
-
-#include "host/GameHost.h"
 #include "src/UI/ActAllPanel.h"
 #include "src/UI/ArenaInfoPanel.h"
+#include "src/UI/Guide/BuildingUnlockPanel.h"
 #include "src/UI/HelpPanel.h"
 #include "src/UI/LastLoginReward/ActSevenDay.h"
 #include "src/UI/LastLoginReward/LastLoginRewardMng.h"
-#include "src/UI/Guide/BuildingUnlockPanel.h"
 #include "src/UI/SearchPanel.h"
 #include "src/UI/Vitality/VitalityPanel.h"
-
-namespace {
-void log(const std::string& line) { GameHost::instance().cclog(line); }
-}  // namespace
 
 void homeShowArenaLevels(int arenaLevel) { ArenaInfoPanel_getModule().showArenaLv(true, arenaLevel); }
 

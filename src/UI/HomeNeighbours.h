@@ -1,8 +1,7 @@
 #pragma once
 
-// What the home screen's top bar and HUD open of screens that are not part of this client yet,
-// one function per need, so that the home screen reaches them through this one place. Until a
-// screen exists its function logs the wish and does nothing else.
+// What the home screen's top bar and HUD open of other screens, one function per need, so that
+// the home screen reaches them through this one place.
 
 // The arena level list at the given arena level.
 void homeShowArenaLevels(int arenaLevel);

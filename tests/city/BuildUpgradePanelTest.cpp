@@ -271,6 +271,7 @@ TEST(BuildUpgradePanel, InstantFinishWithTooFewDiamondsIsRefused) {
     SCOPED_TRACE(left);
     Upgrades t;
     t.h.host().player().credit = left > 0 ? 9 : 99;  // one short of the price
+    t.h.host().player().guide = 0xFFFFF;  // past the tutorial: btnUp reports no step
     t.upgrading(BuildingType::goldMine, left);
     t.open(BuildingType::goldMine);
     EXPECT_EQ(t.at("panelDown.panelDiamond.labelNum")->getColor(), kRed);

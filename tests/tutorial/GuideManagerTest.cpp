@@ -173,7 +173,7 @@ TEST(GuideManager, NewPlayerEntersTheFirstTutorialBattleThroughWorldZero) {
   ASSERT_EQ(enters.size(), 1u);
   EXPECT_EQ(enters[0].request.WorldID, 0);
   EXPECT_EQ(enters[0].request.DungeonID, 301);
-  EXPECT_EQ(StoryManager_getModule().storyDungeonId, 301);
+  EXPECT_EQ(StoryManager_getModule().getStoryDungeonId(), 301);
 
   // The island pop-up owns the reply, refuses world 0 for itself and passes this one on.
   h.deliver(_MSG_RESP_PVE_DUNGEON_ENTER, encodeHostResponse(MSG_RESP_PVE_DUNGEON_ENTER{0, 301}));

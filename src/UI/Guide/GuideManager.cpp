@@ -122,8 +122,8 @@ int GuideManager::isGuideComplete(int step) const {
 void GuideManager::noticeGuideFinish(int step) {
   finishNoticed.push_back(step);
   if (!isMaskStep(step)) return log("step " + std::to_string(step) + " has no progress bit");
-  if (isGuideComplete(step) == 1) return;
   if (!complete_) initGuideComplete();
+  if (isGuideComplete(step) == 1) return;
   (*complete_)[flagIndex(step)] = 1;
   const uint32_t mask = Tools_getModule().b2d_32(*complete_);
   msg::write_buffer(Msg_Request_PlayerGuide{.Guide = mask, .GuideSub = 0});
