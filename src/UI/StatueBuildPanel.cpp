@@ -178,6 +178,9 @@ void StatueBuildPanel::refreshCystalInfo() {
 
 void StatueBuildPanel::confirmRecycleStatue() {
   MainPanel_getModule().statueReplies.add(_MSG_RESP_STATUE_PICKUP, kNetCallback);
+  // Without an answer in time the screen stops listening, so a later answer to the city's own
+  // recycle is not taken for this one.
+  recycleWait_.start([] { MainPanel_getModule().statueReplies.remove(_MSG_RESP_STATUE_PICKUP, kNetCallback); });
   NetManager_getModule().sendMsg(MSG_REQUEST_STATUE_PICKUP{.Pos = 0});
   ConfirmPanel_getModule().show(false);
   show(false);
@@ -246,6 +249,7 @@ void StatueBuildPanel::netCallback(int msgId, const Message& message) {
 
 // Passed on by the city while this screen's recycle waited; the next recycle asks again.
 void StatueBuildPanel::onRecycleAnswer(const Message& message) {
+  recycleWait_.stop();
   MainPanel_getModule().statueReplies.remove(_MSG_RESP_STATUE_PICKUP, kNetCallback);
   const auto* reply = message.as<MSG_RESP_STATUE_PICKUP>();
   if (!reply) return GameHost::instance().cclog("short statue recycle reply ignored");

@@ -6,6 +6,7 @@
 #include "host/Message.h"
 #include "host/Panels.h"
 #include "src/Runtime/ModuleTable.h"
+#include "src/UI/AnswerWait.h"
 
 // The statue slot screen (panel "StatueBuildPanel"): the player's one statue not placed yet.
 // While it is being built, the countdown with the paid finish and the cancel; once built, its
@@ -52,6 +53,7 @@ class StatueBuildPanel final : public Module {
   WidgetRef building_, countdown_, built_, bonus_, reward_, secondReward_, putFull_, putButton_;
   WidgetRef statueNode_, slotCount_, energy_;
   std::array<WidgetRef, kCrystalKinds> crystalBoxes_;
+  AnswerWait recycleWait_;  // while the city passes the recycle answer on to this screen
 };
 
 StatueBuildPanel& StatueBuildPanel_getModule();

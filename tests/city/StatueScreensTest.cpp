@@ -9,6 +9,7 @@
 #include "host/HostConstants.h"
 #include "host/HostRecords.h"
 #include "host/headless/HostRecordCodec.h"
+#include "src/Config.h"
 #include "src/Enum.h"
 #include "src/UI/BuildingInfoPanel.h"
 #include "src/UI/ConfirmPanel.h"
@@ -321,6 +322,23 @@ TEST(StatueScreens, SlotScreenRecycleAnswerComesThroughTheCity) {
   // The answer was the screen's; a later one is not passed to it.
   s.h.deliver(_MSG_RESP_STATUE_PICKUP, encodeHostResponse(StatuePosReply{255}));
   EXPECT_EQ(s.toasts().size(), 1u);
+}
+
+TEST(StatueScreens, SlotScreenRecycleUnansweredStopsListening) {
+  Statues s;
+  MainPanel_getModule();
+  s.unplaced(0);
+  slots().show(true);
+  s.h.tap("StatueBuildPanel", "buildOverLayout.recyclButton");
+  s.h.tap("ConfirmPanel", "confirmButton");
+  ASSERT_EQ(sentRecords<MSG_REQUEST_STATUE_PICKUP>(s.h.net()).size(), 1u);
+  s.h.frame(config().requestTimeoutSeconds + 1);
+  EXPECT_EQ(s.toasts().size(), 1u) << "no answer came";
+
+  slots().show(true);
+  s.h.deliver(_MSG_RESP_STATUE_PICKUP, encodeHostResponse(StatuePosReply{255}));
+  EXPECT_EQ(s.toasts().size(), 1u) << "a late answer is not the screen's any more";
+  EXPECT_TRUE(s.h.shown("StatueBuildPanel"));
 }
 
 TEST(StatueScreens, CityRecyclesThePlacedStatueItWasTappedOn) {
