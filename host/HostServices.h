@@ -52,8 +52,6 @@ class BuildingArmatureManager : public HostSingleton<BuildingArmatureManager> {
   virtual WidgetRef getBuildingArmature(int buildingId) = 0;
   // The node's animation state (an eBuildingAnimationState_* value; 3 removes a statue).
   virtual void setState(int buildingId, int state) = 0;
-  // Plays the animation of a building (a statue's picture on its screen) inside `holder`.
-  virtual void create(const WidgetRef& holder, int buildingId) = 0;
   // A new, unplaced picture of the building for a dialog; an empty handle when it has none.
   // The caller adds it to a node of its own.
   virtual WidgetRef createBuildingArmature(int buildingId) = 0;

@@ -4,7 +4,6 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "host/HostServices.h"
@@ -20,9 +19,6 @@ class HeadlessBuildingArmatures final : public BuildingArmatureManager {
     return found == nodes.end() ? WidgetRef{} : WidgetRef(found->second);
   }
   void setState(int buildingId, int state) override { states[buildingId] = state; }
-  void create(const WidgetRef& holder, int buildingId) override {
-    created.push_back({holder->getName(), buildingId});
-  }
   WidgetRef createBuildingArmature(int buildingId) override {
     if (pictureless.count(buildingId) != 0) return {};
     auto picture = std::make_shared<HeadlessWidget>("buildingArmature" + std::to_string(buildingId));
@@ -46,7 +42,6 @@ class HeadlessBuildingArmatures final : public BuildingArmatureManager {
   std::shared_ptr<HeadlessWidget> layer = std::make_shared<HeadlessWidget>("cityLayer");
   std::map<int, std::shared_ptr<HeadlessWidget>> nodes;
   std::map<int, int> states;
-  std::vector<std::pair<std::string, int>> created;  // the holder's name and the building
   std::set<int> pictureless;  // buildings without a dialog picture
   std::vector<std::shared_ptr<HeadlessWidget>> pictures;  // every dialog picture made
   std::map<const Widget*, std::string> movements;         // the movement each picture plays

@@ -140,10 +140,10 @@ void StatueBuildPanel::refreshPanel() {
   reward_->setVisible(true);
   reward_->setText(switchStatueRwardWord(intOf(reward, "subType")) + "X" + std::to_string(intOf(reward, "nums")));
   statueNode_->removeChildByTag(kPictureTag);
-  WidgetRef picture = PanelsManager::instance().createWidget(WidgetKind::Node, "statuePicture");
+  WidgetRef picture = BuildingArmatureManager::instance().createBuildingArmature(StatueId);
+  if (!picture) return;
   picture->setTag(kPictureTag);
   statueNode_->addChild(picture);
-  BuildingArmatureManager::instance().create(picture, StatueId);
 }
 
 void StatueBuildPanel::refreshLeftTime() {

@@ -217,8 +217,9 @@ TEST(StatueScreens, SlotScreenShowsTheBuildThenTheBuiltStatue) {
   EXPECT_EQ(s.text("StatueBuildPanel", "buildOverLayout.onBuildingTextBMFont_1"), "Life+2.5%");
   EXPECT_EQ(s.text("StatueBuildPanel", "buildOverLayout.recyclTextBMFont_1"), "RubyX20");
   EXPECT_FALSE(s.visible("StatueBuildPanel", "buildOverLayout.recyclTextBMFont_2"));
-  ASSERT_FALSE(s.h.host().buildingArmatures().created.empty());
-  EXPECT_EQ(s.h.host().buildingArmatures().created.back().second, 1001);
+  ASSERT_FALSE(s.h.host().buildingArmatures().pictures.empty());
+  EXPECT_EQ(s.h.host().buildingArmatures().pictures.back()->getName(), "buildingArmature1001");
+  EXPECT_TRUE(s.h.host().buildingArmatures().pictures.back()->getParent()) << "placed on the screen";
   s.h.frame();
   EXPECT_FALSE(s.text("StatueBuildPanel", "onBuildingLayout.timeTextBMFont_1").empty());
 
