@@ -473,7 +473,6 @@ void ChatPanel::refreshCellPos(int tab) {
 }
 
 void ChatPanel::delChatCell(int tab, int index) {
-  if (tab == E_ChatType_Notice) return;
   View& v = view(tab);
   if (index >= 1 && index <= static_cast<int>(v.cells.size())) {
     const Cell cell = v.cells[static_cast<size_t>(index - 1)];
@@ -519,7 +518,9 @@ void ChatPanel::onTouch(const WidgetRef& widget, int eventType) {
   } else if (name == "btnName" || name == "btnDelete") {
     // The partner is the one of the list cell that holds the button.
     for (int i = 0; i < partnerList_->getCellNums(); ++i) {
-      const WidgetRef button = partnerList_->getCell(i)->getChildByName("btnName");
+      const WidgetRef cell = partnerList_->getCell(i);
+      if (!cell) continue;  // only the cells in view are painted
+      const WidgetRef button = cell->getChildByName("btnName");
       if (widget != button && widget != button->getChildByName("btnDelete")) continue;
       const auto partner = model().getPrivacyPlayerInfo(i + 1);
       if (!partner) return;
