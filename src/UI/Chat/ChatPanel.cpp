@@ -253,6 +253,7 @@ void ChatPanel::refreshTabBtnInfo() {
 
 void ChatPanel::refreshGuildInfo() {
   guildVexorName_->setText(chatGuildSelfName());  // plain text
+  guildVexorName_->setFontSize(GameHost::instance().getLanguage() == E_Language_Per ? 16 : 36);
   CommonUITool_getModule().refreshGuildIconByGuildIconId(guildIconVexor_, chatGuildSelfIcon());
 }
 
@@ -444,6 +445,8 @@ WidgetRef ChatPanel::beginCell(int tab, const std::string& name, float height) {
   v.scrollHeight = std::max(v.contentHeight + height, viewHeight(v));
   const float width = v.scroll->getContentSize().width;
   v.scroll->setInnerContainerSize({width, v.scrollHeight});
+  // The newest cell is at the top: the view shows it.
+  v.scroll->setInnerContainerPosition({v.scroll->getInnerContainerPosition().x, viewHeight(v) - v.scrollHeight});
   // Cell nodes carry a serial: several cells of one kind live side by side in a view.
   WidgetRef node = PanelsManager::instance().createWidget(WidgetKind::Node, name + "_" + std::to_string(++cellSerial_));
   node->setContentSize({width, height});
