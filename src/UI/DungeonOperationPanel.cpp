@@ -299,6 +299,7 @@ void DungeonOperationPanel::requestEnterBattle(std::optional<int> worldId, std::
   }
   msg::write_buffer(Msg_Request_Pve_Dungeon_Enter{.WorldID = world,
                                                   .DungeonID = static_cast<uint16_t>(dungeon)});
+  enterWait_.start();
 }
 
 void DungeonOperationPanel::requestDungeonDetail() {
@@ -333,10 +334,15 @@ void DungeonOperationPanel::netCallback(int msgId, const Message& message) {
   switch (msgId) {
     case _MSG_RESP_PVE_DUNGEON_ENTER: {
       // The tutorial's own request: its answer is the tutorial's, whole.
-      if (GuideManager_getModule().pendingDungeonEnter) {
+      if (GuideManager_getModule().awaitsDungeonEnter()) {
         GuideManager_NetCallback(msgId, message);
         return;
       }
+      // A battle starts only for the player's own attack, never for a late or repeated reply.
+      if (!enterWait_.waiting()) {
+        return log("dungeon enter reply ignored: no enter request waits for it");
+      }
+      enterWait_.stop();
       const auto* reply = message.as<MSG_RESP_PVE_DUNGEON_ENTER>();
       if (!reply) return log("short dungeon enter reply ignored");
       // Dungeon 0 is the server's refusal, whatever the world.
