@@ -304,6 +304,7 @@ void DungeonOperationPanel::requestEnterBattle(std::optional<int> worldId, std::
 
 void DungeonOperationPanel::requestDungeonDetail() {
   NetManager_getModule().sendMsg(MSG_REQUEST_DUNGEON_INFO{});
+  detailWait_.start();
 }
 
 void DungeonOperationPanel::touchCallback(const WidgetRef& widget, int eventType) {
@@ -364,6 +365,10 @@ void DungeonOperationPanel::netCallback(int msgId, const Message& message) {
       return;
     }
     case _MSG_RESP_DUNGEON_INFO: {
+      if (!detailWait_.waiting()) {
+        return log("dungeon info reply ignored: no dungeon info request waits for it");
+      }
+      detailWait_.stop();
       const auto* reply = message.as<MSG_RESP_DUNGEON_INFO>();
       if (!reply) return log("short dungeon info reply ignored");
       if (reply->Ret != 0) {

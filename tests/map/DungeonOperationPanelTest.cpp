@@ -210,8 +210,9 @@ TEST(DungeonOperationPanel, EnterRepliesEnterWhereAnIslandStands) {
     Harness h;
     texts(h);
     island(h, 12, 55, eIslandType_SMALL_PVE);
-    // The player attacks the island before every PvE enter reply.
+    // The player attacks the island before every PvE enter reply; the details are asked for.
     if (c.id == _MSG_RESP_PVE_DUNGEON_ENTER) popup().requestEnterBattle(12, 9);
+    if (c.id == _MSG_RESP_DUNGEON_INFO) popup().requestDungeonDetail();
     if (!c.withIsland) h.host().map().removeIsland(12);
     popup();
     h.deliver(c.id, c.body);
@@ -280,6 +281,33 @@ TEST(DungeonOperationPanel, AnEnterReplyNobodyWaitsForStartsNoBattle) {
     EXPECT_EQ(toasts(h), c.toasts);
     EXPECT_TRUE(h.logged("dungeon enter reply ignored"));
   }
+}
+
+TEST(DungeonOperationPanel, ADungeonInfoReplyEntersOnlyForTheRequestThatWaitsForIt) {
+  Harness h;
+  texts(h);
+  h.host().texts().texts[AnswerWait::kNoAnswerTextId] = "no answer";
+  island(h, 12, 55, eIslandType_SMALL_PVE);
+  const auto agreed = encodeHostResponse(MSG_RESP_DUNGEON_INFO{0, 12});
+  auto loadings = [&h] {
+    const auto& order = h.shownInOrder();
+    return std::count(order.begin(), order.end(), std::string("BattleLoadingPanel"));
+  };
+  popup();
+  h.deliver(_MSG_RESP_DUNGEON_INFO, agreed);  // nothing asked
+  EXPECT_EQ(loadings(), 0);
+  EXPECT_TRUE(h.logged("dungeon info reply ignored"));
+
+  popup().requestDungeonDetail();
+  h.deliver(_MSG_RESP_DUNGEON_INFO, agreed);
+  h.deliver(_MSG_RESP_DUNGEON_INFO, agreed);  // repeated in the battle it entered
+  EXPECT_EQ(loadings(), 1);
+
+  popup().requestDungeonDetail();
+  for (int i = 0; i <= config().requestTimeoutSeconds; ++i) h.frame(1);
+  h.deliver(_MSG_RESP_DUNGEON_INFO, agreed);
+  EXPECT_EQ(loadings(), 1);
+  EXPECT_EQ(toasts(h), std::vector<std::string>{"no answer"});
 }
 
 TEST(DungeonOperationPanel, TutorialEnterReplyGoesToTheTutorialWhole) {
