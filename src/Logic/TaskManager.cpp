@@ -332,8 +332,9 @@ void TaskManager::onTaskComplete(const Message& message) {
     return log("TaskManager: main task claim answer ignored: no claim was sent");
   }
   const auto answer = msg::read_answer<Msg_Resp_Task_Complete>(message, kNetCallback);
-  // A short answer still ends the claim, so the player can claim again.
-  mainClaimInFlight_ = false;
+  // A short answer still ends the claim, so the player can claim again; a late one leaves a
+  // claim sent after it waiting.
+  if (claim == ClaimAnswer::Awaited || mainClaims_.waiting.empty()) mainClaimInFlight_ = false;
   if (claim == ClaimAnswer::Awaited) releaseCounters();
   if (!answer) return;
   TaskMainPanel& screen = TaskMainPanel_getModule();

@@ -165,6 +165,7 @@ TEST(TaskClaimAnswers, AnUnansweredClaimLetsTheCountersGoWithAToastAfterTheTimeO
   s.answer(
       Msg_Resp_Task_Complete{.CompleteTaskID = 1, .TaskDB = {.BaseID = 2}});  // the first, late
   EXPECT_EQ(s.toastTexts(), std::vector<std::string>{"#55171"});
+  EXPECT_FALSE(s.tasks().requestFinishedMainTask());  // the second claim still waits
   s.answer(Msg_Resp_Task_Complete{.CompleteTaskID = 0, .TaskDB = {}});  // the second: nothing left
   EXPECT_EQ(s.toastTexts(), (std::vector<std::string>{"#55171", "#55074"}));
   EXPECT_EQ(s.tasks().MainTaskDB.BaseID, 2);
