@@ -43,6 +43,7 @@ struct Claims : TaskScreens {
   void waitOut() {
     for (int i = 0; i <= config().requestTimeoutSeconds; ++i) h.frame(1);
   }
+  void goHome() { MainMenu_getModule().show(true); }
   void enterBattle() { DungenPvePanel_getModule().enterDungeon(12, 9); }
   int dailyFlag(int id) { return tasks().getDailyTaskDataByTaskId(id)->Flag; }
 
@@ -71,7 +72,7 @@ TEST(TaskClaimAnswers, AMainClaimAnswerNoClaimWaitsForShowsNothing) {
   const Msg_Resp_Task_Complete done{.CompleteTaskID = 1,
                                     .TaskDB = {.BaseID = 2, .Flag = 0, .Value = 0}};
   const std::vector<Case> cases = {
-      {"at home, nothing claimed", [](Claims&) {}, false, false},
+      {"at home, nothing claimed", [](Claims& c) { c.goHome(); }, false, false},
       {"in a battle, nothing claimed", [](Claims& c) { c.enterBattle(); }, false, false},
       {"repeated",
        [&](Claims& c) {
@@ -108,7 +109,7 @@ TEST(TaskClaimAnswers, AMainClaimAnswerNoClaimWaitsForShowsNothing) {
 TEST(TaskClaimAnswers, ADailyClaimAnswerNoClaimWaitsForOpensNothing) {
   const Msg_Resp_Daily_Task_Complete done{.TaskID = 11};
   const std::vector<Case> cases = {
-      {"at home, nothing claimed", [](Claims&) {}, false, false},
+      {"at home, nothing claimed", [](Claims& c) { c.goHome(); }, false, false},
       {"in a battle, nothing claimed", [](Claims& c) { c.enterBattle(); }, false, false},
       {"another task claimed", [](Claims& c) { c.claim(2); }, false, false},
       {"repeated",
