@@ -8,6 +8,7 @@
 #include "host/Engine.h"
 #include "host/Globals.h"
 #include "host/HostConstants.h"
+#include "host/LayoutTimelines.h"
 #include "host/NetWorker.h"
 #include "host/NodeActions.h"
 #include "host/StaticDataManager.h"
@@ -38,6 +39,7 @@ constexpr int kTextNextCooling = 30012, kTextLevel = 50172, kTextFullNoBurn = 50
               kTextBurnOver = 50601, kTextBurnLeft = 50602;
 constexpr float kShrinkSeconds = 1.5f, kMaskHideSeconds = 3;
 constexpr int kTranslucent = 100;
+constexpr const char* kFirstAnimation = "0";  // a node's first layout animation
 const char* const kHalo = "effects/halo.png";
 const char* const kHaloName = "damageScope";
 const char* const kMaskName = "maskNode";
@@ -700,6 +702,7 @@ void BattlePanelTest::setResourceValue(int camp, double mana) {
     blink->setPosition(lit->getPositionX(), lit->getPositionY());
     blink->setLocalZOrder(100);
     blink->setVisible(true);
+    LayoutTimelines::instance().playNodeTimeline(blink, kFirstAnimation, [](const std::string&) {});
   }
 }
 

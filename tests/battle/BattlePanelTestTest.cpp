@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "host/constants/Enums.h"
 #include "host/constants/Sizes.h"
@@ -115,6 +116,20 @@ TEST_F(BattlePanelTestTest, ACardTooDearIsDimmedAndPopsOnceWhenItBecomesAffordab
   run(0.2);
   EXPECT_FLOAT_EQ(card->scale(), 1);
   EXPECT_EQ(h.host().nodeActions().runningOn(WidgetRef(card)), 0) << "no second pop";
+}
+
+TEST_F(BattlePanelTestTest, ANewManaPointBlinksOnItsChunkAndAGiftOfTwoDoesNot) {
+  start(BattleSetupBuilder().mana(0, 10, 3, 100000));
+  auto chunks = w("cardsLayout.ProgressBg.chunkLayout");
+  std::vector<std::string>& played = h.host().timelines().nodeAnimationsPlayed;
+  played.clear();
+  data.setLeftResource(kOwn, 4);
+  h.frame(kFrame);
+  EXPECT_EQ(played, std::vector<std::string>{"0"});
+  EXPECT_FLOAT_EQ(chunks->child("blinkChunk")->getPositionX(), chunks->child("chunk4")->getPositionX());
+  data.setLeftResource(kOwn, 6);
+  h.frame(kFrame);
+  EXPECT_EQ(played.size(), 1u);
 }
 
 TEST_F(BattlePanelTestTest, FullManaRaisesTheAlertOnceAndTheBurnCountdownFollows) {
