@@ -246,18 +246,26 @@ TEST(BattlePanelLifecycle, TheTowersEndStartsAnOfflineBattleButLeavesAnOnlineOne
   }
 }
 
-TEST(BattlePanelLifecycle, InTheThirdTutorialTheHeroArrivesASecondAfterTheStart) {
-  Harness h;
-  BattleCallbacks_getModule();
-  setTable(h, "hero", "id\ticon\tQuality\tOccupation\n501\th501.png\t3\t2\n");
-  BattleSetupBuilder().dungeon(303).hero(0, 501, 1).install(h.host());
-  h.host().battle().finishLoad();
-  BattlePanelTest_ActiveBuildingEnd();
-  EXPECT_FALSE(h.widget(kPanel, "btnHero")->isVisible());
-  EXPECT_TRUE(h.host().effects().isPlaying(WidgetRef(h.widget(kPanel, "heroArrival"))));
-  for (int i = 0; i < 22; ++i) h.frame(kFrame);
-  EXPECT_TRUE(h.widget(kPanel, "btnHero")->isVisible());
-  EXPECT_TRUE(h.widget(kPanel, "imageShadowHero")->isVisible());
+TEST(BattlePanelLifecycle, InTheThirdTutorialTheHeroArrivesASecondAfterTheStartUnderItsEffect) {
+  for (const int device : {0, kDeviceMarkTypeLow}) {
+    SCOPED_TRACE(device);
+    Harness h;
+    h.host().platform().deviceMarkType = device;
+    BattleCallbacks_getModule();
+    setTable(h, "hero", "id\ticon\tQuality\tOccupation\n501\th501.png\t3\t2\n");
+    BattleSetupBuilder().dungeon(303).hero(0, 501, 1).install(h.host());
+    h.host().battle().finishLoad();
+    BattlePanelTest_ActiveBuildingEnd();
+    EXPECT_FALSE(h.widget(kPanel, "btnHero")->isVisible());
+    const bool decorated = device != kDeviceMarkTypeLow;
+    ASSERT_EQ(h.exists(kPanel, "heroArrival"), decorated);
+    if (decorated) {
+      EXPECT_TRUE(h.host().effects().isPlaying(WidgetRef(h.widget(kPanel, "heroArrival"))));
+    }
+    for (int i = 0; i < 22; ++i) h.frame(kFrame);
+    EXPECT_TRUE(h.widget(kPanel, "btnHero")->isVisible());
+    EXPECT_TRUE(h.widget(kPanel, "imageShadowHero")->isVisible());
+  }
 }
 
 }  // namespace
