@@ -78,6 +78,8 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   WidgetRef getChildByName(const std::string& name) override;
   void registerTouchCallback(const std::string& name) override { touchCallback_ = name; }
   void setSelectedState(bool selected) override { selected_ = selected; }
+  void setEnableEndCallbackAfterMoved(bool enabled) override { endAfterMoved_ = enabled; }
+  bool endCallbackAfterMoved() const { return endAfterMoved_; }
   bool getSelectedState() const override { return selected_; }
   void addEventListenerCheckBox(const std::string& name) override { checkBoxCallback_ = name; }
   float getPositionX() const override { return x_; }
@@ -188,7 +190,7 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   std::string name_;
   WidgetKind kind_;
   bool visible_ = true, enabled_ = true, touchEnabled_ = true, bright_ = true;
-  bool pressedAction_ = true, selected_ = false;
+  bool pressedAction_ = true, selected_ = false, endAfterMoved_ = false;
   std::string text_, texture_, normalTexture_, pressedTexture_, spriteFrame_, touchCallback_,
       checkBoxCallback_, cellCallback_, pageCallback_;
   float scrollThreshold_ = 0;

@@ -191,6 +191,7 @@ void BattlePanelTest::buildRow(int camp, const std::string& layout, const std::s
     card->setTag(camp * 1000 + slot);
     card->registerTouchCallback("BattlePanelTest_ButtonCallback");
     const auto i = static_cast<size_t>(slot - 1);
+    card->setEnableEndCallbackAfterMoved(true);
     r.cards[i] = card;
     r.cardPictures[i] = card->getChildByName("sptCards");
     r.cardCoolingBars[i] = card->getChildByName("coolingBar");
@@ -217,6 +218,7 @@ void BattlePanelTest::buildRow(int camp, const std::string& layout, const std::s
   r.hero->setTag(camp * 1000 + BATTLE_HERO_INDEX);
   r.hero->registerTouchCallback("BattlePanelTest_HeroButtonCallback");
   r.heroPos = {r.hero->getPositionX(), r.hero->getPositionY()};
+  r.hero->setEnableEndCallbackAfterMoved(true);
 }
 
 BattlePanelTest::Row* BattlePanelTest::row(int camp) {

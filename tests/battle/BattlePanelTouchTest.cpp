@@ -224,6 +224,20 @@ TEST_F(BattlePanelTouchTest, TheHeroIsPickedByATapAndPlayedByAMapTap) {
   EXPECT_EQ(engine.plays()[0].deckIndex, BATTLE_HERO_INDEX);
 }
 
+TEST(BattlePanelLifecycle, CardAndHeroButtonsGetTheEndOfATouchThatMoved) {
+  Harness h;
+  BattlePanelTest_getModule();
+  for (const std::string row : {"cardsLayout", "cardsLayoutEnemy"}) {
+    for (int slot = 1; slot <= 4; ++slot) {
+      const std::string path = row + ".btnCards" + std::to_string(slot);
+      EXPECT_TRUE(h.widget(kPanel, path)->endCallbackAfterMoved()) << path;
+    }
+  }
+  for (const char* hero : {"btnHero", "btnHeroEnemy"}) {
+    EXPECT_TRUE(h.widget(kPanel, hero)->endCallbackAfterMoved()) << hero;
+  }
+}
+
 TEST(BattlePanelLifecycle, TheTowersEndStartsAnOfflineBattleButLeavesAnOnlineOneToTheServer) {
   struct Case {
     const char* name;
