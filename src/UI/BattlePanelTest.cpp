@@ -12,6 +12,7 @@
 #include "host/LayoutTimelines.h"
 #include "host/NetWorker.h"
 #include "host/NodeActions.h"
+#include "host/SpriteFrameCache.h"
 #include "host/StaticDataManager.h"
 #include "host/Texts.h"
 #include "host/constants/Enums.h"
@@ -190,8 +191,8 @@ void BattlePanelTest::buildRow(int camp, const std::string& layout, const std::s
     WidgetRef card = panel_->getQZChildByName(layout + ".btnCards" + std::to_string(slot));
     card->setTag(camp * 1000 + slot);
     card->registerTouchCallback("BattlePanelTest_ButtonCallback");
-    const auto i = static_cast<size_t>(slot - 1);
     card->setEnableEndCallbackAfterMoved(true);
+    const auto i = static_cast<size_t>(slot - 1);
     r.cards[i] = card;
     r.cardPictures[i] = card->getChildByName("sptCards");
     r.cardCoolingBars[i] = card->getChildByName("coolingBar");
@@ -217,8 +218,8 @@ void BattlePanelTest::buildRow(int camp, const std::string& layout, const std::s
   r.hero = panel_->getQZChildByName(heroName);
   r.hero->setTag(camp * 1000 + BATTLE_HERO_INDEX);
   r.hero->registerTouchCallback("BattlePanelTest_HeroButtonCallback");
-  r.heroPos = {r.hero->getPositionX(), r.hero->getPositionY()};
   r.hero->setEnableEndCallbackAfterMoved(true);
+  r.heroPos = {r.hero->getPositionX(), r.hero->getPositionY()};
 }
 
 BattlePanelTest::Row* BattlePanelTest::row(int camp) {
@@ -260,7 +261,11 @@ WidgetRef BattlePanelTest::nextCardButton(int camp) const {
 
 bool BattlePanelTest::isReplay() const { return BattleDataTest_IsReplay(); }
 
-void BattlePanelTest::show(bool flag) { panel_->show(flag); }
+void BattlePanelTest::show(bool flag) {
+  // The forbidden-area mask draws its tiles from this sheet.
+  if (flag) SpriteFrameCache::instance().addSpriteFramesWithFile("res/common/battle_scope.plist");
+  panel_->show(flag);
+}
 
 void BattlePanelTest::close() { panel_->close(); }
 
