@@ -13,6 +13,7 @@
 #include "host/headless/HeadlessHost.h"
 #include "src/UI/BattleLogicTest.h"
 #include "src/UI/BattleManager/BattleAIData.h"
+#include "src/UI/BattlePanelTest.h"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -61,27 +62,39 @@ void BM_BattleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleFrame);
 
-void BM_WholeBattleFrame(benchmark::State& state) {
+// The row "battle frame with 40 objects and the AI" is ai:1. Besides all the frames' allocations,
+// those of the frames in which no card was played: a play builds its fall-down model and effects.
+void BM_BattleFrameWith40Objects(benchmark::State& state) {
   using bench_duel::kFrame;
   const bool withAI = state.range(0) != 0;
   bench_duel::ScriptedDuel duel(withAI);
+  // As the hand-over at the towers' end: the HUD shown, then the battle's state.
+  BattlePanelTest_getModule().show(true);
   BattleLogicTest_getModule().initialize();
   globals().define<battle_call::Update>(battle_call::kUpdate, [withAI](float dt) {
     BattleLogicTest_Update(dt);
     if (withAI) BattleAIData_getModule().update(dt);
   });
-  // Past the opening deal, onto the steady frame.
-  for (int i = 0; i < 120; ++i) duel.host.battle().tick(kFrame);
+  // Past the opening deal and the first fill of the mana bar, onto the steady frame.
+  for (int i = 0; i < 600; ++i) duel.host.battle().tick(kFrame);
   size_t i = 0;
-  const long before = allocations.load();
+  long made = 0, madeWithoutPlay = 0, framesWithoutPlay = 0;
   for (auto _ : state) {
+    const size_t plays = duel.host.battle().plays().size();
+    const long before = allocations.load(std::memory_order_relaxed);
     duel.host.battle().tick(kFrame);
     if (++i % 60 == 0) duel.event(i / 60);
+    const long frame = allocations.load(std::memory_order_relaxed) - before;
+    made += frame;
+    if (duel.host.battle().plays().size() == plays) madeWithoutPlay += frame, ++framesWithoutPlay;
   }
-  const long made = allocations.load() - before;
-  state.counters["allocs/frame"] = static_cast<double>(made) / static_cast<double>(state.iterations());
+  const auto per = [](long count, long frames) {
+    return frames == 0 ? 0.0 : static_cast<double>(count) / static_cast<double>(frames);
+  };
+  state.counters["allocs/frame"] = per(made, static_cast<long>(state.iterations()));
+  state.counters["allocs/frame without a play"] = per(madeWithoutPlay, framesWithoutPlay);
 }
-BENCHMARK(BM_WholeBattleFrame)->ArgName("ai")->Arg(0)->Arg(1);
+BENCHMARK(BM_BattleFrameWith40Objects)->ArgName("ai")->Arg(0)->Arg(1);
 
 }  // namespace
 
