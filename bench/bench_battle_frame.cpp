@@ -1,10 +1,37 @@
 // One frame of a running battle on the headless engine: the per-frame and per-second callbacks
-// into the client.
+// into the client; then the client's whole battle frame on a duel of 40 objects (hand, mana and
+// areas of both camps, then the AI) and the heap allocations such a frame makes.
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "ScriptedDuel.h"
 #include "host/Globals.h"
 #include "host/headless/HeadlessHost.h"
+#include "src/UI/BattleLogicTest.h"
+#include "src/UI/BattleManager/BattleAIData.h"
+#include "src/UI/BattlePanelTest.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+// The replaced global operators below pair malloc with free themselves; GCC, seeing them inlined
+// into callers, takes the pair for a mismatch.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -34,6 +61,40 @@ void BM_BattleFrame(benchmark::State& state) {
   benchmark::DoNotOptimize(battle.elapsed);
 }
 BENCHMARK(BM_BattleFrame);
+
+// The row "battle frame with 40 objects and the AI" is ai:1. Besides all the frames' allocations,
+// those of the frames in which no card was played: a play builds its fall-down model and effects.
+void BM_BattleFrameWith40Objects(benchmark::State& state) {
+  using bench_duel::kFrame;
+  const bool withAI = state.range(0) != 0;
+  bench_duel::ScriptedDuel duel(withAI);
+  // As the hand-over at the towers' end: the HUD shown, then the battle's state.
+  BattlePanelTest_getModule().show(true);
+  BattleLogicTest_getModule().initialize();
+  globals().define<battle_call::Update>(battle_call::kUpdate, [withAI](float dt) {
+    BattleLogicTest_Update(dt);
+    if (withAI) BattleAIData_getModule().update(dt);
+  });
+  // Past the opening deal and the first fill of the mana bar, onto the steady frame.
+  for (int i = 0; i < 600; ++i) duel.host.battle().tick(kFrame);
+  size_t i = 0;
+  long made = 0, madeWithoutPlay = 0, framesWithoutPlay = 0;
+  for (auto _ : state) {
+    const size_t plays = duel.host.battle().plays().size();
+    const long before = allocations.load(std::memory_order_relaxed);
+    duel.host.battle().tick(kFrame);
+    if (++i % 60 == 0) duel.event(i / 60);
+    const long frame = allocations.load(std::memory_order_relaxed) - before;
+    made += frame;
+    if (duel.host.battle().plays().size() == plays) madeWithoutPlay += frame, ++framesWithoutPlay;
+  }
+  const auto per = [](long count, long frames) {
+    return frames == 0 ? 0.0 : static_cast<double>(count) / static_cast<double>(frames);
+  };
+  state.counters["allocs/frame"] = per(made, static_cast<long>(state.iterations()));
+  state.counters["allocs/frame without a play"] = per(madeWithoutPlay, framesWithoutPlay);
+}
+BENCHMARK(BM_BattleFrameWith40Objects)->ArgName("ai")->Arg(0)->Arg(1);
 
 }  // namespace
 

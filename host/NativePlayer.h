@@ -39,8 +39,9 @@ class NativePlayer : public HostSingleton<NativePlayer> {
   virtual uint32_t getGuide() = 0;             // finished tutorial steps, bit (step - 1)
   virtual void setGuide(uint32_t mask) = 0;
   virtual void setGuideSub(uint32_t subStep) = 0;
-  // >= 0 when affordable, else minus the shortfall.
-  virtual int isCostInfoEnough(int resourceType, int subType, int amount) = 0;
+  // >= 0 when affordable, else minus the shortfall. The flag is the host's own (the star-up
+  // request passes true).
+  virtual int isCostInfoEnough(int resourceType, int subType, int amount, bool flag = false) = 0;
   virtual int getGuildPost() = 0;  // the player's post in the own guild
   // Guild cards the player has given, as the host counts them.
   virtual int getGuildGivingCount() = 0;

@@ -62,6 +62,8 @@ class Widget {
   virtual WidgetRef getChildByName(const std::string& name) = 0;
   // The host calls `name(widget, eventType)` for touches on this widget.
   virtual void registerTouchCallback(const std::string& name) = 0;
+  // Buttons: the ended event also comes after the touch has moved (a drag's end).
+  virtual void setEnableEndCallbackAfterMoved(bool enabled) { (void)enabled; }
   // Check boxes: the selected state, and `name(widget, state)` (CheckBoxState) called when the
   // player's touch toggles it; a check box takes no other touch callback.
   virtual void setSelectedState(bool selected) { (void)selected; }

@@ -55,14 +55,20 @@ HeadlessBattleEngine::HeadlessBattleEngine(BTStaticDataManager& setups, Schedule
 void HeadlessBattleEngine::tick(float dt) {
   madeNodes_.clear();
   if (!loaded_ || ended_) return;
-  payOwed();
-  if (ended_) return;
   const bool realDt = globals().has(battle_call::kIsUseRealDt) &&
                       globals().call<battle_call::IsUseRealDt>(battle_call::kIsUseRealDt);
   const float step = realDt ? dt : dt * scheduler_.getTimeScale();
+  if (!running_) {
+    // The intro: the clock starts on the frame after the hand-over.
+    runTowerAnimations(step);
+    handOverAtTowersEnd();
+    return;
+  }
+  payOwed();
+  if (ended_) return;
   notify<battle_call::Update>(battle_call::kUpdate, step);
   runTowerAnimations(step);
-  if (!started_ || ended_) return;
+  if (ended_) return;
   battleTime_ += step;
   runSeconds();
   runTimeline();
@@ -228,10 +234,15 @@ void HeadlessBattleEngine::finishLoad() {
 
 void HeadlessBattleEngine::updateStartGameTime(bool, bool startNow) {
   ++startBookkeepingCalls;
-  if (startNow) start();
+  if (startNow) arm();
 }
 
-void HeadlessBattleEngine::start() {
+void HeadlessBattleEngine::startBattle() {
+  arm();
+  if (loaded_) running_ = true;
+}
+
+void HeadlessBattleEngine::arm() {
   if (ended_) resetBattle();
   if (started_) return;
   started_ = true;
@@ -240,8 +251,17 @@ void HeadlessBattleEngine::start() {
   nextEvent_ = 0;
 }
 
+void HeadlessBattleEngine::handOverAtTowersEnd() {
+  if (!started_ || activations_.empty()) return;
+  // The client hands over when the activation carrying its callback ends, or at once when none
+  // carries one.
+  const bool reporting = std::any_of(animations_.begin(), animations_.end(),
+                                     [](const auto& a) { return !a->callback.empty(); });
+  if (!reporting) running_ = true;
+}
+
 void HeadlessBattleEngine::resetBattle() {
-  loaded_ = started_ = ended_ = aiPlays_ = false;
+  loaded_ = started_ = running_ = ended_ = aiPlays_ = false;
   battleTime_ = 0;
   secondsRun_ = 0;
   nextEvent_ = 0;

@@ -20,16 +20,22 @@
 // asks, confirms hand plays back by name, spawns the cards it is told of, keeps tower state, the
 // replay record, the result and the logs, and drives the client each frame of a loaded battle.
 //
-// The frame (`tick(dt)`, run by the host each frame): the answers owed from the last frame
-// (confirmations of plays, the full-mana answer, the end asked for) go out first; then
-// `BattleCall_Update(dt)`; then, once the battle has started, `BattleCall_SecondUpdate(sec)` for
-// every whole second passed (with `BattleCall_RefreshBattleCountDown` when the set-up has a
-// clock, ending the battle when it runs out), and the timeline's events that are due. Time runs
-// on the scheduler's scale unless the client's `BattleTool_IsUseRealDt()` says otherwise.
+// The start: `startBattle()` and `updateStartGameTime(false, true)` arm a battle (the online
+// loading-over reply calls `startBattle()`); an armed battle runs from the hand-over at the end of
+// the towers' activation, which is `startBattle()` on a loaded world (the offline hand-over and
+// the viewer) or the end of the activation that reports to the client (every kind). Before it,
+// during the intro, only the towers' activations run: no clock, no client logic, no timeline.
+//
+// The frame (`tick(dt)`, run by the host each frame) of a running battle: the answers owed from
+// the last frame (confirmations of plays, the full-mana answer, the end asked for) go out first;
+// then `BattleCall_Update(dt)`; then `BattleCall_SecondUpdate(sec)` for every whole second passed
+// (with `BattleCall_RefreshBattleCountDown` when the set-up has a clock, ending the battle when it
+// runs out), and the timeline's events that are due. Time runs on the scheduler's scale unless
+// the client's `BattleTool_IsUseRealDt()` says otherwise.
 //
 // A test (or the program) fires engine events at once through the methods under "Events", or
 // scripts them on the timeline: `at(40, [&] { engine.towerFalls(1, E_SpecialObject_Tower2); })`.
-// The timeline runs afresh in every battle, from the battle's start.
+// The timeline runs afresh in every battle, from the hand-over.
 class HeadlessBattleEngine final : public BattleEngine {
  public:
   // What the client asked of the engine.
@@ -93,7 +99,8 @@ class HeadlessBattleEngine final : public BattleEngine {
 
   // Read back.
   bool loaded() const { return loaded_; }
-  bool started() const { return started_; }
+  bool started() const { return started_; }  // armed
+  bool running() const { return running_; }  // handed over: clock, logic and timeline run
   bool ended() const { return ended_; }
   double battleTime() const { return battleTime_; }
   const std::vector<Play>& plays() const { return plays_; }
@@ -148,11 +155,11 @@ class HeadlessBattleEngine final : public BattleEngine {
   void finishLoad() override;
   void updateStartGameTime(bool fromServer, bool startNow) override;
   void updateRealGameTime() override { ++updateRealGameTimeCalls; }
-  void startBattle() override { start(); }
+  void startBattle() override;
   void readyBattle() override { ++readyBattleCalls; }
   void setIsAI(bool isAI) override { aiPlays_ = isAI; }
   bool isAI() override;
-  bool isBattleNow() override { return started_ && !ended_; }
+  bool isBattleNow() override { return running_ && !ended_; }
   void noticeSendCardToServer(int side, int seat, int deckIndex, float x, float y) override;
   void noticeSendCardID(int side, int seat, int cardType, int cardId, int level, float x,
                         float y) override;
@@ -242,7 +249,8 @@ class HeadlessBattleEngine final : public BattleEngine {
   };
 
   bool step(Step which, int length);
-  void start();
+  void arm();
+  void handOverAtTowersEnd();
   void resetBattle();
   void buildMapLayer();
   void finish(int result);
@@ -261,7 +269,8 @@ class HeadlessBattleEngine final : public BattleEngine {
   std::shared_ptr<HeadlessWidget> mapLayer_;
   std::vector<std::shared_ptr<HeadlessWidget>> madeNodes_;  // held until the next frame
 
-  bool loaded_ = false, started_ = false, ended_ = false, aiPlays_ = false, replay_ = false;
+  bool loaded_ = false, started_ = false, running_ = false, ended_ = false, aiPlays_ = false,
+       replay_ = false;
   int pveId_ = 0;
   long long replayReportId_ = 0;
   double battleTime_ = 0;

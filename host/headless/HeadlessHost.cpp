@@ -56,6 +56,7 @@ void HeadlessHost::install(bool installed) {
     Interface::install(installed ? &implementation : nullptr);
   };
   put.operator()<GameHost>(game_);
+  put.operator()<SpriteFrameCache>(spriteFrames_);
   put.operator()<MapResumeManager>(texts_);
   put.operator()<WindTextPanel>(toasts_);
   put.operator()<PanelsManager>(panels_);

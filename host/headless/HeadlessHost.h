@@ -30,6 +30,7 @@
 #include "host/headless/HeadlessHttp.h"
 #include "host/headless/HeadlessItems.h"
 #include "host/headless/HeadlessSoldiers.h"
+#include "host/headless/HeadlessSpriteFrames.h"
 #include "host/headless/HeadlessSpriteJoints.h"
 #include "host/headless/HeadlessKeyValueStore.h"
 #include "host/headless/HeadlessLayoutTimelines.h"
@@ -154,6 +155,7 @@ class HeadlessHost {
   HeadlessGameXML& gameXml() { return gameXml_; }
   HeadlessEffects& effects() { return effects_; }
   HeadlessSpriteJoints& spriteJoints() { return spriteJoints_; }
+  HeadlessSpriteFrames& spriteFrames() { return spriteFrames_; }
   HeadlessNodeActions& nodeActions() { return nodeActions_; }
   HeadlessTextFields& textFields() { return textFields_; }
   HeadlessBTStaticData& battleSetups() { return battleSetups_; }
@@ -210,6 +212,7 @@ class HeadlessHost {
   HeadlessGameXML gameXml_;
   HeadlessEffects effects_;
   HeadlessSpriteJoints spriteJoints_;
+  HeadlessSpriteFrames spriteFrames_;
   HeadlessNodeActions nodeActions_;
   HeadlessTextFields textFields_;
   HeadlessBTStaticData battleSetups_;

@@ -9,6 +9,7 @@
 
 #include "host/GameHost.h"
 #include "host/Globals.h"
+#include "host/headless/HeadlessSpriteFrames.h"
 
 namespace {
 
@@ -119,6 +120,20 @@ std::shared_ptr<HeadlessWidget> HeadlessWidget::child(const std::string& name) {
   if (auto found = step(name)) return found;
   reportMissing(name);
   return std::make_shared<HeadlessWidget>(name);
+}
+
+void HeadlessWidget::setSpriteFrame(const std::string& frameName) {
+  auto* frames = SpriteFrameCache::isInstalled()
+                     ? dynamic_cast<HeadlessSpriteFrames*>(&SpriteFrameCache::instance())
+                     : nullptr;
+  if (auto sheet = frames ? frames->unloadedSheetOf(frameName) : std::nullopt) {
+    if (GameHost::isInstalled()) {
+      GameHost::instance().cclog("sprite frame refused: " + frameName + " of " + *sheet +
+                                 ", not loaded");
+    }
+    return;
+  }
+  spriteFrame_ = frameName;
 }
 
 WidgetRef HeadlessWidget::getChildByName(const std::string& name) {

@@ -59,7 +59,8 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   std::string getTexture() const override { return texture_; }
   void loadTextureNormal(const std::string& path) override { normalTexture_ = path; }
   void loadTexturePressed(const std::string& path) override { pressedTexture_ = path; }
-  void setSpriteFrame(const std::string& frameName) override { spriteFrame_ = frameName; }
+  // Refused, with a log line, for a frame of a known sheet that is not loaded.
+  void setSpriteFrame(const std::string& frameName) override;
   std::string getSpriteFrame() const override { return spriteFrame_; }
   void setPosition(float x, float y) override { x_ = x, y_ = y; }
   void setScale(float s) override { scaleX_ = scaleY_ = s; }
@@ -77,6 +78,8 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   float getPercent() const override { return percent_; }
   WidgetRef getChildByName(const std::string& name) override;
   void registerTouchCallback(const std::string& name) override { touchCallback_ = name; }
+  void setEnableEndCallbackAfterMoved(bool enabled) override { endAfterMoved_ = enabled; }
+  bool endCallbackAfterMoved() const { return endAfterMoved_; }
   void setSelectedState(bool selected) override { selected_ = selected; }
   bool getSelectedState() const override { return selected_; }
   void addEventListenerCheckBox(const std::string& name) override { checkBoxCallback_ = name; }
@@ -188,7 +191,7 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   std::string name_;
   WidgetKind kind_;
   bool visible_ = true, enabled_ = true, touchEnabled_ = true, bright_ = true;
-  bool pressedAction_ = true, selected_ = false;
+  bool pressedAction_ = true, selected_ = false, endAfterMoved_ = false;
   std::string text_, texture_, normalTexture_, pressedTexture_, spriteFrame_, touchCallback_,
       checkBoxCallback_, cellCallback_, pageCallback_;
   float scrollThreshold_ = 0;

@@ -1,6 +1,7 @@
 #include "host/headless/HeadlessPlayer.h"
 
-int HeadlessPlayer::isCostInfoEnough(int resourceType, int, int amount) {
+int HeadlessPlayer::isCostInfoEnough(int resourceType, int, int amount, bool flag) {
+  if (flag) ++flaggedCostChecks;
   int held = 0;
   switch (resourceType) {
     case 1: held = gold; break;

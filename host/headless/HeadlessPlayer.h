@@ -30,7 +30,7 @@ class HeadlessPlayer final : public NativePlayer {
   uint32_t getGuide() override { return guide; }
   void setGuide(uint32_t mask) override { guide = mask; }
   void setGuideSub(uint32_t subStep) override { guideSub = subStep; }
-  int isCostInfoEnough(int resourceType, int subType, int amount) override;
+  int isCostInfoEnough(int resourceType, int subType, int amount, bool flag) override;
   int getGuildPost() override { return guildPost; }
   int getGuildGivingCount() override { return guildGivingCount; }
   void setGuildGivingCount(int count) override { guildGivingCount = count; }
@@ -51,6 +51,7 @@ class HeadlessPlayer final : public NativePlayer {
   int guildPost = 0;
   int guildGivingCount = 0;
   int gold = 0, wood = 0, credit = 0, blackWater = 0, dust = 0, honorPoints = 0, level = 1;
+  int flaggedCostChecks = 0;  // the cost checks made with the host's flag
   int honorPointsMax = 0, arenaLevel = 1, exp = 0, food = 0;
   int iron = 0;
   int victoryTimes = 0;

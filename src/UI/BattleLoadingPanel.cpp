@@ -17,6 +17,7 @@
 #include "host/StaticDataManager.h"
 #include "src/Config.h"
 #include "src/Loading.h"
+#include "src/Logic/TaskManager.h"
 #include "src/Msg/PveMessages.h"
 #include "src/NetManager/NetManager.h"
 #include "src/Tools.h"
@@ -267,6 +268,8 @@ void BattleLoadingPanel::update(float) {
 
 void BattleLoadingPanel::startBattle() {
   waitDestTime_.reset();
+  // The daily tasks count this battle's logs once, at its leave answer.
+  TaskManager_getModule().noticeBattleStart();
   BattleEngine& e = engine();
   e.finishLoad();
   BattleLogicTest_getModule().sendDefaultCard();

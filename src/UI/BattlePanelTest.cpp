@@ -1,5 +1,6 @@
 #include "src/UI/BattlePanelTest.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -8,8 +9,10 @@
 #include "host/Engine.h"
 #include "host/Globals.h"
 #include "host/HostConstants.h"
+#include "host/LayoutTimelines.h"
 #include "host/NetWorker.h"
 #include "host/NodeActions.h"
+#include "host/SpriteFrameCache.h"
 #include "host/StaticDataManager.h"
 #include "host/Texts.h"
 #include "host/constants/Enums.h"
@@ -38,6 +41,7 @@ constexpr int kTextNextCooling = 30012, kTextLevel = 50172, kTextFullNoBurn = 50
               kTextBurnOver = 50601, kTextBurnLeft = 50602;
 constexpr float kShrinkSeconds = 1.5f, kMaskHideSeconds = 3;
 constexpr int kTranslucent = 100;
+constexpr const char* kFirstAnimation = "0";  // a node's first layout animation
 const char* const kHalo = "effects/halo.png";
 const char* const kHaloName = "damageScope";
 const char* const kMaskName = "maskNode";
@@ -181,21 +185,40 @@ bool BattlePanelTest::initialise() {
 
 void BattlePanelTest::buildRow(int camp, const std::string& layout, const std::string& heroName) {
   Row& r = *row(camp);
+  r = Row{};
   r.layout = panel_->getQZChildByName(layout);
   for (int slot = 1; slot <= kHandSlots; ++slot) {
     WidgetRef card = panel_->getQZChildByName(layout + ".btnCards" + std::to_string(slot));
     card->setTag(camp * 1000 + slot);
     card->registerTouchCallback("BattlePanelTest_ButtonCallback");
-    r.cards[static_cast<size_t>(slot - 1)] = card;
-    r.cardPos[static_cast<size_t>(slot - 1)] = {card->getPositionX(), card->getPositionY()};
+    card->setEnableEndCallbackAfterMoved(true);
+    const auto i = static_cast<size_t>(slot - 1);
+    r.cards[i] = card;
+    r.cardPictures[i] = card->getChildByName("sptCards");
+    r.cardCoolingBars[i] = card->getChildByName("coolingBar");
+    r.cardPos[i] = {card->getPositionX(), card->getPositionY()};
   }
   r.leftCardText = panel_->getQZChildByName(layout + ".sptLeftCardBg.labelLeftCardsNum");
   r.next = panel_->getQZChildByName(layout + ".btnCardsNext");
   r.next->setEnabled(false);
+  r.nextCoolingText = r.next->getChildByName("coolingTimeText");
+  r.nextCoolingBar = r.next->getChildByName("coolingBar");
   r.progress = panel_->getQZChildByName(layout + ".ProgressBg");
+  r.manaNumber = r.progress->getChildByName("labelNumber");
+  r.manaBar = r.progress->getChildByName("barEnergy");
+  r.burnLabel = r.progress->getChildByName("labelBurn");
+  r.burnSprite = r.progress->getChildByName("sptBurn");
+  r.chunkLayout = r.progress->getChildByName("chunkLayout");
+  if (r.chunkLayout) {
+    r.blinkChunk = r.chunkLayout->getChildByName("blinkChunk");
+    for (int i = 1; i <= kManaChunks; ++i) {
+      r.chunks[static_cast<size_t>(i - 1)] = r.chunkLayout->findChild("chunk" + std::to_string(i));
+    }
+  }
   r.hero = panel_->getQZChildByName(heroName);
   r.hero->setTag(camp * 1000 + BATTLE_HERO_INDEX);
   r.hero->registerTouchCallback("BattlePanelTest_HeroButtonCallback");
+  r.hero->setEnableEndCallbackAfterMoved(true);
   r.heroPos = {r.hero->getPositionX(), r.hero->getPositionY()};
 }
 
@@ -238,7 +261,11 @@ WidgetRef BattlePanelTest::nextCardButton(int camp) const {
 
 bool BattlePanelTest::isReplay() const { return BattleDataTest_IsReplay(); }
 
-void BattlePanelTest::show(bool flag) { panel_->show(flag); }
+void BattlePanelTest::show(bool flag) {
+  // The forbidden-area mask draws its tiles from this sheet.
+  if (flag) SpriteFrameCache::instance().addSpriteFramesWithFile("res/common/battle_scope.plist");
+  panel_->show(flag);
+}
 
 void BattlePanelTest::close() { panel_->close(); }
 
@@ -554,8 +581,9 @@ void BattlePanelTest::setCardCoolingBar(int camp, int slot, double percent) {
   Row* r = row(camp);
   WidgetRef b = getCardButton(camp, slot);
   if (!r || !b) return;
-  double& shown = r->coolingPercent[static_cast<size_t>(slot - 1)];
-  WidgetRef picture = b->getChildByName("sptCards");
+  const auto i = static_cast<size_t>(slot - 1);
+  double& shown = r->coolingPercent[i];
+  const WidgetRef& picture = r->cardPictures[i];
   if (percent > 0) {
     picture->setBright(false);
   } else {
@@ -565,19 +593,22 @@ void BattlePanelTest::setCardCoolingBar(int camp, int slot, double percent) {
     }
   }
   shown = percent;
-  b->getChildByName("coolingBar")->setPercent(static_cast<float>(percent));
+  r->cardCoolingBars[i]->setPercent(static_cast<float>(percent));
 }
 
 void BattlePanelTest::setNextCardCoolingTime(int camp, double seconds) {
-  const Row* r = row(camp);
+  Row* r = row(camp);
   if (!r) return;
-  WidgetRef label = r->next->getChildByName("coolingTimeText");
-  WidgetRef bar = r->next->getChildByName("coolingBar");
+  const WidgetRef& label = r->nextCoolingText;
+  const WidgetRef& bar = r->nextCoolingBar;
   const int n = wholeUp(seconds);
   label->setVisible(n > 0);
   bar->setVisible(n > 0);
   if (n <= 0) return;
-  label->setText(formatText(text(kTextNextCooling), n));
+  if (n != r->nextCoolingShown) {
+    label->setText(formatText(text(kTextNextCooling), n));
+    r->nextCoolingShown = n;
+  }
   bar->setPercent(static_cast<float>(seconds * 100 / kNextCardCoolDown));
 }
 
@@ -659,8 +690,7 @@ void BattlePanelTest::setHeroDieLabelVisible(bool flag) { heroRevive_->setVisibl
 // ---- Mana ----
 
 void BattlePanelTest::setResourceBarPercent(int camp, double percent) {
-  if (Row* r = row(camp)) r->progress->getChildByName("barEnergy")->setPercent(
-      static_cast<float>(percent));
+  if (Row* r = row(camp)) r->manaBar->setPercent(static_cast<float>(percent));
 }
 
 void BattlePanelTest::setResourceValue(int camp, double mana) {
@@ -669,37 +699,44 @@ void BattlePanelTest::setResourceValue(int camp, double mana) {
   const int m = static_cast<int>(std::floor(mana));
   const bool newPoint = m == r->shownMana + 1;
   showResourceFullAlert(camp, m >= kFullMana);
-  WidgetRef number = r->progress->getChildByName("labelNumber");
-  number->setText(std::to_string(m));
+  if (m != r->numberShown) {
+    r->manaNumber->setText(std::to_string(m));
+    r->numberShown = m;
+  }
   if (newPoint) {
-    actions().runAction(number, na::repeat(na::sequence({na::scaleTo(0.08f, 1.4f, 1.5f),
-                                                         na::scaleTo(0.08f, 1)}),
-                                           2));
+    actions().runAction(r->manaNumber, na::repeat(na::sequence({na::scaleTo(0.08f, 1.4f, 1.5f),
+                                                                na::scaleTo(0.08f, 1)}),
+                                                  2));
   }
   r->shownMana = m;
 
-  WidgetRef chunks = r->progress->getChildByName("chunkLayout");
+  const WidgetRef& chunks = r->chunkLayout;
   if (!chunks) return;
-  for (int i = 1; i <= kManaChunks; ++i) {
-    const std::string name = "chunk" + std::to_string(i);
-    WidgetRef chunk = chunks->findChild(name);
-    const bool lit = i <= mana;
-    if (!chunk && lit) {
-      chunk = PanelsManager::instance().createWidget(WidgetKind::Sprite, name);
-      chunk->loadTexture("common/battleProgress.png");
-      chunk->setPosition(static_cast<float>(i - 1) * chunk->getContentSize().width,
-                         chunks->getContentSize().height / 2);
-      chunk->setTag(i);
-      chunks->addChild(chunk);
+  // Chunk i is lit exactly when i <= mana.
+  const int lit = std::clamp(m, 0, kManaChunks);
+  if (lit != r->chunksLit) {
+    for (int i = 1; i <= kManaChunks; ++i) {
+      WidgetRef& chunk = r->chunks[static_cast<size_t>(i - 1)];
+      const bool on = i <= lit;
+      if (!chunk && on) {
+        chunk = PanelsManager::instance().createWidget(WidgetKind::Sprite, "chunk" + std::to_string(i));
+        chunk->loadTexture("common/battleProgress.png");
+        chunk->setPosition(static_cast<float>(i - 1) * chunk->getContentSize().width,
+                           chunks->getContentSize().height / 2);
+        chunk->setTag(i);
+        chunks->addChild(chunk);
+      }
+      if (chunk) chunk->setVisible(on);
     }
-    chunk->setVisible(lit);
+    r->chunksLit = lit;
   }
   if (newPoint && m >= 1 && m <= kManaChunks) {
-    WidgetRef blink = chunks->getChildByName("blinkChunk");
-    WidgetRef lit = chunks->findChild("chunk" + std::to_string(m));
-    blink->setPosition(lit->getPositionX(), lit->getPositionY());
+    const WidgetRef& blink = r->blinkChunk;
+    const WidgetRef& chunk = r->chunks[static_cast<size_t>(m - 1)];
+    blink->setPosition(chunk->getPositionX(), chunk->getPositionY());
     blink->setLocalZOrder(100);
     blink->setVisible(true);
+    LayoutTimelines::instance().playNodeTimeline(blink, kFirstAnimation, [](const std::string&) {});
   }
 }
 
@@ -716,7 +753,7 @@ void BattlePanelTest::setTotalResourceValue(int camp, double max) {
 void BattlePanelTest::showResourceFullAlert(int camp, bool on) {
   Row* r = row(camp);
   if (!r) return;
-  WidgetRef label = r->progress->getChildByName("labelBurn");
+  const WidgetRef& label = r->burnLabel;
   const bool wasShown = r->fullAlertShown;
   if (!on) {
     r->fullAlertShown = false;
@@ -729,7 +766,7 @@ void BattlePanelTest::showResourceFullAlert(int camp, bool on) {
     r->fullAlertShown = true;
     if (camp == kOwn) engine().noticeElixierFull(0);
   }
-  r->progress->getChildByName("sptBurn")->setVisible(on);
+  r->burnSprite->setVisible(on);
   // The overlay only ever shows while the mana is full.
   if (!on && wasShown && camp == kOwn) WarningPanel_getModule().show(false);
 }
@@ -737,7 +774,7 @@ void BattlePanelTest::showResourceFullAlert(int camp, bool on) {
 void BattlePanelTest::setFireLeftTime(int camp, double seconds, bool show) {
   Row* r = row(camp);
   if (!show || !r) return;
-  WidgetRef label = r->progress->getChildByName("labelBurn");
+  const WidgetRef& label = r->burnLabel;
   const BattleSetup* setup = BTStaticDataManager::instance().getPlayerTestData();
   if (setup && setup->HomeIsBurn == 0) {
     label->setText(text(kTextFullNoBurn));

@@ -191,16 +191,25 @@ class BattlePanelTest final : public Module {
 
  private:
   // The widgets of one camp's row.
+  // The widgets of one camp's hand and mana; those the battle frame touches are held here,
+  // looked up once when the panel is built, and their texts set only on a change.
   struct Row {
     WidgetRef layout;
     std::array<WidgetRef, 4> cards;
+    std::array<WidgetRef, 4> cardPictures, cardCoolingBars;  // sptCards, coolingBar
     std::array<Point, 4> cardPos{};
     std::array<double, 4> coolingPercent{};
     WidgetRef leftCardText;
     WidgetRef next;
+    WidgetRef nextCoolingText, nextCoolingBar;
+    int nextCoolingShown = -1;  // the whole seconds on the label; -1: none yet
     WidgetRef hero;
     Point heroPos{};
     WidgetRef progress;  // ProgressBg
+    WidgetRef manaNumber, manaBar, burnLabel, burnSprite, chunkLayout, blinkChunk;
+    std::array<WidgetRef, kManaChunks> chunks;  // made when first lit
+    int chunksLit = -1;                         // -1: not drawn yet
+    int numberShown = -1;                       // the mana number on the label; -1: none yet
     int shownMana = 0;
     bool fullAlertShown = false;
     WidgetRef preview;

@@ -32,6 +32,7 @@ constexpr const char* kStoppedIcon = "res/ui/new_ui/button/btn_stopIcon_1.png";
 constexpr const char* kRunningIcon = "res/ui/new_ui/button/btn_stopIcon_2.png";
 constexpr int kTextStartsIn = 51165, kTextStart = 51166;
 constexpr int kStartLabelZOrder = 3000;
+constexpr float kStartLabelFontSize = 30;
 constexpr int kAlert30At = 30;
 constexpr int kCentreCountDownFrom = 10;
 
@@ -213,7 +214,11 @@ void BattlePanelTest::battleStartCountDown(int n) {
     // The bitmap font has no Persian glyphs.
     countDownLabel_ = PanelsManager::instance().createWidget(
         persian ? WidgetKind::Text : WidgetKind::TextBMFont, "battleStartCountDown");
-    if (!persian) countDownLabel_->setFntFile("ui/new_ui/font/gamefont_all.fnt");
+    if (persian) {
+      countDownLabel_->setFontSize(kStartLabelFontSize);
+    } else {
+      countDownLabel_->setFntFile("ui/new_ui/font/gamefont_all.fnt");
+    }
     countDownLabel_->setLocalZOrder(kStartLabelZOrder);
     const Size size = scene->getContentSize();
     countDownLabel_->setPosition(size.width / 2 + 10, size.height - 50);

@@ -10,6 +10,7 @@
 #include "host/Globals.h"
 #include "host/NativePlayer.h"
 #include "host/NodeActions.h"
+#include "host/PlatformImpl.h"
 #include "host/constants/Enums.h"
 #include "host/constants/Sizes.h"
 #include "src/Config.h"
@@ -372,10 +373,13 @@ void BattlePanelTest::activeBuildingEnd() {
   actions().stopAllActions(own.hero);
   const BattleSetup* setup = BTStaticDataManager::instance().getPlayerTestData();
   if (!setup || setup->DungeonID != kTutorialHeroDungeon) return;
-  WidgetRef effect = EffectsManager::instance().createEffect(kHeroArrivalEffect, "heroArrival");
-  effect->setPosition(own.heroPos.x, own.heroPos.y);
-  rows_[0].layout->getParent()->addChild(effect);
-  EffectsManager::instance().play(effect);
+  // The arrival effect is decoration: a low-end device keeps only the hero's late showing.
+  if (PlatformImpl::instance().getDeviceMarkType() != kDeviceMarkTypeLow) {
+    WidgetRef effect = EffectsManager::instance().createEffect(kHeroArrivalEffect, "heroArrival");
+    effect->setPosition(own.heroPos.x, own.heroPos.y);
+    rows_[0].layout->getParent()->addChild(effect);
+    EffectsManager::instance().play(effect);
+  }
   own.hero->setVisible(false);
   shadowHero_->setVisible(false);
   const WidgetRef hero = own.hero, shadow = shadowHero_;

@@ -7,6 +7,7 @@
 #include "host/EffectsManager.h"
 #include "host/Globals.h"
 #include "host/NativeCardManager.h"
+#include "host/NodeActions.h"
 #include "host/Texts.h"
 #include "src/CommonUITool.h"
 #include "src/TextFormat.h"
@@ -327,11 +328,24 @@ void CardRoomPanel::setFormationWaitPanelShow(bool on) {
   }
 }
 
-// The filled slots light up while a card waits for a place.
+// The filled slots light up and wobble while a card waits for a place.
 void CardRoomPanel::formationCardAction(bool on) {
+  namespace na = node_action;
+  constexpr float kStep = 0.05f, kTilt = 2;
+  NodeActions& actions = NodeActions::instance();
   const int distinct = CardDataMng_getModule().getDifCardNumInCurFormation();
   for (int i = 0; i < m_FormationCardNum; ++i) {
-    slotCards_[static_cast<size_t>(i)]->getChildByName("imageLight")->setVisible(on && i < distinct);
+    const WidgetRef& card = slotCards_[static_cast<size_t>(i)];
+    actions.stopAllActions(card);
+    const bool filled = i < distinct;
+    card->getChildByName("imageLight")->setVisible(on && filled);
+    if (!filled) continue;
+    if (on) {
+      actions.runAction(card, na::forever(na::sequence({na::rotateTo(kStep, -kTilt), na::rotateTo(kStep, 0),
+                                                        na::rotateTo(kStep, kTilt), na::rotateTo(kStep, 0)})));
+    } else {
+      actions.runAction(card, na::rotateTo(kStep, 0));
+    }
   }
 }
 

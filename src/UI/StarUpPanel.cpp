@@ -182,7 +182,7 @@ void StarUpPanel::paintButtonLayer(const NativeHero& hero) {
   }
 }
 
-StarUpPanel::CostCheck StarUpPanel::checkCost(const NativeHero& hero) {
+StarUpPanel::CostCheck StarUpPanel::checkCost(const NativeHero& hero, bool forRequest) {
   auto entries = costEntries(hero);
   CostCheck check;
   for (int i = 0; entries && i < entries->getSize(); ++i) {
@@ -191,7 +191,7 @@ StarUpPanel::CostCheck StarUpPanel::checkCost(const NativeHero& hero) {
     check.entries = true;
     const int affordable = NativePlayer::instance().isCostInfoEnough(
         static_cast<int>(entry->getInt("resourceType")), static_cast<int>(entry->getInt("subType")),
-        static_cast<int>(entry->getInt("nums")));
+        static_cast<int>(entry->getInt("nums")), forRequest);
     if (affordable < 0) check.affordable = false;
   }
   return check;
@@ -210,7 +210,7 @@ void StarUpPanel::tick() {
 void StarUpPanel::requestStarUp() {
   auto hero = currentHero();
   if (!hero || running_ || hero->getStarUpLeftTime() > 0) return;
-  if (!checkCost(*hero).affordable) return;
+  if (!checkCost(*hero, true).affordable) return;
   if (currentHeroId_ <= 0 || currentHeroId_ > 0xFFFF) {
     log("a hero id the request cannot carry");
     return;

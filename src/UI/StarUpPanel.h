@@ -51,7 +51,8 @@ class StarUpPanel final : public Module {
     bool entries = false;
     bool affordable = true;
   };
-  static CostCheck checkCost(const NativeHero& hero);
+  // The request's check passes the host's flag; the repaint's does not.
+  static CostCheck checkCost(const NativeHero& hero, bool forRequest = false);
   void stopTick();
 
   PanelRef panel_;

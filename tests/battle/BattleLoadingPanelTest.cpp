@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/BattleLoader.h"
 #include "host/HostConstants.h"
 #include "host/HostRecords.h"
 #include "host/constants/Enums.h"
@@ -9,70 +10,16 @@
 #include "src/Loading.h"
 #include "src/Msg/PveMessages.h"
 #include "src/UI/BattleDataTest.h"
-#include "src/UI/BattleLoadingPanel.h"
 #include "src/UI/BattlePanelTest.h"
 #include "src/UI/MainMenu.h"
-#include "support/BattleSetupBuilder.h"
 #include "support/Harness.h"
 #include "support/Requests.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 30;
-constexpr int64_t kNow = 1'000'000;
-
-enum class Kind { Offline, Arena, ArenaReplay, Friendship, CoOperative };
-
-// A fresh client with the battle entry as the map, the arena and the replay list do it, then
-// the loading screen.
-struct Loader {
-  Loader() {
-    h.host().player().serverTime = kNow;
-    h.host().texts().texts[30235] = "Arena %d";
-  }
-
-  void enter(Kind kind) {
-    BattleSetupBuilder setup;
-    int world = 7, dungeon = 1001;
-    switch (kind) {
-      case Kind::Offline:
-        break;
-      case Kind::Arena:
-      case Kind::ArenaReplay:
-        setup.arena();
-        world = 0, dungeon = PVP_DUNGEON_BASEID;
-        break;
-      case Kind::Friendship:
-        setup.dungeon(FRIENDSHIP_DUNGEON_BASEID);
-        world = 0, dungeon = FRIENDSHIP_DUNGEON_BASEID;
-        break;
-      case Kind::CoOperative:
-        setup.coOperative();
-        break;
-    }
-    setup.install(h.host());
-    BattleDataTest_setIsReplay(kind == Kind::ArenaReplay);
-    BattlePanelTest_setEnterDungeonInfo(world, dungeon);
-    BattleLoadingPanel_getModule().show(true);
-  }
-  // Frames until the loader has run its last step (bounded: every host step finishes).
-  void load() {
-    for (int i = 0; i < 1000 && Loading_getModule().schedulerId; ++i) h.frame(kFrame);
-    ASSERT_FALSE(Loading_getModule().schedulerId) << "the loading never ended";
-  }
-  bool introShown() { return h.shown("BattleBegin"); }
-  // The units of the last loader frame, as the loader logs them.
-  std::string lastLoadedUnits() {
-    std::string last;
-    for (const std::string& line : h.logLines()) {
-      if (line.starts_with("loaded units ")) last = line;
-    }
-    return last;
-  }
-
-  Harness h;
-  HeadlessBattleEngine& engine = h.host().battle();
-};
+constexpr float kFrame = Loader::kFrame;
+constexpr int64_t kNow = Loader::kNow;
+using Kind = BattleKind;
 
 class BattleLoadingPanelTest : public testing::Test, protected Loader {};
 

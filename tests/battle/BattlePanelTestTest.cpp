@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "host/constants/Enums.h"
 #include "host/constants/Sizes.h"
@@ -59,6 +60,7 @@ class BattlePanelTestTest : public testing::Test {
     }
     s.dungeon(303).install(h.host());
     startBattle(h.host());
+    hud.show(true);  // as the hand-over at the towers' end: shown, then the battle's state
     logic.initialize();
     run(1.5);  // the opening hand is dealt
   }
@@ -117,6 +119,20 @@ TEST_F(BattlePanelTestTest, ACardTooDearIsDimmedAndPopsOnceWhenItBecomesAffordab
   EXPECT_EQ(h.host().nodeActions().runningOn(WidgetRef(card)), 0) << "no second pop";
 }
 
+TEST_F(BattlePanelTestTest, ANewManaPointBlinksOnItsChunkAndAGiftOfTwoDoesNot) {
+  start(BattleSetupBuilder().mana(0, 10, 3, 100000));
+  auto chunks = w("cardsLayout.ProgressBg.chunkLayout");
+  std::vector<std::string>& played = h.host().timelines().nodeAnimationsPlayed;
+  played.clear();
+  data.setLeftResource(kOwn, 4);
+  h.frame(kFrame);
+  EXPECT_EQ(played, std::vector<std::string>{"0"});
+  EXPECT_FLOAT_EQ(chunks->child("blinkChunk")->getPositionX(), chunks->child("chunk4")->getPositionX());
+  data.setLeftResource(kOwn, 6);
+  h.frame(kFrame);
+  EXPECT_EQ(played.size(), 1u);
+}
+
 TEST_F(BattlePanelTestTest, FullManaRaisesTheAlertOnceAndTheBurnCountdownFollows) {
   BattleSetupBuilder s = BattleSetupBuilder().mana(0, 10, 9, 1000);
   s.record().HomeIsBurn = 1;
@@ -168,6 +184,8 @@ TEST_F(BattlePanelTestTest, TheMaskCoversTheForbiddenCellsAndFollowsTheSelection
     EXPECT_EQ(static_cast<bool>(mask()->getChildByTag(c.gx * 1000 + c.gy)), c.tile)
         << c.gx << "," << c.gy;
   }
+  EXPECT_TRUE(h.host().spriteFrames().isLoaded("res/common/battle_scope.plist"));
+  EXPECT_EQ(mask()->getChildByTag(22)->getSpriteFrame(), "1.png") << "drawn from the loaded sheet";
   logic.selectCard(kOwn, 1);
   EXPECT_TRUE(mask()->isVisible());
   EXPECT_TRUE(w("cardsLayout.btnCards1.frameChoose")->isVisible());
@@ -189,14 +207,15 @@ TEST_F(BattlePanelTestTest, ADraggedUnitShowsItsPreviewOnTheMapAndTheCardOffIt) 
   EXPECT_TRUE(preview->hasChild("member1"));
   EXPECT_TRUE(preview->hasChild("member2")) << "a squad of two";
   EXPECT_FALSE(card->isVisible());
-  EXPECT_TRUE(w("cardsLayout.scopeLayout")->isVisible());
+  auto scope = engine.mapLayer()->child("scopeLayout");  // the shown HUD moved it onto the map
+  EXPECT_TRUE(scope->isVisible());
   EXPECT_TRUE(mask()->isVisible());
 
   const Point offMap = BattleLogicTest::getDownPosFromMsgGrid(60, 10);
   logic.moveCard(kOwn, 2, offMap.x, offMap.y, true);
   EXPECT_FALSE(preview->isVisible());
   EXPECT_TRUE(card->isVisible());
-  EXPECT_FALSE(w("cardsLayout.scopeLayout")->isVisible());
+  EXPECT_FALSE(scope->isVisible());
 
   EXPECT_FALSE(logic.releaseCard(kOwn, 2, offMap.x, offMap.y, true, -1));
   EXPECT_FALSE(engine.mapLayer()->hasChild("model"));

@@ -168,6 +168,29 @@ TEST_F(BattlePanelTimingTest, TheStartLabelStaysWhileCallsComeAndGoesASecondAfte
   EXPECT_TRUE(scene->hasChild("battleStartCountDown")) << "made again";
 }
 
+TEST(BattlePanelTiming, TheStartLabelIsAPlainTextOfSize30InPersianAndTheBitmapFontElsewhere) {
+  struct Case {
+    int language;
+    WidgetKind kind;
+    const char* fnt;
+    float fontSize;
+  };
+  for (const Case c : {Case{E_Language_Per, WidgetKind::Text, "", 30},
+                       Case{0, WidgetKind::TextBMFont, "ui/new_ui/font/gamefont_all.fnt", 0}}) {
+    Harness h;
+    h.host().game().language = c.language;
+    BattleCallbacks_getModule();
+    BattleSetupBuilder().install(h.host());
+    startBattle(h.host());
+    BattlePanelTest_getModule().show(true);
+    BattleCall_BattleStartCountDown(3);
+    auto label = h.host().panels().runningScene()->child("battleStartCountDown");
+    EXPECT_EQ(label->getKind(), c.kind) << c.language;
+    EXPECT_EQ(label->getFntFile(), c.fnt) << c.language;
+    EXPECT_FLOAT_EQ(label->fontSize(), c.fontSize) << c.language;
+  }
+}
+
 TEST_F(BattlePanelTimingTest, DestructionBarsReachTheirTargetAtEveryFrameRate) {
   for (float dt : {1.0f / 60, 1.0f / 120}) {
     SCOPED_TRACE(dt);

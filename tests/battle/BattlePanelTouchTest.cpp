@@ -224,6 +224,20 @@ TEST_F(BattlePanelTouchTest, TheHeroIsPickedByATapAndPlayedByAMapTap) {
   EXPECT_EQ(engine.plays()[0].deckIndex, BATTLE_HERO_INDEX);
 }
 
+TEST(BattlePanelLifecycle, CardAndHeroButtonsGetTheEndOfATouchThatMoved) {
+  Harness h;
+  BattlePanelTest_getModule();
+  for (const std::string row : {"cardsLayout", "cardsLayoutEnemy"}) {
+    for (int slot = 1; slot <= 4; ++slot) {
+      const std::string path = row + ".btnCards" + std::to_string(slot);
+      EXPECT_TRUE(h.widget(kPanel, path)->endCallbackAfterMoved()) << path;
+    }
+  }
+  for (const char* hero : {"btnHero", "btnHeroEnemy"}) {
+    EXPECT_TRUE(h.widget(kPanel, hero)->endCallbackAfterMoved()) << hero;
+  }
+}
+
 TEST(BattlePanelLifecycle, TheTowersEndStartsAnOfflineBattleButLeavesAnOnlineOneToTheServer) {
   struct Case {
     const char* name;
@@ -246,18 +260,26 @@ TEST(BattlePanelLifecycle, TheTowersEndStartsAnOfflineBattleButLeavesAnOnlineOne
   }
 }
 
-TEST(BattlePanelLifecycle, InTheThirdTutorialTheHeroArrivesASecondAfterTheStart) {
-  Harness h;
-  BattleCallbacks_getModule();
-  setTable(h, "hero", "id\ticon\tQuality\tOccupation\n501\th501.png\t3\t2\n");
-  BattleSetupBuilder().dungeon(303).hero(0, 501, 1).install(h.host());
-  h.host().battle().finishLoad();
-  BattlePanelTest_ActiveBuildingEnd();
-  EXPECT_FALSE(h.widget(kPanel, "btnHero")->isVisible());
-  EXPECT_TRUE(h.host().effects().isPlaying(WidgetRef(h.widget(kPanel, "heroArrival"))));
-  for (int i = 0; i < 22; ++i) h.frame(kFrame);
-  EXPECT_TRUE(h.widget(kPanel, "btnHero")->isVisible());
-  EXPECT_TRUE(h.widget(kPanel, "imageShadowHero")->isVisible());
+TEST(BattlePanelLifecycle, InTheThirdTutorialTheHeroArrivesASecondAfterTheStartUnderItsEffect) {
+  for (const int device : {0, kDeviceMarkTypeLow}) {
+    SCOPED_TRACE(device);
+    Harness h;
+    h.host().platform().deviceMarkType = device;
+    BattleCallbacks_getModule();
+    setTable(h, "hero", "id\ticon\tQuality\tOccupation\n501\th501.png\t3\t2\n");
+    BattleSetupBuilder().dungeon(303).hero(0, 501, 1).install(h.host());
+    h.host().battle().finishLoad();
+    BattlePanelTest_ActiveBuildingEnd();
+    EXPECT_FALSE(h.widget(kPanel, "btnHero")->isVisible());
+    const bool decorated = device != kDeviceMarkTypeLow;
+    ASSERT_EQ(h.exists(kPanel, "heroArrival"), decorated);
+    if (decorated) {
+      EXPECT_TRUE(h.host().effects().isPlaying(WidgetRef(h.widget(kPanel, "heroArrival"))));
+    }
+    for (int i = 0; i < 22; ++i) h.frame(kFrame);
+    EXPECT_TRUE(h.widget(kPanel, "btnHero")->isVisible());
+    EXPECT_TRUE(h.widget(kPanel, "imageShadowHero")->isVisible());
+  }
 }
 
 }  // namespace

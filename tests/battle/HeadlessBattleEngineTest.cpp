@@ -62,19 +62,53 @@ class HeadlessBattleEngineTest : public testing::Test {
   float updated = 0;
 };
 
-TEST_F(HeadlessBattleEngineTest, DrivesEveryFrameOfALoadedBattleAndEverySecondFromItsStart) {
+TEST_F(HeadlessBattleEngineTest, DrivesEveryFrameAndEverySecondFromTheHandOverOnly) {
   BattleSetupBuilder().install(h.host());
+  engine.updateStartGameTime(false, true);  // armed before the world is loaded
   frames(4);
-  EXPECT_EQ(updates, 0);  // no world loaded yet
   engine.finishLoad();
-  frames(4);  // the intro: frames, but no battle seconds
-  EXPECT_EQ(updates, 4);
+  frames(4);  // the intro
+  EXPECT_EQ(updates, 0);
   EXPECT_TRUE(calls.empty());
-  engine.startBattle();
+  EXPECT_FALSE(engine.isBattleNow());
+  engine.startBattle();  // the hand-over
   frames(9);
+  EXPECT_EQ(updates, 9);
   EXPECT_EQ(calls,
             (std::vector<std::string>{"BattleCall_SecondUpdate 1", "BattleCall_SecondUpdate 2"}));
   EXPECT_FLOAT_EQ(engine.battleTime(), 2.25f);
+}
+
+TEST_F(HeadlessBattleEngineTest, AnArmedBattleRunsFromTheEndOfTheReportingTowerActivation) {
+  globals().define<void()>("TowersEnded", [this] { calls.push_back("TowersEnded"); });
+  struct Case {
+    bool animated;
+    int introFrames;  // before the battle runs
+  };
+  for (const Case c : {Case{true, 4}, Case{false, 1}}) {
+    calls.clear();
+    engine.towersHaveAnimations = c.animated;
+    BattleSetupBuilder().install(h.host());
+    engine.loadBattleInit();
+    engine.startBattle();  // the online loading-over answer: armed, not loaded
+    engine.finishLoad();
+    frames(2);
+    EXPECT_FALSE(engine.running()) << c.animated;
+    engine.activeTowerAnimation(0, E_SpecialObject_Tower2);
+    if (auto reporting = engine.activeTowerAnimation(0, E_SpecialObject_Home)) {
+      reporting->setHostCallback("TowersEnded");
+    }
+    frames(c.introFrames - 1);
+    EXPECT_FALSE(engine.running()) << c.animated;
+    frames(1);
+    EXPECT_TRUE(engine.running()) << c.animated;
+    EXPECT_EQ(engine.battleTime(), 0) << c.animated;
+    EXPECT_EQ(updates, 0) << "the frame of the hand-over runs no logic yet";
+    frames(4);
+    EXPECT_TRUE(called("BattleCall_SecondUpdate 1")) << c.animated;
+    updates = 0;
+    engine.endBattle(E_BattleResult_Draw);
+  }
 }
 
 TEST_F(HeadlessBattleEngineTest, BattleTimeFollowsTheTimeScaleUnlessTheClientAsksForRealTime) {

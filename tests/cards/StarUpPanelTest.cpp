@@ -139,6 +139,17 @@ TEST(StarUpPanel, SendsTheRequestOnlyWhenEveryCostIsAffordableAndNoStarUpRuns) {
   EXPECT_TRUE(t.h.logged("a star-up answer that cannot be read"));
 }
 
+TEST(StarUpPanel, OnlyTheRequestsCostCheckPassesTheHostsFlag) {
+  Stars t;
+  t.h.host().player().gold = 200;
+  StarUpPanel_getModule().show(true);
+  StarUpPanel_getModule().setHeroInfo(t.h.host().heroes().getHero(5));
+  EXPECT_EQ(t.h.host().player().flaggedCostChecks, 0) << "the repaint asks without it";
+  ASSERT_TRUE(t.h.tap(kStarUp, kButton));
+  ASSERT_EQ(t.sent(), 1u);
+  EXPECT_EQ(t.h.host().player().flaggedCostChecks, 2) << "once for each cost entry of four values";
+}
+
 TEST(StarUpPanel, TheTickFollowsTheRunningStarUpWhileShownAndEndsWhenHidden) {
   Stars t;
   StarUpPanel& screen = StarUpPanel_getModule();

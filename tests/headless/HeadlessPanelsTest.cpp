@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/SpriteFrameCache.h"
 #include "src/Config.h"
 #include "src/Global.h"
 #include "src/SettingData.h"
@@ -177,6 +178,22 @@ TEST(HeadlessPanels, PanelsRecordWhenTheyCameIntoViewAndLeftIt) {
   EXPECT_TRUE(d.h.shown("Demo"));
   EXPECT_FALSE(d.h.shown("Other"));
   EXPECT_TRUE(d.h.screenLogged("close Other"));
+}
+
+TEST(HeadlessSpriteFrames, AFrameOfAKnownSheetIsRefusedUntilTheSheetIsLoaded) {
+  Harness h;
+  const std::string sheet = "res/common/battle_scope.plist";
+  WidgetRef sprite = PanelsManager::instance().createWidget(WidgetKind::Sprite, "tile");
+  sprite->setSpriteFrame("1.png");
+  EXPECT_EQ(sprite->getSpriteFrame(), "");
+  EXPECT_TRUE(h.logged("sprite frame refused: 1.png of " + sheet + ", not loaded"));
+  sprite->setSpriteFrame("icon_box_1.png");
+  EXPECT_EQ(sprite->getSpriteFrame(), "icon_box_1.png") << "frames of other sheets are not checked";
+
+  SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);
+  EXPECT_TRUE(h.host().spriteFrames().isLoaded(sheet));
+  sprite->setSpriteFrame("1.png");
+  EXPECT_EQ(sprite->getSpriteFrame(), "1.png");
 }
 
 TEST(Harness, EachHarnessStartsFromACleanProcess) {

@@ -238,6 +238,28 @@ TEST(CardRoomPanel, ReplaceModeSwapsACardInAndOut) {
             (std::vector<uint8_t>{0xE9, 0x03, 0xED, 0x03, 0xEB, 0x03, 0xEC, 0x03}));
 }
 
+TEST(CardRoomPanel, InReplaceModeTheFilledSlotsWobbleAndComeToRestWhenItEnds) {
+  Room r({deck({1001, 1002, 1003, 1004})});
+  r.open();
+  r.tap(r.cardButton(0, 1));
+  r.tap("panelChoose.btnUse");
+  auto slot = [&r](int n) { return r.widget("panelLeft.panelCard.btnCardChoose_" + std::to_string(n)); };
+  // One step of 0.05 s each, round after round.
+  for (float degrees : {-2.0f, 0.0f, 2.0f, 0.0f, -2.0f, 0.0f, 2.0f}) {
+    r.h.frame(0.05f);
+    EXPECT_NEAR(slot(1)->getRotation(), degrees, 0.1f);
+    EXPECT_NEAR(slot(4)->getRotation(), degrees, 0.1f);
+  }
+  EXPECT_EQ(r.h.host().nodeActions().runningOn(WidgetRef(slot(5))), 0) << "an empty slot stays still";
+  r.tap("panelLeft.panelCard.btnCardChoose_2");
+  ASSERT_FALSE(r.widget("moveButton")->isVisible());
+  r.h.frame(0.05f);
+  for (int n : {1, 4}) {
+    EXPECT_FLOAT_EQ(slot(n)->getRotation(), 0) << n;
+    EXPECT_EQ(r.h.host().nodeActions().runningOn(WidgetRef(slot(n))), 0) << n;
+  }
+}
+
 TEST(CardRoomPanel, TouchOutsideEndsReplaceModeAndTheButtonUnderTheFingerDoesNotAct) {
   Room r({deck({1001, 1002, 1003, 1004})});
   r.open();

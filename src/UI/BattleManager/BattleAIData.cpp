@@ -1,7 +1,7 @@
 #include "src/UI/BattleManager/BattleAIData.h"
 
 #include <algorithm>
-#include <vector>
+#include <array>
 
 #include "host/BTStaticDataManager.h"
 #include "host/BattleEngine.h"
@@ -42,9 +42,21 @@ int soldierClass(int soldierId) {
   return record ? static_cast<int>(record->getInt("CardGroupType")) : 0;
 }
 
-int pick(const std::vector<int>& candidates) {
+// Values drawn from the hand: at most one per hand slot, held without the heap (the AI picks
+// several times a second).
+struct HandPicks {
+  std::array<int, MAX_DUNGEON_CARD_NUM> values{};
+  size_t count = 0;
+  void push_back(int value) { values[count++] = value; }
+  bool empty() const { return count == 0; }
+};
+
+int pick(const HandPicks& candidates) {
   if (candidates.empty()) return -1;
-  return candidates[static_cast<size_t>(battle_ai::draw(1, static_cast<int>(candidates.size())) - 1)];
+  // A draw outside the range (the host's random source) takes the nearest end.
+  const int count = static_cast<int>(candidates.count);
+  const int drawn = std::clamp(battle_ai::draw(1, count), 1, count);
+  return candidates.values[static_cast<size_t>(drawn - 1)];
 }
 
 long long listEntry(const StaticRecordPtr& record, const char* name, int index) {
@@ -233,7 +245,7 @@ int BattleAIData::getCardUsedCardIdx() {
     cycleHand();
     return -1;
   }
-  std::vector<int> candidates;
+  HandPicks candidates;
   for (size_t i = 0; i < hand_.cards.size(); ++i) {
     if (!hand_.cards[i].IsUsed && cost(hand_.cards[i]) <= hand_.mana) candidates.push_back(static_cast<int>(i));
   }
@@ -245,7 +257,7 @@ int BattleAIData::getCardUsedCardIdxWithoutAtkBuild() {
     cycleHand();
     return -1;
   }
-  std::vector<int> plain, any;
+  HandPicks plain, any;
   for (size_t i = 0; i < hand_.cards.size(); ++i) {
     const BattleAICard& card = hand_.cards[i];
     if (card.IsUsed || cost(card) > hand_.mana) continue;
@@ -256,7 +268,7 @@ int BattleAIData::getCardUsedCardIdxWithoutAtkBuild() {
 }
 
 int BattleAIData::getCardUsedAtkBuildCardIdx() const {
-  std::vector<int> candidates;
+  HandPicks candidates;
   for (size_t i = 0; i < hand_.cards.size(); ++i) {
     const BattleAICard& card = hand_.cards[i];
     if (!card.IsUsed && isAttackCard(card.CardType, card.BaseID) && cost(card) <= hand_.mana) {
@@ -295,7 +307,7 @@ bool fitsMark(const BattleAICard& card, int type, int id) {
 }  // namespace
 
 int BattleAIData::getCardIDWithMarkType(int type, int id) const {
-  std::vector<int> ids;
+  HandPicks ids;
   for (const BattleAICard& card : hand_.cards) {
     if (fitsMark(card, type, id)) ids.push_back(card.BaseID);
   }
@@ -306,7 +318,7 @@ int BattleAIData::getCardIDWithMarkType(int type, int id) const {
 BattleAIData::MarkTypeDetail BattleAIData::getCardWithMarkTypeDetail(int type, int id,
                                                                      std::optional<int> need) const {
   bool held = false;
-  std::vector<int> affordable;
+  HandPicks affordable;
   for (size_t i = 0; i < hand_.cards.size(); ++i) {
     const BattleAICard& card = hand_.cards[i];
     if (!fitsMark(card, type, id)) continue;
@@ -350,23 +362,27 @@ int BattleAIData::isOwnAttackSkillCard(int hp) const {
 }
 
 int BattleAIData::getUsedCardGroup() const {
-  std::vector<std::pair<int, int>> sums;  // (running sum, group number)
+  const auto& groups = CardGroupAI_getModule().getCardGroupAIData();
+  const auto held = [this](const CardGroupAI::Member& m) {
+    return m.BaseID != 0 ? isOwnThisCard(E_CardType_Soldier, m.BaseID) >= 0
+                         : isOwnMarkTypeCard(m.Type);
+  };
+  const auto fills = [&held](const CardGroupAI::Group& group) {
+    return std::all_of(group.Group.begin(), group.Group.end(), held);
+  };
+  // The groups the hand fills, weighted by their chances: summed once, then walked again to the
+  // drawn one (no list of them is kept).
   int total = 0;
-  for (const CardGroupAI::Group& group : CardGroupAI_getModule().getCardGroupAIData()) {
-    const bool fills = std::all_of(group.Group.begin(), group.Group.end(),
-                                   [this](const CardGroupAI::Member& m) {
-                                     return m.BaseID != 0
-                                                ? isOwnThisCard(E_CardType_Soldier, m.BaseID) >= 0
-                                                : isOwnMarkTypeCard(m.Type);
-                                   });
-    if (!fills) continue;
-    total += std::max(0, group.RandParam);
-    sums.emplace_back(total, group.number);
+  for (const CardGroupAI::Group& group : groups) {
+    if (fills(group)) total += std::max(0, group.RandParam);
   }
   if (total <= 0) return -1;
   const int r = battle_ai::draw(1, total);
-  for (const auto& [sum, number] : sums) {
-    if (sum >= r) return number;
+  int sum = 0;
+  for (const CardGroupAI::Group& group : groups) {
+    if (!fills(group)) continue;
+    sum += std::max(0, group.RandParam);
+    if (sum >= r) return group.number;
   }
   return -1;
 }

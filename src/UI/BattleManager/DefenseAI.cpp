@@ -208,15 +208,19 @@ DefenseAI::Answer DefenseAI::ai(int side, int id, int hp, int hpPercent, double 
     if (rule.Param != 100 && !(battle_ai::draw(0, 99) < rule.Param * k)) continue;
 
     const Point base = rule.TargetSpecialType != 0 ? towerPoint(target) : Point{x, y};
-    std::vector<const Response*> candidates;
-    if (const auto group = responses_.find(rule.AI); group != responses_.end()) {
-      for (const Response& r : group->second) {
-        if (hand.isOwnThisCard(r.CardType, r.CardID) >= 0) candidates.push_back(&r);
-      }
-    }
-    if (candidates.empty()) continue;
-    const Response& chosen =
-        *candidates[static_cast<size_t>(battle_ai::draw(1, static_cast<int>(candidates.size())) - 1)];
+    // One of the group's responses whose card is in the hand, counted, then drawn in place.
+    const auto group = responses_.find(rule.AI);
+    if (group == responses_.end()) continue;
+    const std::vector<Response>& responses = group->second;
+    const auto held = [&hand](const Response& r) {
+      return hand.isOwnThisCard(r.CardType, r.CardID) >= 0;
+    };
+    const int candidates = static_cast<int>(std::count_if(responses.begin(), responses.end(), held));
+    if (candidates == 0) continue;
+    // A draw outside the range (the host's random source) takes the nearest end.
+    int nth = std::clamp(battle_ai::draw(1, candidates), 1, candidates);
+    const Response& chosen = *std::find_if(responses.begin(), responses.end(),
+                                           [&](const Response& r) { return held(r) && !--nth; });
     const int slot = hand.isOwnThisCard(chosen.CardType, chosen.CardID);
     if (BattleTool_GetCardCostMana(chosen.CardType, chosen.CardID) > mana) continue;
 
