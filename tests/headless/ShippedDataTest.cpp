@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "host/headless/FieldRecord.h"
 #include "host/headless/HeadlessHost.h"
 #include "host/headless/StaticTableText.h"
 #include "host/headless/TextTableText.h"
@@ -198,6 +199,30 @@ TEST_F(ShippedData, EveryIdATableNamesHasItsRecord) {
   }
   for (const StaticRecordPtr& key : records("statueType")) {
     EXPECT_NE(data.getBuildLvlInfo(static_cast<int>((idOf(*key) - 1) / 100), 1), nullptr) << "statue key " << idOf(*key);
+  }
+  // Costs and rewards ({resourceType, subType, nums}) of every table: a card, a hero or an item
+  // names its record, a chest of the shop its contents at the goods' arena level.
+  const std::map<long long, std::string> resourceTables{{4, "soldier"}, {5, "hero"}, {6, "item"},
+                                                        {15, "skill"}, {16, "sceneBuild"}};
+  for (const auto& [table, tableRecords] : data.tables) {
+    for (const StaticRecordPtr& record : tableRecords) {
+      const auto* fields = dynamic_cast<const FieldRecord*>(record.get());
+      ASSERT_NE(fields, nullptr);
+      for (const auto& [field, entries] : fields->lists) {
+        for (const StaticRecordPtr& entry : entries) {
+          const long long kind = entry->getInt("resourceType"), id = entry->getInt("subType");
+          const auto named = resourceTables.find(kind);
+          if (named != resourceTables.end()) {
+            EXPECT_NE(data.getRecord(named->second, static_cast<int>(id)), nullptr)
+                << table << " " << idOf(*record) << " " << field << " names " << named->second << " " << id;
+          }
+          const long long arena = record->getInt("arena_Lvl");
+          if (table == "goods" && kind == 17 && id != 9 && arena != 0) {
+            EXPECT_NE(data.getGetCardInfo(static_cast<int>(id * 100 + arena)), nullptr) << "goods " << idOf(*record);
+          }
+        }
+      }
+    }
   }
   // Every level table starts at level 1 for each of its ids.
   for (const char* table : {"soldierLvl", "skillLvl", "sceneBuildLvl", "heroLvl", "talentLvl", "buildLvl"}) {
