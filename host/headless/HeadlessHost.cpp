@@ -48,9 +48,10 @@ HeadlessHost::HeadlessHost(Options options)
     for (const std::string& line : loadStaticTableFolder(staticData_, options_.dataDir + "/static")) {
       game_.cclog(line);
     }
-    for (const std::string& line : loadTextTableFile(texts_, options_.dataDir + "/texts/texts.tsv")) {
-      game_.cclog(line);
-    }
+    const std::string texts = options_.dataDir + "/texts/";
+    for (const std::string& line : loadTextTableFile(texts_, texts + "texts.tsv")) game_.cclog(line);
+    for (const std::string& line : loadTextListFile(staticData_.tips, texts + "tips.tsv")) game_.cclog(line);
+    for (const std::string& line : loadTextListFile(staticData_.names, texts + "names.tsv")) game_.cclog(line);
   }
   panels_.setLayoutFolder(options_.layoutFolder);
   install(true);

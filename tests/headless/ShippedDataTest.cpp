@@ -342,6 +342,12 @@ TEST_F(ShippedData, TheHostShowsTheShippedTexts) {
   Harness h(options);
   EXPECT_EQ(h.host().texts().getContent(30100), texts.getContent(30100));
   EXPECT_FALSE(texts.getContent(30100).empty());
+  // The loading screen's tips and the names proposed to a new player.
+  EXPECT_GE(h.host().staticData().tips.size(), 2u);
+  EXPECT_GE(h.host().staticData().names.size(), 2u);
+  EXPECT_FALSE(StaticDataManager::instance().getRandomTip().empty());
+  EXPECT_FALSE(StaticDataManager::instance().getRandomName().empty());
+  EXPECT_FALSE(h.logged("text file")) << "a text file was missing or refused";
 }
 
 }  // namespace

@@ -50,6 +50,14 @@ TEST(TextTableText, AFileIsLoadedOrRefusedWhole) {
   EXPECT_EQ(loadTextTableFile(texts, (folder / "none.tsv").string()),
             std::vector<std::string>{"text file " + (folder / "none.tsv").string() + " missing: texts show empty"});
   EXPECT_EQ(texts.texts, (std::map<int, std::string>{{30100, "Claimed"}}));
+  // A list of the host takes the texts in the order of their ids, and nothing from a refused file.
+  const std::string tips = (folder / "tips.tsv").string();
+  std::ofstream(tips) << "2\tSecond\n1\tFirst\n";
+  std::vector<std::string> list;
+  EXPECT_EQ(loadTextListFile(list, tips), std::vector<std::string>{});
+  EXPECT_EQ(loadTextListFile(list, bad),
+            std::vector<std::string>{"text file " + bad + " refused: line 2: no TAB after the id"});
+  EXPECT_EQ(list, (std::vector<std::string>{"First", "Second"}));
   std::filesystem::remove_all(folder);
 }
 
