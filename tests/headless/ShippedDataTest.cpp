@@ -325,6 +325,14 @@ TEST_F(ShippedData, TheDevelopmentServersDataNamesExistingRecords) {
   };
   visitRewards(player);
   visitRewards(play);
+  // A mail's attachments, a resource-condition text.
+  for (const auto& mail : play.value("Mails", nlohmann::json::array())) {
+    auto attachments = data.formatToResourceCondition(mail.value("Data", ""), ",");
+    for (int i = 0; i < attachments->getSize(); ++i) {
+      const auto table = rewardTables.find(static_cast<int>(attachments->at(i)->getInt("resourceType")));
+      if (table != rewardTables.end()) expectRecord(table->second, attachments->at(i)->getInt("subType"), "a mail");
+    }
+  }
 }
 
 TEST_F(ShippedData, StaysUnderOneMebibyteInAll) {
