@@ -29,10 +29,14 @@ TEST(MissingTablesRoad, TheRoadToTheFirstScreenRunsWithoutStaticTablesAndNamesTh
     ASSERT_TRUE(road.runUntil([&] { return road.firstScreenChosen(); }));
     for (int i = 0; i < 120; ++i) road.h.frame();
     for (const char* table : {"soldier", "skill", "sceneBuild", "hero", "chapter"}) {
-      EXPECT_TRUE(road.h.logged(std::string("static table ") + table + " missing: what reads it draws empty")) << table;
+      EXPECT_TRUE(road.h.logged(std::string("static table ") + table +
+                                " missing: what reads it draws empty"))
+          << table;
     }
     const auto& lines = road.h.logLines();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& line) { return line.starts_with("error: "); }), 0);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.starts_with("error: "); }),
+              0);
   }
   fs::remove_all(folder);
 }
