@@ -88,22 +88,17 @@ std::map<int, std::string> codeTextIds() {
       if (id >= 15000 && id < 65000 && !notATextId(path, id)) ids.emplace(id, path);
     }
   });
-  // A base id plus a server code or a card's quality or slot.
-  const std::pair<int, std::string> offsets[] = {{55114, "friendly battle refusals 1 to 4"},
-                                                 {55115, ""},
-                                                 {55116, ""},
-                                                 {55117, ""},
-                                                 {55102, "guild card asks by quality 1 to 4"},
-                                                 {55103, ""},
-                                                 {55104, ""},
-                                                 {55105, ""},
-                                                 {55171, "limit levels of slots 2 to 4"},
-                                                 {55172, ""},
-                                                 {55173, ""},
-                                                 {55176, ""},
-                                                 {55177, ""},
-                                                 {55178, ""}};
-  for (const auto& [id, what] : offsets) ids.emplace(id, what.empty() ? "an id from a base" : what);
+  // A base id plus a server code, a card's quality or a slot.
+  struct FromBase {
+    int first, last;
+    const char* what;
+  };
+  for (const FromBase& range : {FromBase{55114, 55117, "friendly battle refusals 1 to 4"},
+                                FromBase{55102, 55105, "guild card asks by quality 1 to 4"},
+                                FromBase{55170, 55173, "change limits of slots 1 to 4"},
+                                FromBase{55175, 55178, "bound limits of slots 1 to 4"}}) {
+    for (int id = range.first; id <= range.last; ++id) ids.emplace(id, range.what);
+  }
   ids.erase(0);  // "no text"
   return ids;
 }
