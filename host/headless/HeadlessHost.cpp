@@ -5,6 +5,7 @@
 #include "host/headless/HeadlessPlayerData.h"
 #include "host/headless/HostRecordCodec.h"
 #include "host/headless/StaticTableText.h"
+#include "host/headless/TextTableText.h"
 
 HeadlessHost::HeadlessHost(Options options)
     : options_(std::move(options)),
@@ -41,9 +42,17 @@ HeadlessHost::HeadlessHost(Options options)
   heroes_.clock = [this] { return player_.getServerTime(); };
   buildings_.clock = [this] { return player_.getServerTime(); };
   if (!options_.dataDir.empty()) {
-    for (const std::string& line : loadStaticTableFolder(staticData_, options_.dataDir + "/static")) {
-      game_.cclog(line);
-    }
+    staticData_.onMissingTable = [this](const std::string& table) {
+      game_.cclog("static table " + table + " missing: what reads it draws empty");
+    };
+    auto logAll = [this](const std::vector<std::string>& lines) {
+      for (const std::string& line : lines) game_.cclog(line);
+    };
+    logAll(loadStaticTableFolder(staticData_, options_.dataDir + "/static"));
+    const std::string texts = options_.dataDir + "/texts/";
+    logAll(loadTextTableFile(texts_, texts + "texts.tsv"));
+    logAll(loadTextListFile(staticData_.tips, texts + "tips.tsv"));
+    logAll(loadTextListFile(staticData_.names, texts + "names.tsv"));
   }
   panels_.setLayoutFolder(options_.layoutFolder);
   install(true);

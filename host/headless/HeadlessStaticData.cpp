@@ -22,7 +22,8 @@ std::vector<std::string_view> splitAt(std::string_view text, std::string_view se
   size_t start = 0;
   while (true) {
     const size_t at = text.find(separator, start);
-    parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+    parts.push_back(
+        text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
     if (at == std::string_view::npos) return parts;
     start = at + separator.size();
   }
@@ -45,36 +46,47 @@ std::string HeadlessStaticData::pickFrom(const std::vector<std::string>& texts) 
   return texts[std::uniform_int_distribution<size_t>(0, texts.size() - 1)(random_)];
 }
 
-std::string HeadlessStaticData::getRandomTip() { return pickFrom(tips); }
-std::string HeadlessStaticData::getRandomName() { return pickFrom(names); }
+std::string HeadlessStaticData::getRandomTip() {
+  return pickFrom(tips);
+}
+std::string HeadlessStaticData::getRandomName() {
+  return pickFrom(names);
+}
+
+const std::vector<StaticRecordPtr>* HeadlessStaticData::find(const std::string& table) {
+  auto found = tables.find(table);
+  if (found != tables.end()) return &found->second;
+  if (onMissingTable && toldMissing_.insert(table).second) onMissingTable(table);
+  return nullptr;
+}
 
 StaticRecordPtr HeadlessStaticData::getRecord(const std::string& table, int id) {
-  auto found = tables.find(table);
-  if (found == tables.end()) return nullptr;
-  for (const auto& r : found->second) {
+  const auto* records = find(table);
+  if (!records) return nullptr;
+  for (const auto& r : *records) {
     if (recordId(*r) == id) return r;
   }
   return nullptr;
 }
 
 StaticRecordPtr HeadlessStaticData::getLevelRecord(const std::string& table, int id, int level) {
-  auto found = tables.find(table);
-  if (found == tables.end()) return nullptr;
-  for (const auto& r : found->second) {
+  const auto* records = find(table);
+  if (!records) return nullptr;
+  for (const auto& r : *records) {
     if (recordId(*r) == id && r->getInt("level") == level) return r;
   }
   return nullptr;
 }
 
 StaticRecordPtr HeadlessStaticData::getRecordByIndex(const std::string& table, int index) {
-  auto found = tables.find(table);
-  if (found == tables.end() || index < 0 || index >= static_cast<int>(found->second.size())) return nullptr;
-  return found->second[static_cast<size_t>(index)];
+  const auto* records = find(table);
+  if (!records || index < 0 || index >= static_cast<int>(records->size())) return nullptr;
+  return (*records)[static_cast<size_t>(index)];
 }
 
 int HeadlessStaticData::getRecordCount(const std::string& table) {
-  auto found = tables.find(table);
-  return found == tables.end() ? 0 : static_cast<int>(found->second.size());
+  const auto* records = find(table);
+  return records ? static_cast<int>(records->size()) : 0;
 }
 
 std::string HeadlessStaticData::getAudioFile(int audioId) {
@@ -82,8 +94,8 @@ std::string HeadlessStaticData::getAudioFile(int audioId) {
   return found == audioFiles.end() ? std::string{} : found->second;
 }
 
-std::shared_ptr<const StaticList> HeadlessStaticData::formatToResourceCondition(const std::string& text,
-                                                                                const std::string& separator) {
+std::shared_ptr<const StaticList> HeadlessStaticData::formatToResourceCondition(
+    const std::string& text, const std::string& separator) {
   std::vector<StaticRecordPtr> entries;
   for (std::string_view entry : splitAt(text, separator)) {
     const auto values = splitAt(entry, ":");

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,8 +24,8 @@ class HeadlessStaticData final : public StaticDataManager {
   int getModelInfoSize() override { return modelInfoSize; }
   // Entries are parted by `separator`; an entry is "resourceType:subType:nums", optionally
   // with a fourth value, all whole numbers.
-  std::shared_ptr<const StaticList> formatToResourceCondition(const std::string& text,
-                                                              const std::string& separator) override;
+  std::shared_ptr<const StaticList> formatToResourceCondition(
+      const std::string& text, const std::string& separator) override;
 
   // Tables: by table name, the records in index order; each record's "id" (or, without one,
   // "ID") field, and "level" in level tables, is its key.
@@ -34,8 +36,13 @@ class HeadlessStaticData final : public StaticDataManager {
   std::map<int, std::string> audioFiles;
   // The sound files load in this many calls; the host holds this many model records.
   int audioLoadSteps = 1, audioLoadCalls = 0, modelInfoSize = 0;
+  // Told once of each table asked for that the host does not hold; unset: nothing is told.
+  std::function<void(const std::string&)> onMissingTable;
 
  private:
+  // The records of the table; none, and `onMissingTable` told the first time, without it.
+  const std::vector<StaticRecordPtr>* find(const std::string& table);
+  std::set<std::string> toldMissing_;
   std::string pickFrom(const std::vector<std::string>& texts);  // "" from an empty list
   std::mt19937& random_;
 };
