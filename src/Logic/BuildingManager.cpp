@@ -1,4 +1,5 @@
 #include "src/Logic/BuildingManager.h"
+#include "src/ServerCalendar.h"
 
 #include <charconv>
 #include <string_view>
@@ -142,7 +143,7 @@ std::optional<int64_t> BuildingManager::getBuildingUpgradeLeftTime(int id) const
   const auto record = getBuildingInfo(id);
   if (!record) return std::nullopt;
   // The end time is the server's; the device clock may be set to anything.
-  const int64_t left = record->UpgradeEndTime - NativePlayer::instance().getServerTime();
+  const int64_t left = secondsUntil(record->UpgradeEndTime);
   return left > 0 ? left : 0;
 }
 

@@ -1,3 +1,4 @@
+#include "src/ServerCalendar.h"
 #include "src/UI/EmailPanel.h"
 
 #include <cstdint>
@@ -5,7 +6,6 @@
 
 #include "host/Globals.h"
 #include "host/Message.h"
-#include "host/NativePlayer.h"
 #include "host/Texts.h"
 #include "host/Xml.h"
 #include "src/Enum.h"
@@ -45,7 +45,7 @@ const EmailData::MailListInfo* listedMail(uint32_t index) {
 
 // How long ago: seconds under a minute, else whole minutes.
 std::string ageText(int64_t sent) {
-  const int64_t age = NativePlayer::instance().getServerTime() - sent;
+  const int64_t age = shownSeconds(secondsSince(sent));
   NativeTools& tools = NativeTools::instance();
   const std::string elapsed = age < 60 ? tools.converTimeToString2(age) : tools.converTimeToString2(age / 60 * 60, false);
   return elapsed + text(kAgoText);

@@ -19,6 +19,7 @@
 #include "src/Msg/CardMessages.h"
 #include "src/Msg/Codec.h"
 #include "src/NetManager/NetManager.h"
+#include "src/ServerCalendar.h"
 #include "src/TextFormat.h"
 #include "src/UI/DungeonDataManager.h"
 #include "src/UI/IconManager.h"
@@ -113,7 +114,7 @@ void MainPanel::refreshCollectionState(int buildingId) {
   if (!record) return;
   auto values = record->getList("vecValue1");
   if (!values) return;
-  const double elapsed = static_cast<double>(std::max<int64_t>(0, now() - building->getOpTime()));
+  const double elapsed = static_cast<double>(std::max<int64_t>(0, secondsSince(building->getOpTime())));
   for (int i = 0; i < values->getSize(); ++i) {
     StaticRecordPtr value = values->at(i);
     if (!value || !isRate(value->getInt("resourceType"))) continue;
@@ -126,7 +127,7 @@ void MainPanel::refreshCollectionState(int buildingId) {
 
 void MainPanel::refreshBubble(int buildingId, const WidgetRef& node) {
   auto building = city().getBuilding(buildingId);
-  if (!building || now() - building->getOpTime() < kPickupDelay) return;
+  if (!building || secondsSince(building->getOpTime()) < kPickupDelay) return;
   WidgetRef layer = node->getParent();
   const std::string name = bubbleName(buildingId);
   if (!layer || layer->findChild(name)) return;
@@ -169,7 +170,7 @@ void MainPanel::gatherResIsland(const WidgetRef&, int eventType) {
 
 void MainPanel::pickupWhenDue(int buildingId) {
   auto building = city().getBuilding(buildingId);
-  if (!building || now() - building->getOpTime() < kPickupDelay) return;
+  if (!building || secondsSince(building->getOpTime()) < kPickupDelay) return;
   const int shown = currentBuildingId;
   currentBuildingId = buildingId;
   const int type = city().getBuildingType(buildingId);

@@ -1,3 +1,4 @@
+#include "src/ServerCalendar.h"
 #include "src/UI/StoreMainPanel.h"
 
 #include <algorithm>
@@ -545,7 +546,7 @@ void StoreMainPanel::buySuccessEffectByCredit(int goodsId) {
 
 void StoreMainPanel::startPurchase(int position) {
   if (config().PAY_URL.empty()) return;
-  if (order_ || NativePlayer::instance().getServerTime() - intervalTime <= 1) {
+  if (order_ || secondsSince(intervalTime) <= 1) {
     toast(kOrderRefusedText);
     return;
   }

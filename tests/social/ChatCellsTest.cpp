@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "src/CommonUITool.h"
 #include "src/Logic/BuildSpeedUpHelpManager.h"
 #include "src/Logic/FriendshipBattleManager.h"
 #include "src/Logic/GuildAidManager.h"
@@ -9,6 +10,7 @@
 #include "src/UI/SoldierInfoPanel.h"
 #include "social/ChatFixture.h"
 #include "support/StaticTables.h"
+#include "support/WireTimes.h"
 
 namespace {
 
@@ -215,6 +217,24 @@ TEST_F(ChatCellsTest, CardRequestAgeAndTheOwnRequest) {
   chat().updateGuildSendCardInfo(kMe, "Me");
   EXPECT_FALSE(cardLayer()->child("sendCardBtn")->isVisible());
   EXPECT_FALSE(cardLayer()->child("cdTipLabel")->isVisible());
+}
+
+// A request whose time, or the server clock, stands at an end of the wire's range.
+TEST_F(ChatCellsTest, CardRequestAgeHoldsAtTheEndsOfTheClock) {
+  joinGuild();
+  askForCards(7);
+  chat().updateGuildSendCardInfo(7, "Ann");
+  auto age = [&] { return h.panel("ChatPanel")->widget(pathIn("guildScrollView", E_ChatType_Gulid, "bgImage.timeLabel"))->getText(); };
+  for (const WireTimeCase& c : kWireTimeCases) {
+    h.host().player().serverTime = c.now;
+    Msg_Guild_Req_aid update = GuildAidManager_getModule().aidInfos[7];
+    update.ReqTime = c.time;
+    update.Flag = 1;  // still open
+    deliver(Msg_Resp_GuildAidUpdate{.UserID = 123, .ReqAidDB = update});
+    const std::string shown =
+        c.shownAge < 60 ? "t55137" : CommonUITool_getModule().getSubTimeShow(c.shownAge / 60 * 60) + "t50302";
+    EXPECT_EQ(age(), shown) << c.now << " " << c.time;
+  }
 }
 
 TEST_F(ChatCellsTest, HelpButtonsHiddenOnTheOwnRequestAndDimmedOnceHelped) {

@@ -1,3 +1,4 @@
+#include "src/ServerCalendar.h"
 #include "src/UI/CardManager/CardDataMng.h"
 
 #include <algorithm>
@@ -370,7 +371,7 @@ CardDataMng::ReviveTime CardDataMng::getHeroReviveTime(std::optional<uint32_t> h
   auto hero = NativeHeroManager::instance().getHero(static_cast<int>(*heroId));
   if (!hero) return {};
   ReviveTime time;
-  time.secondsLeft = std::max<int64_t>(0, hero->getReviveTime() - NativePlayer::instance().getServerTime());
+  time.secondsLeft = std::max<int64_t>(0, secondsUntil(hero->getReviveTime()));
   if (auto level = StaticDataManager::instance().getHeroLvlInfo(static_cast<int>(*heroId), hero->getLevel())) {
     time.fullMinutes = level->getInt("reviveTime");
   }
