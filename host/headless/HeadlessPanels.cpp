@@ -484,6 +484,11 @@ std::pair<std::shared_ptr<HeadlessWidget>, Refusal> HeadlessPanels::reach(
   auto panel = find(layout);
   if (!panel) return {nullptr, "no panel " + layout};
   if (!panel->isVisible()) return {nullptr, where + ": the panel is hidden"};
+  // An empty path presses the panel itself, outside its widgets.
+  if (dottedPath.empty()) {
+    if (!panel->touchEnabled()) return {nullptr, layout + ": the panel takes no touches"};
+    return {panel->root(), std::nullopt};
+  }
   const auto nodes = panel->chain(dottedPath);
   if (nodes.empty()) return {nullptr, where + ": no such widget"};
   const auto parts = segments(dottedPath);

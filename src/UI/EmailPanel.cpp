@@ -1,4 +1,3 @@
-#include "src/ServerCalendar.h"
 #include "src/UI/EmailPanel.h"
 
 #include <cstdint>
@@ -9,6 +8,7 @@
 #include "host/Texts.h"
 #include "host/Xml.h"
 #include "src/Enum.h"
+#include "src/ServerCalendar.h"
 #include "src/UI/ConfirmPanel.h"
 #include "src/UI/EmailData.h"
 #include "src/UI/EmailInfoPanel.h"
@@ -112,6 +112,7 @@ void EmailPanel::refreshEmailCell(int index) {
   const WidgetRef cell = list_->getCell(index);
   if (!mail || !cell) return;
   const WidgetRef open = cell->getChildByName("emailInfoBtn");
+  open->setBtnBounced(false);
   for (const WidgetRef& button : {open, open->getChildByName("btnDelete"), open->getChildByName("btnRecive"),
                                   open->getChildByName("btnItem")}) {
     button->setTag(tagOf(mail->Index));

@@ -69,6 +69,7 @@ TEST(EmailPanel, RowsShowSenderTitleAttachmentsAgeAndNewMark) {
     EXPECT_EQ(s.row(i, "btnDelete")->isVisible(), !r.withItems);
     EXPECT_EQ(s.row(i, "labelTime")->getText(), r.age);
     EXPECT_EQ(s.row(i, "stateBG")->isVisible(), r.isNew);
+    EXPECT_FALSE(s.cell("EmailPanel", kList, i)->child("emailInfoBtn")->btnBounced());
   }
   EXPECT_EQ(s.row(0, "stateBG")->child("stateBMFont")->getText(), "#50336");
   EXPECT_TRUE(s.widget("EmailPanel", "panelEmail.panelTab.btnTabEmail.iconChoose")->isVisible());
@@ -180,6 +181,15 @@ TEST(EmailInfoPanel, ACardRewardOpensItsDetailOtherRewardsDoNothing) {
   MailScreens s({cards});
   ASSERT_TRUE(s.pressRow(0, "btnItem"));
   s.full(cards, "");
+  // A card's picture lies under its frame; gold's frame lies under its icon.
+  struct Layering {
+    int cell, iconZ, frameZ;
+  };
+  for (const Layering& l : {Layering{0, -2, -1}, Layering{1, -1, -2}}) {
+    const auto button = s.cell("EmailInfoPanel", kRewards, l.cell)->child("cardButton");
+    EXPECT_EQ(button->child("iconCard")->getLocalZOrder(), l.iconZ) << l.cell;
+    EXPECT_EQ(button->child("frameBtnBG")->getLocalZOrder(), l.frameZ) << l.cell;
+  }
   SoldierInfoPanel& detail = SoldierInfoPanel_getModule();
   ASSERT_TRUE(s.pressInCell("EmailInfoPanel", kRewards, 1, "cardButton"));  // gold
   EXPECT_FALSE(detail.shownCard().has_value());
