@@ -1,5 +1,4 @@
 #include "src/Logic/BuildingManager.h"
-#include "src/ServerCalendar.h"
 
 #include <charconv>
 #include <string_view>
@@ -19,6 +18,7 @@
 #include "src/Msg/ReadAnswer.h"
 #include "src/NetManager/NetManager.h"
 #include "src/Player.h"
+#include "src/ServerCalendar.h"
 #include "src/Tools.h"
 #include "src/UI/ConfirmPanel.h"
 

@@ -1,7 +1,5 @@
 #include "src/Logic/GuildAidManager.h"
-#include "src/ServerCalendar.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +11,7 @@
 #include "host/Texts.h"
 #include "src/Msg/Codec.h"
 #include "src/Msg/ReadAnswer.h"
+#include "src/ServerCalendar.h"
 #include "src/UI/Chat/ChatInfo.h"
 #include "src/UI/Chat/ChatManager.h"
 #include "src/UI/Chat/ChatPanel.h"
@@ -52,7 +51,7 @@ int limitByQuality(const char* field, int quality) {
   return static_cast<int>(list->numberAt(quality - 1));
 }
 
-int64_t secondsLeft(int64_t time) { return std::max<int64_t>(0, secondsUntil(time)); }
+int64_t secondsLeft(int64_t time) { return shownSeconds(secondsUntil(time)); }
 
 void addToHostGivingCount(int copies) {
   NativePlayer& player = NativePlayer::instance();

@@ -1,10 +1,10 @@
 #include "src/Logic/MonthCardMng.h"
-#include "src/ServerCalendar.h"
 
 #include "host/Globals.h"
 #include "host/NetWorker.h"
 #include "host/Texts.h"
 #include "src/Msg/ReadAnswer.h"
+#include "src/ServerCalendar.h"
 #include "src/UI/ActAllPanel.h"
 
 namespace {

@@ -1,4 +1,3 @@
-#include "src/ServerCalendar.h"
 #include "src/UI/DoublePvePanel.h"
 
 #include <algorithm>
@@ -19,6 +18,7 @@
 #include "src/Enum.h"
 #include "src/Msg/Codec.h"
 #include "src/Msg/PveMessages.h"
+#include "src/ServerCalendar.h"
 #include "src/TextFormat.h"
 #include "src/UI/CardInfoRefresh.h"
 #include "src/UI/ConfirmPanel.h"

@@ -1,4 +1,3 @@
-#include "src/ServerCalendar.h"
 #include "src/UI/DungenNestPanel.h"
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include "host/Texts.h"
 #include "src/CommonUITool.h"
 #include "src/Enum.h"
+#include "src/ServerCalendar.h"
 #include "src/UI/CardInfoRefresh.h"
 #include "src/UI/DungeonDataManager.h"
 #include "src/UI/DungeonOperationPanel.h"

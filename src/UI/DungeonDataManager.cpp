@@ -1,4 +1,3 @@
-#include "src/ServerCalendar.h"
 #include "src/UI/DungeonDataManager.h"
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include "host/Texts.h"
 #include "src/Config.h"
 #include "src/Enum.h"
+#include "src/ServerCalendar.h"
 #include "src/UI/DungeonOperationPanel.h"
 #include "src/UI/MainMenu.h"
 

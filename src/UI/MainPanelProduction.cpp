@@ -43,6 +43,12 @@ BuildManager& city() { return BuildManager::instance(); }
 int64_t now() { return NativePlayer::instance().getServerTime(); }
 std::string text(int textId) { return MapResumeManager::instance().getContent(textId); }
 
+// A pickup within a second of the last one of its kind (or with the clock gone back) is a
+// double touch.
+bool tooSoon(const std::optional<int64_t>& lastAttempt, int64_t time) {
+  return lastAttempt && secondsBetween(*lastAttempt, time) <= 1;
+}
+
 std::string bubbleName(int buildingId) { return "baseBoard" + std::to_string(buildingId); }
 
 // The top-bar counter a pickup's coins fly to; none for food.
@@ -195,7 +201,7 @@ bool MainPanel::requestBlackWater() { return requestPickup(BlackWaterPickup); }
 
 bool MainPanel::requestPickup(PickupKind kind) {
   const int64_t time = now();
-  if (lastAttempt_[kind] + 1 >= time) return false;
+  if (tooSoon(lastAttempt_[kind], time)) return false;
   lastAttempt_[kind] = time;
   if (auto building = city().getBuilding(currentBuildingId); building && building->getReserved() <= 0) return false;
   const auto id = static_cast<uint16_t>(currentBuildingId);
@@ -211,7 +217,7 @@ bool MainPanel::requestPickup(PickupKind kind) {
 
 bool MainPanel::requestGatherResIsland() {
   const int64_t time = now();
-  if (lastAttempt_[IslandPickup] + 1 >= time) return false;
+  if (tooSoon(lastAttempt_[IslandPickup], time)) return false;
   if (!DungeonDataManager_getModule().canResourceIslandGather()) return false;
   lastAttempt_[IslandPickup] = time;
   msg::write_buffer(MSG_REQUEST_BUILD_RES_PICKUP{.BuildID = static_cast<uint16_t>(BuildingType::airship)});

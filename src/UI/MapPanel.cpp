@@ -1,4 +1,3 @@
-#include "src/ServerCalendar.h"
 #include "src/UI/MapPanel.h"
 
 #include <limits>
@@ -20,6 +19,7 @@
 #include "src/Config.h"
 #include "src/Enum.h"
 #include "src/NetManager/NetManager.h"
+#include "src/ServerCalendar.h"
 #include "src/TextFormat.h"
 #include "src/UI/CardRoomPanel.h"
 #include "src/UI/DoublePvePanel.h"

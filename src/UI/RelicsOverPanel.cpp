@@ -1,4 +1,3 @@
-#include "src/ServerCalendar.h"
 #include "src/UI/RelicsOverPanel.h"
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include "host/Xml.h"
 #include "src/Enum.h"
 #include "src/NetManager/NetManager.h"
+#include "src/ServerCalendar.h"
 #include "src/UI/BackpackManager/BackpackPanel.h"
 #include "src/UI/ConfirmPanel.h"
 #include "src/UI/MapPanel.h"

@@ -1,4 +1,3 @@
-#include "src/ServerCalendar.h"
 #include "src/UI/BackpackManager/BackpackPanel.h"
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include "host/HostConstants.h"
 #include "host/Message.h"
 #include "src/Enum.h"
+#include "src/ServerCalendar.h"
 #include "src/UI/IconManager.h"
 #include "src/UI/RelicsOverPanel.h"
 

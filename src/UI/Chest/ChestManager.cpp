@@ -1,5 +1,4 @@
 #include "src/Msg/ReadAnswer.h"
-#include "src/ServerCalendar.h"
 #include "src/UI/Chest/ChestManager.h"
 
 #include <cmath>
@@ -20,6 +19,7 @@
 #include "src/Logic/TaskManager.h"
 #include "src/Msg/ChestShopMessages.h"
 #include "src/Msg/Codec.h"
+#include "src/ServerCalendar.h"
 #include "src/UI/Chest/GetRewardPanel.h"
 #include "src/UI/Guide/GuideManager.h"
 #include "src/UI/Guide/GuidePanel.h"

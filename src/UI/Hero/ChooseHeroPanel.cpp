@@ -1,4 +1,3 @@
-#include "src/ServerCalendar.h"
 #include "src/UI/Hero/ChooseHeroPanel.h"
 
 #include <cstdint>
@@ -19,6 +18,7 @@
 #include "src/Logic/CalTimePriceManager.h"
 #include "src/Msg/CardMessages.h"
 #include "src/Msg/ReadAnswer.h"
+#include "src/ServerCalendar.h"
 #include "src/TextFormat.h"
 #include "src/UI/CardInfoRefresh.h"
 #include "src/UI/CardManager/CardDataMng.h"
@@ -198,7 +198,7 @@ void ChooseHeroPanel::paintPrice(const WidgetRef& button, int heroId) {
 void ChooseHeroPanel::paintRevive(const WidgetRef& button, int heroId) {
   auto hero = NativeHeroManager::instance().getHero(heroId);
   if (!hero) return;
-  const int64_t left = secondsUntil(hero->getReviveTime());
+  const int64_t left = shownSeconds(secondsUntil(hero->getReviveTime()));
   StaticRecordPtr level = StaticDataManager::instance().getHeroLvlInfo(heroId, hero->getLevel());
   const int64_t total = level ? level->getInt("reviveTime") * 60 : 0;
   WidgetRef revive = button->getChildByName("panelDie");
