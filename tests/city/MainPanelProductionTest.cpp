@@ -100,6 +100,29 @@ TEST(MainPanelProduction, ReservedAmountGrowsWithTimeAndLightsThePickupButton) {
   EXPECT_TRUE(p.menuLit("goldGatherButton"));
 }
 
+// The last collection, or the server clock, at an end of the wire's range: what was produced
+// never overflows and a time to come produces nothing.
+TEST(MainPanelProduction, ProductionHoldsAtTheEndsOfTheClock) {
+  constexpr double kHalfOfAllTime = static_cast<double>(kWireMax) / 2;  // 30 a minute
+  struct Case {
+    int64_t now, collectedAt;
+    double reserved;
+  };
+  const Case cases[] = {
+      {kNow, kWireMin, kHalfOfAllTime}, {kNow, kWireMax, 0},      {kNow, 0, kNow / 2.0},
+      {kWireMax, kWireMin, kHalfOfAllTime}, {kWireMin, kWireMax, 0}, {kWireMin, kWireMin, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.now << " " << c.collectedAt);
+    Production p;
+    p.building(BuildingType::goldMine).opTime = c.collectedAt;
+    p.at(c.now);
+    p.h.frame();
+    EXPECT_DOUBLE_EQ(p.building(BuildingType::goldMine).reserved, c.reserved);
+    EXPECT_EQ(p.menuLit("goldGatherButton"), c.reserved > 0);
+  }
+}
+
 TEST(MainPanelProduction, BubbleComesAfterTheDelayAndItsTapSendsThePickup) {
   Production p(119);
   p.h.frame();
