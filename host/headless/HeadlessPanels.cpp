@@ -552,6 +552,7 @@ Refusal HeadlessPanels::touch(const std::string& layout, const std::string& dott
   if (auto swallower = hear(at, eventType, touchPriority(*find(layout), dottedPath));
       !swallower.empty())
     return layout + ": " + dottedPath + ": swallowed by the touch listener " + swallower;
+  if (dottedPath.empty()) return std::nullopt;  // the panel itself took it: no widget's callback
   if (!widget->checkBoxCallback().empty()) {
     // A check box toggles when the touch ends (CheckBoxState: 0 selected, 1 unselected).
     if (eventType != 2) return std::nullopt;
@@ -573,6 +574,7 @@ Refusal HeadlessPanels::touchAt(const std::string& layout, const std::string& do
   if (auto swallower = hear(at, eventType, touchPriority(*find(layout), dottedPath));
       !swallower.empty())
     return layout + ": " + dottedPath + ": swallowed by the touch listener " + swallower;
+  if (dottedPath.empty()) return std::nullopt;
   globals().call<void(WidgetRef, int, float, float)>(name, WidgetRef(widget), eventType, at.x, at.y);
   return std::nullopt;
 }

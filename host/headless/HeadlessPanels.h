@@ -343,7 +343,9 @@ class HeadlessPanels final : public PanelsManager {
   // host's hit path: the panel, the widget and every widget above it must be shown, and the
   // widget enabled. The touch observers of the shown panels see it first, at the widget's
   // centre moved by `offset` (a finger that has moved since it began); then it goes to the
-  // widget's registered callback, else to <Panel>_TouchCallback.
+  // widget's registered callback, else to <Panel>_TouchCallback. An empty path touches the
+  // panel itself beside its widgets: refused when the panel takes no touches, else taken
+  // without any widget's callback.
   [[nodiscard]] Refusal touch(const std::string& layout, const std::string& dottedPath,
                               int eventType, Point offset = {});
   // A touch that began on a widget reaches it in its later phases even when the widget was
