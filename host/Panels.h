@@ -37,6 +37,7 @@ class Widget {
   virtual bool isEnabled() const = 0;
   virtual void setTouchEnabled(bool enabled) = 0;
   virtual void setPressedActionEnabled(bool enabled) = 0;  // buttons: the bounce when pressed
+  virtual void setBtnBounced(bool bounced) = 0;  // the host's own buttons: their press bounce
   virtual void setBright(bool bright) = 0;
   virtual void setColor(Color color) = 0;
   virtual Color getColor() const = 0;
@@ -184,6 +185,7 @@ class NullWidget final : public Widget {
   bool isEnabled() const override { return false; }
   void setTouchEnabled(bool) override {}
   void setPressedActionEnabled(bool) override {}
+  void setBtnBounced(bool) override {}
   void setBright(bool) override {}
   void setColor(Color) override {}
   Color getColor() const override { return {}; }
@@ -270,6 +272,8 @@ class Panel {
   // The prefix the panel's callbacks are called by now.
   virtual std::string getCallbackPanelName() const = 0;
   virtual void setSwallowTouches(bool swallow) = 0;  // false: touches pass to what lies below
+  // false: the panel itself takes no touches (its widgets still do).
+  virtual void setTouchEnabled(bool enabled) = 0;
   virtual Size getContentSize() const = 0;
 };
 
@@ -291,6 +295,7 @@ class NullPanel final : public Panel {
   void setCallbackPanelName(const std::string&) override {}
   std::string getCallbackPanelName() const override { return {}; }
   void setSwallowTouches(bool) override {}
+  void setTouchEnabled(bool) override {}
   Size getContentSize() const override { return {}; }
 };
 

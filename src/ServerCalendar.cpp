@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <limits>
+
+#include "host/NativePlayer.h"
 
 #include "src/Config.h"
 
@@ -29,3 +32,21 @@ std::string serverDateText(int64_t serverTime) {
   std::snprintf(text, sizeof text, "%04d.%02d.%02d", date.year, date.month, date.day);
   return text;
 }
+
+int64_t secondsBetween(int64_t from, int64_t to) {
+  int64_t difference = 0;
+  if (!__builtin_sub_overflow(to, from, &difference)) return difference;
+  return to > from ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
+
+int64_t secondsSince(int64_t time) { return secondsBetween(time, NativePlayer::instance().getServerTime()); }
+
+int64_t secondsUntil(int64_t time) { return secondsBetween(NativePlayer::instance().getServerTime(), time); }
+
+int64_t secondsAfter(int64_t time, int64_t seconds) {
+  int64_t sum = 0;
+  if (!__builtin_add_overflow(time, seconds, &sum)) return sum;
+  return seconds > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
+
+int64_t shownSeconds(int64_t seconds) { return std::clamp<int64_t>(seconds, 0, kLongestShownSeconds); }

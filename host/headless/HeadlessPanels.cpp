@@ -499,6 +499,11 @@ std::pair<std::shared_ptr<HeadlessWidget>, Refusal> HeadlessPanels::reach(
   auto panel = find(layout);
   if (!panel) return {nullptr, "no panel " + layout};
   if (!panel->isVisible()) return {nullptr, where + ": the panel is hidden"};
+  // An empty path presses the panel itself, outside its widgets.
+  if (dottedPath.empty()) {
+    if (!panel->touchEnabled()) return {nullptr, layout + ": the panel takes no touches"};
+    return {panel->root(), std::nullopt};
+  }
   const auto nodes = panel->chain(dottedPath);
   if (nodes.empty()) return {nullptr, where + ": no such widget"};
   const auto parts = segments(dottedPath);
@@ -562,6 +567,7 @@ Refusal HeadlessPanels::touch(const std::string& layout, const std::string& dott
   if (auto swallower = hear(at, eventType, touchPriority(*find(layout), dottedPath));
       !swallower.empty())
     return layout + ": " + dottedPath + ": swallowed by the touch listener " + swallower;
+  if (dottedPath.empty()) return std::nullopt;  // the panel itself took it: no widget's callback
   if (!widget->checkBoxCallback().empty()) {
     // A check box toggles when the touch ends (CheckBoxState: 0 selected, 1 unselected).
     if (eventType != 2) return std::nullopt;
@@ -583,6 +589,7 @@ Refusal HeadlessPanels::touchAt(const std::string& layout, const std::string& do
   if (auto swallower = hear(at, eventType, touchPriority(*find(layout), dottedPath));
       !swallower.empty())
     return layout + ": " + dottedPath + ": swallowed by the touch listener " + swallower;
+  if (dottedPath.empty()) return std::nullopt;
   globals().call<void(WidgetRef, int, float, float)>(name, WidgetRef(widget), eventType, at.x, at.y);
   return std::nullopt;
 }

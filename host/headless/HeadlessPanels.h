@@ -52,6 +52,7 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   bool isEnabled() const override { return enabled_; }
   void setTouchEnabled(bool e) override { touchEnabled_ = e; }
   void setPressedActionEnabled(bool e) override { pressedAction_ = e; }
+  void setBtnBounced(bool bounced) override { btnBounced_ = bounced; }
   void setBright(bool b) override { bright_ = b; }
   void setColor(Color c) override { color_ = c; }
   Color getColor() const override { return color_; }
@@ -147,6 +148,7 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   const std::string& checkBoxCallback() const { return checkBoxCallback_; }
   bool touchEnabled() const { return touchEnabled_; }
   bool pressedAction() const { return pressedAction_; }
+  bool btnBounced() const { return btnBounced_; }
   bool bright() const { return bright_; }
   float x() const { return x_; }
   float y() const { return y_; }
@@ -191,7 +193,7 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   std::string name_;
   WidgetKind kind_;
   bool visible_ = true, enabled_ = true, touchEnabled_ = true, bright_ = true;
-  bool pressedAction_ = true, selected_ = false, endAfterMoved_ = false;
+  bool pressedAction_ = true, btnBounced_ = true, selected_ = false, endAfterMoved_ = false;
   std::string text_, texture_, normalTexture_, pressedTexture_, spriteFrame_, touchCallback_,
       checkBoxCallback_, cellCallback_, pageCallback_;
   float scrollThreshold_ = 0;
@@ -243,6 +245,7 @@ class HeadlessPanel final : public Panel {
   }
   std::string getCallbackPanelName() const override { return prefix_; }
   void setSwallowTouches(bool swallow) override { swallowTouches_ = swallow; }
+  void setTouchEnabled(bool enabled) override { touchEnabled_ = enabled; }
   Size getContentSize() const override { return size_; }
 
   // Builds the widgets of `layout` into the panel.
@@ -277,6 +280,7 @@ class HeadlessPanel final : public Panel {
   int zOrder() const { return zOrder_; }
   const std::vector<std::string>& animations() const { return animations_; }
   bool swallowTouches() const { return swallowTouches_; }
+  bool touchEnabled() const { return touchEnabled_; }
   // The layout's size; the full design screen unless the layout or a test sets another.
   void setContentSize(Size size) { size_ = size; }
   // Each time the panel came into view or left it, on the host's clock.
@@ -298,7 +302,7 @@ class HeadlessPanel final : public Panel {
   Clock clock_;
   std::function<void()> cameIntoView_;
   bool visible_ = false, closed_ = false, maskShown_ = false, maskEnabled_ = false;
-  bool swallowTouches_ = true;
+  bool swallowTouches_ = true, touchEnabled_ = true;
   Size size_{960, 640};
   int zOrder_ = 0;
   std::vector<std::string> animations_;
@@ -342,7 +346,9 @@ class HeadlessPanels final : public PanelsManager {
   // host's hit path: the panel, the widget and every widget above it must be shown, and the
   // widget enabled. The touch observers of the shown panels see it first, at the widget's
   // centre moved by `offset` (a finger that has moved since it began); then it goes to the
-  // widget's registered callback, else to <Panel>_TouchCallback.
+  // widget's registered callback, else to <Panel>_TouchCallback. An empty path touches the
+  // panel itself beside its widgets: refused when the panel takes no touches, else taken
+  // without any widget's callback.
   [[nodiscard]] Refusal touch(const std::string& layout, const std::string& dottedPath,
                               int eventType, Point offset = {});
   // A touch that began on a widget reaches it in its later phases even when the widget was

@@ -1,9 +1,14 @@
 #include "src/Logic/AntiAddictionManager.h"
 
+#include <algorithm>
+#include <string>
+
+#include "host/GameHost.h"
 #include "host/Globals.h"
 #include "host/NativePlayer.h"
 #include "host/Texts.h"
 #include "src/Config.h"
+#include "src/ServerCalendar.h"
 #include "src/TextFormat.h"
 #include "src/TimeScale.h"
 #include "src/UI/ConfirmPanel.h"
@@ -20,7 +25,10 @@ constexpr int kStopText = 55209;
 constexpr int kDialogZOrder = 9999;
 
 int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-int64_t floorMod(int64_t a, int64_t b) { return a - floorDiv(a, b) * b; }
+int64_t floorMod(int64_t a, int64_t b) {
+  const int64_t rest = a % b;
+  return rest != 0 && (rest < 0) != (b < 0) ? rest + b : rest;
+}
 
 }  // namespace
 
@@ -29,14 +37,20 @@ AntiAddictionManager& AntiAddictionManager_getModule() {
 }
 
 void AntiAddictionManager::initData(int64_t dailyOnlineSeconds) {
-  initOnlineTime = dailyOnlineSeconds;
+  // Today's online time fits in one day.
+  initOnlineTime = std::clamp<int64_t>(dailyOnlineSeconds, 0, kDay);
+  if (initOnlineTime != dailyOnlineSeconds) {
+    GameHost::instance().cclog("AntiAddictionManager: daily online time " + std::to_string(dailyOnlineSeconds) +
+                               " s is outside a day; " + std::to_string(initOnlineTime) + " s taken");
+  }
   loginTime = NativePlayer::instance().getServerTime();
-  NextTipTime = loginTime + (kHour - floorMod(dailyOnlineSeconds, kHour));
+  NextTipTime = secondsAfter(loginTime, kHour - initOnlineTime % kHour);
   armed_ = true;
 }
 
 int64_t AntiAddictionManager::onlineTime(int64_t now) const {
-  if (floorDiv(now, kDay) == floorDiv(loginTime, kDay)) return initOnlineTime + (now - loginTime);
+  // Within one day the difference is less than a day; a clock that went back counts nothing.
+  if (floorDiv(now, kDay) == floorDiv(loginTime, kDay)) return std::max<int64_t>(0, initOnlineTime + secondsBetween(loginTime, now));
   return floorMod(now, kDay);
 }
 
@@ -45,7 +59,7 @@ void AntiAddictionManager::update(bool force) {
   const int64_t now = NativePlayer::instance().getServerTime();
   if (!force && now < NextTipTime) return;
   const int64_t online = onlineTime(now);
-  NextTipTime = now + (kHour - floorMod(online, kHour));
+  NextTipTime = secondsAfter(now, kHour - floorMod(online, kHour));
   if (online >= kDailyLimit) {
     armed_ = false;
     disconnectFromServer();

@@ -18,6 +18,7 @@
 #include "src/Msg/ReadAnswer.h"
 #include "src/NetManager/NetManager.h"
 #include "src/Player.h"
+#include "src/ServerCalendar.h"
 #include "src/Tools.h"
 #include "src/UI/ConfirmPanel.h"
 
@@ -142,8 +143,7 @@ std::optional<int64_t> BuildingManager::getBuildingUpgradeLeftTime(int id) const
   const auto record = getBuildingInfo(id);
   if (!record) return std::nullopt;
   // The end time is the server's; the device clock may be set to anything.
-  const int64_t left = record->UpgradeEndTime - NativePlayer::instance().getServerTime();
-  return left > 0 ? left : 0;
+  return shownSeconds(secondsUntil(record->UpgradeEndTime));
 }
 
 void BuildingManager::buildingRequestActive(int id) const {

@@ -1,6 +1,5 @@
 #include "src/Logic/GuildAidManager.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "host/Texts.h"
 #include "src/Msg/Codec.h"
 #include "src/Msg/ReadAnswer.h"
+#include "src/ServerCalendar.h"
 #include "src/UI/Chat/ChatInfo.h"
 #include "src/UI/Chat/ChatManager.h"
 #include "src/UI/Chat/ChatPanel.h"
@@ -51,9 +51,7 @@ int limitByQuality(const char* field, int quality) {
   return static_cast<int>(list->numberAt(quality - 1));
 }
 
-int64_t secondsUntil(int64_t time) {
-  return std::max<int64_t>(0, time - NativePlayer::instance().getServerTime());
-}
+int64_t secondsLeft(int64_t time) { return shownSeconds(secondsUntil(time)); }
 
 void addToHostGivingCount(int copies) {
   NativePlayer& player = NativePlayer::instance();
@@ -82,11 +80,11 @@ std::optional<Msg_Guild_Req_aid> GuildAidManager::getUserGuildAidInfo(int64_t us
 }
 
 int64_t GuildAidManager::surplusGivingResetTime() const {
-  return secondsUntil(givingResetTime);
+  return secondsLeft(givingResetTime);
 }
 
 int64_t GuildAidManager::surplusGivingCoolTime() const {
-  return secondsUntil(givingCoolDown);
+  return secondsLeft(givingCoolDown);
 }
 
 int GuildAidManager::getGivingAidNum(int quality) const {

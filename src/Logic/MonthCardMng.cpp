@@ -1,10 +1,10 @@
 #include "src/Logic/MonthCardMng.h"
 
 #include "host/Globals.h"
-#include "host/NativePlayer.h"
 #include "host/NetWorker.h"
 #include "host/Texts.h"
 #include "src/Msg/ReadAnswer.h"
+#include "src/ServerCalendar.h"
 #include "src/UI/ActAllPanel.h"
 
 namespace {
@@ -36,7 +36,7 @@ void MonthCardMng::defineGlobals() {
 }
 
 int MonthCardMng::isHaveGeneraMonthCard() const {
-  const int64_t left = General.EndTime - NativePlayer::instance().getServerTime();
+  const int64_t left = shownSeconds(secondsUntil(General.EndTime));
   if (left <= 0) return 0;
   return static_cast<int>((left + kDay - 1) / kDay);
 }

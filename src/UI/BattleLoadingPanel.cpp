@@ -20,6 +20,7 @@
 #include "src/Logic/TaskManager.h"
 #include "src/Msg/PveMessages.h"
 #include "src/NetManager/NetManager.h"
+#include "src/ServerCalendar.h"
 #include "src/Tools.h"
 #include "src/UI/BattleBegin.h"
 #include "src/UI/BattleDataTest.h"
@@ -244,7 +245,7 @@ void BattleLoadingPanel::synchroniseStart() {
 }
 
 void BattleLoadingPanel::startWaiting() {
-  waitDestTime_ = NativePlayer::instance().getServerTime() + kStartWaitSeconds;
+  waitDestTime_ = secondsAfter(NativePlayer::instance().getServerTime(), kStartWaitSeconds);
 }
 
 void BattleLoadingPanel::netCallback(int msgId, const Message&) {
@@ -258,7 +259,7 @@ void BattleLoadingPanel::netCallback(int msgId, const Message&) {
 }
 
 void BattleLoadingPanel::update(float) {
-  if (!waitDestTime_ || *waitDestTime_ - NativePlayer::instance().getServerTime() >= 0) return;
+  if (!waitDestTime_ || secondsUntil(*waitDestTime_) >= 0) return;
   log("no loading-over answer in time: the local AI plays the other side");
   BattleEngine& e = engine();
   e.setIsAI(true);

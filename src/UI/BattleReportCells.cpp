@@ -5,10 +5,10 @@
 #include "host/BattleEngine.h"
 #include "host/GameHost.h"
 #include "host/HostConstants.h"
-#include "host/NativePlayer.h"
 #include "host/Texts.h"
 #include "host/Xml.h"
 #include "src/CommonUITool.h"
+#include "src/ServerCalendar.h"
 #include "src/UI/BattleReport.h"
 #include "src/UI/BattleReportPanel.h"
 #include "src/UI/CardInfoRefresh.h"
@@ -51,7 +51,7 @@ std::string ageText(const BattleReportPanel::Report& report) {
   if (BattleEngine::instance().getCanReadReplayResult(report.ID) != BattleReportPanel::kReplayReadable) {
     return text(kReplayGoneText);
   }
-  const int64_t age = NativePlayer::instance().getServerTime() - report.Time;
+  const int64_t age = shownSeconds(secondsSince(report.Time));
   if (age < 60) return text(kJustNowText);
   const std::string gap = GameHost::instance().getLanguage() == E_Language_Per ? " " : "";
   return NativeTools::instance().converTimeToString2(age / 60 * 60, false) + gap + text(kAgoText);

@@ -18,6 +18,7 @@
 #include "src/Enum.h"
 #include "src/Msg/Codec.h"
 #include "src/Msg/PveMessages.h"
+#include "src/ServerCalendar.h"
 #include "src/TextFormat.h"
 #include "src/UI/CardInfoRefresh.h"
 #include "src/UI/ConfirmPanel.h"
@@ -170,9 +171,9 @@ void DoublePvePanel::refreshByShowFalse() { stopMatching(); }
 
 void DoublePvePanel::update() {
   if (!openUpdate) return;
-  const long long remaining = requestTimes - now();
+  const int64_t remaining = secondsUntil(requestTimes);
   if (remaining <= 0) return stopMatching();
-  timeLabel_->setText(formatText(text(kCountdownText), remaining));
+  timeLabel_->setText(formatText(text(kCountdownText), shownSeconds(remaining)));
 }
 
 void DoublePvePanel::setIdleLook() {
@@ -207,14 +208,15 @@ void DoublePvePanel::touchCallback(const WidgetRef& widget, int eventType) {
     if (!fitsWire(worldId) || !fitsWire(dungeonId)) {
       return log("co-op match for world " + std::to_string(worldId) + " not sent");
     }
-    requestTimes = now() + kMatchSeconds;
+    requestTimes = secondsAfter(now(), kMatchSeconds);
     openUpdate = true;
-    update();
     setMatchingLook();
     msg::write_buffer(Msg_Request_Double_Match_Pvp{.WorldID = static_cast<uint16_t>(worldId),
                                                    .DungeonID = static_cast<uint16_t>(dungeonId),
                                                    .MatchType = 0,
                                                    .DestUserID = 0});
+    // Painted last: a deadline already due (the server clock at its end) gives the match up.
+    update();
   } else if (name == "btnEnd") {
     stopMatching();
   } else if (name == "btnClose") {

@@ -11,6 +11,7 @@
 #include "host/Texts.h"
 #include "src/CommonUITool.h"
 #include "src/Enum.h"
+#include "src/ServerCalendar.h"
 #include "src/UI/CardInfoRefresh.h"
 #include "src/UI/DungeonDataManager.h"
 #include "src/UI/DungeonOperationPanel.h"
@@ -116,11 +117,11 @@ void DungenNestPanel::update() {
     const CommonUITool& tool = CommonUITool_getModule();
     if (now < ladder->AtivateTime) {
       openTime_->setText(text(kOpensInText));
-      openTimeLeft_->setText(tool.getSubTimeShow(ladder->AtivateTime - now));
+      openTimeLeft_->setText(tool.getSubTimeShow(shownSeconds(secondsBetween(now, ladder->AtivateTime))));
       IsOpenNow = false;
     } else if (now < ladder->EndTime) {
       openTime_->setText(text(kEndsInText));
-      openTimeLeft_->setText(tool.getSubTimeShow(ladder->EndTime - now));
+      openTimeLeft_->setText(tool.getSubTimeShow(shownSeconds(secondsBetween(now, ladder->EndTime))));
       IsOpenNow = true;
     } else {
       openTime_->setText(text(kEndsInText));

@@ -14,6 +14,7 @@
 #include "host/Texts.h"
 #include "src/Config.h"
 #include "src/Enum.h"
+#include "src/ServerCalendar.h"
 #include "src/UI/DungeonOperationPanel.h"
 #include "src/UI/MainMenu.h"
 
@@ -406,7 +407,7 @@ bool DungeonDataManager::canResourceIslandGather() const {
   return std::any_of(resourceDungeonDBs_.begin(), resourceDungeonDBs_.end(),
                      [now](const ResDungeonDB& island) {
                        return island.Value > 0 ||
-                              (island.DungeonID == 0 && now - island.StartTime > kGatherInterval);
+                              (island.DungeonID == 0 && secondsBetween(island.StartTime, now) > kGatherInterval);
                      });
 }
 

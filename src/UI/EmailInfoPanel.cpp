@@ -83,6 +83,10 @@ void EmailInfoPanel::refreshRewardCell(int index) {
   const WidgetRef card = cell->getChildByName("cardButton");
   card->setTag(item.resourceType * kRewardTagBase + item.subType);
   paintRewardCard(card, item.resourceType, item.subType, item.nums);
+  // A card's picture lies under its frame; any other reward's frame lies under its icon.
+  const bool isCard = cardKindOfReward(item.resourceType) != E_CardType_None;
+  card->getChildByName("iconCard")->setLocalZOrder(isCard ? -2 : -1);
+  card->getChildByName("frameBtnBG")->setLocalZOrder(isCard ? -1 : -2);
 }
 
 void EmailInfoPanel::touchCallback(const WidgetRef& widget, int eventType) {

@@ -5,10 +5,10 @@
 
 #include "host/Globals.h"
 #include "host/Message.h"
-#include "host/NativePlayer.h"
 #include "host/Texts.h"
 #include "host/Xml.h"
 #include "src/Enum.h"
+#include "src/ServerCalendar.h"
 #include "src/UI/ConfirmPanel.h"
 #include "src/UI/EmailData.h"
 #include "src/UI/EmailInfoPanel.h"
@@ -45,7 +45,7 @@ const EmailData::MailListInfo* listedMail(uint32_t index) {
 
 // How long ago: seconds under a minute, else whole minutes.
 std::string ageText(int64_t sent) {
-  const int64_t age = NativePlayer::instance().getServerTime() - sent;
+  const int64_t age = shownSeconds(secondsSince(sent));
   NativeTools& tools = NativeTools::instance();
   const std::string elapsed = age < 60 ? tools.converTimeToString2(age) : tools.converTimeToString2(age / 60 * 60, false);
   return elapsed + text(kAgoText);
@@ -112,6 +112,7 @@ void EmailPanel::refreshEmailCell(int index) {
   const WidgetRef cell = list_->getCell(index);
   if (!mail || !cell) return;
   const WidgetRef open = cell->getChildByName("emailInfoBtn");
+  open->setBtnBounced(false);
   for (const WidgetRef& button : {open, open->getChildByName("btnDelete"), open->getChildByName("btnRecive"),
                                   open->getChildByName("btnItem")}) {
     button->setTag(tagOf(mail->Index));

@@ -13,6 +13,7 @@
 #include "src/Enum.h"
 #include "src/Logic/DiamondsManager.h"
 #include "src/Logic/TaskManager.h"
+#include "src/ServerCalendar.h"
 #include "src/UI/Chest/ChestManager.h"
 #include "src/UI/Chest/OpenBoxSpeed.h"
 #include "src/UI/Guide/GuideManager.h"
@@ -41,11 +42,11 @@ constexpr int64_t kDay = 86400;
 
 int64_t serverNow() { return NativePlayer::instance().getServerTime(); }
 
-std::string countdown(int64_t seconds) { return CommonUITool_getModule().getSubTimeShow(seconds); }
+std::string countdown(int64_t seconds) { return CommonUITool_getModule().getSubTimeShow(shownSeconds(seconds)); }
 
 // Seconds to the next server day (days turn at 00:00 of server time plus the day offset).
 int64_t secondsToNextDay() {
-  const int64_t local = serverNow() + config().serverDayOffsetSeconds;
+  const int64_t local = secondsAfter(serverNow(), config().serverDayOffsetSeconds);
   return kDay - ((local % kDay) + kDay) % kDay;
 }
 
@@ -137,7 +138,7 @@ void MainMenu::refreshArenaBoxInfo() {
       slot.button->loadTextureNormal(kLockedFrame);
     } else if (state == TreasureState::Doing) {
       slot.button->loadTextureNormal(kUnlockingFrame);
-      slot.time->setText(countdown(chests.getArenaTreasureDB(number)->UnlockTime - serverNow()));
+      slot.time->setText(countdown(secondsUntil(chests.getArenaTreasureDB(number)->UnlockTime)));
     } else {
       slot.button->loadTextureNormal(kReadyFrame);
     }
@@ -152,7 +153,7 @@ void MainMenu::updateArenaSlots() {
     const int state = chests.getArenaTreasureState(number);
     changed |= slots_[i].drawnState != state;
     if (state == TreasureState::Doing) {
-      slots_[i].time->setText(countdown(chests.getArenaTreasureDB(number)->UnlockTime - serverNow()));
+      slots_[i].time->setText(countdown(secondsUntil(chests.getArenaTreasureDB(number)->UnlockTime)));
     }
   }
   if (changed) refreshArenaBoxInfo();
@@ -198,7 +199,7 @@ void MainMenu::updateFreeChest() {
     freeIcon1_->setColor(kGrey), freeIcon2_->setColor(kGrey);
     freeOver_->setVisible(true);
     freeCanGet_->setVisible(false);
-    freeTime_->setText(countdown(chests.getFreeTreasureUnlockTime() - serverNow()));
+    freeTime_->setText(countdown(secondsUntil(chests.getFreeTreasureUnlockTime())));
     BoxAction(false, freeIcon1_, freeRest1_.x, freeRest1_.y, freeScale1_, freeScale1_, 0);
     BoxAction(false, freeIcon2_, freeRest2_.x, freeRest2_.y, freeScale2_, freeScale2_, 0);
     return;

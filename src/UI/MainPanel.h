@@ -196,7 +196,7 @@ class MainPanel final : public Module {
   float buttonWidth_ = 0, restingY_ = 0;  // of the speed-up button, as the layout places it
   int markedBuilding_ = 0;                // the building carrying the selection mark
   std::map<int, int> lockStates_;
-  std::array<int64_t, kPickupKinds> lastAttempt_{};  // server seconds of each kind's last try
+  std::array<std::optional<int64_t>, kPickupKinds> lastAttempt_{};  // server seconds of each kind's last try
   bool airshipNeverHidden_ = true, airshipShown_ = true, airshipLeaving_ = false;
   int recyclingPos_ = 0;  // the slot of the menu's recycle awaiting its answer, 0 none
 };

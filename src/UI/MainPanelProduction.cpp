@@ -19,6 +19,7 @@
 #include "src/Msg/CardMessages.h"
 #include "src/Msg/Codec.h"
 #include "src/NetManager/NetManager.h"
+#include "src/ServerCalendar.h"
 #include "src/TextFormat.h"
 #include "src/UI/DungeonDataManager.h"
 #include "src/UI/IconManager.h"
@@ -41,6 +42,12 @@ constexpr Color kGreen{0, 255, 0};
 BuildManager& city() { return BuildManager::instance(); }
 int64_t now() { return NativePlayer::instance().getServerTime(); }
 std::string text(int textId) { return MapResumeManager::instance().getContent(textId); }
+
+// A pickup within a second of the last one of its kind (or with the clock gone back) is a
+// double touch.
+bool tooSoon(const std::optional<int64_t>& lastAttempt, int64_t time) {
+  return lastAttempt && secondsBetween(*lastAttempt, time) <= 1;
+}
 
 std::string bubbleName(int buildingId) { return "baseBoard" + std::to_string(buildingId); }
 
@@ -113,7 +120,7 @@ void MainPanel::refreshCollectionState(int buildingId) {
   if (!record) return;
   auto values = record->getList("vecValue1");
   if (!values) return;
-  const double elapsed = static_cast<double>(std::max<int64_t>(0, now() - building->getOpTime()));
+  const double elapsed = static_cast<double>(std::max<int64_t>(0, secondsSince(building->getOpTime())));
   for (int i = 0; i < values->getSize(); ++i) {
     StaticRecordPtr value = values->at(i);
     if (!value || !isRate(value->getInt("resourceType"))) continue;
@@ -126,7 +133,7 @@ void MainPanel::refreshCollectionState(int buildingId) {
 
 void MainPanel::refreshBubble(int buildingId, const WidgetRef& node) {
   auto building = city().getBuilding(buildingId);
-  if (!building || now() - building->getOpTime() < kPickupDelay) return;
+  if (!building || secondsSince(building->getOpTime()) < kPickupDelay) return;
   WidgetRef layer = node->getParent();
   const std::string name = bubbleName(buildingId);
   if (!layer || layer->findChild(name)) return;
@@ -169,7 +176,7 @@ void MainPanel::gatherResIsland(const WidgetRef&, int eventType) {
 
 void MainPanel::pickupWhenDue(int buildingId) {
   auto building = city().getBuilding(buildingId);
-  if (!building || now() - building->getOpTime() < kPickupDelay) return;
+  if (!building || secondsSince(building->getOpTime()) < kPickupDelay) return;
   const int shown = currentBuildingId;
   currentBuildingId = buildingId;
   const int type = city().getBuildingType(buildingId);
@@ -194,7 +201,7 @@ bool MainPanel::requestBlackWater() { return requestPickup(BlackWaterPickup); }
 
 bool MainPanel::requestPickup(PickupKind kind) {
   const int64_t time = now();
-  if (lastAttempt_[kind] + 1 >= time) return false;
+  if (tooSoon(lastAttempt_[kind], time)) return false;
   lastAttempt_[kind] = time;
   if (auto building = city().getBuilding(currentBuildingId); building && building->getReserved() <= 0) return false;
   const auto id = static_cast<uint16_t>(currentBuildingId);
@@ -210,7 +217,7 @@ bool MainPanel::requestPickup(PickupKind kind) {
 
 bool MainPanel::requestGatherResIsland() {
   const int64_t time = now();
-  if (lastAttempt_[IslandPickup] + 1 >= time) return false;
+  if (tooSoon(lastAttempt_[IslandPickup], time)) return false;
   if (!DungeonDataManager_getModule().canResourceIslandGather()) return false;
   lastAttempt_[IslandPickup] = time;
   msg::write_buffer(MSG_REQUEST_BUILD_RES_PICKUP{.BuildID = static_cast<uint16_t>(BuildingType::airship)});

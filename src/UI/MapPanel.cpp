@@ -19,6 +19,7 @@
 #include "src/Config.h"
 #include "src/Enum.h"
 #include "src/NetManager/NetManager.h"
+#include "src/ServerCalendar.h"
 #include "src/TextFormat.h"
 #include "src/UI/CardRoomPanel.h"
 #include "src/UI/DoublePvePanel.h"
@@ -257,7 +258,7 @@ void MapPanel::routeResourceIsland(int worldId) {
   if (!island || !mine) return;
   const char* state = DungeonOperationPanel::resourceMineState;
   if (mine->DungeonID > 0 && mine->DestUserID > 0) {
-    state = now() - mine->StartTime >= kEnemyAfterSeconds ? DungeonOperationPanel::resourceEnemyState
+    state = secondsSince(mine->StartTime) >= kEnemyAfterSeconds ? DungeonOperationPanel::resourceEnemyState
                                                           : DungeonOperationPanel::normalState;
   } else if (mine->DungeonID > 0) {
     state = DungeonOperationPanel::normalState;
@@ -280,9 +281,9 @@ void MapPanel::refreshActivityIsland(double) {
     StaticRecordPtr stage = statics().getDungeonInfo(activity.DungeonID[index]);
     if (!stage) continue;
     if (t < activity.AtivateTime) {
-      island->setTime(formatText(text(kOpensInText), tools.converTimeToString(activity.AtivateTime - t)));
+      island->setTime(formatText(text(kOpensInText), tools.converTimeToString(shownSeconds(secondsBetween(t, activity.AtivateTime)))));
     } else if (t < activity.EndTime) {
-      island->setTime(formatText(text(kEndsInText), tools.converTimeToString(activity.EndTime - t)));
+      island->setTime(formatText(text(kEndsInText), tools.converTimeToString(shownSeconds(secondsBetween(t, activity.EndTime)))));
       island->setIslandName(schedule.allDone != 0 ? text(kAllStagesDoneText) : nameOf(*stage));
     } else {
       expired.push_back(activity.WorldID);

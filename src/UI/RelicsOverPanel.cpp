@@ -7,7 +7,6 @@
 #include "host/Globals.h"
 #include "host/HostConstants.h"
 #include "host/HostRecords.h"
-#include "host/NativePlayer.h"
 #include "host/NetWorker.h"
 #include "host/StaticDataManager.h"
 #include "host/Texts.h"
@@ -15,6 +14,7 @@
 #include "host/Xml.h"
 #include "src/Enum.h"
 #include "src/NetManager/NetManager.h"
+#include "src/ServerCalendar.h"
 #include "src/UI/BackpackManager/BackpackPanel.h"
 #include "src/UI/ConfirmPanel.h"
 #include "src/UI/MapPanel.h"
@@ -36,7 +36,6 @@ constexpr int kCollectRefusedText = 30170, kCancelRefusedText = 30168, kSpeedUpR
 std::string text(int id) { return MapResumeManager::instance().getContent(id); }
 void log(const std::string& line) { GameHost::instance().cclog("RelicsOverPanel: " + line); }
 void toast(int textId) { WindTextPanel::instance().pushString(text(textId)); }
-int64_t now() { return NativePlayer::instance().getServerTime(); }
 MapRelicStore& store() { return MapPanel_relicStore(); }
 
 // The reply record, or nothing with a log line for a message too short for it.
@@ -103,7 +102,7 @@ void RelicsOverPanel::switchState(const std::string& state) {
   buttonText_->setText(text(over ? kOverButtonText : kDoingButtonText));
 }
 
-int64_t RelicsOverPanel::timeLeft() const { return relicInfo ? relicInfo->ProbeEndTime - now() : 0; }
+int64_t RelicsOverPanel::timeLeft() const { return relicInfo ? secondsUntil(relicInfo->ProbeEndTime) : 0; }
 
 void RelicsOverPanel::refreshPanel() { refreshRecord(true); }
 
@@ -113,7 +112,7 @@ void RelicsOverPanel::update() { refreshRecord(false); }
 void RelicsOverPanel::refreshRecord(bool withExplorers) {
   if (!relicInfo) return;
   const int64_t left = timeLeft();
-  const int64_t shown = std::max<int64_t>(0, left);
+  const int64_t shown = shownSeconds(left);
   price_->setText(std::to_string(TimePriceManager::instance().CalcTime_Credit(shown)));
   time_->setText(NativeTools::instance().converTimeToString(shown));
   StaticRecordPtr explorer = StaticDataManager::instance().getExplorerInfo(relicInfo->BaseID);
@@ -126,7 +125,7 @@ void RelicsOverPanel::refreshRecord(bool withExplorers) {
     // A period of 0 seconds or less would divide by zero: no period ever passes.
     const long long frequency = explorer->getInt("frequency");
     if (frequency <= 0 && withExplorers) log("explorer record without a reward period");
-    const long long periods = frequency > 0 ? (now() - relicInfo->OpeTime) / frequency : 0;
+    const long long periods = frequency > 0 ? secondsSince(relicInfo->OpeTime) / frequency : 0;
     multiple = static_cast<int>(std::clamp<long long>(periods, 0, std::numeric_limits<int>::max()));
     isExploreOver = relicInfo->OpeTime <= 0 && relicInfo->ProbeEndTime > 0;
     rewardAlert_->setVisible(rewardsDue());

@@ -13,6 +13,7 @@
 #include "src/CommonUITool.h"
 #include "src/Config.h"
 #include "src/Enum.h"
+#include "src/ServerCalendar.h"
 #include "src/UI/BattleDataTest.h"
 #include "src/UI/BattleLoadingPanel.h"
 #include "src/UI/BattleManager/BattleTool.h"
@@ -234,7 +235,7 @@ void SettlementPanel::toHome() {
 void SettlementPanel::openChest() {
   // A double touch cannot open the reveal twice.
   const int64_t now = NativePlayer::instance().getServerTime();
-  if (now <= lastChestOpenTime_ + 1) return;
+  if (lastChestOpenTime_ && secondsBetween(*lastChestOpenTime_, now) <= 1) return;
   lastChestOpenTime_ = now;
   if (dungeonId_ <= 0 || treasureType_ <= 0) return;
   GetRewardPanel& reveal = GetRewardPanel_getModule();

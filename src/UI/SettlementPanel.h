@@ -60,7 +60,7 @@ class SettlementPanel final : public Module {
   int treasureType_ = 0;
   std::vector<T_RewardInfo> rewardInfo_;
   std::optional<Scheduler::TimerId> autoContinueTimer_;
-  int64_t lastChestOpenTime_ = 0;
+  std::optional<int64_t> lastChestOpenTime_;  // server seconds of the last opening
 };
 
 SettlementPanel& SettlementPanel_getModule();

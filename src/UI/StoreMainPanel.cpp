@@ -21,6 +21,7 @@
 #include "src/Enum.h"
 #include "src/Logic/MonthCardMng.h"
 #include "src/Msg/ReadAnswer.h"
+#include "src/ServerCalendar.h"
 #include "src/TextFormat.h"
 #include "src/Tools.h"
 #include "src/UI/CardInfoRefresh.h"
@@ -545,7 +546,7 @@ void StoreMainPanel::buySuccessEffectByCredit(int goodsId) {
 
 void StoreMainPanel::startPurchase(int position) {
   if (config().PAY_URL.empty()) return;
-  if (order_ || NativePlayer::instance().getServerTime() - intervalTime <= 1) {
+  if (order_ || (intervalTime && secondsSince(*intervalTime) <= 1)) {
     toast(kOrderRefusedText);
     return;
   }
@@ -634,7 +635,7 @@ void StoreMainPanel::onMessage(int msgId, const Message& message) {
   if (msgId != _MSG_RESP_PAY) return;
   const std::optional<Msg_Resp_Pay> pay = msg::read_answer<Msg_Resp_Pay>(message, kNetCallback);
   if (!pay) return;
-  intervalTime = 0;
+  intervalTime.reset();
   if (pay->GoodsID == 0) {
     toast(kPaymentFailedText);
     return;

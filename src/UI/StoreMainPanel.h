@@ -61,7 +61,7 @@ class StoreMainPanel final : public Module {
 
   int curShopType = 0;
   std::vector<int> curAllGoodsId;
-  int64_t intervalTime = 0;  // server time of the last order's start; 0 after a payment
+  std::optional<int64_t> intervalTime;  // server time of the last order's start; none after a payment
   int curGoodsIdx = 0;       // position of the product last ordered
 
  private:

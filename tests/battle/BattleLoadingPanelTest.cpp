@@ -14,6 +14,7 @@
 #include "src/UI/MainMenu.h"
 #include "support/Harness.h"
 #include "support/Requests.h"
+#include "support/WireTimes.h"
 
 namespace {
 
@@ -122,6 +123,32 @@ TEST_F(BattleLoadingPanelTest, WithoutAnAnswerTheLocalAIPlaysFromTheFirstFramePa
   EXPECT_EQ(h.host().panels().createdCount("BattleBegin"), intros);
   EXPECT_EQ(engine.startBookkeepingCalls, 1);
   EXPECT_TRUE(h.logged("while no start is awaited ignored"));
+}
+
+// The wait for the other player with the server clock at the ends of the wire's range.
+TEST(BattleLoadingPanel, TheWaitForTheOtherPlayerHoldsAtTheEndsOfTheClock) {
+  struct Case {
+    int64_t loadedAt, thenAt;
+    bool waits;
+  };
+  const Case cases[] = {
+      {kWireMax, kWireMax, true},  // the deadline stops at the clock's end
+      {kWireMax - 10, kWireMax, true},
+      {kWireMax, kWireMin, true},  // the clock went back
+      {kWireMin, kWireMax, false},
+      {kWireMin, kWireMin + 31, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.loadedAt << " " << c.thenAt);
+    Loader l;
+    l.h.host().player().serverTime = c.loadedAt;
+    l.enter(Kind::Arena);
+    l.load();
+    l.h.host().player().serverTime = c.thenAt;
+    l.h.frame(kFrame);
+    EXPECT_EQ(BattleLoadingPanel_getModule().isWaiting(), c.waits);
+    EXPECT_EQ(l.engine.isAI(), !c.waits);
+  }
 }
 
 TEST_F(BattleLoadingPanelTest, TheBannerNamesTheArenaOfTheHigherLevelAndShowsBothPlayers) {

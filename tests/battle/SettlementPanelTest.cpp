@@ -24,6 +24,7 @@
 #include "support/BattleSetupBuilder.h"
 #include "support/Harness.h"
 #include "support/StaticTables.h"
+#include "support/WireTimes.h"
 
 namespace {
 
@@ -216,6 +217,34 @@ TEST(SettlementPanel, TheChestOpensOnceASecondAndItsRevealLeadsBack) {
   s.h.host().player().serverTime += 1;
   ASSERT_TRUE(s.tap("btnBox"));
   EXPECT_EQ(s.shownCount("GetRewardPanel"), 2);
+}
+
+// The chest's double-touch guard with the server clock at the ends of the wire's range: the
+// first touch always opens.
+TEST(SettlementPanel, TheChestGuardHoldsAtTheEndsOfTheClock) {
+  struct Case {
+    int64_t firstAt, thenAt;
+    bool opensAgain;
+  };
+  const Case cases[] = {
+      {kWireMax, kWireMax, false},
+      {kWireMax, kWireMin, false},  // the clock went back
+      {kWireMin, kWireMax, true},
+      {kWireMin, kWireMin + 2, true},
+      {0, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.firstAt << " " << c.thenAt);
+    Settled s(E_BattleResult_Victory, 1001, false, false, kRewards);
+    s.h.host().player().serverTime = c.firstAt;
+    ASSERT_TRUE(s.tap("btnBox"));
+    EXPECT_EQ(s.shownCount("GetRewardPanel"), 1);
+    GetRewardPanel_getModule().show(false);
+    s.h.host().player().serverTime = c.thenAt;
+    SettlementPanel_getModule().show(true);
+    ASSERT_TRUE(s.tap("btnBox"));
+    EXPECT_EQ(s.shownCount("GetRewardPanel"), c.opensAgain ? 2 : 1);
+  }
 }
 
 TEST(SettlementPanel, TouchingAnArenaChestOnlyStopsTheAutoContinue) {

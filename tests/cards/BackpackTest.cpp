@@ -15,6 +15,7 @@
 #include "support/Harness.h"
 #include "support/Requests.h"
 #include "support/StaticTables.h"
+#include "support/WireTimes.h"
 
 namespace {
 
@@ -215,6 +216,20 @@ TEST(BackpackPanel, SumsOneFixedRewardPerPeriodUpToTheSlotsHeldAndTheRandomRewar
   EXPECT_EQ(sentRecords<MSG_REQUEST_RELIC_OBTAIN_REWARD>(h.net()).size(), 1u);
   ASSERT_TRUE(h.tap(kSummary, "closeButton"));
   EXPECT_FALSE(h.shown(kSummary));
+}
+
+// The probe's end, or the server clock, at an end of the wire's range: the random reward
+// counts once the end is not ahead.
+TEST(BackpackPanel, TheRandomRewardHoldsAtTheEndsOfTheClock) {
+  for (const WireTimeCase& c : kWireTimeCases) {
+    SCOPED_TRACE(testing::Message() << c.now << " " << c.time);
+    Harness h;
+    h.host().player().serverTime = c.now;
+    RelicsOverPanel_getModule().setRelicInfo(relic(c.time));
+    RelicsOverPanel_getModule().multiple = 0;
+    const std::map<int, uint64_t> expected = c.shownLeft == 0 ? std::map<int, uint64_t>{{5, 9}} : std::map<int, uint64_t>{};
+    EXPECT_EQ(BackpackPanel::rewardTotals(), expected);
+  }
 }
 
 TEST(BackpackPanel, WithoutARelicShowsNoReward) {

@@ -5,6 +5,7 @@
 
 #include "apps/dev-server/Frames.h"
 #include "host/HostConstants.h"
+#include "src/CommonUITool.h"
 #include "src/Enum.h"
 #include "src/Msg/CardMessages.h"
 #include "src/UI/CardManager/CardDataMng.h"
@@ -16,6 +17,7 @@
 #include "support/Harness.h"
 #include "support/Requests.h"
 #include "support/StaticTables.h"
+#include "support/WireTimes.h"
 
 namespace {
 
@@ -335,4 +337,21 @@ TEST(ChooseHeroPanel, ThePictureOpensTheHerosOwnDetailAndTheHostsHeroUpdateRepai
   EXPECT_TRUE(t.shows(5, "btnGoBattle"));
   ASSERT_TRUE(t.h.tap(kLayout, "panelChooseHero.closeHeroButton"));
   EXPECT_FALSE(t.h.shown(kLayout));
+}
+
+// A revive time, or the server clock, at an end of the wire's range.
+TEST(ChooseHeroPanel, TheReviveCountdownHoldsAtTheEndsOfTheClock) {
+  for (const WireTimeCase& c : kWireTimeCases) {
+    SCOPED_TRACE(testing::Message() << c.now << " " << c.time);
+    Heroes t;
+    t.h.host().heroes().heroes[3].reviveTime = c.time;
+    t.h.host().player().serverTime = c.now;
+    t.open(HeroPanelState::LookInfo);
+    const bool dead = c.shownLeft > 0;
+    EXPECT_EQ(t.shows(3, "panelDie"), dead);
+    if (dead) {
+      EXPECT_EQ(t.widget(row(3, "panelDie.progressBG.labelNum"))->getText(),
+                CommonUITool_getModule().getSubTimeShow(c.shownLeft));
+    }
+  }
 }

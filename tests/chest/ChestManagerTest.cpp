@@ -6,6 +6,7 @@
 
 #include "ChestClient.h"
 #include "src/Enum.h"
+#include "support/WireTimes.h"
 
 namespace {
 
@@ -46,6 +47,20 @@ TEST(ChestManager, ArenaSlotStatesFollowTheServerClock) {
     }
     s.h.host().player().serverTime = c.now;
     for (int slot = 1; slot <= 4; ++slot) EXPECT_EQ(s.chests().getArenaTreasureState(slot), c.states[size_t(slot - 1)]) << slot;
+  }
+}
+
+// The free chest's unlock time, or the server clock, at an end of the wire's range.
+TEST(ChestManager, TheFreeChestHoldsAtTheEndsOfTheClock) {
+  for (const WireTimeCase& c : kWireTimeCases) {
+    SCOPED_TRACE(testing::Message() << c.now << " " << c.time);
+    ChestClient s;
+    ChestManager& m = s.chests();
+    m.FreeTreasureUnlockTime = c.time;
+    s.h.host().player().serverTime = c.now;
+    const bool open = c.shownLeft == 0;
+    EXPECT_EQ(m.getFreeTreasureState(), open ? TreasureState::Open : TreasureState::CD);
+    EXPECT_EQ(m.getFreeTreasureOpenNum(), !open ? 0 : c.shownAge >= 14400 ? 2 : 1);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "support/Harness.h"
 #include "support/Requests.h"
 #include "support/StaticTables.h"
+#include "support/WireTimes.h"
 
 namespace {
 
@@ -86,6 +87,18 @@ TEST(BuildingManager, LeftTimeFollowsTheServerClock) {
   m.h.host().player().serverTime = 5000;
   EXPECT_EQ(m.mirror().getBuildingUpgradeLeftTime(2), 0);
   EXPECT_FALSE(m.mirror().getBuildingUpgradeLeftTime(9));
+}
+
+// An upgrade's end, or the server clock, at an end of the wire's range.
+TEST(BuildingManager, LeftTimeHoldsAtTheEndsOfTheClock) {
+  for (const WireTimeCase& c : kWireTimeCases) {
+    SCOPED_TRACE(testing::Message() << c.now << " " << c.time);
+    Mirror m;
+    m.mirror().setBuildingInfo(kBarracks);
+    m.mirror().setBuildingUpgradeEndTime(2, c.time);
+    m.h.host().player().serverTime = c.now;
+    EXPECT_EQ(m.mirror().getBuildingUpgradeLeftTime(2), c.shownLeft);
+  }
 }
 
 TEST(BuildingManager, FollowsTheUpgradeAnswersItIsHanded) {

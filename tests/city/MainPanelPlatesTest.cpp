@@ -16,6 +16,7 @@
 #include "host/Xml.h"
 #include "support/Harness.h"
 #include "support/StaticTables.h"
+#include "support/WireTimes.h"
 
 namespace {
 
@@ -281,6 +282,23 @@ TEST(MainPanel, ReinforceButtonShowsTheCardRequestCooldown) {
   c.h.frame();
   EXPECT_FALSE(label->isVisible());
   EXPECT_TRUE(button->bright());
+}
+
+// The card request's reset time, or the server clock, at an end of the wire's range.
+TEST(MainPanel, ReinforceCooldownHoldsAtTheEndsOfTheClock) {
+  for (const WireTimeCase& c : kWireTimeCases) {
+    SCOPED_TRACE(testing::Message() << c.now << " " << c.time);
+    City t;
+    t.h.host().player().serverTime = c.now;
+    GuildAidManager_getModule().setReqGivingResetTime(c.time);
+    city().show(true);
+    auto label = t.h.widget("MainPanel", "infoMenuLayout.reinforceButton.labelNum");
+    EXPECT_EQ(label->isVisible(), c.shownLeft > 0);
+    if (c.shownLeft > 0) {
+      EXPECT_EQ(label->getText(), NativeTools::instance().converTimeToString(c.shownLeft));
+    }
+    EXPECT_EQ(t.h.widget("MainPanel", "infoMenuLayout.reinforceButton")->bright(), c.shownLeft == 0);
+  }
 }
 
 TEST(MainPanel, DialogsRedrawWhenABuildingLevelChanges) {

@@ -16,6 +16,7 @@
 #include "support/Harness.h"
 #include "support/Requests.h"
 #include "support/StaticTables.h"
+#include "support/WireTimes.h"
 
 namespace {
 
@@ -99,6 +100,29 @@ TEST(MainPanelProduction, ReservedAmountGrowsWithTimeAndLightsThePickupButton) {
   EXPECT_TRUE(p.menuLit("goldGatherButton"));
 }
 
+// The last collection, or the server clock, at an end of the wire's range: what was produced
+// never overflows and a time to come produces nothing.
+TEST(MainPanelProduction, ProductionHoldsAtTheEndsOfTheClock) {
+  constexpr double kHalfOfAllTime = static_cast<double>(kWireMax) / 2;  // 30 a minute
+  struct Case {
+    int64_t now, collectedAt;
+    double reserved;
+  };
+  const Case cases[] = {
+      {kNow, kWireMin, kHalfOfAllTime}, {kNow, kWireMax, 0},      {kNow, 0, kNow / 2.0},
+      {kWireMax, kWireMin, kHalfOfAllTime}, {kWireMin, kWireMax, 0}, {kWireMin, kWireMin, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.now << " " << c.collectedAt);
+    Production p;
+    p.building(BuildingType::goldMine).opTime = c.collectedAt;
+    p.at(c.now);
+    p.h.frame();
+    EXPECT_DOUBLE_EQ(p.building(BuildingType::goldMine).reserved, c.reserved);
+    EXPECT_EQ(p.menuLit("goldGatherButton"), c.reserved > 0);
+  }
+}
+
 TEST(MainPanelProduction, BubbleComesAfterTheDelayAndItsTapSendsThePickup) {
   Production p(119);
   p.h.frame();
@@ -152,6 +176,34 @@ TEST(MainPanelProduction, PickupsOfOneKindAreTwoServerSecondsApart) {
   city().showMenuButton(BuildingType::sawmill);
   p.h.tap("MainPanel", "infoMenuLayout.woodGatherButton");
   EXPECT_EQ(sentRequests<Msg_Request_Build_WoodPick>(p.h.net()).size(), 1u);
+}
+
+// The spacing of pickups with the server clock at the ends of the wire's range; the first
+// pickup of a kind is never a double touch, whatever the clock says.
+TEST(MainPanelProduction, PickupSpacingHoldsAtTheEndsOfTheClock) {
+  struct Case {
+    int64_t firstAt, thenAt;
+    bool thenSent;
+  };
+  const Case cases[] = {
+      {kWireMax, kWireMax, false},
+      {kWireMax - 2, kWireMax, true},
+      {kWireMax, kWireMin, false},  // the clock went back
+      {kWireMin, kWireMax, true},
+      {kWireMin, kWireMin + 1, false},
+      {0, 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.firstAt << " " << c.thenAt);
+    Production p(90);
+    p.h.frame();
+    city().showMenuButton(BuildingType::goldMine);
+    for (auto [at, sent] : {std::pair{c.firstAt, size_t{1}}, std::pair{c.thenAt, c.thenSent ? size_t{2} : size_t{1}}}) {
+      p.at(at);
+      p.h.tap("MainPanel", "infoMenuLayout.goldGatherButton");
+      EXPECT_EQ(sentRequests<Msg_Request_Build_GoldPick>(p.h.net()).size(), sent) << at;
+    }
+  }
 }
 
 TEST(MainPanelProduction, HeldCounterIsReleasedWhenNothingIsSentOrThePickupFails) {

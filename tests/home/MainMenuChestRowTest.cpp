@@ -5,6 +5,8 @@
 #include "support/Harness.h"
 #include "support/Requests.h"
 #include "support/StaticTables.h"
+#include "support/WireTimes.h"
+#include "src/CommonUITool.h"
 #include "src/Logic/DiamondsManager.h"
 #include "src/Logic/TaskManager.h"
 #include "src/Msg/ChestShopMessages.h"
@@ -223,4 +225,23 @@ TEST(MainMenuChestRow, HidingTheHudEndsAWonChestsFlight) {
   EXPECT_TRUE(scene->findChild("treasureIcon"));
   row.run(1.3f);
   EXPECT_FALSE(scene->findChild("treasureIcon"));
+}
+
+// Unlock times, or a server clock, at the ends of the wire's range.
+TEST(MainMenuChestRow, CountdownsHoldAtTheEndsOfTheClock) {
+  for (const WireTimeCase& c : kWireTimeCases) {
+    SCOPED_TRACE(testing::Message() << c.now << " " << c.time);
+    ChestRow row;
+    row.h.host().player().serverTime = c.now;
+    row.chests().setFreeTreasureUnlockTime(c.time);
+    row.chests().saveArenaTreasureDB(2, {.ID = 7, .BaseID = uint16_t(3), .ArenaLvl = 1, .UnlockTime = c.time});
+    row.h.frame();
+    if (c.shownLeft > 0) {
+      const std::string left = CommonUITool_getModule().getSubTimeShow(c.shownLeft);
+      EXPECT_EQ(row.h.widget(kHud, "btnFreeBox.panelOver.labelTimeNum")->getText(), left);
+      EXPECT_EQ(row.slot(2, "labelTime")->getText(), left);
+    } else {
+      EXPECT_TRUE(row.h.widget(kHud, "btnFreeBox.panelCanGet")->isVisible());
+    }
+  }
 }

@@ -6,6 +6,7 @@
 #include "src/TimeScale.h"
 #include "src/UI/LoginPanel.h"
 #include "support/Harness.h"
+#include "support/WireTimes.h"
 
 namespace {
 
@@ -92,4 +93,32 @@ TEST_F(AntiAddictionManagerTest, RemindersFollowTheServerClockAndANewDayStartsTh
   at(midnight + 600);
   limiter.update(true);
   EXPECT_EQ(dialogText(), "Online 0 h 10 min");
+}
+
+// The login's online time and the server clock at the ends of the wire's range, or a clock that
+// went back: the reminder tells a time within the day, never a negative one.
+TEST_F(AntiAddictionManagerTest, TheOnlineTimeHoldsAtTheEndsOfTheClock) {
+  struct Case {
+    int64_t loginAt, dailyOnline, now;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {kWireMax, 0, kWireMax, "Online 0 h 0 min"},
+      {kWireMin, 0, kWireMin, "Online 0 h 0 min"},
+      {kMorning, kWireMin, kMorning, "Online 0 h 0 min"},
+      {kMorning, -5, kMorning + 600, "Online 0 h 10 min"},
+      {kMorning, kWireMax, kMorning, "Time is up"},
+      {kMorning, 0, kMorning - 600, "Online 0 h 0 min"},  // the clock went back within the day
+      {kWireMax, 0, kWireMin, "Time is up"},  // another day: its own 8 h 29 min
+      {kWireMin, 0, kWireMax, "Time is up"},  // another day: its own 15 h 30 min
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.loginAt << " " << c.dailyOnline << " " << c.now);
+    at(c.loginAt);
+    limiter.initData(c.dailyOnline);
+    at(c.now);
+    limiter.update(true);
+    EXPECT_EQ(dialogText(), c.shown);
+    dismiss();
+  }
 }

@@ -19,6 +19,7 @@
 #include "support/BattleSetupBuilder.h"
 #include "support/Harness.h"
 #include "support/Requests.h"
+#include "support/WireTimes.h"
 
 namespace {
 
@@ -339,6 +340,20 @@ TEST(BattleReportPanel, ResultAndAgeByReport) {
     EXPECT_EQ(s.text(index, results + "scoreBMFont"), c.score) << i;
     EXPECT_EQ(s.cell(index, results + "imageViewResult")->getTexture(), c.picture) << i;
     EXPECT_EQ(s.text(index, results + "timeText"), c.ageText) << i;
+  }
+}
+
+// A report whose battle time, or the server clock, stands at an end of the wire's range.
+TEST(BattleReportPanel, TheAgeHoldsAtTheEndsOfTheClock) {
+  for (const WireTimeCase& c : kWireTimeCases) {
+    ReportScreen s;
+    s.h.host().texts().texts[50302] = " ago";
+    s.h.host().player().serverTime = c.now;
+    BattleReportRecord r = s.report(1);
+    r.Time = c.time;
+    s.openWith({r});
+    const std::string shown = c.shownAge < 60 ? "#55137" : elapsedTimeText(c.shownAge / 60 * 60) + " ago";
+    EXPECT_EQ(s.text(0, std::string(kResults) + "timeText"), shown) << c.now << " " << c.time;
   }
 }
 

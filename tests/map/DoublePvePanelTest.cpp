@@ -17,6 +17,7 @@
 #include "support/Harness.h"
 #include "support/Requests.h"
 #include "support/StaticTables.h"
+#include "support/WireTimes.h"
 
 namespace {
 
@@ -253,4 +254,33 @@ TEST(DoublePvePanel, AShortReplyChangesNothing) {
   EXPECT_TRUE(l.lobby().openUpdate);
   EXPECT_EQ(l.cancels(), 0u);
   EXPECT_TRUE(l.h.logged("short co-op match reply ignored"));
+}
+
+// A match asked for, then counted down, with the server clock at the ends of the wire's range.
+TEST(DoublePvePanel, TheMatchCountdownHoldsAtTheEndsOfTheClock) {
+  struct Case {
+    int64_t askedAt, then;
+    const char* shown;  // nullptr: the match is given up
+  };
+  const Case cases[] = {
+      {kWireMax - 20, kWireMax - 10, "5 s"},
+      {kWireMax, kWireMax, nullptr},
+      {0, kWireMin, "2147483647 s"},
+      {kWireMin, kWireMax, nullptr},
+      {kWireMin, kWireMin + 1, "14 s"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.askedAt << " " << c.then);
+    Lobby l;
+    l.h.host().player().serverTime = c.askedAt;
+    l.lobby().showById(kWorld);
+    ASSERT_TRUE(l.tap("btnBegin"));
+    l.at(c.then);
+    if (c.shown) {
+      EXPECT_EQ(l.h.widget(kPanel, kRoot + "panelOther.panelDoing.labelTime")->getText(), c.shown);
+    } else {
+      EXPECT_EQ(l.cancels(), 1u);
+      EXPECT_TRUE(l.idle());
+    }
+  }
 }

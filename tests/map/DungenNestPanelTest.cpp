@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/HostConstants.h"
+#include "src/CommonUITool.h"
 #include "src/Enum.h"
 #include "src/Msg/PveMessages.h"
 #include "src/UI/CardManager/CardKeys.h"
@@ -13,6 +14,7 @@
 #include "support/Harness.h"
 #include "support/Requests.h"
 #include "support/StaticTables.h"
+#include "support/WireTimes.h"
 
 namespace {
 
@@ -41,11 +43,12 @@ void stages(Harness& h) {
                             {37103, "Take it"},    {50730, "Opens in"},   {50735, "Ends in"}};
 }
 
-void ladder(std::vector<uint16_t> dungeons, std::vector<uint8_t> scores) {
+void ladder(std::vector<uint16_t> dungeons, std::vector<uint8_t> scores, int64_t opens = kOpens,
+            int64_t ends = kEnds) {
   ActiveDungeonDB record;
   record.WorldID = kWorld;
-  record.AtivateTime = kOpens;
-  record.EndTime = kEnds;
+  record.AtivateTime = opens;
+  record.EndTime = ends;
   record.DungeonID = std::move(dungeons);
   record.Score = std::move(scores);
   DungeonDataManager_getModule().insertActivityDungeonInfo(record);
@@ -135,6 +138,32 @@ TEST(DungenNestPanel, TheWindowFollowsTheServerClock) {
     EXPECT_EQ(h.widget(kPanel, kChoose + "labelOpenTimeNum")->getText(), c.left);
     EXPECT_EQ(DungenNestPanel_getModule().IsOpenNow, c.open);
     EXPECT_EQ(h.widget(kPanel, kBattle)->touchEnabled(), c.open);
+  }
+}
+
+// An opening or an end, or the server clock, at an end of the wire's range.
+TEST(DungenNestPanel, TheWindowHoldsAtTheEndsOfTheClock) {
+  for (const WireTimeCase& c : kWireTimeCases) {
+    for (bool opening : {true, false}) {
+      SCOPED_TRACE(testing::Message() << c.now << " " << c.time << (opening ? " opening" : " end"));
+      Harness h;
+      stages(h);
+      h.host().player().serverTime = c.now;
+      if (opening) {
+        ladder({101, 0}, {0, 0}, c.time, kWireMax);
+      } else {
+        ladder({101, 0}, {0, 0}, kWireMin, c.time);
+      }
+      DungenNestPanel_getModule().openByWorldId(kWorld);
+      h.frame();
+      const bool opensLater = opening && c.shownLeft > 0;
+      EXPECT_EQ(h.widget(kPanel, kChoose + "labelOpenTime")->getText(), opensLater ? "Opens in" : "Ends in");
+      // Open from its opening until the clock's end, which only a clock standing there has reached.
+      const int64_t untilTheEnd = c.now == kWireMax ? 0 : kLongestShownSeconds;
+      const int64_t left = opening ? (opensLater ? c.shownLeft : untilTheEnd) : c.shownLeft;
+      EXPECT_EQ(h.widget(kPanel, kChoose + "labelOpenTimeNum")->getText(), CommonUITool_getModule().getSubTimeShow(left));
+      EXPECT_EQ(DungenNestPanel_getModule().IsOpenNow, !opensLater && left > 0);
+    }
   }
 }
 

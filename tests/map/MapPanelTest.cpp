@@ -7,6 +7,7 @@
 
 #include "host/HostConstants.h"
 #include "host/HostRecords.h"
+#include "host/headless/HeadlessTimeText.h"
 #include "host/headless/HostRecordCodec.h"
 #include "src/Enum.h"
 #include "src/UI/DoublePvePanel.h"
@@ -23,6 +24,7 @@
 #include "support/Harness.h"
 #include "support/Requests.h"
 #include "support/StaticTables.h"
+#include "support/WireTimes.h"
 
 namespace {
 
@@ -305,4 +307,23 @@ TEST(MapPanel, ShowingSetsTheSceneAndTheFirstRefreshScrollsToTheLatestChapter) {
   EXPECT_EQ(h.host().map().markedChapter, dungeons().getLatestChapterId());
   EXPECT_EQ(Guide_getModule().asked.back(),
             std::make_pair(E_Guide_Step_UnlockDefenseTower, E_Guide_Sub_Step_UnlockDefenseTower_Fight));
+}
+
+// End times, or a server clock, at the ends of the wire's range.
+TEST(MapPanel, ActivityCountdownsHoldAtTheEndsOfTheClock) {
+  for (const WireTimeCase& c : kWireTimeCases) {
+    SCOPED_TRACE(testing::Message() << c.now << " " << c.time);
+    Harness h;
+    world(h);
+    h.host().player().serverTime = c.now;
+    activity(12, {401, 0, 0}, {0, 0, 0}, kWireMin, c.time);
+    map().show(true);
+    h.frame(0.1);
+    if (c.shownLeft > 0) {
+      ASSERT_NE(h.host().map().island(12), nullptr);
+      EXPECT_EQ(h.host().map().island(12)->time, "Ends in " + durationText(c.shownLeft));
+    } else {
+      EXPECT_EQ(h.host().map().island(12), nullptr);
+    }
+  }
 }

@@ -5,11 +5,13 @@
 
 #include "host/HostConstants.h"
 #include "host/HostRecords.h"
+#include "host/headless/HeadlessTimeText.h"
 #include "host/headless/HostRecordCodec.h"
 #include "src/UI/BackpackManager/BackpackPanel.h"
 #include "src/UI/MapPanel.h"
 #include "src/UI/RelicsOverPanel.h"
 #include "support/Requests.h"
+#include "support/WireTimes.h"
 #include "map/RelicFixtures.h"
 
 namespace {
@@ -201,5 +203,17 @@ TEST(RelicsOverPanel, CancelAndSpeedUpRepliesMoveTheTimes) {
     EXPECT_EQ(w.store().getRelicInfo(kWorld)->ProbeEndTime, c.probeEndTime);
     EXPECT_EQ(label(w, "relicsGoingLayout.labelRelicsGoing"), c.state);
     EXPECT_EQ(w.h.shown("ConfirmPanel"), std::string(c.name) != "cancelled");
+  }
+}
+
+// Exploration times, or a server clock, at the ends of the wire's range.
+TEST(RelicsOverPanel, TheTimeLeftHoldsAtTheEndsOfTheClock) {
+  for (const WireTimeCase& c : kWireTimeCases) {
+    SCOPED_TRACE(testing::Message() << c.now << " " << c.time);
+    RelicWorld w;
+    w.h.host().player().serverTime = c.now;
+    openSite(w, c.time, c.time);
+    EXPECT_EQ(label(w, "relicsGoingLayout.labelTime"), durationText(c.shownLeft));
+    EXPECT_EQ(label(w, "relicsGoingLayout.labelRelicsGoing"), c.shownLeft > 0 ? "Exploring" : "Explored");
   }
 }

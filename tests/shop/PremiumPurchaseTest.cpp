@@ -10,6 +10,7 @@
 #include "src/Logic/MonthCardMng.h"
 #include "src/UI/LoadingPanel.h"
 #include "src/UI/MainMenu.h"
+#include "support/WireTimes.h"
 
 namespace {
 
@@ -88,6 +89,32 @@ TEST_F(PremiumPurchaseTest, OrdersAreAtLeastTwoServerSecondsApart) {
   ASSERT_TRUE(tapProduct(3));
   EXPECT_EQ(orders().size(), 1u);
   EXPECT_EQ(toasts(), std::vector<std::string>{"#51168"});
+}
+
+// The spacing of orders with the server clock at the ends of the wire's range.
+TEST_F(PremiumPurchaseTest, OrderSpacingHoldsAtTheEndsOfTheClock) {
+  struct Case {
+    int64_t firstAt, thenAt;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {kWireMin, kWireMax, true},
+      {kWireMax, kWireMin, false},  // the clock went back
+      {kWireMax - 1, kWireMax, false},
+      {kWireMin, kWireMin + 2, true},
+      {-10, -9, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.firstAt << " " << c.thenAt);
+    completePayment(1);  // lifts the spacing left by the case before
+    h.host().player().serverTime = c.firstAt;
+    ASSERT_TRUE(tapProduct(1));
+    answerOrder(R"({"ret":"0"})");
+    h.host().player().serverTime = c.thenAt;
+    ASSERT_TRUE(tapProduct(2));
+    EXPECT_EQ(orders().size(), c.accepted ? 1u : 0u);
+    if (c.accepted) answerOrder(R"({"ret":"0"})");
+  }
 }
 
 TEST_F(PremiumPurchaseTest, OrderBodyNamesThePlayerAndTheProduct) {
@@ -230,7 +257,7 @@ TEST_F(PremiumPurchaseTest, CompletionsByGoods) {
     MainMenu_getModule().collections.clear();
     shop().intervalTime = h.host().player().serverTime;
     completePayment(c.goodsId, c.monthCardEnd);
-    EXPECT_EQ(shop().intervalTime, 0);
+    EXPECT_EQ(shop().intervalTime, std::nullopt);
     EXPECT_EQ(toasts(), c.toasts);
     EXPECT_EQ(monthCardEndTimes(), c.monthCards);
     EXPECT_EQ(MainMenu_getModule().collections.size(), c.flights);
@@ -267,7 +294,7 @@ TEST_F(PremiumPurchaseTest, PaymentRoadFromTheTapToTheCompletion) {
   ASSERT_TRUE(tapProduct(4));                         // the month card, id 7
   answerOrder(R"({"ret":"1","data":"ORD-5ec2e7"})");  // the store answers in the same frame
   EXPECT_EQ(toasts(), std::vector<std::string>{"#51169"});
-  EXPECT_EQ(shop().intervalTime, 0);
+  EXPECT_EQ(shop().intervalTime, std::nullopt);
   EXPECT_EQ(monthCardEndTimes(), (std::map<int, int64_t>{{1, 86400}}));
   EXPECT_FALSE(h.logged("ORD-5ec2e7"));
 }

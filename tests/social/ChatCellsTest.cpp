@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "src/CommonUITool.h"
 #include "src/Logic/BuildSpeedUpHelpManager.h"
 #include "src/Logic/FriendshipBattleManager.h"
 #include "src/Logic/GuildAidManager.h"
@@ -9,6 +10,7 @@
 #include "src/UI/SoldierInfoPanel.h"
 #include "social/ChatFixture.h"
 #include "support/StaticTables.h"
+#include "support/WireTimes.h"
 
 namespace {
 
@@ -261,6 +263,24 @@ TEST_F(ChatCellsTest, CaptionsUseBitmapFontsAndPlainTextInPersian) {
     auto name = h.panel("ChatPanel")->widget(pathIn("guildScrollView", E_ChatType_Gulid, "bgImage.nameLabel"));
     EXPECT_EQ(name->getKind(), WidgetKind::Text);
     EXPECT_EQ(name->fontSize(), 20);
+  }
+}
+
+// A request whose time, or the server clock, stands at an end of the wire's range.
+TEST_F(ChatCellsTest, CardRequestAgeHoldsAtTheEndsOfTheClock) {
+  joinGuild();
+  askForCards(7);
+  chat().updateGuildSendCardInfo(7, "Ann");
+  auto age = [&] { return h.panel("ChatPanel")->widget(pathIn("guildScrollView", E_ChatType_Gulid, "bgImage.timeLabel"))->getText(); };
+  for (const WireTimeCase& c : kWireTimeCases) {
+    h.host().player().serverTime = c.now;
+    Msg_Guild_Req_aid update = GuildAidManager_getModule().aidInfos[7];
+    update.ReqTime = c.time;
+    update.Flag = 1;  // still open
+    deliver(Msg_Resp_GuildAidUpdate{.UserID = 123, .ReqAidDB = update});
+    const std::string shown =
+        c.shownAge < 60 ? "t55137" : CommonUITool_getModule().getSubTimeShow(c.shownAge / 60 * 60) + "t50302";
+    EXPECT_EQ(age(), shown) << c.now << " " << c.time;
   }
 }
 

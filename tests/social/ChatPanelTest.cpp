@@ -5,6 +5,7 @@
 #include "src/Global.h"
 #include "src/UI/Guild/GuildBGPanel.h"
 #include "social/ChatFixture.h"
+#include "support/WireTimes.h"
 
 namespace {
 
@@ -204,6 +205,65 @@ TEST_F(ChatPanelTest, CoolDownsCountDownPerTabAndThePrivateTabHasItsOwn) {
   tap("panelTalkGuild.btnSendInfo");
   EXPECT_EQ(widget("panelTalkGuild.btnSendInfo.timeText")->getText(), "3s");
   EXPECT_EQ(sent<Msg_Request_Chat>().back().Type, E_ChatType_Gulid);
+}
+
+// A server clock at an end of the wire's range, or one that jumps from one end to the other
+// between the send and the next look at the cool-down.
+TEST_F(ChatPanelTest, CoolDownsHoldAtTheEndsOfTheClock) {
+  struct Case {
+    int64_t sentAt, then;
+    const char* shown;  // the cool-down label then, or "" when the button is free again
+  };
+  const Case cases[] = {
+      {kWireMax, kWireMax, "20s"},
+      {kWireMax - 5, kWireMax, "15s"},
+      {kWireMin, kWireMin + 5, "15s"},
+      {kWireMin, kWireMax, ""},
+      {kWireMax, kWireMin, "20s"},  // the clock went back: the whole cool-down, never more
+      {-100, -90, "10s"},
+  };
+  const auto label = widget("panelTalkWorld.btnSendInfo.timeText");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.sentAt << " " << c.then);
+    h.host().player().serverTime = c.sentAt;
+    ASSERT_TRUE(sendButton("panelTalkWorld")->isEnabled()) << "no cool-down before the send";
+    type("panelTalkWorld", "w");
+    tap("panelTalkWorld.btnSendInfo");
+    h.host().player().serverTime = c.then;
+    h.frame(1);
+    EXPECT_EQ(label->isVisible() ? label->getText() : "", c.shown);
+    EXPECT_EQ(sendButton("panelTalkWorld")->isEnabled(), std::string(c.shown).empty());
+    sendResult(1);  // a refusal lifts the cool-down for the next case
+  }
+}
+
+// Time headers with the server clock at the ends of the wire's range.
+TEST_F(ChatPanelTest, TimeHeadersHoldAtTheEndsOfTheClock) {
+  struct Case {
+    int64_t first, second;
+    bool secondHeader;
+  };
+  const Case cases[] = {
+      {kWireMin, kWireMax, true},
+      {kWireMax, kWireMin, false},  // the clock went back: not two minutes on
+      {kWireMax - 119, kWireMax, false},
+      {kWireMin, kWireMin + 120, true},
+  };
+  int64_t partner = 100;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.first << " " << c.second);
+    ++partner;
+    chat().addPrivacyPlayerInfo(partner, "Ann", true);
+    chat().setCurPrivacyPlayerUserId(partner);  // each line is drawn as it comes
+    h.host().player().serverTime = c.first;
+    lineFrom(E_ChatType_Private, partner, "Ann", "first");
+    h.host().player().serverTime = c.second;
+    lineFrom(E_ChatType_Private, partner, "Ann", "then");
+    const auto& cells = screen().cells(E_ChatType_Private);
+    ASSERT_EQ(cells.size(), 2u);
+    EXPECT_EQ(static_cast<bool>(cells[0].node->findChild("timeHeader")), c.secondHeader);
+    EXPECT_TRUE(cells[1].node->findChild("timeHeader"));
+  }
 }
 
 TEST_F(ChatPanelTest, InputsTakeThirtyCharactersAndOnlyTheInUseOneTakesTouches) {

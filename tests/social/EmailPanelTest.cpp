@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "MailClient.h"
+#include "host/headless/HeadlessTimeText.h"
 #include "src/Enum.h"
 #include "src/UI/EmailInfoPanel.h"
 #include "src/UI/EmailPanel.h"
 #include "src/UI/MainMenu.h"
 #include "src/UI/RewardShowPanel.h"
 #include "src/UI/SoldierInfoPanel.h"
+#include "support/WireTimes.h"
 
 namespace {
 
@@ -19,8 +21,8 @@ constexpr int64_t kNow = 50000;
 
 // The mail list opened from the home screen over the mails given.
 struct MailScreens : MailClient {
-  explicit MailScreens(const std::vector<ListedMail>& mails) {
-    h.host().player().serverTime = kNow;
+  explicit MailScreens(const std::vector<ListedMail>& mails, int64_t now = kNow) {
+    h.host().player().serverTime = now;
     list(mails);
     EmailPanel_getModule().show(true);
   }
@@ -67,10 +69,22 @@ TEST(EmailPanel, RowsShowSenderTitleAttachmentsAgeAndNewMark) {
     EXPECT_EQ(s.row(i, "btnDelete")->isVisible(), !r.withItems);
     EXPECT_EQ(s.row(i, "labelTime")->getText(), r.age);
     EXPECT_EQ(s.row(i, "stateBG")->isVisible(), r.isNew);
+    EXPECT_FALSE(s.cell("EmailPanel", kList, i)->child("emailInfoBtn")->btnBounced());
   }
   EXPECT_EQ(s.row(0, "stateBG")->child("stateBMFont")->getText(), "#50336");
   EXPECT_TRUE(s.widget("EmailPanel", "panelEmail.panelTab.btnTabEmail.iconChoose")->isVisible());
   EXPECT_EQ(MainMenu_getModule().mailBadge(), 1);
+}
+
+// A mail whose sending time, or the server clock, stands at an end of the wire's range.
+TEST(EmailPanel, TheAgeHoldsAtTheEndsOfTheClock) {
+  for (const WireTimeCase& c : kWireTimeCases) {
+    ListedMail sent = mail(1, "", EmailFlagType::Read, 0);
+    sent.Time = c.time;
+    MailScreens s({sent}, c.now);
+    const int64_t shown = c.shownAge < 60 ? c.shownAge : c.shownAge / 60 * 60;
+    EXPECT_EQ(s.row(0, "labelTime")->getText(), elapsedTimeText(shown) + " ago") << c.now << " " << c.time;
+  }
 }
 
 TEST(EmailPanel, EmptyMailboxHidesTheListAndTheBadge) {
@@ -167,6 +181,15 @@ TEST(EmailInfoPanel, ACardRewardOpensItsDetailOtherRewardsDoNothing) {
   MailScreens s({cards});
   ASSERT_TRUE(s.pressRow(0, "btnItem"));
   s.full(cards, "");
+  // A card's picture lies under its frame; gold's frame lies under its icon.
+  struct Layering {
+    int cell, iconZ, frameZ;
+  };
+  for (const Layering& l : {Layering{0, -2, -1}, Layering{1, -1, -2}}) {
+    const auto button = s.cell("EmailInfoPanel", kRewards, l.cell)->child("cardButton");
+    EXPECT_EQ(button->child("iconCard")->getLocalZOrder(), l.iconZ) << l.cell;
+    EXPECT_EQ(button->child("frameBtnBG")->getLocalZOrder(), l.frameZ) << l.cell;
+  }
   SoldierInfoPanel& detail = SoldierInfoPanel_getModule();
   ASSERT_TRUE(s.pressInCell("EmailInfoPanel", kRewards, 1, "cardButton"));  // gold
   EXPECT_FALSE(detail.shownCard().has_value());

@@ -65,6 +65,24 @@ TEST(GuildBGPanel, OpensOnTheMyGuildTabWithTheChildThatFitsTheMembership) {
   }
 }
 
+// A child lies over the frame: a press outside its widgets is not its own, and the frame's
+// tabs, which do not bounce, switch the children.
+TEST(GuildBGPanel, ChildrenTakeNoPressesOutsideTheirWidgets) {
+  for (int64_t ownGuild : {int64_t{0}, GuildScreens::kOwnGuild}) {
+    Frame t;
+    t.setOwnGuild(ownGuild, E_GUILD_POST_NONE);
+    t.frame().show(true);
+    for (const char* tab : {kSearchTab, kMyTab}) {
+      ASSERT_TRUE(t.h.tap("GuildBGPanel", tab)) << tab;
+      EXPECT_FALSE(t.widget("GuildBGPanel", tab)->btnBounced()) << tab;
+      const char* layout = tab == kSearchTab ? "GuildSearch" : ownGuild != 0 ? "GuildMain" : "GuildNotAdd";
+      ASSERT_TRUE(t.shown(layout)) << layout;
+      EXPECT_EQ(t.h.host().tap(layout, ""), std::string(layout) + ": the panel takes no touches");
+      EXPECT_EQ(t.h.host().tap("GuildBGPanel", ""), std::nullopt) << "the frame takes the press";
+    }
+  }
+}
+
 TEST(GuildBGPanel, TabsSwitchChildrenAndTheCurrentChildReloadsWhenOpenedAgain) {
   Frame t;
   t.frame().show(true);

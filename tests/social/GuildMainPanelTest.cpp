@@ -95,6 +95,7 @@ TEST(GuildMainPanel, MembersSortByMedalsLevelPostThenUserIdAndAMissingRecordIsLe
   std::vector<std::string> rows;
   for (int c = 3; c < 7; ++c) {
     WidgetRef row = t.cell(c)->getChildByName("btnRank");
+    EXPECT_FALSE(t.widget("GuildMain", std::string(kList) + ".cell[" + std::to_string(c) + "].btnRank")->btnBounced());
     rows.push_back(row->getChildByName("labelRank")->getText() + row->getChildByName("labelPlayerName")->getText());
   }
   EXPECT_EQ(rows, (std::vector<std::string>{"1.P2004", "2.P2005", "3.P3003", "4.P1001"}));

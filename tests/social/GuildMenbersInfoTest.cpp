@@ -137,6 +137,7 @@ TEST(GuildMenbersInfo, HeroAndCardsOpenAtTheMembersOwnLevels) {
   Members t;
   t.open(fullRecord(2002, E_GUILD_POST_NONE));
   EXPECT_EQ(t.widget("GuildMenbersInfo", std::string(kInfo) + ".panelBattleCard.btnHero")->getTag(), 5012);
+  EXPECT_FALSE(t.widget("GuildMenbersInfo", std::string(kInfo) + ".panelBattleCard.btnHero")->btnBounced());
   t.tap("panelBattleCard.btnHero");
   EXPECT_EQ(HeroInfoPanel_getModule().selectedHero(), 5);
   EXPECT_EQ(HeroInfoPanel_getModule().selectedLevel(), 12);
@@ -146,6 +147,7 @@ TEST(GuildMenbersInfo, HeroAndCardsOpenAtTheMembersOwnLevels) {
   ASSERT_EQ(deck.size(), 2u);
   const std::string cards = std::string(kInfo) + ".panelBattleCard.listViewCard";
   for (int cell = 0; cell < 2; ++cell) {
+    EXPECT_FALSE(t.widget("GuildMenbersInfo", cards + ".cell[" + std::to_string(cell) + "].cardButton")->btnBounced());
     t.pressInCell("GuildMenbersInfo", cards, cell, "cardButton");
     const auto& card = deck[static_cast<size_t>(cell)];
     ASSERT_TRUE(SoldierInfoPanel_getModule().shownCard()) << cell;

@@ -66,6 +66,9 @@ TEST(GuildSearch, TheFirstPageComesBeforeThePageBarShows) {
   EXPECT_EQ(t.row(1)->getChildByName("labelDec")->getText(), "55002");
   EXPECT_EQ(t.row(1)->getChildByName("labelMembersNum")->getText(), "32/50");
   EXPECT_EQ(t.row(1)->getChildByName("frameCap")->getChildByName("labelCapNum")->getText(), "320");
+  for (int cell : {0, 1}) {
+    EXPECT_FALSE(t.widget("GuildSearch", std::string(kList) + ".cell[" + std::to_string(cell) + "].btnRank")->btnBounced());
+  }
 
   t.pressInCell("GuildSearch", kList, 1, "btnRank");
   EXPECT_EQ(GuildMainPanel_getModule().getCurGuildId(), 32);

@@ -6,8 +6,10 @@
 #include "host/HostConstants.h"
 #include "msg/Replies.h"
 #include "social/SentRequests.h"
+#include "src/Config.h"
 #include "src/Enum.h"
 #include "src/Msg/GuildMessages.h"
+#include "src/UI/AnswerWait.h"
 #include "src/UI/Guild/CreateGuildPanel.h"
 #include "src/UI/Guild/GuildManager.h"
 #include "src/UI/Guild/GuildPanel.h"
@@ -140,6 +142,27 @@ TEST_F(OlderGuildScreensTest, ThePopupsCloseButtonHidesIt) {
   // Hidden, it no longer hears create answers.
   h.net().deliver(encodedReply(Msg_Resp_GuildCreate{.Ret = 1}).bytes);
   EXPECT_TRUE(toasts().empty());
+}
+
+// Closed before the answer, the popup still shows the outcome of its own request, once; a
+// request that got no answer in time stops its hearing.
+TEST_F(OlderGuildScreensTest, ThePopupClosedEarlyStillHearsItsOwnAnswerOnce) {
+  h.host().texts().texts[AnswerWait::kNoAnswerTextId] = "no answer";
+  const Msg_Resp_GuildCreate nameTaken{.Ret = 2};
+  CreateGuildPanel_getModule().show(true);
+  h.tap("CreateGuildPanel", "establishButton");
+  h.tap("CreateGuildPanel", "closeButton");
+  ASSERT_FALSE(h.shown("CreateGuildPanel"));
+  h.net().deliver(encodedReply(nameTaken).bytes);
+  h.net().deliver(encodedReply(nameTaken).bytes);
+  EXPECT_EQ(toasts(), std::vector<std::string>{"55008"});
+
+  CreateGuildPanel_getModule().show(true);
+  h.tap("CreateGuildPanel", "establishButton");
+  h.tap("CreateGuildPanel", "closeButton");
+  h.frame(config().requestTimeoutSeconds + 1);
+  h.net().deliver(encodedReply(nameTaken).bytes);
+  EXPECT_EQ(toasts(), (std::vector<std::string>{"55008", "no answer"}));
 }
 
 TEST_F(OlderGuildScreensTest, TheOwnGuildPlaceholderHasNoPanelToShow) {

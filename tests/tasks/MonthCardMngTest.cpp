@@ -3,6 +3,7 @@
 #include "TaskFixture.h"
 #include "src/Logic/MonthCardMng.h"
 #include "src/Msg/ChestShopMessages.h"
+#include "support/WireTimes.h"
 
 namespace {
 
@@ -100,3 +101,14 @@ TEST_F(MonthCardMngTest, ClaimRequestNamesTheCardAndShortAnswersChangeNothing) {
 }
 
 }  // namespace
+
+// A card's end, or the server clock, at an end of the wire's range: the days left are those of
+// the longest shown time at most.
+TEST_F(MonthCardMngTest, DaysLeftHoldAtTheEndsOfTheClock) {
+  for (const WireTimeCase& c : kWireTimeCases) {
+    SCOPED_TRACE(testing::Message() << c.now << " " << c.time);
+    h.host().player().serverTime = c.now;
+    info(c.time, 0);
+    EXPECT_EQ(cards().isHaveGeneraMonthCard(), (c.shownLeft + 86399) / 86400);
+  }
+}

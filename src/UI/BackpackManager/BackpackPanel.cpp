@@ -7,8 +7,8 @@
 #include "host/Globals.h"
 #include "host/HostConstants.h"
 #include "host/Message.h"
-#include "host/NativePlayer.h"
 #include "src/Enum.h"
+#include "src/ServerCalendar.h"
 #include "src/UI/IconManager.h"
 #include "src/UI/RelicsOverPanel.h"
 
@@ -49,7 +49,7 @@ std::map<int, uint64_t> BackpackPanel::rewardTotals() {
   for (int i = 0; i < periods; ++i) {
     if (const auto& reward = relic->Reward[static_cast<size_t>(i)]) totals[reward->Type] += reward->Num;
   }
-  const bool probeOver = relic->ProbeEndTime - NativePlayer::instance().getServerTime() <= 0;
+  const bool probeOver = secondsUntil(relic->ProbeEndTime) <= 0;
   if (probeOver && relic->RadomReward.Type != 0) totals[relic->RadomReward.Type] += relic->RadomReward.Num;
   return totals;
 }

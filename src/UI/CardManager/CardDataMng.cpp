@@ -15,6 +15,7 @@
 #include "host/NativePlayer.h"
 #include "host/Texts.h"
 #include "src/Msg/CardMessages.h"
+#include "src/ServerCalendar.h"
 #include "src/UI/CardManager/CardManager.h"
 
 CLIENT_MODULE(CardDataMng, "src/UI/CardManager/CardDataMng");
@@ -390,7 +391,7 @@ CardDataMng::ReviveTime CardDataMng::getHeroReviveTime(std::optional<uint32_t> h
   auto hero = NativeHeroManager::instance().getHero(static_cast<int>(*heroId));
   if (!hero) return {};
   ReviveTime time;
-  time.secondsLeft = std::max<int64_t>(0, hero->getReviveTime() - NativePlayer::instance().getServerTime());
+  time.secondsLeft = shownSeconds(secondsUntil(hero->getReviveTime()));
   if (auto level = StaticDataManager::instance().getHeroLvlInfo(static_cast<int>(*heroId), hero->getLevel())) {
     time.fullMinutes = level->getInt("reviveTime");
   }

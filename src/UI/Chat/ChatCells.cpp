@@ -17,6 +17,7 @@
 #include "src/Logic/BuildSpeedUpHelpManager.h"
 #include "src/Logic/FriendshipBattleManager.h"
 #include "src/Logic/GuildAidManager.h"
+#include "src/ServerCalendar.h"
 #include "src/TextFormat.h"
 #include "src/UI/ChangePlayerIcon/ChangeIconManager.h"
 #include "src/UI/ChangePlayerIcon/ChangeIconPanel.h"
@@ -231,7 +232,7 @@ void ChatPanel::createChatCell(const ChatInfo& info) {
 void ChatPanel::drawSendCardState(const WidgetRef& cell, const Msg_Guild_Req_aid& aid) {
   const WidgetRef bg = bgOf(cell);
   bg->getChildByName("postLabel")->setText(CommonUITool_getModule().getGuildPostResume(aid.Post));
-  const int64_t age = NativePlayer::instance().getServerTime() - aid.ReqTime;
+  const int64_t age = shownSeconds(secondsSince(aid.ReqTime));
   bg->getChildByName("timeLabel")
       ->setText(age < 60 ? text(55137) : CommonUITool_getModule().getSubTimeShow(age / 60 * 60) + text(50302));
   const WidgetRef layer = cardLayerOf(cell);

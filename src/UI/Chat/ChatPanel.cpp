@@ -13,6 +13,7 @@
 #include "src/CommonUITool.h"
 #include "src/Enum.h"
 #include "src/Global.h"
+#include "src/ServerCalendar.h"
 #include "src/UI/ChangePlayerIcon/ChangeIconManager.h"
 #include "src/UI/Chat/ChatManager.h"
 #include "src/UI/Chat/ChatNeighbours.h"
@@ -318,18 +319,24 @@ void ChatPanel::sendChatBtnEvent() {
 void ChatPanel::setChatCDTime() {
   switch (currentTab()) {
     case E_ChatType_World:
-      worldCdEnd_ = now() + 20;
+      worldCd_ = {now(), 20};
       break;
     case E_ChatType_Gulid:
-      guildCdEnd_ = now() + 3;
+      guildCd_ = {now(), 3};
       break;
     case E_ChatType_Private:
-      privacyCdEnd_ = now() + 3;
+      privacyCd_ = {now(), 3};
       break;
     default:
       return;
   }
   refreshChatCDTime();
+}
+
+// A clock that went back since the send leaves the whole cool-down, never more.
+int64_t ChatPanel::CoolDown::secondsLeft() const {
+  const int64_t since = secondsSince(sentAt);
+  return since < 0 ? seconds : std::max<int64_t>(0, seconds - since);
 }
 
 void ChatPanel::refreshChatCDTime() {
@@ -339,8 +346,7 @@ void ChatPanel::refreshChatCDTime() {
   const WidgetRef& button = guild ? guildSend_ : worldSend_;
   const WidgetRef& label = guild ? guildTime_ : worldTime_;
   const WidgetRef& icon = guild ? guildIcon_ : worldIcon_;
-  const int64_t end = tab == E_ChatType_World ? worldCdEnd_ : guild ? guildCdEnd_ : privacyCdEnd_;
-  const int64_t left = end - now();
+  const int64_t left = (tab == E_ChatType_World ? worldCd_ : guild ? guildCd_ : privacyCd_).secondsLeft();
   if (left <= 0) {
     label->setVisible(false);
     icon->setVisible(true);
@@ -371,9 +377,9 @@ void ChatPanel::delChatTime() {
   if (pendingSends_.empty()) return;
   const int tab = pendingSends_.front().tab;
   pendingSends_.pop_front();
-  if (tab == E_ChatType_World) worldCdEnd_ = 0;
-  else if (tab == E_ChatType_Gulid) guildCdEnd_ = 0;
-  else privacyCdEnd_ = 0;
+  if (tab == E_ChatType_World) worldCd_ = {};
+  else if (tab == E_ChatType_Gulid) guildCd_ = {};
+  else privacyCd_ = {};
   refreshChatCDTime();
   (tab == E_ChatType_Gulid ? guildField_ : worldField_)->setText("");
 }
@@ -434,7 +440,7 @@ bool ChatPanel::takeHeader(int tab, int64_t partner, bool special) {
     stamp = &privacyStamp;
   }
   const int64_t t = now();
-  if (*stamp && t - **stamp < kHeaderGapSeconds) return false;
+  if (*stamp && secondsBetween(**stamp, t) < kHeaderGapSeconds) return false;
   if (tab == E_ChatType_Private) privacyStamps_[partner] = t;
   else *stamp = t;
   return true;

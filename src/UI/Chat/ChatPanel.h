@@ -140,7 +140,12 @@ class ChatPanel final : public Module {
   WidgetRef privacyPanel_, partnerList_;
   std::array<View, 4> views_;  // world, guild, private, notices
   std::optional<int> curTab_;
-  int64_t worldCdEnd_ = 0, guildCdEnd_ = 0, privacyCdEnd_ = 0;
+  // A send's cool-down: `seconds` long from the server time of the send; none when 0 long.
+  struct CoolDown {
+    int64_t sentAt = 0, seconds = 0;
+    int64_t secondsLeft() const;
+  };
+  CoolDown worldCd_, guildCd_, privacyCd_;
   bool closing_ = false;
   bool ready_ = false;
   std::optional<int64_t> worldStamp_, guildStamp_;

@@ -19,6 +19,7 @@
 #include "src/Logic/TaskManager.h"
 #include "src/Msg/ChestShopMessages.h"
 #include "src/Msg/Codec.h"
+#include "src/ServerCalendar.h"
 #include "src/UI/Chest/GetRewardPanel.h"
 #include "src/UI/Guide/GuideManager.h"
 #include "src/UI/Guide/GuidePanel.h"
@@ -175,7 +176,7 @@ int ChestManager::getCrownTreasureState() const {
 int ChestManager::getFreeTreasureOpenNum() const {
   const int64_t time = now();
   if (time < FreeTreasureUnlockTime) return 0;
-  return time - FreeTreasureUnlockTime >= kSecondFreeChestDelay ? 2 : 1;
+  return secondsBetween(FreeTreasureUnlockTime, time) >= kSecondFreeChestDelay ? 2 : 1;
 }
 
 bool ChestManager::isArenaTreasureNumFull() const { return getArenaTreasureNum() == MAX_ARENA_TREASURE_NUM; }
@@ -209,7 +210,7 @@ std::optional<std::pair<ChestManager::ArenaTreasureSlot, int>> ChestManager::get
 int64_t ChestManager::getArenaTreasureSubTime(int slot, bool full) const {
   if (!holdsChest(slot)) return 0;
   const ArenaTreasureSlot& chest = *getArenaTreasureDB(slot);
-  if (!full) return chest.UnlockTime - now();
+  if (!full) return secondsUntil(chest.UnlockTime);
   StaticRecordPtr record = chestRecord(chest);
   return record ? record->getInt("unlockTime") : 0;
 }

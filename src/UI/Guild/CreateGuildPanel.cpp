@@ -58,19 +58,22 @@ void CreateGuildPanel::defineGlobals() {
 }
 
 void CreateGuildPanel::show(bool visible) {
-  receiveAnswers(visible);
+  visible_ = visible;
+  refreshReceiving();
   panel_->show(visible);
 }
 
 void CreateGuildPanel::close() {
-  receiveAnswers(false);
+  visible_ = false;
+  createWait_.stop();
+  refreshReceiving();
   panel_->close();
 }
 
-void CreateGuildPanel::receiveAnswers(bool receiving) const {
+void CreateGuildPanel::refreshReceiving() const {
   GuildManager& guild = GuildManager_getModule();
-  receiving ? guild.passOnAnswers(_MSG_RESP_GUILD_CREATE, kAnswers)
-            : guild.stopPassingOnAnswers(_MSG_RESP_GUILD_CREATE, kAnswers);
+  visible_ || createWait_.waiting() ? guild.passOnAnswers(_MSG_RESP_GUILD_CREATE, kAnswers)
+                                    : guild.stopPassingOnAnswers(_MSG_RESP_GUILD_CREATE, kAnswers);
 }
 
 void CreateGuildPanel::requestCreateGuild(const std::string& name) const {
@@ -84,6 +87,8 @@ void CreateGuildPanel::touchCallback(const WidgetRef& widget, int eventType) {
     show(false);
   } else if (name == "establishButton") {
     requestCreateGuild(panel_->getQZChildByName(kNameInput)->getText());
+    createWait_.start([this] { refreshReceiving(); });
+    refreshReceiving();
   }
 }
 
@@ -94,6 +99,8 @@ void CreateGuildPanel::netCallback(int msgId, const Message& message) {
     GameHost::instance().cclog("CreateGuildPanel_NetCallback: short Msg_Resp_GuildCreate ignored");
     return;
   }
+  createWait_.stop();
+  refreshReceiving();
   for (const CreateOutcome& outcome : kCreateOutcomes) {
     if (outcome.ret != answer.value.Ret) continue;
     WindTextPanel::instance().pushString(outcome.toast);

@@ -5,9 +5,11 @@
 #include "host/Message.h"
 #include "host/Panels.h"
 #include "src/Runtime/ModuleTable.h"
+#include "src/UI/AnswerWait.h"
 
 // The guild creation popup of the earlier guild screens: a name and a button. It sends the
-// name as it stands; the create answer comes from the guild model while the popup is open.
+// name as it stands; the create answer comes from the guild model while the popup is open or
+// its own request waits for an answer, so closing the popup early still shows the outcome.
 class CreateGuildPanel final : public Module {
  public:
   bool initialise() override;
@@ -22,9 +24,11 @@ class CreateGuildPanel final : public Module {
   void netCallback(int msgId, const Message& message);
 
  private:
-  void receiveAnswers(bool receiving) const;
+  void refreshReceiving() const;
 
   PanelRef panel_;
+  bool visible_ = false;
+  AnswerWait createWait_;
 };
 
 CreateGuildPanel& CreateGuildPanel_getModule();

@@ -34,6 +34,8 @@ bool GuildBGPanel::initialise() {
   searchTab_ = panel_->getQZChildByName("panelVexor.panelTab.btnTabSearch");
   myGuildTab_->setTag(GuildMainBtnTag::MyGuild);
   searchTab_->setTag(GuildMainBtnTag::SearchGuild);
+  myGuildTab_->setBtnBounced(false);
+  searchTab_->setBtnBounced(false);
   return true;
 }
 

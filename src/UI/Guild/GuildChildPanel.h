@@ -16,12 +16,12 @@ class GuildChildPanel : public Module {
   virtual void close() = 0;
 
  protected:
-  // The child's panel lies over the frame without a mask of its own, and touches outside its
-  // widgets reach the frame below.
+  // The child's panel lies over the frame without a mask of its own and takes no touches
+  // itself, so touches outside its widgets reach the frame below.
   static PanelRef createChildPanel(const std::string& layout) {
     PanelRef panel = PanelsManager::instance().createPanel(layout, false);
     panel->showMask(false);
-    panel->setSwallowTouches(false);
+    panel->setTouchEnabled(false);
     return panel;
   }
 };

@@ -184,6 +184,7 @@ void GuildMainPanel::refreshCell(int cellIndex) {
   if (member == nullptr) return;
   const CommonUITool& tools = CommonUITool_getModule();
   row->setVisible(true);
+  row->setBtnBounced(false);
   // Rows carry their place: user ids do not fit a widget's tag.
   row->setTag(n);
   row->registerTouchCallback("GuildMain_TouchCallback");

@@ -59,6 +59,7 @@ bool GuildMenbersInfo::initialise() {
   info_ = panel_->getQZChildByName("panelPlayerInfo.panelInfo");
   cards_ = info_->getChildByName("panelBattleCard")->getChildByName("listViewCard");
   hero_ = info_->getChildByName("panelBattleCard")->getChildByName("btnHero");
+  hero_->setBtnBounced(false);
   promote_ = info_->getChildByName("btnPromote");
   out_ = info_->getChildByName("btnOut");
   friend_ = info_->getChildByName("btnFriend");
@@ -197,6 +198,7 @@ void GuildMenbersInfo::refreshCardCell(int cellIndex) {
   const Msg_Player_DB* record = shownRecord(userId_);
   if (record == nullptr || cellIndex < 0 || cellIndex >= static_cast<int>(record->BattleCard_Infos.size())) return;
   WidgetRef button = cards_->getCell(cellIndex)->getChildByName("cardButton");
+  button->setBtnBounced(false);
   button->setTag(cellIndex);
   const BattleCardInfo& card = record->BattleCard_Infos[static_cast<size_t>(cellIndex)];
   CardInfoRefresh_getModule().refreshCardInfo(card.CardType, card.CardId, button, false, card.CardLvl);

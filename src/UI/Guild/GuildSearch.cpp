@@ -136,6 +136,7 @@ void GuildSearch::refreshSearchGuildInfo() {
 
 void GuildSearch::refreshCell(int cellIndex) {
   WidgetRef row = list_->getCell(cellIndex)->getChildByName("btnRank");
+  row->setBtnBounced(false);
   if (foundGuild_) {
     refreshSearchGuildCell(row);
   } else {

@@ -18,6 +18,7 @@
 #include "src/Logic/CalTimePriceManager.h"
 #include "src/Msg/CardMessages.h"
 #include "src/Msg/ReadAnswer.h"
+#include "src/ServerCalendar.h"
 #include "src/TextFormat.h"
 #include "src/UI/CardInfoRefresh.h"
 #include "src/UI/CardManager/CardDataMng.h"
@@ -200,7 +201,7 @@ void ChooseHeroPanel::paintPrice(const WidgetRef& button, int heroId) {
 void ChooseHeroPanel::paintRevive(const WidgetRef& button, int heroId) {
   auto hero = NativeHeroManager::instance().getHero(heroId);
   if (!hero) return;
-  const int64_t left = hero->getReviveTime() - serverTime();
+  const int64_t left = shownSeconds(secondsUntil(hero->getReviveTime()));
   StaticRecordPtr level = StaticDataManager::instance().getHeroLvlInfo(heroId, hero->getLevel());
   const int64_t total = level ? level->getInt("reviveTime") * 60 : 0;
   WidgetRef revive = button->getChildByName("panelDie");
@@ -292,7 +293,7 @@ void ChooseHeroPanel::reviveBtnEvent(int heroId) {
     log("no host hero " + std::to_string(heroId) + " to revive");
     return;
   }
-  const int64_t left = hero->getReviveTime() - serverTime();
+  const int64_t left = secondsUntil(hero->getReviveTime());
   const int64_t units = CalTimePrice_getModule().CalcReviveTime_Credit(left);
   TimePriceManager& prices = TimePriceManager::instance();
   const int gold = prices.CalcCredit_Gold(units);
