@@ -102,8 +102,17 @@ class TaskManager final : public Module {
   void onUpdateDailyTask(const Message& message);
   void onResetDailyTask(const Message& message);
 
+  // Levels above the first of every owned card of the catalogue, worked out again only when the
+  // cards changed (by CardManager's mark).
+  long long cardLevelsGained() const;
+
   bool mainClaimInFlight_ = false;
   bool battleCounted_ = false;
+  struct CardLevels {
+    unsigned revision{};
+    long long gained{};
+  };
+  mutable std::optional<CardLevels> cardLevels_;
 };
 
 TaskManager& TaskManager_getModule();
