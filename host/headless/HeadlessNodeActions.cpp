@@ -110,6 +110,13 @@ HeadlessNodeActions::State HeadlessNodeActions::fresh(const NodeAction& action) 
   return state;
 }
 
+void HeadlessNodeActions::restart(State& state) {
+  state.started = state.done = false;
+  state.fromX = state.fromY = 0;
+  state.iteration = 0;
+  for (State& part : state.parts) restart(part);
+}
+
 void HeadlessNodeActions::apply(State& state, const Running& running, float t) {
   // A call may stop its own node's actions or end the node: then nothing after it runs.
   if (state.done || running.stopped || !running.node) return;
@@ -159,7 +166,7 @@ void HeadlessNodeActions::apply(State& state, const Running& running, float t) {
         if (++state.iteration >= action.times) {
           state.done = true;
         } else {
-          state.parts[0] = fresh(action.children[0]);
+          restart(state.parts[0]);
         }
       }
       return;

@@ -39,6 +39,8 @@ class HeadlessNodeActions final : public NodeActions {
 
   static float duration(const NodeAction& action, const std::vector<State>& parts);
   static State fresh(const NodeAction& action);
+  // Puts a state back as fresh() builds it, keeping its parts' storage (a repeat's next round).
+  static void restart(State& state);
   static void apply(State& state, const Running& running, float t);
   static void applyInterval(State& state, const WidgetRef& node, float progress);
   static void applyInstant(const NodeAction& action, const WidgetRef& node);
