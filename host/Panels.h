@@ -155,7 +155,7 @@ class Widget {
 class WidgetRef {
  public:
   WidgetRef() = default;
-  explicit WidgetRef(std::weak_ptr<Widget> widget) : widget_(std::move(widget)) {}
+  explicit WidgetRef(std::weak_ptr<Widget> widget) : raw_(widget.lock().get()), widget_(std::move(widget)) {}
   bool alive() const { return !widget_.expired(); }
   explicit operator bool() const { return alive(); }
   Widget* operator->() const;
@@ -165,6 +165,7 @@ class WidgetRef {
   }
 
  private:
+  Widget* raw_ = nullptr;  // valid while widget_ has not expired
   std::weak_ptr<Widget> widget_;
 };
 
@@ -246,9 +247,9 @@ class NullWidget final : public Widget {
 };
 
 inline Widget* WidgetRef::operator->() const {
-  // Single-threaded host: the panel tree keeps the widget alive for the whole call.
-  if (auto widget = widget_.lock()) return widget.get();
-  return &NullWidget::instance();
+  // Single-threaded host: the panel tree keeps the widget alive for the whole call, so a check
+  // that it still lives is enough, without taking a share of it.
+  return widget_.expired() ? &NullWidget::instance() : raw_;
 }
 
 // A panel built from a layout. Showing calls `<Panel>_RefreshPanel()`, hiding calls

@@ -276,8 +276,10 @@ int CommonUITool::getBattleLvByMedalNum(long long medals, long long bound) const
   }
 }
 
+// The city asks on every tick: the key is made once.
 bool CommonUITool::isCloseBuildName() const {
-  return KeyValueStore::instance().getBoolForKey(kCloseBuildNameKey, false);
+  static const std::string key = kCloseBuildNameKey;
+  return KeyValueStore::instance().getBoolForKey(key, false);
 }
 
 void CommonUITool::setIsCloseBuildName(bool closed) const {

@@ -73,28 +73,29 @@ void HeadlessNodeActions::tick(float scaledDt) {
     // Past its end an action is applied at its end as each part measures it: the parts' own
     // sums of durations can fall short of the whole's by a rounding, which would leave the last
     // part unfinished for ever.
-    const bool ended = running.elapsed >= duration(running.action);
+    const bool ended = running.elapsed >= running.state.duration;
     apply(running.state, running, ended ? std::numeric_limits<float>::infinity() : running.elapsed);
   }
   std::erase_if(running_, [](const auto& r) { return r->stopped || !r->node || r->state.done; });
 }
 
-float HeadlessNodeActions::duration(const NodeAction& action) {
+// From the parts' own durations, so that each action's is worked out once.
+float HeadlessNodeActions::duration(const NodeAction& action, const std::vector<State>& parts) {
   switch (action.kind) {
     case Kind::Sequence: {
       float sum = 0;
-      for (const auto& part : action.children) sum += duration(part);
+      for (const auto& part : parts) sum += part.duration;
       return sum;
     }
     case Kind::Spawn: {
       float longest = 0;
-      for (const auto& part : action.children) longest = std::max(longest, duration(part));
+      for (const auto& part : parts) longest = std::max(longest, part.duration);
       return longest;
     }
     case Kind::Repeat:
-      return action.children.empty() ? 0 : duration(action.children[0]) * std::max(action.times, 0);
+      return parts.empty() ? 0 : parts[0].duration * static_cast<float>(std::max(action.times, 0));
     case Kind::Ease:
-      return action.children.empty() ? 0 : duration(action.children[0]);
+      return parts.empty() ? 0 : parts[0].duration;
     default:
       return std::max(action.duration, 0.0f);
   }
@@ -103,8 +104,17 @@ float HeadlessNodeActions::duration(const NodeAction& action) {
 HeadlessNodeActions::State HeadlessNodeActions::fresh(const NodeAction& action) {
   State state;
   state.action = &action;
+  state.parts.reserve(action.children.size());
   for (const auto& part : action.children) state.parts.push_back(fresh(part));
+  state.duration = duration(action, state.parts);
   return state;
+}
+
+void HeadlessNodeActions::restart(State& state) {
+  state.started = state.done = false;
+  state.fromX = state.fromY = 0;
+  state.iteration = 0;
+  for (State& part : state.parts) restart(part);
 }
 
 void HeadlessNodeActions::apply(State& state, const Running& running, float t) {
@@ -116,11 +126,11 @@ void HeadlessNodeActions::apply(State& state, const Running& running, float t) {
     case Kind::Sequence: {
       // At the sequence's end every part has run whole: the sum of the parts' durations,
       // rounded, may leave `t - start` a hair short of the last part's.
-      const bool atEnd = t >= duration(action);
+      const bool atEnd = t >= state.duration;
       float start = 0;
       state.done = true;
       for (State& part : state.parts) {
-        const float d = duration(*part.action);
+        const float d = part.duration;
         if (t < start && !atEnd) {
           state.done = false;
           break;
@@ -137,7 +147,7 @@ void HeadlessNodeActions::apply(State& state, const Running& running, float t) {
     case Kind::Spawn:
       state.done = true;
       for (State& part : state.parts) {
-        apply(part, running, std::min(t, duration(*part.action)));
+        apply(part, running, std::min(t, part.duration));
         state.done = state.done && part.done;
       }
       return;
@@ -146,8 +156,8 @@ void HeadlessNodeActions::apply(State& state, const Running& running, float t) {
         state.done = true;
         return;
       }
-      const float d = duration(action.children[0]);
-      const bool atEnd = t >= duration(action);
+      const float d = state.parts[0].duration;
+      const bool atEnd = t >= state.duration;
       while (!state.done) {
         const float local = t - static_cast<float>(state.iteration) * d;
         if (local < 0 && !atEnd) break;
@@ -156,7 +166,7 @@ void HeadlessNodeActions::apply(State& state, const Running& running, float t) {
         if (++state.iteration >= action.times) {
           state.done = true;
         } else {
-          state.parts[0] = fresh(action.children[0]);
+          restart(state.parts[0]);
         }
       }
       return;
@@ -166,7 +176,7 @@ void HeadlessNodeActions::apply(State& state, const Running& running, float t) {
         state.done = true;
         return;
       }
-      const float d = duration(action);
+      const float d = state.duration;
       const float p = d > 0 ? std::clamp(t / d, 0.0f, 1.0f) : 1.0f;
       apply(state.parts[0], running, d * eased(action.easing, p));
       state.done = state.parts[0].done || p >= 1;

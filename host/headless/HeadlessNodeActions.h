@@ -26,6 +26,7 @@ class HeadlessNodeActions final : public NodeActions {
     bool started = false, done = false;
     float fromX = 0, fromY = 0;
     int iteration = 0;
+    float duration = 0;  // the action's whole time, kept from its start
     std::vector<State> parts;
   };
   struct Running {
@@ -36,8 +37,10 @@ class HeadlessNodeActions final : public NodeActions {
     bool stopped = false;
   };
 
-  static float duration(const NodeAction& action);
+  static float duration(const NodeAction& action, const std::vector<State>& parts);
   static State fresh(const NodeAction& action);
+  // Puts a state back as fresh() builds it, keeping its parts' storage (a repeat's next round).
+  static void restart(State& state);
   static void apply(State& state, const Running& running, float t);
   static void applyInterval(State& state, const WidgetRef& node, float progress);
   static void applyInstant(const NodeAction& action, const WidgetRef& node);

@@ -483,7 +483,7 @@ WidgetRef HeadlessPanels::createWidget(WidgetKind kind, const std::string& name)
 
 std::shared_ptr<HeadlessPanel> HeadlessPanels::find(const std::string& layoutName) const {
   for (auto it = panels_.rbegin(); it != panels_.rend(); ++it) {
-    if ((*it)->getLayoutName() == layoutName) return *it;
+    if ((*it)->layoutName() == layoutName) return *it;
   }
   return nullptr;
 }

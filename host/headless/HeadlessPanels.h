@@ -229,6 +229,7 @@ class HeadlessPanel final : public Panel {
                 Clock clock = {});
 
   std::string getLayoutName() const override { return layout_; }
+  const std::string& layoutName() const { return layout_; }
   WidgetRef getQZChildByName(const std::string& dottedPath) override;
   void show(bool visible) override;
   void close() override;

@@ -49,8 +49,7 @@ TaskCondition conditionOf(const StaticRecord& task) {
 }
 
 // Levels above the first of every owned card of the catalogue.
-long long cardLevelsGained() {
-  const CardManager& cards = CardManager_getModule();
+long long levelsGainedOver(const CardManager& cards) {
   long long sum = 0;
   for (int i = 1; i <= cards.getAllCardNums(); ++i) {
     const CardId card = cards.getCardIdByIndex(i, eCardQuality_All);
@@ -139,6 +138,14 @@ std::optional<TaskManager::ValueAndNeed> TaskManager::getTaskValueAndNeed(int) c
     default: break;
   }
   return ValueAndNeed{value, c.value};
+}
+
+long long TaskManager::cardLevelsGained() const {
+  const CardManager& cards = CardManager_getModule();
+  if (!cardLevels_ || cardLevels_->revision != cards.cardsRevision()) {
+    cardLevels_ = CardLevels{cards.cardsRevision(), levelsGainedOver(cards)};
+  }
+  return cardLevels_->gained;
 }
 
 bool TaskManager::isMainTaskClaimable() const {

@@ -124,8 +124,18 @@ class TaskManager final : public Module {
   static ClaimAnswer takeClaim(Claims& claims, std::optional<int> taskId);
 
   Claims mainClaims_, dailyClaims_;
+
+  // Levels above the first of every owned card of the catalogue, worked out again only when the
+  // cards changed (by CardManager's mark).
+  long long cardLevelsGained() const;
+
   bool mainClaimInFlight_ = false;
   bool battleCounted_ = false;
+  struct CardLevels {
+    unsigned revision{};
+    long long gained{};
+  };
+  mutable std::optional<CardLevels> cardLevels_;
 };
 
 TaskManager& TaskManager_getModule();

@@ -5,6 +5,7 @@
 
 #include "host/BroadCastManager.h"
 #include "host/EffectsManager.h"
+#include "host/GameHost.h"
 #include "host/Globals.h"
 #include "host/HostConstants.h"
 #include "host/NativePlayer.h"
@@ -286,12 +287,16 @@ void MainHomePanel::update() {
   isMainTaskOpen(NativePlayer::instance().getPlayerLevel());
   const StaticRecordPtr task = tasks.getCurMainTaskStaticDB();
   if (!task) return;
-  taskName_->setText(MapResumeManager::instance().getContent(static_cast<int>(task->getInt("describleId"))));
   const auto progress = tasks.getTaskValueAndNeed(tasks.MainTaskDB.BaseID);
   const bool finished = progress && progress->need <= progress->value;
   mainTaskState_ = finished ? kTaskFinished : kTaskDoing;
-  taskIcon_->loadTexture(finished ? kTaskFinishedIcon : kTaskDoingIcon);
-  taskName_->setColor(finished ? kGreen : kWhite);
+  const DrawnTask drawn{tasks.MainTaskDB.BaseID, GameHost::instance().getLanguage(), finished};
+  if (drawnTask_ != drawn) {
+    drawnTask_ = drawn;
+    taskName_->setText(MapResumeManager::instance().getContent(static_cast<int>(task->getInt("describleId"))));
+    taskIcon_->loadTexture(finished ? kTaskFinishedIcon : kTaskDoingIcon);
+    taskName_->setColor(finished ? kGreen : kWhite);
+  }
   const int glow = finished ? kFinishedGlow : kDoingGlow;
 
   EffectsManager& effects = EffectsManager::instance();

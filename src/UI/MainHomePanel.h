@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "host/Panels.h"
 #include "src/Runtime/ModuleTable.h"
@@ -90,6 +91,14 @@ class MainHomePanel final : public Module {
   bool expAllowed_ = true;
   long long lastCombat_ = 0;
   int mainTaskState_ = kTaskDoing;
+  // The main task the row was last drawn for, in which language, and whether it was finished.
+  struct DrawnTask {
+    int taskId{};
+    int language{};
+    bool finished{};
+    friend bool operator==(const DrawnTask&, const DrawnTask&) = default;
+  };
+  std::optional<DrawnTask> drawnTask_;
   bool brightMade_ = false;
   WidgetRef doingEffect_;
 };

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/Engine.h"
@@ -101,7 +103,10 @@ class MainMenu final : public Module {
   struct Slot {
     WidgetRef button, notBox, icon, time, open, hintHolder, lightHolder, light;
     std::optional<int> drawnState;
+    std::optional<int64_t> shownLeft;  // the seconds its countdown shows
   };
+  // The look a chest of the row was last drawn with; a frame redraws only a changed look.
+  enum class ChestLook { Undrawn, Cooling, Ready, InProgress, Taken };
 
   void setUpChestRow();
   void restack(const std::vector<WidgetRef>& buttons, bool vertical);
@@ -125,9 +130,13 @@ class MainMenu final : public Module {
   // The chest row.
   WidgetRef freeBox_, freeIcon1_, freeIcon2_, freeOver_, freeTime_, freeCanGet_;
   WidgetRef taskButton_, taskGlow_, taskIcon_, taskDoing_, taskNum_, taskOver_, taskTime_;
+  std::vector<WidgetRef> taskMarks_;  // the daily chest's marks progress_1, progress_2, ...
   WidgetRef boxPage_;
   std::array<Slot, MAX_ARENA_TREASURE_NUM> slots_{};
   int freeCount_ = -1;
+  ChestLook freeLook_ = ChestLook::Undrawn, dailyLook_ = ChestLook::Undrawn;
+  std::optional<int64_t> freeLeftShown_, dailyLeftShown_;
+  std::optional<std::pair<int, int>> taskCountShown_;  // done and total daily tasks shown
   bool dailyBouncing_ = false;
   bool arenaRowShown_ = true;
   Point freeRest1_{}, freeRest2_{}, taskIconRest_{};

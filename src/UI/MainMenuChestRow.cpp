@@ -23,12 +23,13 @@
 
 namespace {
 
-constexpr const char* kEmptyFrame = "res/ui/new_ui/frame/frame_box1.png";
-constexpr const char* kLockedFrame = "res/ui/new_ui/OpenBox/frame_Down1.png";
-constexpr const char* kUnlockingFrame = "res/ui/new_ui/OpenBox/frame_Down3.png";
-constexpr const char* kReadyFrame = "res/ui/new_ui/OpenBox/frame_Down2.png";
-constexpr const char* kPlainFrame = "res/ui/new_ui/frame/frame_BoxMain.png";
-constexpr const char* kDailyTaskIcon = "res/ui/new_ui/icon/icon_dailyTask2.png";
+// Texts, not character pointers: the widgets take them without building a text each time.
+const std::string kEmptyFrame = "res/ui/new_ui/frame/frame_box1.png";
+const std::string kLockedFrame = "res/ui/new_ui/OpenBox/frame_Down1.png";
+const std::string kUnlockingFrame = "res/ui/new_ui/OpenBox/frame_Down3.png";
+const std::string kReadyFrame = "res/ui/new_ui/OpenBox/frame_Down2.png";
+const std::string kPlainFrame = "res/ui/new_ui/frame/frame_BoxMain.png";
+const std::string kDailyTaskIcon = "res/ui/new_ui/icon/icon_dailyTask2.png";
 constexpr int kUnlockingLight = 127, kUnlockHint = 2230, kChestSparkle = 2127, kChestLanding = 2145;
 constexpr int kDailyGlow = 145;
 constexpr const char* kUnlockingLightName = "openEffect";
@@ -43,6 +44,13 @@ constexpr int64_t kDay = 86400;
 int64_t serverNow() { return NativePlayer::instance().getServerTime(); }
 
 std::string countdown(int64_t seconds) { return CommonUITool_getModule().getSubTimeShow(shownSeconds(seconds)); }
+
+// Sets the label's countdown when the seconds it shows changed.
+void showCountdown(const WidgetRef& label, std::optional<int64_t>& shown, int64_t seconds) {
+  if (shown == seconds) return;
+  shown = seconds;
+  label->setText(countdown(seconds));
+}
 
 // Seconds to the next server day (days turn at 00:00 of server time plus the day offset).
 int64_t secondsToNextDay() {
@@ -81,6 +89,12 @@ void MainMenu::setUpChestRow() {
   taskNum_ = taskDoing_->getChildByName("labelNum");
   taskOver_ = taskButton_->getChildByName("panelOver");
   taskTime_ = taskOver_->getChildByName("labelTimeNum");
+  taskMarks_.clear();
+  while (WidgetRef mark = taskDoing_->findChild("progress_" + std::to_string(taskMarks_.size() + 1))) {
+    taskMarks_.push_back(mark);
+  }
+  freeLook_ = dailyLook_ = ChestLook::Undrawn;
+  freeLeftShown_.reset(), dailyLeftShown_.reset(), taskCountShown_.reset();
 
   boxPage_ = panel_->getQZChildByName("panelBoxPage");
   for (size_t i = 0; i < slots_.size(); ++i) {
@@ -138,7 +152,7 @@ void MainMenu::refreshArenaBoxInfo() {
       slot.button->loadTextureNormal(kLockedFrame);
     } else if (state == TreasureState::Doing) {
       slot.button->loadTextureNormal(kUnlockingFrame);
-      slot.time->setText(countdown(secondsUntil(chests.getArenaTreasureDB(number)->UnlockTime)));
+      showCountdown(slot.time, slot.shownLeft, secondsUntil(chests.getArenaTreasureDB(number)->UnlockTime));
     } else {
       slot.button->loadTextureNormal(kReadyFrame);
     }
@@ -153,7 +167,7 @@ void MainMenu::updateArenaSlots() {
     const int state = chests.getArenaTreasureState(number);
     changed |= slots_[i].drawnState != state;
     if (state == TreasureState::Doing) {
-      slots_[i].time->setText(countdown(secondsUntil(chests.getArenaTreasureDB(number)->UnlockTime)));
+      showCountdown(slots_[i].time, slots_[i].shownLeft, secondsUntil(chests.getArenaTreasureDB(number)->UnlockTime));
     }
   }
   if (changed) refreshArenaBoxInfo();
@@ -195,18 +209,24 @@ void MainMenu::updateFreeChest() {
   const ChestManager& chests = ChestManager_getModule();
   if (chests.getFreeTreasureState() == TreasureState::CD) {
     freeCount_ = 0;
-    freeBox_->loadTextureNormal(kPlainFrame);
-    freeIcon1_->setColor(kGrey), freeIcon2_->setColor(kGrey);
-    freeOver_->setVisible(true);
-    freeCanGet_->setVisible(false);
-    freeTime_->setText(countdown(secondsUntil(chests.getFreeTreasureUnlockTime())));
-    BoxAction(false, freeIcon1_, freeRest1_.x, freeRest1_.y, freeScale1_, freeScale1_, 0);
-    BoxAction(false, freeIcon2_, freeRest2_.x, freeRest2_.y, freeScale2_, freeScale2_, 0);
+    if (freeLook_ != ChestLook::Cooling) {
+      freeLook_ = ChestLook::Cooling;
+      freeBox_->loadTextureNormal(kPlainFrame);
+      freeIcon1_->setColor(kGrey), freeIcon2_->setColor(kGrey);
+      freeOver_->setVisible(true);
+      freeCanGet_->setVisible(false);
+      BoxAction(false, freeIcon1_, freeRest1_.x, freeRest1_.y, freeScale1_, freeScale1_, 0);
+      BoxAction(false, freeIcon2_, freeRest2_.x, freeRest2_.y, freeScale2_, freeScale2_, 0);
+    }
+    showCountdown(freeTime_, freeLeftShown_, secondsUntil(chests.getFreeTreasureUnlockTime()));
     return;
   }
-  freeBox_->loadTextureNormal(kReadyFrame);
-  freeOver_->setVisible(false);
-  freeCanGet_->setVisible(true);
+  if (freeLook_ != ChestLook::Ready) {
+    freeLook_ = ChestLook::Ready;
+    freeBox_->loadTextureNormal(kReadyFrame);
+    freeOver_->setVisible(false);
+    freeCanGet_->setVisible(true);
+  }
   const int ready = chests.getFreeTreasureOpenNum();
   if (ready == freeCount_) return;
   if (ready == 1) {
@@ -246,36 +266,48 @@ void MainMenu::updateDailyChest() {
   const int done = tasks.getDailyTaskFinishedNums();
   const int total = tasks.getDailyTaskNums();
   if (total == 0 || done < total) {
-    taskDoing_->setVisible(true);
-    taskOver_->setVisible(false);
-    taskGlow_->setVisible(true);
-    taskButton_->loadTextureNormal(kPlainFrame);
-    taskIcon_->removeChildByTag(CommonUITool::kOpenOverlayTag);
-    taskIcon_->loadTexture(kDailyTaskIcon);
-    BoxAction(false, taskIcon_, taskIconRest_.x, taskIconRest_.y, 0.55f, 0.55f, 0);
-    dailyBouncing_ = false;
-    MainMenu_refreshTaskNumberText();
+    if (dailyLook_ != ChestLook::InProgress) {
+      dailyLook_ = ChestLook::InProgress;
+      taskDoing_->setVisible(true);
+      taskOver_->setVisible(false);
+      taskGlow_->setVisible(true);
+      taskButton_->loadTextureNormal(kPlainFrame);
+      taskIcon_->removeChildByTag(CommonUITool::kOpenOverlayTag);
+      taskIcon_->loadTexture(kDailyTaskIcon);
+      BoxAction(false, taskIcon_, taskIconRest_.x, taskIconRest_.y, 0.55f, 0.55f, 0);
+      dailyBouncing_ = false;
+      taskCountShown_.reset();
+    }
+    if (taskCountShown_ != std::pair{done, total}) MainMenu_refreshTaskNumberText();
     return;
   }
-  taskDoing_->setVisible(false);
-  taskGlow_->setVisible(false);
   const CommonUITool& tools = CommonUITool_getModule();
   if (ChestManager_getModule().isObtainTaskTreasure() == 1) {
-    taskButton_->loadTextureNormal(kPlainFrame);
-    tools.refreshTreasureIconByType(E_TreasureMark_Task, taskIcon_, true);
-    BoxAction(false, taskIcon_, taskIconRest_.x, taskIconRest_.y, 0.3f, 0.3f, 0);
-    dailyBouncing_ = false;
-    taskTime_->setText(countdown(secondsToNextDay()));
-    taskOver_->setVisible(true);
+    if (dailyLook_ != ChestLook::Taken) {
+      dailyLook_ = ChestLook::Taken;
+      taskDoing_->setVisible(false);
+      taskGlow_->setVisible(false);
+      taskButton_->loadTextureNormal(kPlainFrame);
+      tools.refreshTreasureIconByType(E_TreasureMark_Task, taskIcon_, true);
+      BoxAction(false, taskIcon_, taskIconRest_.x, taskIconRest_.y, 0.3f, 0.3f, 0);
+      dailyBouncing_ = false;
+      taskOver_->setVisible(true);
+    }
+    showCountdown(taskTime_, dailyLeftShown_, secondsToNextDay());
     return;
   }
-  tools.refreshTreasureIconByType(E_TreasureMark_Task, taskIcon_, false);
-  taskButton_->loadTextureNormal(kReadyFrame);
+  if (dailyLook_ != ChestLook::Ready) {
+    dailyLook_ = ChestLook::Ready;
+    taskDoing_->setVisible(false);
+    taskGlow_->setVisible(false);
+    tools.refreshTreasureIconByType(E_TreasureMark_Task, taskIcon_, false);
+    taskButton_->loadTextureNormal(kReadyFrame);
+    taskOver_->setVisible(false);
+  }
   if (!dailyBouncing_) {
     BoxAction(true, taskIcon_, taskIconRest_.x, taskIconRest_.y, 0.3f, 0.3f, 0.6f);
     dailyBouncing_ = true;
   }
-  taskOver_->setVisible(false);
 }
 
 void MainMenu::MainMenu_refreshTaskNumberText() {
@@ -283,10 +315,11 @@ void MainMenu::MainMenu_refreshTaskNumberText() {
   const TaskManager& tasks = TaskManager_getModule();
   const int done = tasks.getDailyTaskFinishedNums();
   const int total = tasks.getDailyTaskNums();
-  for (int i = 1; i <= total; ++i) {
-    if (WidgetRef mark = taskDoing_->findChild("progress_" + std::to_string(i))) mark->setVisible(i <= done);
+  for (size_t i = 1; i <= taskMarks_.size() && static_cast<int>(i) <= total; ++i) {
+    taskMarks_[i - 1]->setVisible(static_cast<int>(i) <= done);
   }
   taskNum_->setText(std::to_string(done) + "/" + std::to_string(total));
+  taskCountShown_ = {done, total};
 }
 
 std::string MainMenu::taskNumberText() const { return taskNum_->getText(); }

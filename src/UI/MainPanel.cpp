@@ -150,6 +150,7 @@ bool MainPanel::initialise() {
   progressTemplate_ = panel_->getQZChildByName("buildingLayout");
   progressTemplate_->setVisible(false);
   reinforceButton_ = panel_->getQZChildByName("infoMenuLayout.reinforceButton");
+  reinforceLabel_ = reinforceButton_->getChildByName("labelNum");
   buildMenu();
   BuildManager& buildings = city();
   for (int i = 0, n = buildings.getBuildingInfoSize(); i < n; ++i) {
@@ -242,14 +243,22 @@ int MainPanel::getState() const {
   return BuildingState::normal;
 }
 
-MainPanel::TickValues MainPanel::readTickValues() const {
+int MainPanel::cardsToUpgrade() {
+  const CardManager& cards = CardManager_getModule();
+  if (!upgradableCards_ || upgradableCards_->revision != cards.cardsRevision()) {
+    upgradableCards_ = UpgradableCards{cards.cardsRevision(), cards.getCanUpSoilderNums()};
+  }
+  return upgradableCards_->count;
+}
+
+MainPanel::TickValues MainPanel::readTickValues() {
   TickValues values;
   values.towerStepOpen = GuideManager_getModule().isGuideComplete(E_Guide_Step_UnlockDefenseTower) == 0;
   values.namesClosed = CommonUITool_getModule().isCloseBuildName();
   values.language = GameHost::instance().getLanguage();
   values.playerLevel = NativePlayer::instance().getPlayerLevel();
   const CardManager& cards = CardManager_getModule();
-  values.cardsToUpgrade = cards.getCanUpSoilderNums();
+  values.cardsToUpgrade = cardsToUpgrade();
   values.heroesToUpgrade = cards.getCanUpHeroNums();
   values.unseenCards = NativeCardManager::instance().getNoLookNums();
   values.revivingHeroes = NativeHeroManager::instance().getHeroReviveNums();
@@ -272,14 +281,14 @@ void MainPanel::update(double) {
 
 // The cooldown of asking the guild for cards; the button stays tappable while dimmed.
 void MainPanel::refreshGuildSendCard() {
-  WidgetRef label = reinforceButton_->getChildByName("labelNum");
   const int64_t left = GuildAidManager_getModule().surplusGivingResetTime();
   if (left > 0) {
-    label->setVisible(true);
-    label->setText(NativeTools::instance().converTimeToString(left));
+    reinforceLabel_->setVisible(true);
+    if (reinforceLeftShown_ != left) reinforceLabel_->setText(NativeTools::instance().converTimeToString(left));
+    reinforceLeftShown_ = left;
     reinforceButton_->setBright(false);
   } else {
-    label->setVisible(false);
+    reinforceLabel_->setVisible(false);
     reinforceButton_->setBright(true);
   }
 }

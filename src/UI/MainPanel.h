@@ -161,7 +161,9 @@ class MainPanel final : public Module {
   };
   static const NoticeButton kCampNotice, kHeroAltarNotice;
 
-  TickValues readTickValues() const;
+  TickValues readTickValues();
+  // The catalogue's cards that can level up, counted again only when the cards changed.
+  int cardsToUpgrade();
   void refreshBuildingArmatureState(int buildingId, const TickValues& values);
   void refreshNamePlate(int buildingId, const WidgetRef& node, const TickValues& values);
   WidgetRef createNamePlate(int buildingId, const WidgetRef& node, const TickValues& values);
@@ -191,7 +193,8 @@ class MainPanel final : public Module {
 
   PanelRef panel_;
   WidgetRef progressTemplate_;
-  WidgetRef reinforceButton_;
+  WidgetRef reinforceButton_, reinforceLabel_;
+  std::optional<int64_t> reinforceLeftShown_;  // the seconds of cooldown its label shows
   WidgetRef menu_, speedButton_, helpButton_, lockedText_, nameLayout_;
   float buttonWidth_ = 0, restingY_ = 0;  // of the speed-up button, as the layout places it
   int markedBuilding_ = 0;                // the building carrying the selection mark
@@ -199,6 +202,11 @@ class MainPanel final : public Module {
   std::array<std::optional<int64_t>, kPickupKinds> lastAttempt_{};  // server seconds of each kind's last try
   bool airshipNeverHidden_ = true, airshipShown_ = true, airshipLeaving_ = false;
   int recyclingPos_ = 0;  // the slot of the menu's recycle awaiting its answer, 0 none
+  struct UpgradableCards {
+    unsigned revision{};
+    int count{};
+  };
+  std::optional<UpgradableCards> upgradableCards_;
 };
 
 MainPanel& MainPanel_getModule();

@@ -295,6 +295,7 @@ void SoldierInfoPanel::onMessage(int msgId, const Message& message) {
     return;
   }
   NativeCardManager::instance().setCardLvl(answer->Type, answer->ID, answer->Lvl);
+  CardManager_getModule().noteCardsChanged();
   if (shown_) refreshPanel();
   UpGradeSuccessPanel& result = UpGradeSuccessPanel_getModule();
   result.setSelCardInfo(answer->Type, answer->ID);

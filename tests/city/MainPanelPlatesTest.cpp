@@ -11,6 +11,7 @@
 #include "src/Logic/GuildAidManager.h"
 #include "src/UI/BuildUpgradePanel.h"
 #include "src/UI/BuildingInfoPanel.h"
+#include "src/UI/CardManager/CardDataMng.h"
 #include "src/UI/MainPanel.h"
 #include "host/headless/HeadlessPanels.h"
 #include "host/Xml.h"
@@ -243,6 +244,29 @@ TEST(MainPanel, NoticeButtonsCountWhatAwaitsThePlayer) {
                 std::to_string(k.unseen));
     }
   }
+}
+
+// The count of cards to upgrade is not walked afresh on every tick, yet it follows the cards the
+// host reports added.
+TEST(MainPanel, TheCampNoticeFollowsAddedCards) {
+  City c;
+  setTable(c.h, "soldier", "id\tisCard\n1001\t1\n1002\t1\n");
+  setTable(c.h, "soldierLvl", "id\tlevel\tsameCard\n1001\t1\t2\n1002\t1\t2\n");
+  c.h.host().cards().add({E_CardType_Soldier, 1001, 1, 2});
+  CardDataMng_getModule().initFormationCardInfos({});  // takes the card-added broadcast, as at login
+  city().show(true);
+  const auto upgradable = [&] {
+    WidgetRef button = c.layer()->findChild("cardUpButton2");
+    return button ? button->getChildByName("cardIcon")->getChildByName("cardUpTip")->getChildByName("numsUpText")->getText()
+                  : std::string("no button");
+  };
+  EXPECT_EQ(upgradable(), "1");
+  c.h.frame();
+  EXPECT_EQ(upgradable(), "1");
+  c.h.host().cards().add({E_CardType_Soldier, 1002, 1, 2});
+  c.h.host().broadcasts().fire(EBroadCastType_CardAdded);
+  c.h.frame();
+  EXPECT_EQ(upgradable(), "2");
 }
 
 TEST(MainPanel, HeroAltarNoticeCountsRevivingHeroes) {

@@ -5,12 +5,15 @@
 
 #include "TaskFixture.h"
 #include "src/Config.h"
+#include "src/Msg/CardMessages.h"
 #include "src/Msg/TaskMessages.h"
 #include "src/UI/AchievementPanel.h"
+#include "src/UI/CardManager/CardDataMng.h"
 #include "src/UI/CardManager/CardManager.h"
 #include "src/UI/DungeonDataManager.h"
 #include "src/UI/MainHomePanel.h"
 #include "src/UI/MainMenu.h"
+#include "src/UI/SoldierInfoPanel.h"
 #include "src/UI/TaskPanel.h"
 
 namespace {
@@ -166,6 +169,31 @@ TEST(TaskManager, TheMainTaskValueIsWorkedOutForWhatTheClientSees) {
   EXPECT_EQ(t.model().getTaskValueAndNeed(2), std::nullopt);
   t.model().refreshTaskNum();
   EXPECT_EQ(t.model().mainTaskNum, 0);
+}
+
+// The card-level progress is not walked afresh on every ask, yet it follows each way the cards
+// change: a level-up answer stored by the client, copies of a card the host reports added.
+TEST(TaskManager, TheCardLevelProgressFollowsTheCards) {
+  Tasks t;
+  setTable(t.h, "soldier", "id\tisCard\n1\t1\n2\t1\n");
+  auto& cards = t.h.host().cards();
+  cards.add({kSoldier, 1, 3, 0});
+  t.tasks({{1, E_TaskType_Main, E_TaskCondition_CardLvlUp, 0, 0, 0, 0, 6}});
+  t.model().initMainTaskDB({.BaseID = 1, .Flag = 0, .Value = 0});
+  CardDataMng_getModule().initFormationCardInfos({});  // takes the card-added broadcast, as at login
+  SoldierInfoPanel_getModule();                         // takes the level-up answers
+  const auto gained = [&] { return t.model().getTaskValueAndNeed(1)->value; };
+  EXPECT_EQ(gained(), 2);
+  t.model().refreshTaskNum();
+  EXPECT_EQ(t.model().mainTaskNum, 0);
+
+  t.answer(MSG_RESP_CARD_LVLUP{.Type = kSoldier, .ID = 1, .Lvl = 5});
+  EXPECT_EQ(gained(), 4);
+  cards.add({kSoldier, 2, 3, 2});
+  t.h.host().broadcasts().fire(EBroadCastType_CardAdded);
+  EXPECT_EQ(gained(), 6);
+  t.model().refreshTaskNum();
+  EXPECT_EQ(t.model().mainTaskNum, 1) << "claimable once the levels are there";
 }
 
 TEST(TaskManager, BadgesAreRecountedAndRedrawnOnlyOnAChange) {

@@ -446,6 +446,7 @@ void CardDataMng::requestSetFormationIdx() const {
 }
 
 void CardDataMng::cardAdded() {
+  CardManager_getModule().noteCardsChanged();
   const int usable = std::min(getFormationNumTotal(), MAX_DUNGEON_CARD_NUM);
   const std::vector<int64_t> owned = CardManager_getModule().getOwnCardTable();
   std::vector<int> marked;

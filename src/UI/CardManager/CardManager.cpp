@@ -127,7 +127,15 @@ void CardManager::buildCatalogue() {
   sortAllCards();
 }
 
+// Marks are never reused within the process, so a mark held from an earlier catalogue never
+// matches a later one.
+void CardManager::noteCardsChanged() {
+  static unsigned lastRevision = 0;
+  cardsRevision_ = ++lastRevision;
+}
+
 void CardManager::sortAllCards() {
+  noteCardsChanged();
   // The keys are read from the host once per card, not once per comparison.
   std::vector<std::pair<std::tuple<bool, bool, int>, int64_t>> ordered;
   ordered.reserve(allCardsTable_.size());
@@ -150,6 +158,7 @@ const CardManager::StaticKeys& CardManager::staticKeys(int64_t key) const {
 }
 
 void CardManager::resetData() {
+  noteCardsChanged();
   allCardsTable_.clear();
   staticKeys_.clear();
   heroCardIdTable_.clear();

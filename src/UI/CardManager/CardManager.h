@@ -61,6 +61,12 @@ class CardManager final : public Module {
   // A hero's level from the hero store, another card's from its record; 0 without one.
   int getCardLevel(int cardType, int cardId) const;
 
+  // A mark that moves whenever the player's cards may have changed: a card added or unlocked, a
+  // level the client stored, the catalogue built, sorted or emptied. Figures worked out over the
+  // whole catalogue are kept until it moves.
+  unsigned cardsRevision() const { return cardsRevision_; }
+  void noteCardsChanged();
+
   // --- Catalogue and hero list -------------------------------------------------------------
   int getAllCardNums() const { return totalCardNums_; }
   // The index-th card (from 1) of the catalogue, or with a rarity or cost filter the index-th
@@ -231,6 +237,7 @@ class CardManager final : public Module {
   std::vector<int> heroCardIdTable_;
   int totalCardNums_ = 0;
   int unOwnedCardNums_ = 0;
+  unsigned cardsRevision_ = 0;
   std::map<int, int> cardQualityNums_;  // by rarity and by cost bucket
   BattledCards* lineUp(int formationKind);  // null, with a log line, for an unknown kind
   std::array<BattledCards, kFormationKinds> battled_{};
