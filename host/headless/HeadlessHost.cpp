@@ -30,6 +30,7 @@ HeadlessHost::HeadlessHost(Options options)
     }
     return decoded;
   });
+  net_.keepForHost(_MSG_RESP_PLAYER_DATA_BUILD);
   if (options_.playerFromServer) {
     net_.setDecoder(_MSG_RESP_PLAYER_DATA_BASE, [this](const Message& message) {
       fillPlayerFromBaseData(player_, message);
