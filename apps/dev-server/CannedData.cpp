@@ -261,6 +261,19 @@ void readPlayer(Fields& f, CannedData& data, std::string& error) {
     p.FormationDBs.push_back(std::move(deck));
   });
   f.number("FormationIdx", p.FormationIdx);
+  f.list("Buildings", MAX_BUILD_NUM, [&](const json& element, const std::string& where) {
+    MSG_RESP_PLAYER_DATA_BUILD::Building building;
+    entryOf(element, where, error, [&](Fields& b) {
+      b.number("ID", building.ID);
+      b.number("BaseID", building.BaseID);
+      b.number("Lvl", building.Lvl);
+    });
+    if (error.empty() && (building.ID == 0 || building.BaseID == 0)) {
+      error = where + ": a building needs an ID and a BaseID";
+    }
+    data.city.BuildDB.push_back(building);
+  });
+  data.city.Len = static_cast<uint8_t>(data.city.BuildDB.size());
   f.list("UnlockCloud", MAX_CLOUND_NUM, [&](const json& element, const std::string& where) {
     if (!element.is_number_unsigned() || !std::in_range<uint16_t>(element.get<uint64_t>())) {
       if (error.empty()) error = where + ": is not a cloud area id";
@@ -327,6 +340,19 @@ void readPlay(Fields& f, CannedPlay& play, std::string& error) {
       entryOf(element, where, error, [&](Fields& r) { readReward(r, reward); });
       play.winRewards.push_back(reward);
     });
+  });
+  f.list("Mails", MAX_MAIL_NUM, [&](const json& element, const std::string& where) {
+    Msg_Resp_Mail_List::BaseDB mail;
+    entryOf(element, where, error, [&](Fields& m) {
+      m.number("Index", mail.Index);
+      m.number("AgeSeconds", mail.Time);
+      m.number("SrcUserID", mail.SrcUserID);
+      m.text("SrcName", mail.SrcName, MAX_NAME);
+      m.text("Title", mail.Title, MAX_MAIL_TITLE);
+      m.text("Data", mail.Data, MAX_MAIL_DATA);
+      m.number("Flag", mail.Flag);
+    });
+    play.mails.push_back(std::move(mail));
   });
   constexpr size_t kMaxMainTasks = 100;
   for (const auto& [key, tasks, capacity] :

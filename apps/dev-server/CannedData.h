@@ -10,12 +10,13 @@
 #include "src/Msg/PlayerDataMessages.h"
 #include "src/Msg/PveMessages.h"
 #include "src/Msg/SharedRecords.h"
+#include "src/Msg/SocialMessages.h"
 #include "src/Msg/TaskMessages.h"
 
 // What the development server answers with, read from data/dev-server: servers.json (the list
 // server's servers and each account's history), player.json (the player every account
 // logs in as) and play.json (what the game answers past the first screen: the arena chests in
-// their slots, the rewards of a won dungeon, the tasks).
+// their slots, the rewards of a won dungeon, the tasks, the mailbox).
 
 struct CannedServer {
   uint16_t ID{};
@@ -37,12 +38,15 @@ struct CannedPlay {
   std::vector<HostRewardRecord> winRewards;
   std::vector<TaskProgress> mainTasks;  // the main task chain, the current one first
   std::vector<TaskProgress> dailyTasks;
+  // The mailbox; each mail's Time is in seconds before the answer.
+  std::vector<Msg_Resp_Mail_List::BaseDB> mails;
 };
 
 struct CannedData {
   std::vector<CannedServer> servers;  // in the order the list server sends them
   std::map<std::string, std::vector<uint16_t>> history;  // by account, the last server first
   Msg_Resp_PlayerDataBase player;  // ServerTime is the time of sending
+  MSG_RESP_PLAYER_DATA_BUILD city;  // the buildings, none upgrading
   std::vector<MSG_DUNGEON_DB> dungeons;
   std::vector<MSG_ACTIVITIES_DB> activities;  // BeginTime and EndTime in seconds from the answer
   MSG_RESP_ONLINE_REWARD_INFO onlineReward;

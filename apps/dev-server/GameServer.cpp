@@ -52,6 +52,7 @@ GameServer::GameServer(const CannedData& data, std::vector<int> enterGameErrors,
     : data_(data),
       enterGameErrors_(enterGameErrors.begin(), enterGameErrors.end()),
       play_(data.play, log),
+      social_(data, log),
       log_(std::move(log)) {}
 
 std::vector<std::vector<uint8_t>> GameServer::answer(const std::vector<uint8_t>& frame, std::string& name) {
@@ -81,6 +82,7 @@ std::vector<std::vector<uint8_t>> GameServer::answer(const std::vector<uint8_t>&
     return {empty.reply()};
   }
   if (auto replies = play_.answer(frame, name)) return std::move(*replies);
+  if (auto replies = social_.answer(frame, name)) return std::move(*replies);
   name = "request " + std::to_string(id);
   log_("game: " + name + " (" + std::to_string(frame.size()) + " bytes) is not part of the road, not answered");
   return {};
@@ -114,6 +116,7 @@ std::vector<std::vector<uint8_t>> GameServer::enterGame(const std::vector<uint8_
       play_.taskState(),
       replyFrame(std::move(dungeons)),
       replyFrame(MSG_RESP_PLAYER_DATA_RES_DUNGEON{}),
+      makeFrame(_MSG_RESP_PLAYER_DATA_BUILD, encodeHostResponse(data_.city)),
   };
 }
 

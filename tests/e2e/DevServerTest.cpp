@@ -26,6 +26,8 @@
 #include "src/Msg/LoginMessages.h"
 #include "src/Msg/PlayerDataMessages.h"
 #include "src/Msg/PveMessages.h"
+#include "src/Msg/RankMessages.h"
+#include "src/Msg/SocialMessages.h"
 #include "src/Msg/TaskMessages.h"
 
 using namespace e2e;
@@ -93,7 +95,7 @@ class DataFolder {
 };
 
 // The data flag, the base data, the task state, the dungeons and the resource islands.
-constexpr size_t kEnterGameReplies = 5;
+constexpr size_t kEnterGameReplies = 6;
 
 MSG_Request_EnterGame enterGame(const std::string& account, bool goodCode = true) {
   const int64_t time = 1700000000;
@@ -321,6 +323,14 @@ TEST(DevServer, EnterGameIsAnsweredWithTheFlagThenThePlayersData) {
   }
   EXPECT_EQ(idOf(replies[4]), _MSG_RESP_PLAYER_DATA_RES_DUNGEON);
   EXPECT_TRUE(readReply<MSG_RESP_PLAYER_DATA_RES_DUNGEON>(replies[4]).complete);
+  // The city, as the host decodes it: the canned buildings, none upgrading.
+  ASSERT_EQ(idOf(replies[5]), _MSG_RESP_PLAYER_DATA_BUILD);
+  const auto city = hostRecord<MSG_RESP_PLAYER_DATA_BUILD>(replies[5]);
+  ASSERT_TRUE(city.has_value());
+  ASSERT_GE(city->BuildDB.size(), 3u);
+  EXPECT_EQ(city->BuildDB[0].ID, 1u);
+  EXPECT_EQ(city->BuildDB[1].BaseID, 2u);
+  for (const auto& building : city->BuildDB) EXPECT_EQ(building.UpgradeEndTime, 0) << building.ID;
   EXPECT_FALSE(logged(log, "validate code"));
 }
 
@@ -380,6 +390,40 @@ TEST(DevServer, LoginTimeRequestsGetTheirAnswers) {
   EXPECT_EQ(idOf(monthCard[0]), _MSG_RESP_MONTHCARD_INFO);
   EXPECT_TRUE(readReply<Msg_Resp_MonthCardInfo>(monthCard[0]).complete);
   EXPECT_TRUE(logged(log, "game: request 4321 (8 bytes) is not part of the road, not answered"));
+}
+
+// The mailbox lists the canned mails with their times before now; the profile asked for is the
+// player's own, built from the login data, and anyone else's is not known.
+TEST(DevServer, MailboxAndOwnProfileAreAnswered) {
+  std::vector<std::string> log;
+  auto server = startDevServer(log);
+  ASSERT_NE(server, nullptr);
+  Peer game(*server, server->gamePort());
+
+  const auto list = game.exchange(requestFrame(Msg_Request_Mail_List{}), 1);
+  ASSERT_EQ(list.size(), 1u);
+  const auto mails = readReply<Msg_Resp_Mail_List>(list[0]);
+  ASSERT_TRUE(mails.complete);
+  ASSERT_EQ(mails.value.Len, 2);
+  EXPECT_EQ(mails.value.BaseDBs[0].Title, "Welcome back");
+  EXPECT_GT(mails.value.BaseDBs[0].Time, mails.value.BaseDBs[1].Time);  // the older one second
+  EXPECT_GT(mails.value.BaseDBs[1].Time, 1700000000);
+
+  const auto own = game.exchange(requestFrame(Msg_Request_PlayerDB{.UserID = 100001}), 1);
+  ASSERT_EQ(own.size(), 1u);
+  const auto profile = readReply<Msg_Resp_PlayerInfo>(own[0]);
+  ASSERT_TRUE(profile.complete);
+  EXPECT_EQ(profile.value.PlayerDB.Name, "Developer");
+  EXPECT_EQ(profile.value.PlayerDB.Lvl, 12);
+  EXPECT_EQ(profile.value.PlayerDB.BattleCard_ID[0], 1001);
+  EXPECT_EQ(profile.value.PlayerDB.Battle_HeroID, 1u);
+
+  // Someone else's profile gets nothing: the next reply is the month card's.
+  game.send(requestFrame(Msg_Request_PlayerDB{.UserID = 100002}));
+  const auto monthCard = game.exchange(requestFrame(Msg_Request_MonthCardInfo{}), 1);
+  ASSERT_EQ(monthCard.size(), 1u);
+  EXPECT_EQ(idOf(monthCard[0]), _MSG_RESP_MONTHCARD_INFO);
+  EXPECT_TRUE(logged(log, "game: the profile of player 100002 is not known, not answered"));
 }
 
 TEST(DevServer, MalformedRequestsAreLoggedAndChangeNothing) {
