@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "host/Globals.h"
+
 #include "apps/headless-client/TourStops.h"
 
 namespace {
@@ -12,12 +14,17 @@ namespace {
 constexpr double kPatience = 5;
 constexpr double kSettle = 1.5;
 constexpr const char* kHome = "MainMenu";
+constexpr const char* kCity = "MainPanel";
+constexpr const char* kBuildingTapped = "MainPanel_ShowMenuButton";
 
-std::string pressText(const ScreenTour::Press& press) { return press.layout + ":" + press.widget; }
+std::string pressText(const ScreenTour::Press& press) {
+  return press.building != 0 ? std::string(kCity) + ":building " + std::to_string(press.building)
+                              : press.layout + ":" + press.widget;
+}
 
 }  // namespace
 
-ScreenTour::ScreenTour(HeadlessHost& host, Log log) : host_(host), log_(std::move(log)), stops_(tourStops(host)) {}
+ScreenTour::ScreenTour(HeadlessHost& host, Log log) : host_(host), log_(std::move(log)) {}
 
 bool ScreenTour::shown(const std::string& layout) const {
   const auto panel = host_.panels().find(layout);
@@ -26,11 +33,9 @@ bool ScreenTour::shown(const std::string& layout) const {
 
 bool ScreenTour::offered(const Press& press) const {
   const auto panel = host_.panels().find(press.layout);
-  if (!panel || !panel->isVisible() || !panel->exists(press.widget)) return false;
-  for (const auto& widget : panel->chain(press.widget)) {
-    if (!widget->isVisible()) return false;
-  }
-  return true;
+  if (!panel || !panel->exists(press.widget)) return false;
+  const auto chain = panel->chain(press.widget);
+  return std::all_of(chain.begin(), chain.end(), [](const auto& widget) { return widget->isVisible(); });
 }
 
 bool ScreenTour::failed() const {
@@ -49,11 +54,16 @@ void ScreenTour::startStop() {
   rows_.clear();
   rowsFault_.reset();
   noData_ = false;
+  notOffered_ = false;
   log_("tour: " + stops_[next_].screen);
   enter(Phase::pressing);
 }
 
 void ScreenTour::press(const Press& press) {
+  if (press.building != 0) {
+    globals().call<void(int, int)>(kBuildingTapped, press.building, 0);
+    return;
+  }
   if (auto refusal = host_.tap(press.layout, press.widget)) {
     endStop("refused: " + pressText(press) + ": " + *refusal, false);
   }
@@ -83,11 +93,21 @@ void ScreenTour::endStop(const std::string& status, bool ok) {
   for (const Press& p : stop.presses) reachedBy += (reachedBy.empty() ? "" : " > ") + pressText(p);
   results_.push_back({stop.screen, reachedBy, rows_.empty() ? "-" : rows_, status, ok});
   log_("tour: " + stop.screen + ": " + status);
+  std::vector<Stop> following = ok && stop.then && phase_ != Phase::home && phase_ != Phase::pressing
+                                   ? stop.then()
+                                   : std::vector<Stop>{};
+  stops_.insert(stops_.begin() + static_cast<std::ptrdiff_t>(next_ + 1), std::make_move_iterator(following.begin()),
+                std::make_move_iterator(following.end()));
   ++next_;
   enter(Phase::home);
 }
 
 void ScreenTour::afterFrame() {
+  if (!started_) {
+    if (!shown(kHome)) return;
+    stops_ = tourStops(host_);
+    started_ = true;
+  }
   while (!finished()) {
     const Stop& stop = stops_[next_];
     switch (phase_) {
@@ -102,6 +122,9 @@ void ScreenTour::afterFrame() {
           return;
         }
         startStop();
+        if (stop.passOver) {
+          if (auto status = stop.passOver()) endStop(*status, true);
+        }
         continue;
       case Phase::pressing: {
         if (pressed_ == stop.presses.size()) {
@@ -113,10 +136,18 @@ void ScreenTour::afterFrame() {
           if (elapsed() > kPatience) endStop("not reached: " + next.layout + " is not shown", false);
           return;
         }
-        if (stop.optional && pressed_ + 1 == stop.presses.size() && !offered(next)) {
-          endStop("not offered", true);
-          if (!stop.close.widget.empty() && shown(stop.close.layout)) press(stop.close);
+        if (stop.tabMayBeHidden && pressed_ + 1 == stop.presses.size() && !offered(next)) {
+          notOffered_ = true;
+          enter(Phase::closing);
+          pressed_ = 0;
+          press(stop.close);
           return;
+        }
+        // A press that opens the screen at once makes the presses after it needless (a card
+        // not owned shows its detail without being chosen first).
+        if (pressed_ > 0 && next.layout != stop.layout && shown(stop.layout)) {
+          enter(Phase::opening);
+          continue;
         }
         ++pressed_;
         enter(Phase::pressing);
@@ -142,6 +173,7 @@ void ScreenTour::afterFrame() {
           return;
         }
         enter(Phase::closing);
+        pressed_ = 0;
         press(stop.close);
         return;
       }
@@ -150,9 +182,23 @@ void ScreenTour::afterFrame() {
           if (elapsed() > kPatience) endStop("did not close with " + pressText(stop.close), false);
           return;
         }
+        if (pressed_ < stop.alsoClose.size()) {
+          const Press& under = stop.alsoClose[pressed_];
+          if (!shown(under.layout)) {
+            if (elapsed() > kPatience) endStop("not closed: " + under.layout + " is not shown", false);
+            return;
+          }
+          ++pressed_;
+          press(under);
+          return;
+        }
         if (auto errors = host_.panels().layoutErrors().take(); !errors.empty()) {
           endStop("layout error: " + errors.front(), false);
           return;
+        }
+        if (notOffered_) {
+          endStop("not offered", true);
+          continue;
         }
         endStop(rowsFault_ ? *rowsFault_ : noData_ ? "ok, no data" : "ok", !rowsFault_);
         continue;

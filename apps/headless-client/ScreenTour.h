@@ -22,16 +22,18 @@ class ScreenTour {
   // Takes the stop in hand as far as its screens allow; after each frame.
   void afterFrame();
 
-  bool finished() const { return next_ >= stops_.size(); }
+  bool finished() const { return started_ && next_ >= stops_.size(); }
   // Whether a stop failed; the table says which.
   bool failed() const;
   // The table, a line a stop: screen, how it was reached, rows drawn, status.
   std::vector<std::string> table() const;
 
-  // A press of one widget of one layout.
+  // A press of one widget of one layout; or, with `building`, a tap on that building of the city
+  // (layout MainPanel), which the native city hands to the client.
   struct Press {
     std::string layout;
     std::string widget;
+    int building = 0;
   };
   // A list of a screen and the rows its data gives; nullopt: the data says nothing of its rows.
   struct List {
@@ -43,9 +45,17 @@ class ScreenTour {
     std::vector<Press> presses;  // from the home screen, each once its layout is shown
     std::string layout;          // the screen's panel
     std::vector<List> lists;
-    Press close;  // empty widget: the screen closes with the next stop's presses
-    // Pressed only when the last press's widget is offered (shown); otherwise "not offered".
-    bool optional = false;
+    Press close;  // empty widget: nothing to close (the screen is part of the home screen)
+    // The last press is a tab the screen may leave out (shown only to a player with a guild):
+    // when it is hidden the stop is "not offered" and the screen is closed.
+    bool tabMayBeHidden = false;
+    // The screens under it that close after it, each once it shows (the card room under a card).
+    std::vector<Press> alsoClose;
+    // The stops that follow from what this one found shown (a building's menu: its buttons).
+    std::function<std::vector<Stop>()> then;
+    // When it gives a status, the stop is written to the table with it and nothing is pressed
+    // (a building the static tables do not know, an opener no menu offered).
+    std::function<std::optional<std::string>()> passOver;
   };
 
  private:
@@ -55,7 +65,6 @@ class ScreenTour {
     bool ok;
   };
 
-  std::vector<Stop> buildStops();
   bool shown(const std::string& layout) const;
   bool offered(const Press& press) const;
   void startStop();
@@ -67,13 +76,15 @@ class ScreenTour {
 
   HeadlessHost& host_;
   Log log_;
-  std::vector<Stop> stops_;
+  std::vector<Stop> stops_;  // made once the home screen first shows, from what the player has
+  bool started_ = false;
   size_t next_ = 0;
   Phase phase_ = Phase::home;
-  size_t pressed_ = 0;
+  size_t pressed_ = 0;  // of the presses, or of alsoClose while closing
   double phaseStart_ = 0;
   std::string rows_;
   std::optional<std::string> rowsFault_;
   bool noData_ = false;
+  bool notOffered_ = false;  // the tab was hidden; the screen is closing
   std::vector<Result> results_;
 };
