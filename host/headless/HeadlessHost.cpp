@@ -5,6 +5,7 @@
 #include "host/headless/HeadlessPlayerData.h"
 #include "host/headless/HostRecordCodec.h"
 #include "host/headless/StaticTableText.h"
+#include "host/headless/TextTableText.h"
 
 HeadlessHost::HeadlessHost(Options options)
     : options_(std::move(options)),
@@ -43,6 +44,9 @@ HeadlessHost::HeadlessHost(Options options)
   buildings_.clock = [this] { return player_.getServerTime(); };
   if (!options_.dataDir.empty()) {
     for (const std::string& line : loadStaticTableFolder(staticData_, options_.dataDir + "/static")) {
+      game_.cclog(line);
+    }
+    for (const std::string& line : loadTextTableFile(texts_, options_.dataDir + "/texts/texts.tsv")) {
       game_.cclog(line);
     }
   }

@@ -14,8 +14,11 @@ class HeadlessToasts final : public WindTextPanel {
     std::optional<Color> colour;
   };
   HeadlessToasts(MapResumeManager& texts, ScreenLog log) : texts_(texts), log_(std::move(log)) {}
+  // A toast by text id names the id in the log, so a text the host lacks still shows which.
   void pushString(int textId, std::optional<Color> colour) override {
-    pushString(texts_.getContent(textId), colour);
+    const std::string text = texts_.getContent(textId);
+    toasts.push_back({text, colour});
+    log_("toast " + std::to_string(textId) + ": " + text);
   }
   void pushString(const std::string& text, std::optional<Color> colour) override {
     toasts.push_back({text, colour});

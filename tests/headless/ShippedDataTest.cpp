@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "host/headless/HeadlessHost.h"
+#include "host/headless/StaticTableText.h"
+#include "host/headless/TextTableText.h"
+#include "support/Harness.h"
+
+// The data the programs ship: every table loads, and every id one file names has its record.
+namespace {
+
+namespace fs = std::filesystem;
+const std::string kData = CLIENT_DATA_DIR;
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Calls `visit` with every line of the client's code and of the host's static data interface.
+void forEachCodeLine(const std::function<void(const std::string&, const std::string&)>& visit) {
+  std::vector<fs::path> files{fs::path(kData) / "../host/StaticDataManager.h"};
+  for (const auto& entry : fs::recursive_directory_iterator(fs::path(kData) / "../src")) {
+    const auto extension = entry.path().extension();
+    if (extension == ".cpp" || extension == ".h") files.push_back(entry.path());
+  }
+  for (const fs::path& file : files) {
+    std::istringstream lines(readFile(file));
+    for (std::string line; std::getline(lines, line);) visit(file.filename().string(), line);
+  }
+}
+
+// The text ids the code shows: integer constants named as texts (`kRefusedText`, `kShopTitle`,
+// `kTextOn`, `kRefusals` ...) and numbers written into the calls that take a text id.
+std::map<int, std::string> codeTextIds() {
+  static const std::regex constant(R"(\b(k[A-Za-z0-9_]*)(\[\])?\s*=\s*(\{[0-9,\s]*\}|[0-9]+)\b)");
+  static const std::regex textName(
+      R"(k(Text[A-Z0-9]\w*|\w*(Text|Texts|TextId|Toast|Title|TitleId|Caption|Tips|Refusals|Note)))");
+  static const std::regex call(
+      R"(\b(getContent|pushString|text|perHourName|setContentById|showByContentId|showByContentIdWithoutCallback|setTitleById|showReturnToLoginDialog)\(\s*([0-9]+)\s*[,)])");
+  static const std::regex number("[0-9]+");
+  static const std::regex declaration(R"(\bconst(expr)?\b)");
+  std::map<int, std::string> ids;
+  forEachCodeLine([&](const std::string& file, const std::string& line) {
+    if (std::regex_search(line, declaration)) {
+      for (std::sregex_iterator m(line.begin(), line.end(), constant), end; m != end; ++m) {
+        if (!std::regex_match((*m)[1].str(), textName)) continue;
+        const std::string values = (*m)[3];
+        for (std::sregex_iterator n(values.begin(), values.end(), number); n != end; ++n) {
+          ids.emplace(std::stoi(n->str()), file + " " + (*m)[1].str());
+        }
+      }
+    }
+    for (std::sregex_iterator m(line.begin(), line.end(), call), end; m != end; ++m) {
+      ids.emplace(std::stoi((*m)[2].str()), file + " " + (*m)[1].str() + "()");
+    }
+  });
+  ids.erase(0);  // "no text"
+  return ids;
+}
+
+class ShippedData : public ::testing::Test {
+ protected:
+  ShippedData() {
+    refused = loadStaticTableFolder(data, kData + "/static");
+    for (const std::string& line : loadTextTableFile(texts, kData + "/texts/texts.tsv")) refused.push_back(line);
+  }
+  bool hasText(long long id) { return texts.texts.count(static_cast<int>(id)) > 0; }
+  std::vector<StaticRecordPtr> records(const std::string& table) {
+    auto found = data.tables.find(table);
+    return found == data.tables.end() ? std::vector<StaticRecordPtr>{} : found->second;
+  }
+  static long long idOf(const StaticRecord& record) {
+    return record.getInt("id") != 0 ? record.getInt("id") : record.getInt("ID");
+  }
+  std::mt19937 random;
+  HeadlessStaticData data{random};
+  HeadlessTexts texts;
+  std::vector<std::string> refused;
+};
+
+TEST_F(ShippedData, EveryTableTheClientReadsShipsWithRecords) {
+  EXPECT_EQ(refused, std::vector<std::string>{});
+  static const std::regex read(R"(\b(getRecord|getLevelRecord|getRecordByIndex|getRecordCount)\("([A-Za-z]+)\")");
+  std::set<std::string> tables;
+  forEachCodeLine([&](const std::string&, const std::string& line) {
+    for (std::sregex_iterator m(line.begin(), line.end(), read), end; m != end; ++m) tables.insert((*m)[2]);
+  });
+  EXPECT_GE(tables.size(), 30u) << "the scan for table names found too few";
+  for (const std::string& table : tables) EXPECT_GE(data.getRecordCount(table), 2) << table;
+}
+
+TEST_F(ShippedData, EveryIdATableNamesHasItsRecord) {
+  // A field of `from` (a plain field, a list of numbers, or a field of the entries of a list)
+  // naming records of `to`; 0 names none.
+  struct Reference {
+    std::string from, field, entryField, to;
+  };
+  const std::vector<Reference> references{
+      {"chapter", "vecDungeonId", "", "dungeon"},     {"chapter", "vecElitDungeonId", "", "dungeon"},
+      {"dungeon", "unlockLevelId", "", "dungeon"},    {"hero", "talentID", "", "talent"},
+      {"hero", "SolSkillID", "", "soldierSkill"},      {"skill", "SolSklID", "", "soldierSkill"},
+      {"sceneBuild", "SolSkillID", "", "soldierSkill"}, {"soldier", "modelId", "", "model"},
+      {"hero", "modelId", "", "model"},                {"soldier", "bulletEffectId", "", "bullet"},
+      {"hero", "bulletEffectId", "", "bullet"},        {"buildLvl", "vecLimit", "id", "build"},
+      {"soldierLvl", "id", "", "soldier"},             {"skillLvl", "id", "", "skill"},
+      {"sceneBuildLvl", "id", "", "sceneBuild"},       {"heroLvl", "id", "", "hero"},
+      {"talentLvl", "id", "", "talent"},               {"soldierSkillLvl", "id", "", "soldierSkill"},
+      {"buildLvl", "id", "", "build"},                 {"heroShop", "id", "", "hero"},
+      {"skill", "SummonSolID", "", "soldier"}};
+  for (const Reference& ref : references) {
+    ASSERT_GT(data.getRecordCount(ref.from), 0) << ref.from;
+    for (const StaticRecordPtr& record : records(ref.from)) {
+      std::vector<long long> ids;
+      auto list = record->getList(ref.field);
+      if (!list || list->getSize() == 0) {
+        ids.push_back(ref.field == "id" ? idOf(*record) : record->getInt(ref.field));
+      } else {
+        for (int i = 0; i < list->getSize(); ++i) {
+          ids.push_back(ref.entryField.empty() ? list->numberAt(i) : list->at(i)->getInt(ref.entryField));
+        }
+      }
+      for (long long id : ids) {
+        if (id == 0) continue;
+        EXPECT_NE(data.getRecord(ref.to, static_cast<int>(id)), nullptr)
+            << ref.from << " " << idOf(*record) << " " << ref.field << " names " << ref.to << " " << id;
+      }
+    }
+  }
+  // Cards unlock behind a building level (1) or a dungeon (2); arenas unlock cards of a kind.
+  const std::map<long long, std::string> cardTables{{1, "soldier"}, {2, "skill"}, {3, "sceneBuild"}};
+  for (const char* table : {"soldier", "skill", "sceneBuild", "hero"}) {
+    for (const StaticRecordPtr& card : records(table)) {
+      auto conditions = card->getList("vecUnlockConditions");
+      for (int i = 0; conditions && i < conditions->getSize(); ++i) {
+        const long long kind = conditions->at(i)->getInt("unlockType"), id = conditions->at(i)->getInt("id");
+        if (kind == 1) {
+          EXPECT_NE(data.getBuildInfo(static_cast<int>(id)), nullptr) << table << " " << idOf(*card);
+        } else if (kind == 2) {
+          EXPECT_NE(data.getDungeonInfo(static_cast<int>(id)), nullptr) << table << " " << idOf(*card);
+        }
+      }
+      bool classKnown = false;
+      for (const StaticRecordPtr& occupation : records("occupation")) {
+        classKnown = classKnown || occupation->getInt("occupationId") == card->getInt("Occupation");
+      }
+      EXPECT_TRUE(classKnown) << table << " " << idOf(*card) << " class " << card->getInt("Occupation");
+    }
+  }
+  for (const StaticRecordPtr& arena : records("arena")) {
+    auto ids = arena->getList("cardId");
+    auto kinds = arena->getList("cardType");
+    ASSERT_EQ(ids->getSize(), kinds->getSize()) << "arena " << idOf(*arena);
+    for (int i = 0; i < ids->getSize(); ++i) {
+      ASSERT_TRUE(cardTables.count(kinds->numberAt(i))) << "arena " << idOf(*arena);
+      EXPECT_NE(data.getRecord(cardTables.at(kinds->numberAt(i)), static_cast<int>(ids->numberAt(i))), nullptr)
+          << "arena " << idOf(*arena) << " card " << ids->numberAt(i);
+    }
+  }
+  for (const StaticRecordPtr& key : records("statueType")) {
+    EXPECT_NE(data.getBuildLvlInfo(static_cast<int>((idOf(*key) - 1) / 100), 1), nullptr) << "statue key " << idOf(*key);
+  }
+  // Every level table starts at level 1 for each of its ids.
+  for (const char* table : {"soldierLvl", "skillLvl", "sceneBuildLvl", "heroLvl", "talentLvl", "buildLvl"}) {
+    for (const StaticRecordPtr& level : records(table)) {
+      EXPECT_NE(data.getLevelRecord(table, static_cast<int>(idOf(*level)), 1), nullptr) << table << " " << idOf(*level);
+    }
+  }
+  // The tutorial's twenty steps each have a presentation record.
+  for (int step = 1; step <= 20; ++step) EXPECT_NE(data.getGuideInfo(std::to_string(step) + "_1"), nullptr) << step;
+}
+
+TEST_F(ShippedData, EveryTextIdATableNamesHasAText) {
+  const std::map<std::string, std::vector<std::string>> textFields{
+      {"build", {"name"}},
+      {"chapter", {"nameId"}},
+      {"chestContent", {"nameId"}},
+      {"dungeon", {"nameId", "dungeonNameId", "dungeonIntroId"}},
+      {"soldier", {"nameId", "introduce", "TargetResumeId"}},
+      {"skill", {"nameId", "ResumeID", "TargetResumeId"}},
+      {"sceneBuild", {"nameId", "introductionId", "TargetResumeId"}},
+      {"hero", {"nameId", "introduce", "TargetResumeId"}},
+      {"arena", {"nameId"}},
+      {"battleChat", {"textId"}},
+      {"occupation", {"resumeId"}},
+      {"item", {"name", "intro"}},
+      {"explorer", {"nameId"}},
+      {"goods", {"goodsName"}},
+      {"task", {"nameId", "describleId", "tipId"}},
+      {"achievement", {"nameID", "intro", "describleId"}},
+      {"guide", {"dialog", "finished"}}};
+  for (const auto& [table, fields] : textFields) {
+    ASSERT_GT(data.getRecordCount(table), 0) << table;
+    for (const StaticRecordPtr& record : records(table)) {
+      for (const std::string& field : fields) {
+        // The tutorial's bubbles list their text ids separated by ','.
+        std::istringstream ids(record->getString(field));
+        for (std::string id; std::getline(ids, id, ',');) {
+          if (id.empty() || id == "0") continue;
+          EXPECT_TRUE(hasText(std::stoll(id))) << table << " " << idOf(*record) << " " << field << " " << id;
+        }
+      }
+    }
+  }
+}
+
+TEST_F(ShippedData, EveryTextIdTheCodeShowsHasAText) {
+  const auto ids = codeTextIds();
+  EXPECT_GE(ids.size(), 300u) << "the scan for text ids found too few";
+  for (const auto& [id, where] : ids) EXPECT_TRUE(hasText(id)) << id << " (" << where << ")";
+}
+
+TEST_F(ShippedData, TheDevelopmentServersDataNamesExistingRecords) {
+  const auto player = nlohmann::json::parse(readFile(kData + "/dev-server/player.json"));
+  const auto play = nlohmann::json::parse(readFile(kData + "/dev-server/play.json"));
+  const std::map<int, std::string> cardTables{{1, "soldier"}, {2, "skill"}, {3, "sceneBuild"}};
+  auto expectRecord = [&](const std::string& table, long long id, const std::string& where) {
+    EXPECT_NE(data.getRecord(table, static_cast<int>(id)), nullptr) << where << " names " << table << " " << id;
+  };
+  for (const auto& formation : player.value("Formations", nlohmann::json::array())) {
+    for (const auto& card : formation.value("Cards", nlohmann::json::array())) {
+      const int type = card.value("Type", 0);
+      ASSERT_TRUE(cardTables.count(type)) << card;
+      expectRecord(cardTables.at(type), card.value("ID", 0), "a formation");
+    }
+    if (formation.value("HeroID", 0) != 0) expectRecord("hero", formation.value("HeroID", 0), "a formation");
+  }
+  for (const auto& dungeon : player.value("Dungeons", nlohmann::json::array())) {
+    expectRecord("dungeon", dungeon.value("BaseID", 0), "the passed dungeons");
+  }
+  expectRecord("arena", player.value("ArenaLvl", 0), "the player");
+  expectRecord("playerLvl", player.value("Lvl", 0), "the player");
+  for (const auto& activity : player.value("Activities", nlohmann::json::array())) {
+    EXPECT_TRUE(hasText(activity.value("TitleID", 0))) << activity;
+    for (const auto& row : activity.value("Rows", nlohmann::json::array())) EXPECT_TRUE(hasText(row.value("DescribeID", 0))) << row;
+  }
+  for (const auto& chest : play.value("ArenaChests", nlohmann::json::array())) {
+    expectRecord("chestContent", chest.value("BaseID", 0) * 100 + chest.value("ArenaLvl", 0), "an arena chest");
+    for (const auto& reward : chest.value("Rewards", nlohmann::json::array())) {
+      if (reward.value("Type", 0) == 4) expectRecord("soldier", reward.value("BaseID", 0), "a chest reward");
+    }
+  }
+  for (const char* list : {"MainTasks", "DailyTasks"}) {
+    for (const auto& task : play.value(list, nlohmann::json::array())) expectRecord("task", task.value("BaseID", 0), list);
+  }
+}
+
+TEST_F(ShippedData, TheHostShowsTheShippedTexts) {
+  HeadlessHost::Options options;
+  options.dataDir = kData;
+  Harness h(options);
+  EXPECT_EQ(h.host().texts().getContent(30100), texts.getContent(30100));
+  EXPECT_FALSE(texts.getContent(30100).empty());
+}
+
+}  // namespace
