@@ -79,6 +79,8 @@ class BuildManager : public HostSingleton<BuildManager> {
   virtual void requestUpgradeSpeedUp(int buildingId) = 0;
   virtual void requestUpgradeBuildingImm(int buildingId) = 0;
   virtual void requestCancelUpgrade(int buildingId) = 0;
+  // Asks the server to activate a building whose unlock conditions are met.
+  virtual void requestActive(int buildingId) = 0;
 
   // The older records of the building mirror: a building's static record, and the level record
   // of a building kind whose text lists `consume` ("type:subType:amount:flag" entries joined by

@@ -1,3 +1,4 @@
+#include "src/LogText.h"
 #include "src/Tools.h"
 
 #include <algorithm>
@@ -200,8 +201,7 @@ std::optional<float> scaleFactor(std::string_view value) {
 }
 
 void reportBadValue(std::string_view key, std::string_view value) {
-  GameHost::instance().cclog("marked-up text: " + std::string(key) + " value \"" +
-                             std::string(value) + "\" is not usable; ignored");
+  GameHost::instance().cclog("marked-up text: " + escapedForLog(key) + " value \"" + escapedForLog(value) + "\" is not usable; ignored");
 }
 
 // The shown text and attributes of a run from its content "key:value,key:value".

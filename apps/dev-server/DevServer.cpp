@@ -12,7 +12,7 @@
 
 #include "apps/dev-server/HttpExchange.h"
 #include "host/headless/FrameSplitter.h"
-#include "apps/dev-server/LogText.h"
+#include "src/LogText.h"
 #include "apps/dev-server/ServedFiles.h"
 
 namespace {
@@ -263,6 +263,12 @@ void DevServer::dropGameConnections() {
     if (c.fd >= 0 && c.peer == Peer::Game) close(c, "dropped");
   }
   std::erase_if(connections_, [](const Connection& c) { return c.fd < 0; });
+}
+
+void DevServer::sendToGameConnections(const std::vector<uint8_t>& bytes) {
+  for (Connection& c : connections_) {
+    if (c.fd >= 0 && c.peer == Peer::Game) c.out.insert(c.out.end(), bytes.begin(), bytes.end());
+  }
 }
 
 void DevServer::close(Connection& c, const std::string& why) {

@@ -47,6 +47,9 @@ class DevServer {
   void poll(std::chrono::milliseconds wait);
   // Closes every connection to the game port, as a game server that goes away does.
   void dropGameConnections();
+  // Queues `bytes` to every connection of the game port as they stand, whole frames or not: a
+  // test's way to play a server that sends what it should not.
+  void sendToGameConnections(const std::vector<uint8_t>& bytes);
 
   int httpPort() const { return httpPort_; }
   int listPort() const { return listPort_; }

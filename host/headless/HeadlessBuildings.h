@@ -105,6 +105,7 @@ class HeadlessBuildings final : public BuildManager {
     requests.push_back({"imm", buildingId});
   }
   void requestCancelUpgrade(int buildingId) override { requests.push_back({"cancel", buildingId}); }
+  void requestActive(int buildingId) override { requests.push_back({"active", buildingId}); }
 
   std::optional<StatueInfo> getUseingStatueInfo(int pos) override {
     if (pos < 1) return std::nullopt;

@@ -14,7 +14,7 @@ HeadlessHost::HeadlessHost(Options options)
       toasts_(texts_, [this](const std::string& line) { screenLog(line); }),
       panels_([this](const std::string& line) { screenLog(line); }, [this] { return now_; }),
       staticData_(random_),
-      net_(options_.transport, options_.tcpLimits, options_.keptSent),
+      net_(options_.transport, options_.tcpLimits, options_.keptSent, options_.partialFrameSeconds),
       store_(options_.storeFile),
       autoUpdate_([this](const std::string& line) { screenLog(line); }),
       http_(options_.realHttp, options_.httpBodyLimit),
@@ -109,7 +109,7 @@ void HeadlessHost::install(bool installed) {
 
 void HeadlessHost::frame(float dt) {
   now_ += dt;
-  net_.poll();
+  net_.poll(now_);
   autoUpdate_.poll();
   video_.poll();
   http_.poll();

@@ -78,6 +78,7 @@ class HeadlessHost {
     TcpTransport::Limits tcpLimits;
     size_t httpBodyLimit = 4 * 1024 * 1024;
     size_t keptSent = 1000;  // sent payloads and records kept for inspection, the latest ones
+    double partialFrameSeconds = 30;  // how long a frame's rest may keep the client waiting
     // The player store follows the game server's player data, as a native host's does; tests
     // set the store themselves.
     bool playerFromServer = false;

@@ -7,6 +7,7 @@
 
 bool HeadlessNetWorker::Connect(const std::string& ip, int port) {
   ++connectCount_;
+  partialSince_.reset();
   resetSeqID();  // a new connection numbers its requests from the start
   ip_ = ip;
   port_ = port;
@@ -15,6 +16,7 @@ bool HeadlessNetWorker::Connect(const std::string& ip, int port) {
 }
 
 void HeadlessNetWorker::DisConnect() {
+  partialSince_.reset();
   tcp_.close();
   connected_ = false;
 }
@@ -26,7 +28,7 @@ void HeadlessNetWorker::SendMsg(const std::vector<uint8_t>& payload, bool flag) 
 
 void HeadlessNetWorker::SendFrame(const std::vector<uint8_t>& frame, bool flag) {
   if (frame.size() < 4) return;
-  sent_.push_back({std::vector<uint8_t>(frame.begin() + 2, frame.end()), flag});
+  keep(sent_, Sent{std::vector<uint8_t>(frame.begin() + 2, frame.end()), flag});
   sendFrameOverTcp(frame);
 }
 
@@ -64,9 +66,26 @@ void HeadlessNetWorker::sendFrameOverTcp(const std::vector<uint8_t>& frame) {
   if (frame.size() > 0xFFFF || !tcp_.send(frame)) lost();
 }
 
-void HeadlessNetWorker::poll() {
+void HeadlessNetWorker::poll(double now) {
   if (transport_ != Transport::Tcp || !connected_) return;
-  if (!tcp_.poll([this](std::vector<uint8_t> frame) { deliver(std::move(frame)); })) lost();
+  bool whole = false;
+  if (!tcp_.poll([&](std::vector<uint8_t> frame) {
+        whole = true;
+        deliver(std::move(frame));
+      })) {
+    lost();
+    return;
+  }
+  if (!connected_) return;  // a handler closed the connection
+  if (tcp_.bufferedBytes() == 0) {
+    partialSince_.reset();
+  } else if (whole || !partialSince_) {
+    partialSince_ = now;  // the bytes left over begin a new frame
+  } else if (now - *partialSince_ > partialFrameSeconds_) {
+    GameHost::instance().cclog("net: a frame stayed unfinished for longer than " +
+                               std::to_string(static_cast<int>(partialFrameSeconds_)) + " s; the connection is closed");
+    lost();
+  }
 }
 
 void HeadlessNetWorker::deliver(std::vector<uint8_t> frame) {
@@ -95,6 +114,7 @@ void HeadlessNetWorker::dropConnection() {
 }
 
 void HeadlessNetWorker::lost() {
+  partialSince_.reset();
   tcp_.close();
   connected_ = false;
   globals().call<void()>("NetManager_DisconnectFromServer");

@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,9 +31,11 @@ class HeadlessNetWorker final : public NetWorker {
   using Decoder = std::function<std::any(const Message&)>;
 
   // The last `keptSent` payloads and records sent are kept for inspection, so a long run stays
-  // small.
-  explicit HeadlessNetWorker(Transport transport, TcpTransport::Limits limits = {}, size_t keptSent = 1000)
-      : transport_(transport), tcp_(limits), keptSent_(keptSent) {}
+  // small. A frame whose beginning came and whose rest has not come within `partialFrameSeconds`
+  // of the host's clock loses the connection: nothing after it could ever be read.
+  explicit HeadlessNetWorker(Transport transport, TcpTransport::Limits limits = {}, size_t keptSent = 1000,
+                             double partialFrameSeconds = 30)
+      : transport_(transport), tcp_(limits), keptSent_(keptSent), partialFrameSeconds_(partialFrameSeconds) {}
 
   bool Connect(const std::string& ip, int port) override;
   void DisConnect() override;
@@ -44,8 +47,9 @@ class HeadlessNetWorker final : public NetWorker {
   void RegisterMsgHandler(int id, const std::string& name) override { bindings_[id] = {name, false}; }
   void RegisterMsgRawHandler(int id, const std::string& name) override { bindings_[id] = {name, true}; }
 
-  // Receives what arrived and hands each message to its handler; called once a frame.
-  void poll();
+  // Receives what arrived and hands each message to its handler; called once a frame with the
+  // host's clock.
+  void poll(double now);
   // Hands one whole frame (length, id, fields) to the handler bound to its id, at once.
   void deliver(std::vector<uint8_t> frame);
   // The host's own decoding of an id, offered to handlers bound with RegisterMsgHandler.
@@ -90,6 +94,8 @@ class HeadlessNetWorker final : public NetWorker {
   std::map<uint16_t, Decoder> decoders_;
   std::set<uint16_t> hostKept_;
   size_t keptSent_;
+  double partialFrameSeconds_;
+  std::optional<double> partialSince_;  // when the frame now waiting for its rest began to wait
   std::deque<Sent> sent_;
   std::deque<std::pair<HostRequestRecord, bool>> sentRecords_;
 };

@@ -1,3 +1,4 @@
+#include "src/LogText.h"
 #include "src/Logic/DiamondsManager.h"
 
 #include <algorithm>
@@ -59,7 +60,8 @@ RechargeProduct readProduct(const XmlElement& element) {
   if (isPlainFileName(picture)) {
     p.PngPath = kShopImageFolder + picture;
   } else if (!picture.empty()) {
-    log("product " + p.ID + ": picture \"" + picture + "\" is not a plain file name, dropped");
+    log("product " + escapedForLog(p.ID) + ": picture \"" + escapedForLog(picture) +
+        "\" is not a plain file name, dropped");
   }
   return p;
 }

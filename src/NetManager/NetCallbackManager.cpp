@@ -1,3 +1,4 @@
+#include "src/LogText.h"
 #include "src/NetManager/NetCallbackManager.h"
 
 #include <algorithm>
@@ -70,7 +71,7 @@ std::vector<T> firstOf(const std::vector<T>& list, int count) {
 std::string activityIcon(const std::string& name) {
   if (name.empty()) return {};
   if (!isPlainFileName(name)) {
-    GameHost::instance().cclog("NetCallbackManager_respActivityInfo: activity icon \"" + name +
+    GameHost::instance().cclog("NetCallbackManager_respActivityInfo: activity icon \"" + escapedForLog(name) +
                                "\" is not a plain file name, dropped");
     return {};
   }

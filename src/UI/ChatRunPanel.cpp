@@ -1,5 +1,6 @@
 #include "src/UI/ChatRunPanel.h"
 
+#include "host/GameHost.h"
 #include "host/GameState.h"
 #include "host/Globals.h"
 #include "host/NodeActions.h"
@@ -47,8 +48,19 @@ WidgetRef ChatRunPanel::layer(const std::string& name) const {
 
 void ChatRunPanel::addChatInfo(const ChatInfo& info) {
   if (GameState::instance().getGameState() != GameStateType::MainDisplay) return;
-  if (ChatInfos.empty() && isCanPlay) playChatInfo(info);
-  else ChatInfos.push_back(info);
+  if (ChatInfos.empty() && isCanPlay) {
+    playChatInfo(info);
+  } else {
+    if (ChatInfos.size() >= kQueueLimit) {
+      ChatInfos.pop_front();
+      // One line now and then: a flood would otherwise fill the log as well.
+      if (++droppedLines_ == 1 || droppedLines_ % static_cast<int>(kQueueLimit) == 0) {
+        GameHost::instance().cclog("ChatRunPanel: " + std::to_string(droppedLines_) + " waiting lines dropped beyond " +
+                                   std::to_string(kQueueLimit));
+      }
+    }
+    ChatInfos.push_back(info);
+  }
   show(true);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <string>
 
@@ -19,6 +20,9 @@ class ChatRunPanel final : public Module {
   static constexpr float kSlideSeconds = 1;
   static constexpr float kPauseSeconds = 0.5f;
   static constexpr float kLayerStep = 32;
+  // The most lines waiting; beyond it the oldest waiting line gives way, so that a flood shows
+  // its newest lines.
+  static constexpr size_t kQueueLimit = 50;
 
   bool initialise() override;
   void defineGlobals() override;
@@ -52,6 +56,7 @@ class ChatRunPanel final : public Module {
   WidgetRef layer(const std::string& name) const;
 
   PanelRef panel_;
+  int droppedLines_ = 0;
 };
 
 ChatRunPanel& ChatRunPanel_getModule();

@@ -1,5 +1,6 @@
 // The action menu of a tapped city building: its buttons by kind and state, their slide-in, the
 // selection mark and what each button does.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,10 +38,14 @@
 #include "src/UI/Guild/GuildManager.h"
 #include "src/UI/Guild/GuildSendCard.h"
 #include "src/UI/Hero/ChooseHeroPanel.h"
+#include "src/UI/HeroPanel.h"
+#include "src/UI/LorderPanel.h"
 #include "src/UI/MainMenu.h"
 #include "src/UI/MainPanel.h"
 #include "src/UI/PopupWindowPanel.h"
 #include "src/UI/SearchPanel.h"
+#include "src/UI/StatueBuildPanel.h"
+#include "src/UI/StatuePanel.h"
 #include "src/UI/StoreMainPanel.h"
 
 namespace {
@@ -54,7 +59,7 @@ constexpr const char* kMenuWidgets[] = {
     "speedButton",  "infoButton",      "upGradeButton", "unDoButton",     "goldGatherButton",
     "woodGatherButton", "buildingNoOpenTextBMFont", "getHayButton", "formationButton", "guildButton",
     "heroButton",   "helpButton",      "cardButton",    "reinforceButton", "friendWarButton",
-    "searchButton", "statueUndoButton"};
+    "searchButton", "statueUndoButton", "activateButton", "pubButton", "statueButton", "altarButton"};
 
 std::string text(int textId) { return MapResumeManager::instance().getContent(textId); }
 
@@ -118,8 +123,9 @@ void MainPanel::buildMenu() {
   add(wineShop, commonNormal, commonUpgrading);
   add(church, commonNormal, commonUpgrading);
   add(granary, {"infoButton", "upGradeButton", "getHayButton"}, commonUpgrading);
-  add(heroAltar, {"infoButton", "upGradeButton", "heroButton"},
-      {"infoButton", "unDoButton", "speedButton", "helpButton", "heroButton"});
+  // The hero altar also leads to the hero skill screen and the hero shop.
+  add(heroAltar, {"infoButton", "upGradeButton", "heroButton", "altarButton", "pubButton"},
+      {"infoButton", "unDoButton", "speedButton", "helpButton", "heroButton", "altarButton", "pubButton"});
   add(BlackWater, {"infoButton", "upGradeButton", "getHayButton"}, commonUpgrading);
   // A placed statue is recycled through the menu's own recycle button.
   add(statue, {"infoButton", "statueUndoButton"}, {});
@@ -194,8 +200,10 @@ void MainPanel::showButtons(int buildingId) {
     lockedText_->setVisible(true);
     return;
   }
+  bool justUnlocked = false;
   if (auto lock = lockStates_.find(buildingId); lock != lockStates_.end() && lock->second == BuildingState::canBeActived) {
     lock->second = BuildingState::normal;
+    justUnlocked = true;
     if (WidgetRef node = armatures().getBuildingArmature(buildingId)) {
       node->removeChildByTag(kUnlockableEffect);
       addLockEffect(node, buildingId, kJustUnlockedEffect);
@@ -226,6 +234,10 @@ void MainPanel::showButtons(int buildingId) {
     names = listed->second;
   }
   if (kind == BuildingMenuKind::guild && !hasGuild()) names = {"guildButton"};
+  // The god statue is where the player chooses and places statues; a building unlocked by this
+  // tap offers its activation.
+  if (type == BuildingType::godStatue) names.push_back("statueButton");
+  if (justUnlocked) names.push_back("activateButton");
   std::vector<WidgetRef> shown;
   for (const std::string& name : names) {
     WidgetRef button = menu_->getChildByName(name);
@@ -363,6 +375,19 @@ void MainPanel::touchMenuButton(const std::string& name) {
     } else {
       requestBlackWater();
     }
+  } else if (name == "activateButton") {
+    city().requestActive(currentBuildingId);
+  } else if (name == "pubButton") {
+    HeroPanel_getModule().show(true);
+  } else if (name == "statueButton") {
+    const std::optional<StatueInfo> unplaced = city().getNoUseStatueInfo();
+    if (unplaced && unplaced->Pos == 0 && unplaced->BaseID != 0) {
+      StatueBuildPanel_getModule().show(true);
+    } else {
+      StatuePanel_getModule().show(true);
+    }
+  } else if (name == "altarButton") {
+    LorderPanel_getModule().show(true);
   } else if (name == "statueUndoButton") {
     showStatueRecycle();
   } else if (name == "cardButton") {

@@ -1,3 +1,4 @@
+#include "src/LogText.h"
 #include "src/UI/UpdatePanel.h"
 
 #include <array>
@@ -128,7 +129,7 @@ void UpdatePanel::onUpdateEvent(int code, float percent, const std::string& size
     case E::ERROR_DECOMPRESS:
       break;
     case E::ERROR_UPDATING:
-      GameHost::instance().cclog("resource update: asset " + assetId + " failed");
+      GameHost::instance().cclog("resource update: asset " + escapedForLog(assetId) + " failed");
       break;
     case E::UPDATE_FINISHED:
       percentValue = 100;

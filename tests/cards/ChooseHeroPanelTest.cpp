@@ -10,6 +10,7 @@
 #include "src/UI/CardManager/CardDataMng.h"
 #include "src/UI/Hero/ChooseHeroPanel.h"
 #include "src/UI/Hero/HeroInfoPanel.h"
+#include "src/UI/MainHomePanel.h"
 #include "src/StaticDB/StaticDBManager.h"
 #include "src/UI/StoreMainPanel.h"
 #include "support/Harness.h"
@@ -225,6 +226,38 @@ TEST(ChooseHeroPanel, BuyingGoesThroughTheCostDialogAndSendsTheHerosId) {
     ASSERT_EQ(bought.size(), 1u);
     EXPECT_EQ(bought[0].request.BaseID, 7);
     EXPECT_TRUE(bought[0].wellFormed);
+  }
+}
+
+// The hero detail owns the buy answers; a buy from the list is answered although the detail was
+// never opened, once per answer.
+TEST(ChooseHeroPanel, ABuyFromTheListIsAnsweredWithoutTheDetailOpen) {
+  struct Case {
+    const char* name;
+    int row;
+    bool immediate;
+    uint16_t answer;
+    std::string toast;
+    bool released;
+  };
+  for (const Case& c : {Case{"bought", 5, false, 6, "Bought", false}, Case{"refused", 5, false, 0, "Not bought", true},
+                        Case{"bought at once", 6, true, 7, "Bought", false},
+                        Case{"refused at once", 6, true, 0, "Not bought", true}}) {
+    SCOPED_TRACE(c.name);
+    Heroes t;
+    t.h.host().texts().texts[30133] = "Bought";
+    t.h.host().texts().texts[30134] = "Not bought";
+    t.h.host().player().credit = 40;
+    t.open(HeroPanelState::LookInfo);
+    ASSERT_TRUE(t.h.tap(kLayout, row(c.row, "btnBuy")));
+    ASSERT_TRUE(t.h.tap("PopupWindowPanel", "determineButton"));
+    ASSERT_FALSE(MainHomePanel_getModule().expRefreshAllowed());
+    const size_t before = t.h.host().toasts().toasts.size();
+    if (c.immediate) t.h.deliver(replyFrame(Msg_Resp_HeroUnlockImm{.BaseID = c.answer}));
+    else t.h.deliver(replyFrame(Msg_Resp_HeroUnlock{.BaseID = c.answer}));
+    ASSERT_EQ(t.h.host().toasts().toasts.size(), before + 1);
+    EXPECT_EQ(t.lastToast(), c.toast);
+    EXPECT_EQ(MainHomePanel_getModule().expRefreshAllowed(), c.released);
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -201,4 +202,120 @@ TEST(GetRewardPanel, LandingsLightTheFinishedRowsAndHidingClearsEveryEffect) {
     EXPECT_FALSE(holder->hasChild("landEffect"));
     EXPECT_FALSE(s.widget("GetRewardPanel", "iconBox")->hasChild("openBox_1"));
   }
+}
+
+// One new purple card (time factor 1, scale 1.2) from the chest at (482, 150) to (482, 403),
+// driven frame by frame.
+TEST(GetRewardPanel, TheRevealMovesFrameByFrame) {
+  Reveal s({soldier(1001)});
+  s.h.host().cards().newCards = {{E_CardType_Soldier, 1001}};
+  s.reveal().show(true);
+  float now = 0;
+  auto runTo = [&](float t) {
+    while (now + 0.005f < t) {
+      s.h.frame(0.01f);
+      now += 0.01f;
+    }
+  };
+  auto card = s.slot(1);
+  auto chest = s.widget("GetRewardPanel", "iconBox");
+  auto effects = s.widget("GetRewardPanel", "panelReward.EffectNode");
+  auto holder = card->child("effect");
+  auto at = [&](float x, float y, float scale) {
+    EXPECT_NEAR(card->getPositionX(), x, 0.5f) << "at " << now;
+    EXPECT_NEAR(card->getPositionY(), y, 0.5f) << "at " << now;
+    EXPECT_NEAR(card->getScaleX(), scale, 0.01f) << "at " << now;
+  };
+  at(482, 150, 1.2f * 0.3f);
+  EXPECT_EQ(card->child("iconCard")->getLocalZOrder(), -2);
+  EXPECT_EQ(card->child("frameBtnBG")->getLocalZOrder(), -1);
+
+  runTo(0.28f);
+  EXPECT_FALSE(card->isVisible());
+  EXPECT_FALSE(chest->hasChild("openBox_1"));
+
+  // The card leaves as the chest opens for it, then the chest bounces 20 up and back.
+  runTo(0.31f);
+  EXPECT_TRUE(card->isVisible());
+  EXPECT_TRUE(card->child("sptCardBack")->isVisible());
+  EXPECT_FALSE(card->child("iconCard")->isVisible());
+  EXPECT_TRUE(holder->hasChild("moveEffect"));
+  ASSERT_TRUE(chest->hasChild("openBox_1"));
+  EXPECT_EQ(chest->child("openBox_1")->getTag(), 120);
+  float highest = 0;
+  while (now < 0.6f) {
+    runTo(now + 0.01f);
+    highest = std::max(highest, chest->getPositionY());
+    EXPECT_GT(card->getPositionY(), 150) << "at " << now;  // eased out: well on its way at once
+  }
+  EXPECT_NEAR(highest, 170, 0.5f);
+  EXPECT_NEAR(chest->getPositionY(), 150, 0.01f);
+
+  // Half-way back toward the chest and 50 to the right, turning over.
+  runTo(0.64f);
+  at(532, 403 - 253 * 0.4f, 1.2f * 0.7f);
+  EXPECT_TRUE(card->child("sptCardBack")->isVisible());
+  runTo(0.7f);
+  EXPECT_FALSE(card->child("sptCardBack")->isVisible());
+  EXPECT_TRUE(card->child("iconCard")->isVisible());
+  EXPECT_FALSE(s.reveal().isClosable());
+
+  // Landed: the new card glows, then shakes by 4 units.
+  runTo(0.84f);
+  EXPECT_TRUE(s.reveal().isClosable());
+  EXPECT_TRUE(holder->hasChild("landEffect"));
+  EXPECT_FALSE(holder->hasChild("moveEffect"));
+  ASSERT_TRUE(effects->hasChild("newBack_1"));
+  EXPECT_EQ(effects->child("newBack_1")->getLocalZOrder(), 2);
+  ASSERT_TRUE(holder->hasChild("newFront"));
+  EXPECT_EQ(holder->child("newFront")->getLocalZOrder(), 2);
+  EXPECT_FLOAT_EQ(holder->child("newFront")->getScaleX(), 0.75f);
+  runTo(0.85f);
+  at(486, 399, 1.2f);
+  runTo(0.87f);
+  at(482, 403, 1.2f);
+  runTo(1.8f);
+  at(482, 403, 1.2f);
+  EXPECT_FALSE(effects->hasChild("newFront2_1"));
+
+  // A second later its front light and a swell to 1.4 times and back.
+  runTo(1.85f);
+  ASSERT_TRUE(effects->hasChild("newFront2_1"));
+  EXPECT_EQ(effects->child("newFront2_1")->getTag(), 2140);
+  EXPECT_FLOAT_EQ(effects->child("newFront2_1")->getScaleX(), 1.2f);
+  float largest = 0;
+  while (now < 2.05f) {
+    runTo(now + 0.01f);
+    largest = std::max(largest, card->getScaleX());
+  }
+  EXPECT_NEAR(largest, 1.2f * 1.4f, 0.02f);
+  at(482, 403, 1.2f);
+}
+
+TEST(GetRewardPanel, TapsDuringTheMotion) {
+  // Before the last card has landed a tap changes nothing: the cards fly on to their places.
+  Reveal flying(soldiers(2));
+  std::vector<bool> ends;
+  flying.reveal().setEndCallback([&](bool value) { ends.push_back(value); }, true);
+  flying.run(0.5f, 0.01f);
+  ASSERT_TRUE(flying.pressClose());
+  EXPECT_TRUE(flying.reveal().isShown());
+  flying.run(1, 0.01f);
+  EXPECT_EQ(flying.slot(2)->getPositionX(), 403 + 158);
+  EXPECT_TRUE(ends.empty());
+
+  // Once it has landed, a tap during the new card's shake closes the screen and stops its
+  // motion: the light due a second after landing never comes.
+  Reveal shaking({soldier(1001)});
+  shaking.h.host().cards().newCards = {{E_CardType_Soldier, 1001}};
+  shaking.reveal().show(true);
+  shaking.run(0.85f, 0.01f);
+  ASSERT_TRUE(shaking.reveal().isClosable());
+  ASSERT_TRUE(shaking.pressClose());
+  EXPECT_FALSE(shaking.reveal().isShown());
+  const float x = shaking.slot(1)->getPositionX(), y = shaking.slot(1)->getPositionY();
+  shaking.run(1.5f, 0.01f);
+  EXPECT_EQ(shaking.slot(1)->getPositionX(), x);
+  EXPECT_EQ(shaking.slot(1)->getPositionY(), y);
+  EXPECT_EQ(shaking.widget("GetRewardPanel", "panelReward.EffectNode")->childCount(), 0u);
 }

@@ -34,10 +34,11 @@ MainPanel& city() { return MainPanel_getModule(); }
 constexpr const char* kMenuButtons[] = {
     "speedButton", "infoButton",  "upGradeButton", "unDoButton", "goldGatherButton", "woodGatherButton",
     "getHayButton", "formationButton", "guildButton", "heroButton", "helpButton", "cardButton",
-    "reinforceButton", "friendWarButton", "searchButton", "statueUndoButton"};
+    "reinforceButton", "friendWarButton", "searchButton", "statueUndoButton", "activateButton", "pubButton",
+    "statueButton", "altarButton"};
 
-// A city with one building of each menu kind, each its type as id (a statue 1001, the arena
-// 28), every one unlocked but the explorer camp (21), which needs player level 5; nodes at
+// A city with one building of each menu kind and the god statue, each its type as id (a statue
+// 1001, the arena 28), every one unlocked but the explorer camp (21), which needs player level 5; nodes at
 // (100, 200); the player in guild 7. Upgrades cost a diamond a minute.
 struct Menu {
   Harness h;
@@ -46,11 +47,11 @@ struct Menu {
     setTable(h, "build",
              "id\tname\tbuildingType\tSelectedEffectScale\tvecConditions{unlockType,id,buildingLevel}\n"
              "1\t1\t1\t2\t\n2\t1\t2\t1\t\n4\t1\t4\t1\t\n6\t1\t6\t1\t\n12\t1\t12\t1\t\n13\t1\t13\t1\t\n"
-             "14\t1\t14\t1\t\n21\t1\t21\t1\t4,0,5\n22\t1\t22\t1\t\n23\t1\t23\t1\t\n24\t1\t24\t1\t\n"
+             "14\t1\t14\t1\t\n19\t1\t19\t1\t\n21\t1\t21\t1\t4,0,5\n22\t1\t22\t1\t\n23\t1\t23\t1\t\n24\t1\t24\t1\t\n"
              "25\t1\t25\t1\t\n28\t1\t28\t1\t\n1001\t1\t1001\t1\t\n");
     h.host().texts().texts = {{30087, "%s Lv%d"}, {55080, "Free"}, {51109, "Needs player level %d"},
                               {51135, "Cancel the upgrade?"}, {30096, "Cannot cancel"}, {51205, "Wait"}};
-    for (int id : {1, 2, 4, 6, 12, 13, 14, 21, 22, 23, 24, 25, 28, 1001}) {
+    for (int id : {1, 2, 4, 6, 12, 13, 14, 19, 21, 22, 23, 24, 25, 28, 1001}) {
       auto& entry = h.host().buildings().buildings[id];
       entry.type = id;
       entry.level = 2;
@@ -60,6 +61,10 @@ struct Menu {
     h.host().player().level = 3;
     GuildManager_getModule().guildBaseInfo.ID = 7;
     city().show(true);
+  }
+  // A tap on the building's node: the host calls the city's global.
+  void tapBuilding(int id, int statuePos = 0) {
+    globals().call<void(int, int)>("MainPanel_ShowMenuButton", id, statuePos);
   }
   void upgrading(int id, int64_t left) { h.host().buildings().buildings[id].upgradeLeftTime = left; }
   // The shown menu buttons from left to right.
@@ -105,8 +110,11 @@ TEST(MainPanelMenu, ButtonsByKindAndState) {
       {BuildingType::camp, false, {"infoButton", "upGradeButton", "formationButton", "cardButton"}},
       {BuildingType::camp, true,
        {"infoButton", "unDoButton", "speedButton", "helpButton", "formationButton", "cardButton"}},
-      {BuildingType::heroAltar, false, {"infoButton", "upGradeButton", "heroButton"}},
-      {BuildingType::heroAltar, true, {"infoButton", "unDoButton", "speedButton", "helpButton", "heroButton"}},
+      {BuildingType::heroAltar, false, {"infoButton", "upGradeButton", "heroButton", "altarButton", "pubButton"}},
+      {BuildingType::heroAltar, true,
+       {"infoButton", "unDoButton", "speedButton", "helpButton", "heroButton", "altarButton", "pubButton"}},
+      {BuildingType::godStatue, false, {"infoButton", "upGradeButton", "statueButton"}},
+      {BuildingType::godStatue, true, {"infoButton", "unDoButton", "speedButton", "helpButton", "statueButton"}},
       {1001, false, {"infoButton", "statueUndoButton"}},
       {1001, true, {}},
       {BuildingType::guild, false, {"reinforceButton", "guildButton", "friendWarButton"}},
@@ -270,7 +278,11 @@ TEST(MainPanelMenu, ButtonsLeadToTheirScreens) {
     int buildingId;
     const char* button;
     std::function<bool(Menu&)> reached;
+    std::function<void(Menu&)> setup = nullptr;
   };
+  auto unplacedStatue = [](Menu& m) { m.h.host().buildings().statues.push_back({.Pos = 0, .BaseID = 1001}); };
+  auto placedStatueOnly = [](Menu& m) { m.h.host().buildings().statues.push_back({.Pos = 1, .BaseID = 1001}); };
+  auto ownsAHero = [](Menu& m) { m.h.host().heroes().heroes[5] = {.level = 1, .name = "Ann"}; };
   const std::vector<Case> cases = {
       {BuildingType::camp, "infoButton",
        [](Menu&) { return BuildingInfoPanel_getModule().isVisible() && BuildingInfoPanel_getModule().buildingId == 2; }},
@@ -280,6 +292,14 @@ TEST(MainPanelMenu, ButtonsLeadToTheirScreens) {
       {BuildingType::camp, "formationButton",
        [](Menu& m) { return m.h.shown("BattleChosePanel") && BattleChosePanel_getModule().formationType == FormationType::Attack; }},
       {BuildingType::heroAltar, "heroButton", [](Menu& m) { return m.h.shown("ChooseHeroPanel"); }},
+      {BuildingType::heroAltar, "altarButton", [](Menu& m) { return m.h.shown("LorderPanel"); }, ownsAHero},
+      {BuildingType::heroAltar, "pubButton", [](Menu& m) { return m.h.shown("HeroPanel"); }},
+      {BuildingType::godStatue, "statueButton",
+       [](Menu& m) { return m.h.shown("StatuePanel") && !m.h.shown("StatueBuildPanel"); }},
+      {BuildingType::godStatue, "statueButton",
+       [](Menu& m) { return m.h.shown("StatueBuildPanel") && !m.h.shown("StatuePanel"); }, unplacedStatue},
+      {BuildingType::godStatue, "statueButton",
+       [](Menu& m) { return m.h.shown("StatuePanel") && !m.h.shown("StatueBuildPanel"); }, placedStatueOnly},
       {BuildingType::guild, "guildButton", [](Menu& m) { return m.h.shown("GuildBGPanel"); }},
       {BuildingType::guild, "reinforceButton", [](Menu& m) { return m.h.shown("GuildSendCard"); }},
       {E_BuildType_Arena, "infoButton", [](Menu& m) { return m.h.shown("ArenaInfoPanel"); }},
@@ -289,11 +309,31 @@ TEST(MainPanelMenu, ButtonsLeadToTheirScreens) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.button) + " of " + std::to_string(c.buildingId));
     Menu m;
-    city().showMenuButton(c.buildingId);
+    if (c.setup) c.setup(m);
+    m.tapBuilding(c.buildingId);
     m.settle();
     m.h.tap("MainPanel", std::string("infoMenuLayout.") + c.button);
     EXPECT_TRUE(c.reached(m));
   }
+}
+
+TEST(MainPanelMenu, ABuildingUnlockedByTheTapOffersItsActivation) {
+  Menu m;
+  m.h.host().player().level = 1;  // the explorer camp is locked
+  m.h.frame();
+  m.tapBuilding(BuildingType::explorerCamp);
+  EXPECT_TRUE(m.shown().empty());
+  m.h.host().player().level = 5;
+  m.h.frame();
+  m.tapBuilding(BuildingType::explorerCamp);
+  m.settle();
+  EXPECT_EQ(m.shown(), (Names{"infoButton", "upGradeButton", "activateButton"}));
+  m.h.tap("MainPanel", "infoMenuLayout.activateButton");
+  EXPECT_EQ(m.h.host().buildings().requests,
+            (std::vector<HeadlessBuildings::Request>{{"active", BuildingType::explorerCamp}}));
+  m.tapBuilding(BuildingType::mainCity);
+  m.tapBuilding(BuildingType::explorerCamp);  // unlocked now: the plain menu
+  EXPECT_EQ(m.shown(), (Names{"infoButton", "upGradeButton"}));
 }
 
 TEST(MainPanelMenu, ReinforceButtonRefusesDuringTheCooldownAndWithoutAGuild) {

@@ -177,3 +177,16 @@ TEST_F(PlayRoadTest, GameServerGoneInTheBattleLeadsToTheLoginScreenWithTheSavedL
   EXPECT_EQ(road.login()->widget("setAccountPanel.setAccountTextField")->getText(), "dev");
   EXPECT_TRUE(chosenFirstScreen().empty());
 }
+
+// A frame announced at its longest and never finished would swallow every later reply; once it
+// has waited past its bound the client takes the connection for lost, as if it had dropped.
+TEST_F(PlayRoadTest, FrameLeftUnfinishedInTheBattleLeadsToTheLostConnectionDialog) {
+  ASSERT_TRUE(runUntil([&] { return play.handPlays() >= 1; }));
+  road.server->sendToGameConnections({0xFF, 0xFF, 0x01, 0x00, 0x00});
+  const double sent = road.h.host().now();
+  ASSERT_TRUE(runUntil([&] { return shown("ConfirmPanel"); }, false));
+  EXPECT_GE(road.h.host().now() - sent, HeadlessHost::Options{}.partialFrameSeconds);
+  EXPECT_FALSE(road.h.net().connected());
+  ASSERT_TRUE(road.h.tap("ConfirmPanel", "confirmButton"));
+  ASSERT_TRUE(runUntil([&] { return road.login() && road.login()->isVisible(); }, false));
+}

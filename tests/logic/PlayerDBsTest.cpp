@@ -156,16 +156,17 @@ struct Combat {
 
 }  // namespace
 
-TEST(PlayerDBs, CombatCountsCardsUpToTheFirstEmptySlot) {
+// The decks are closed up over their empty slots as they are read: the cards behind a gap count.
+TEST(PlayerDBs, CombatCountsTheCardsBehindAnEmptySlot) {
   Combat t;
   t.own(E_CardType_Soldier, 1, 3);
   t.own(E_CardType_Soldier, 2, 4);
   t.own(E_CardType_Soldier, 3, 5);
   t.deck(1, {{E_CardType_Soldier, 1}, {E_CardType_Soldier, 2}, {0, 0}, {E_CardType_Soldier, 3}});
-  EXPECT_EQ(t.combat(), 1003 + 2004);
-  // A slot with a kind but no id ends the count as well.
+  EXPECT_EQ(t.combat(), 1003 + 2004 + 3005);
+  // A slot with a kind but no id is empty as well.
   t.deck(1, {{E_CardType_Soldier, 1}, {E_CardType_Soldier, 0}, {E_CardType_Soldier, 2}});
-  EXPECT_EQ(t.combat(), 1003);
+  EXPECT_EQ(t.combat(), 1003 + 2004);
 }
 
 TEST(PlayerDBs, CardCombatByQualityKindAndOwnership) {

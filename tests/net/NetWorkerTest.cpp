@@ -175,20 +175,28 @@ TEST(NetWorker, SentPayloadsAndRecordsAreKeptOnlyTheLatestOnes) {
   HeadlessHost::Options options;
   options.keptSent = 3;
   Harness h(options);
+  // Payloads, whole frames (the codec's path) and codec requests alternate in one ring.
   for (uint8_t i = 0; i < 10; ++i) {
-    h.net().SendMsg(std::vector<uint8_t>{0x10, 0x00, i}, false);
+    if (i % 3 == 0) h.net().SendMsg(std::vector<uint8_t>{0x10, 0x00, i}, false);
+    if (i % 3 == 1) h.net().SendFrame(std::vector<uint8_t>{5, 0, 0x10, 0x00, i}, false);
+    if (i % 3 == 2) msg::write_buffer(Msg_Request_ArenaRank{.Page = i});
     h.net().SendMsg(HostRequestRecord{int{i}}, false);
   }
   ASSERT_EQ(h.net().sent().size(), 3u);
-  EXPECT_EQ(h.net().sent().front().payload, (std::vector<uint8_t>{0x10, 0x00, 7}));
-  EXPECT_EQ(h.net().sent().back().payload, (std::vector<uint8_t>{0x10, 0x00, 9}));
+  EXPECT_EQ(h.net().sent()[0].payload, (std::vector<uint8_t>{0x10, 0x00, 7}));
+  EXPECT_EQ(h.net().sent()[1].id(), _MSG_REQUEST_ARENA_RANK);
+  EXPECT_EQ(h.net().sent()[2].payload, (std::vector<uint8_t>{0x10, 0x00, 9}));
   ASSERT_EQ(h.net().sentRecords().size(), 3u);
   EXPECT_EQ(std::any_cast<int>(h.net().sentRecords().front().first.record), 7);
 
   options.keptSent = 0;  // a long run that inspects nothing
   Harness quiet(options);
   quiet.net().SendMsg(std::vector<uint8_t>{0x10, 0x00}, false);
+  quiet.net().SendFrame(std::vector<uint8_t>{4, 0, 0x10, 0x00}, false);
+  msg::write_buffer(Msg_Request_ArenaRank{.Page = 1});
+  quiet.net().SendMsg(HostRequestRecord{1}, false);
   EXPECT_TRUE(quiet.net().sent().empty());
+  EXPECT_TRUE(quiet.net().sentRecords().empty());
 }
 
 // A request written by the codec goes onto the socket as the one frame it was written in: its

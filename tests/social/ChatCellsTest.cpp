@@ -217,6 +217,53 @@ TEST_F(ChatCellsTest, CardRequestAgeAndTheOwnRequest) {
   EXPECT_FALSE(cardLayer()->child("cdTipLabel")->isVisible());
 }
 
+TEST_F(ChatCellsTest, LinesUseTheirFontSizes) {
+  lineFrom(E_ChatType_World, 7, "Ann", "hello");
+  const WidgetRef cell = newest(E_ChatType_World).node;
+  auto fontOf = [](const WidgetRef& label) { return dynamic_cast<HeadlessWidget&>(*label).fontSize(); };
+  EXPECT_EQ(fontOf(cell->findChild("timeHeader")), 20);
+  EXPECT_EQ(fontOf(cell->findChild("ChatBg")->findChild("chatText")), 20);
+  EXPECT_EQ(fontOf(cell->findChild("nameLabel")), 24);
+}
+
+TEST_F(ChatCellsTest, CaptionsUseBitmapFontsAndPlainTextInPersian) {
+  giveLimits();
+  joinGuild();
+  const std::string all = "res/ui/new_ui/font/gamefont_all.fnt", detail = "res/ui/new_ui/font/gamefont_new.fnt",
+                    number = "res/ui/new_ui/font/gamefont_number.fnt";
+  const std::pair<const char*, std::string> labels[] = {
+      {"bgImage.captionLabel", all},
+      {"bgImage.postLabel", detail},
+      {"bgImage.timeLabel", detail},
+      {"bgImage.cardInfoLayer.ownCaptionLabel", detail},
+      {"bgImage.cardInfoLayer.cardOwnNumLabel", number},
+      {"bgImage.cardInfoLayer.cardNeedNumLabel", number},
+      {"bgImage.cardInfoLayer.hintLabel", all},
+      {"bgImage.cardInfoLayer.cdTipLabel", all},
+      {"bgImage.cardInfoLayer.sendCardBtn.label", all},
+      {"bgImage.cardInfoLayer.recievePrgBgImage.recieveNumLabel", number},
+  };
+  for (int language : {E_Language_EN, E_Language_Per}) {
+    h.host().game().language = language;
+    askForCards(7 + language);
+    chat().updateGuildSendCardInfo(7 + language, "Ann");
+    for (const auto& [path, font] : labels) {
+      auto label = h.panel("ChatPanel")->widget(pathIn("guildScrollView", E_ChatType_Gulid, path));
+      if (language == E_Language_Per) {
+        EXPECT_EQ(label->getKind(), WidgetKind::Text) << path;
+        EXPECT_EQ(label->fontSize(), 16) << path;
+      } else {
+        EXPECT_EQ(label->getKind(), WidgetKind::TextBMFont) << path;
+        EXPECT_EQ(label->getFntFile(), font) << path;
+      }
+    }
+    // The requester's name is plain text in every language.
+    auto name = h.panel("ChatPanel")->widget(pathIn("guildScrollView", E_ChatType_Gulid, "bgImage.nameLabel"));
+    EXPECT_EQ(name->getKind(), WidgetKind::Text);
+    EXPECT_EQ(name->fontSize(), 20);
+  }
+}
+
 TEST_F(ChatCellsTest, HelpButtonsHiddenOnTheOwnRequestAndDimmedOnceHelped) {
   joinGuild();
   screen().setCurChatType(E_ChatType_Gulid);  // the guild view is on screen

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "src/Global.h"
 #include "src/UI/Guild/GuildBGPanel.h"
 #include "social/ChatFixture.h"
@@ -254,6 +256,32 @@ TEST_F(ChatPanelTest, CellsStackNewestFirstFromTheTop) {
   chat().delWorldChatInfo(2);
   EXPECT_EQ(shownLines(E_ChatType_World), (std::vector<std::string>{"three", "one"}));
   EXPECT_EQ(cells[1].node->getPositionY(), top - cells[0].height - cells[1].height);
+}
+
+TEST_F(ChatPanelTest, ANewLineScrollsItsViewBackToTheTop) {
+  chat().addPrivacyPlayerInfo(7, "Ann", true);
+  for (const auto& [tab, path, height] : {std::tuple{E_ChatType_World, "worldScrollView", 510.f},
+                                          std::tuple{E_ChatType_Private, "panelPrivacy.privacyScrollView", 510.f}}) {
+    for (int i = 0; i < 12; ++i) lineFrom(tab, 7, "Ann", "line " + std::to_string(i));
+    auto view = widget(path);
+    view->setInnerContainerPosition({0, 0});  // the player dragged down to older lines
+    lineFrom(tab, 7, "Ann", "newest");
+    const float scrolled = screen().scrollHeight(tab);
+    ASSERT_GT(scrolled, height) << path;
+    EXPECT_EQ(view->getInnerContainerPosition().y, height - scrolled) << path;
+    EXPECT_EQ(shownLines(tab).front(), "newest") << path;
+  }
+}
+
+TEST_F(ChatPanelTest, TheGuildNameIsSmallerInPersian) {
+  GuildManager_getModule().setGuildSelfName("Lions");
+  for (const auto& [language, size] : {std::pair{E_Language_Per, 16.f}, std::pair{E_Language_CN, 36.f},
+                                       std::pair{E_Language_EN, 36.f}}) {
+    h.host().game().language = language;
+    joinGuild();
+    EXPECT_EQ(widget("panelTalkGuild.labelVexorName")->getText(), "Lions");
+    EXPECT_EQ(widget("panelTalkGuild.labelVexorName")->fontSize(), size) << language;
+  }
 }
 
 TEST_F(ChatPanelTest, ClosingPlaysItsAnimationAndHidesAtItsFrameEvent) {

@@ -7,6 +7,8 @@
 #include "src/Logic/FriendshipBattleManager.h"
 #include "src/Msg/RankMessages.h"
 #include "src/Msg/SocialMessages.h"
+#include "src/UI/Chat/ChatManager.h"
+#include "src/UI/Chat/ChatPanel.h"
 #include "src/UI/Friend/FriendManager.h"
 #include "src/UI/Friend/FriendPanel.h"
 #include "src/UI/MainMenu.h"
@@ -366,4 +368,33 @@ TEST(FriendPanel, MoreInfoActions) {
   openInfo();
   ASSERT_TRUE(s.press(kLayout, "panelFriend.btnClose"));
   EXPECT_FALSE(s.at("panelMyFreend.panelMoreInfo")->isVisible());
+}
+
+TEST(FriendPanel, TheChatButtonOpensThePrivateChatWithTheFriend) {
+  FriendScreen s({7, 8}, {}, {7, 8});
+  ChatManager& chat = ChatManager_getModule();
+  chat.addPrivacyPlayerInfo(900, "stranger", true);  // someone else is the current partner
+  s.open();
+  ASSERT_TRUE(s.pressInCell(kLayout, kFriendList, 1, "btnMoreInfo"));
+  ASSERT_TRUE(s.press(kLayout, "panelFriend.panelMyFreend.panelMoreInfo.btnPlayerChat"));
+
+  EXPECT_FALSE(s.h.panel(kLayout)->isVisible());
+  ASSERT_TRUE(s.h.panel("ChatPanel")->isVisible());
+  EXPECT_EQ(ChatPanel_getModule().getChatPanelState(), (std::pair<bool, int>{true, E_ChatType_Private}));
+  EXPECT_TRUE(s.widget("ChatPanel", "PanelChat.panelPrivacy")->isVisible());
+  EXPECT_TRUE(s.widget("ChatPanel", "PanelChat.panelTab.btnTabPrivacy.iconChoose")->isVisible());
+  EXPECT_EQ(chat.getCurPrivacyPlayerUserId(), 8);
+  ASSERT_EQ(chat.getPrivacyPlayerNum(), 2);
+  EXPECT_EQ(chat.getPrivacyPlayerInfo(2)->Name, "P8");
+  auto partnerCell = s.cell("ChatPanel", "PanelChat.panelPrivacy.nameListView", 1);
+  ASSERT_TRUE(partnerCell);
+  EXPECT_EQ(partnerCell->child("btnName")->child("labelPlayName")->getText(), "P8");
+  EXPECT_EQ(partnerCell->child("btnName")->normalTexture(), "res/ui/new_ui/button/btn_13.png");
+
+  // Back on the friends screen, the same friend again stays listed once.
+  s.open();
+  ASSERT_TRUE(s.pressInCell(kLayout, kFriendList, 1, "btnMoreInfo"));
+  ASSERT_TRUE(s.press(kLayout, "panelFriend.panelMyFreend.panelMoreInfo.btnPlayerChat"));
+  EXPECT_EQ(chat.getPrivacyPlayerNum(), 2);
+  EXPECT_EQ(chat.getCurPrivacyPlayerUserId(), 8);
 }

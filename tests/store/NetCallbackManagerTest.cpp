@@ -154,6 +154,15 @@ TEST_F(NetCallbackManagerTest, ServerIconIsTakenOnlyAsAPlainFileNameInTheIconFol
   }
 }
 
+// A server cannot forge a log line of its own through the text it sends.
+TEST_F(NetCallbackManagerTest, ServerTextInALogLineCannotStartALineOfItsOwn) {
+  page(1, {activity(3, kNow, kLater, {}, "a/b\nnet: forged\r\x01")});
+  ASSERT_FALSE(h.logLines().empty());
+  const std::string& line = h.logLines().back();
+  EXPECT_NE(line.find("a/b\\nnet: forged\\r\\x01"), std::string::npos) << line;
+  EXPECT_EQ(line.find_first_of("\n\r\x01"), std::string::npos) << line;
+}
+
 TEST_F(NetCallbackManagerTest, ReadingDropsEndedActivitiesAndRefreshesTheScreenOnlyThen) {
   struct Case {
     const char* name;

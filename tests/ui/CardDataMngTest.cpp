@@ -70,26 +70,24 @@ std::vector<uint8_t> fieldsOf(const HeadlessNetWorker::Sent& sent) {
 
 }  // namespace
 
-TEST(CardDataMng, DecksFoldIntoCardListsUpToTheFirstEmptySlot) {
+TEST(CardDataMng, DecksAreClosedUpOverEmptySlotsAndFoldIntoCardLists) {
   Harness h;
   CardDataMng& decks = CardDataMng_getModule();
   decks.initFormationCardInfos({
       deck({{1, 10}, {2, 10}, {1, 10}, {3, 30}, {0, 0}, {1, 40}}, 501),
-      deck({{0, 5}, {1, 6}}),
+      deck({{0, 5}, {2, 0}}),
       deck({{2, 7}, {2, 7}, {2, 0}, {2, 9}}, 502),
   });
   EXPECT_EQ(decks.getCurFormationIdx(), 1);
-  EXPECT_EQ(decks.getFormationInfos(1), (std::vector<Card>{{1, 10, 2}, {2, 10, 1}, {3, 30, 1}}));
-  EXPECT_EQ(decks.getCardNumInFormation(1), 4);
-  EXPECT_EQ(decks.getDifCardNumInFormation(1), 3);
-  EXPECT_FALSE(decks.isCardInFormation(1, 40, 1)) << "behind the empty slot";
+  // Empty slots (no kind, or a kind without an id) are closed up as the decks are read.
+  EXPECT_EQ(decks.getFormationInfos(1), (std::vector<Card>{{1, 10, 2}, {2, 10, 1}, {3, 30, 1}, {1, 40, 1}}));
+  EXPECT_EQ(decks.getCardNumInFormation(1), 5);
+  EXPECT_EQ(decks.getDifCardNumInFormation(1), 4);
   EXPECT_EQ(decks.getCurHeroId(), 501u);
-  // A first slot of kind 0 empties the deck whatever follows; kind without id ends it too.
   EXPECT_EQ(decks.getCardNumInFormation(2), 0);
-  EXPECT_EQ(decks.getDifCardNumInFormation(2), 0);
-  EXPECT_EQ(decks.getFormationInfos(3), (std::vector<Card>{{2, 7, 2}}));
+  EXPECT_EQ(decks.getFormationInfos(3), (std::vector<Card>{{2, 7, 2}, {2, 9, 1}}));
   EXPECT_EQ(decks.getFormationHeroId(3), 502u);
-  for (auto [d, n] : {std::pair{1, 0}, {1, 4}, {0, 1}, {MAX_FORMATION_NUM + 1, 1}}) {
+  for (auto [d, n] : {std::pair{1, 0}, {1, 5}, {0, 1}, {MAX_FORMATION_NUM + 1, 1}}) {
     EXPECT_EQ(decks.getFormationCardInfo(d, n), Card{}) << d << "," << n;
   }
   EXPECT_FALSE(decks.isCardInFormation(1, 10, MAX_FORMATION_NUM + 1));
@@ -227,6 +225,12 @@ TEST(CardDataMng, NewCardFillsTheFreeSlotsOfEveryDeckAndSendsEachOnce) {
                 {deckRequest(0, {{kSoldier, 1002}, {kSoldier, 1001}, {kSoldier, 1003}}, 5),
                  deckRequest(2, {{kSoldier, 1001}, {kSoldier, 1002}, {kSoldier, 1003}}, 0)}},
            Case{"every deck full", 1, {deck(full), deck(full), deck(full)}, {}},
+           // The card behind the gap is in the deck: the free slot takes the next one.
+           Case{"a deck read with a gap", 1,
+                {deck({{kSoldier, 1001}, {kSoldier, 0}, {kSoldier, 1003}}), deck(full), deck(full)},
+                {deckRequest(0, {{kSoldier, 1001}, {kSoldier, 1003}, {kSoldier, 1002}}, 0)}},
+           Case{"nothing new to place", 1,
+                {deck({{kSoldier, 1001}, {kSoldier, 1002}, {kSoldier, 1003}}), deck(full), deck(full)}, {}},
            Case{"a level without slots", 4, {deck({}), deck({}), deck({})}, {}},
        }) {
     Decks t(c.barracksLevel);

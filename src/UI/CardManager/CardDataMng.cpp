@@ -35,6 +35,24 @@ bool sameCard(const CardDataMng::FormationCard& card, int kind, int64_t id) {
 
 const std::vector<CardDataMng::FormationCard> kNoCards;
 
+// The cards of each deck moved up over its empty slots, in their order, zeros behind. A gap would
+// otherwise hide the cards behind it from every question while the deck still carries them.
+std::vector<CardDataMng::Formation> closedUp(std::vector<CardDataMng::Formation> decks) {
+  for (CardDataMng::Formation& deck : decks) {
+    const size_t slots = std::min(deck.Type.size(), deck.ID.size());
+    size_t filled = 0;
+    for (size_t slot = 0; slot < slots; ++slot) {
+      if (deck.Type[slot] == 0 || deck.ID[slot] == 0) continue;
+      deck.Type[filled] = deck.Type[slot];
+      deck.ID[filled] = deck.ID[slot];
+      ++filled;
+    }
+    std::fill(deck.Type.begin() + static_cast<std::ptrdiff_t>(filled), deck.Type.end(), 0);
+    std::fill(deck.ID.begin() + static_cast<std::ptrdiff_t>(filled), deck.ID.end(), 0);
+  }
+  return decks;
+}
+
 }  // namespace
 
 void CardDataMng::defineGlobals() {
@@ -56,9 +74,11 @@ void CardDataMng::setCurFormationIdx(int index) {
 
 void CardDataMng::initFormationCardInfos(std::vector<Formation> decks) {
   BroadCastManager::instance().registerBroadCastEvent(EBroadCastType_CardAdded, "CardDataMng_CardAdded");
-  live_ = std::move(decks);
+  live_ = closedUp(std::move(decks));
   rebuildCardLists();
 }
+
+void CardDataMng::setBakFormationInfo(std::vector<Formation> decks) { backup_ = closedUp(std::move(decks)); }
 
 void CardDataMng::restoreBakFormationInfo() {
   live_ = backup_;
@@ -435,7 +455,11 @@ void CardDataMng::cardAdded() {
     for (int64_t key : owned) {
       if (distinct >= usable) break;
       const CardId card = CardManager::getCardTypeAndId(key);
-      if (card.id <= 0 || isCardInFormation(card.kind, card.id, deck)) continue;
+      // A card the deck holds stays as it is; one its record allows no copy of is left out.
+      if (card.id <= 0 || isCardInFormation(card.kind, card.id, deck) ||
+          isCardFormationNumMax(deck, card.kind, card.id)) {
+        continue;
+      }
       changeFormationCard(deck, ++distinct, card.kind, static_cast<uint32_t>(card.id));
       if (marked.empty() || marked.back() != deck) marked.push_back(deck);
     }

@@ -49,7 +49,7 @@ class CardDataMng final : public Module {
   // The records become the live decks (deck k at decks[k - 1]) and every card list is rebuilt;
   // binds the new-card broadcast.
   void initFormationCardInfos(std::vector<Formation> decks);
-  void setBakFormationInfo(std::vector<Formation> decks) { backup_ = std::move(decks); }
+  void setBakFormationInfo(std::vector<Formation> decks);
   // The live decks, the very records the editor changes (not the backup).
   const std::vector<Formation>& getBakFormationInfo() const { return live_; }
   // Live decks := the backup, card lists rebuilt.

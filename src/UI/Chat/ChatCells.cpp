@@ -30,6 +30,13 @@ namespace {
 constexpr const char* kButtonCallback = "ChatPanel_ButtonCallback";
 constexpr const char* kActionButtonImage = "res/ui/new_ui/button/btn_4.png";
 constexpr float kTapSlop = 8;
+constexpr float kPlainFontSize = 20;  // names, messages and time headers
+constexpr float kPersianCaptionSize = 16;
+// Bitmap fonts of the captions: titles, button labels and reasons; posts, ages and the
+// owned-copies caption; numbers.
+constexpr const char* kTitleFont = "res/ui/new_ui/font/gamefont_all.fnt";
+constexpr const char* kDetailFont = "res/ui/new_ui/font/gamefont_new.fnt";
+constexpr const char* kNumberFont = "res/ui/new_ui/font/gamefont_number.fnt";
 
 std::string text(int id) { return MapResumeManager::instance().getContent(id); }
 
@@ -60,16 +67,26 @@ WidgetRef addImage(const WidgetRef& parent, const std::string& name, const std::
 }
 
 // A plain label (names, messages): shown as the text stands.
-WidgetRef addText(const WidgetRef& parent, const std::string& name, const std::string& value, float x, float y) {
+WidgetRef addText(const WidgetRef& parent, const std::string& name, const std::string& value, float x, float y,
+                  float fontSize = kPlainFontSize) {
   WidgetRef label = add(parent, WidgetKind::Text, name);
+  label->setFontSize(fontSize);
   label->setText(value);
   label->setPosition(x, y);
   return label;
 }
 
 // Captions, posts, ages and numbers use bitmap fonts, which have no Persian glyphs.
-WidgetRef addCaption(const WidgetRef& parent, const std::string& name, const std::string& value, float x, float y) {
-  WidgetRef label = add(parent, persian() ? WidgetKind::Text : WidgetKind::TextBMFont, name);
+WidgetRef addCaption(const WidgetRef& parent, const std::string& name, const char* font, const std::string& value,
+                     float x, float y) {
+  WidgetRef label;
+  if (persian()) {
+    label = add(parent, WidgetKind::Text, name);
+    label->setFontSize(kPersianCaptionSize);
+  } else {
+    label = add(parent, WidgetKind::TextBMFont, name);
+    label->setFntFile(font);
+  }
   label->setText(value);
   label->setPosition(x, y);
   return label;
@@ -86,7 +103,7 @@ WidgetRef addActionButton(const WidgetRef& parent, const std::string& name, int 
   WidgetRef button = addButton(parent, name, x, y);
   button->loadTextureNormal(kActionButtonImage);
   button->loadTexturePressed(kActionButtonImage);
-  addCaption(button, "label", text(labelId), 0, 0);
+  addCaption(button, "label", kTitleFont, text(labelId), 0, 0);
   return button;
 }
 
@@ -106,7 +123,7 @@ void addProgress(const WidgetRef& parent, const std::string& frame, const std::s
                  float x, float y) {
   WidgetRef background = addImage(parent, frame, "res/ui/new_ui/frame/progressBG_SendCard.png", x, y);
   add(background, WidgetKind::LoadingBar, bar)->loadTexture("res/ui/new_ui/frame/progress_SendCard.png");
-  addCaption(background, label, "", 0, 0);
+  addCaption(background, label, kNumberFont, "", 0, 0);
 }
 
 // The invitation's message in its frame, and the inviter's medals.
@@ -117,7 +134,7 @@ void addInvitationBody(const WidgetRef& bg, const FriendshipBattleManager::Battl
   addText(frame, "talkLabel", battle.Talk, 6, 6)->setContentSize({boxWidth - 12, boxHeight - 12});
   WidgetRef bar = addImage(bg, "medalBar", "res/ui/new_ui/interface/bar_bg1.png", 20, 8);
   addImage(bar, "honorIcon", "res/ui/new_ui/interface/honor.png", 0, 0);
-  addCaption(bar, "medalLabel", std::to_string(battle.SrcMedal), 30, 0);
+  addCaption(bar, "medalLabel", kNumberFont, std::to_string(battle.SrcMedal), 30, 0);
 }
 
 WidgetRef bgOf(const WidgetRef& cell) { return cell->getChildByName("bgImage"); }
@@ -161,6 +178,7 @@ void ChatPanel::createChatCell(const ChatInfo& info) {
   // The label's one-line size gives the number of lines at the wrap width.
   WidgetRef body = PanelsManager::instance().createWidget(WidgetKind::Text, "chatText");
   body->disableOutline();
+  body->setFontSize(kPlainFontSize);
   body->setText(info.Chat);  // plain text: markup and format characters stay as typed
   body->setContentSize({wrap, 500});
   const Size line = body->getTextSize();
@@ -187,7 +205,7 @@ void ChatPanel::createChatCell(const ChatInfo& info) {
   frame->setContentSize({60, 60});
   WidgetRef portrait = addImage(cell, "chatIcon", ChangeIconManager::iconImage(info.IconIdx), 12, portraitY);
   portrait->setContentSize({52, 52});
-  WidgetRef name = addText(cell, "nameLabel", info.SrcName, 80, h - 20 - d);
+  WidgetRef name = addText(cell, "nameLabel", info.SrcName, 80, h - 20 - d, 24);
   if (!own) {
     bubble->setPosition(80, 13);
     name->setColor({255, 255, 153});
@@ -257,9 +275,9 @@ void ChatPanel::createSendCardCell(const ChatInfo& info) {
   WidgetRef bg = addImage(cell, "bgImage", "res/ui/new_ui/frame/frame_sendCardBG.png", 4, 6);
   bg->setContentSize({462, 178});
   addText(bg, "nameLabel", aid->ReqName, 20, 155);
-  addCaption(bg, "captionLabel", text(50399), 180, 155);
-  addCaption(bg, "postLabel", "", 20, 130);
-  addCaption(bg, "timeLabel", "", 380, 155);
+  addCaption(bg, "captionLabel", kTitleFont, text(50399), 180, 155);
+  addCaption(bg, "postLabel", kDetailFont, "", 20, 130);
+  addCaption(bg, "timeLabel", kDetailFont, "", 380, 155);
   WidgetRef layer = add(bg, WidgetKind::Node, "cardInfoLayer");
   WidgetRef cardButton = addButton(layer, "cardButton", 20, 20);
   cardButton->setScale(0.74f);
@@ -267,13 +285,13 @@ void ChatPanel::createSendCardCell(const ChatInfo& info) {
   add(cardButton, WidgetKind::ImageView, "iconCard");
   add(cardButton, WidgetKind::ImageView, "frameBtnBG");
   chatPaintCard(aid->CardType, aid->CardBaseID, cardButton);
-  addCaption(layer, "ownCaptionLabel", text(50401), 130, 100);
-  addCaption(layer, "cardOwnNumLabel", "", 230, 100);
-  addCaption(layer, "cardNeedNumLabel", "", 250, 100);
-  addCaption(layer, "hintLabel", text(50402), 130, 70);
+  addCaption(layer, "ownCaptionLabel", kDetailFont, text(50401), 130, 100);
+  addCaption(layer, "cardOwnNumLabel", kNumberFont, "", 230, 100);
+  addCaption(layer, "cardNeedNumLabel", kNumberFont, "", 250, 100);
+  addCaption(layer, "hintLabel", kTitleFont, text(50402), 130, 70);
   addProgress(layer, "recievePrgBgImage", "recievePrg", "recieveNumLabel", 130, 40);
   addActionButton(layer, "sendCardBtn", 50400, 380, 40);
-  addCaption(layer, "cdTipLabel", "", 330, 10);
+  addCaption(layer, "cdTipLabel", kTitleFont, "", 330, 10);
   drawSendCardState(cell, *aid);
   endCell(E_ChatType_Gulid, cell, h, CellKind::SendCard, info.SrcUserId);
 }
@@ -289,8 +307,8 @@ void ChatPanel::createGuildBattleCell(const ChatInfo& info) {
   WidgetRef bg = addImage(cell, "bgImage", "res/ui/new_ui/frame/frame_guildBattle.png", 4, 6);
   bg->setContentSize({455, 162});
   addText(bg, "nameLabel", battle->SrcName, 20, 140);
-  addCaption(bg, "captionLabel", text(50659), 180, 140);
-  addCaption(bg, "postLabel", CommonUITool_getModule().getGuildPostResume(battle->SrcPost), 20, 115);
+  addCaption(bg, "captionLabel", kTitleFont, text(50659), 180, 140);
+  addCaption(bg, "postLabel", kDetailFont, CommonUITool_getModule().getGuildPostResume(battle->SrcPost), 20, 115);
   addInvitationBody(bg, *battle, 372, 60);
   addActionButton(bg, "friendshipBattleBtn", 50656, 380, 20);
   endCell(E_ChatType_Gulid, cell, h, CellKind::GuildBattle, info.SubId);
@@ -308,8 +326,8 @@ void ChatPanel::createPrivacyBattleCell(const ChatInfo& info) {
   bg->setContentSize({346, 143});
   addText(bg, "nameLabel", battle->SrcName, 20, 120);
   WidgetRef badge = addImage(bg, "privateBadge", "res/ui/new_ui/button/btn_7.png", 200, 120);
-  addCaption(badge, "badgeLabel", text(50630), 0, 0);
-  addCaption(bg, "captionLabel", text(50659), 20, 95);
+  addCaption(badge, "badgeLabel", kTitleFont, text(50630), 0, 0);
+  addCaption(bg, "captionLabel", kTitleFont, text(50659), 20, 95);
   addInvitationBody(bg, *battle, 300, 40);
   addActionButton(bg, "friendshipBattleBtn", 50656, 270, 10);
   endCell(E_ChatType_Private, cell, h, CellKind::PrivacyBattle, info.SubId);
@@ -326,11 +344,11 @@ void ChatPanel::createBuildAidCell(const ChatInfo& info) {
   WidgetRef bg = addImage(cell, "bgImage", "res/ui/new_ui/frame/frame_guildBattle.png", 4, 6);
   bg->setContentSize({455, 162});
   addText(bg, "nameLabel", help->ReqName, 20, 140);
-  addCaption(bg, "buildingLabel",
+  addCaption(bg, "buildingLabel", kTitleFont,
              formatText(text(50665), BuildManager::instance().getBuildingName(help->BuildBaseID)), 20, 110);
-  addCaption(bg, "helpCaptionLabel", text(50666), 20, 80);
+  addCaption(bg, "helpCaptionLabel", kTitleFont, text(50666), 20, 80);
   addProgress(bg, "helpPrgBgImage", "helpPrg", "helpNumLabel", 120, 80);
-  addCaption(bg, "speedUpLabel", formatText(text(50667), help->SpeedUpTime), 20, 50);
+  addCaption(bg, "speedUpLabel", kTitleFont, formatText(text(50667), help->SpeedUpTime), 20, 50);
   WidgetRef button = addActionButton(bg, "helpBtn", 50664, 380, 20);
   if (isOwn(help->ReqUserID)) button->setVisible(false);
   else setUsable(button, help->AidNum < 1);

@@ -1,6 +1,7 @@
 #include "src/UI/Chat/ChatManager.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "host/GameHost.h"
 #include "host/Globals.h"
@@ -176,6 +177,7 @@ int64_t ChatManager::privacyPartnerOf(const ChatInfo& info) {
 void ChatManager::savePrivacyChatInfo(const ChatInfo& info) {
   const int64_t partner = privacyPartnerOf(info);
   privacyChatInfos[partner].push_front(info);
+  if (auto listed = partnerActivity_.find(partner); listed != partnerActivity_.end()) listed->second = ++activitySerial_;
   setPrivacyChatTipNumByUserId(partner, getPrivacyChatTipNumByUserId(partner) + 1, false);
 }
 
@@ -197,6 +199,13 @@ void ChatManager::isNeedDelOldChat(const ChatInfo& info) {
       if (auto [count, oldest] = getPrivacyChatNum(partner); count >= kChatLimit) delPrivacyChatInfo(partner, oldest);
       break;
     }
+    case E_ChatType_Notice:
+      // A server may send notices without end: the oldest goes with its cell.
+      if (const int count = static_cast<int>(NoticeChatInfos.size()); count >= kChatLimit) {
+        NoticeChatInfos.pop_back();
+        screen().delChatCell(E_ChatType_Notice, count);
+      }
+      break;
     default:
       break;
   }
@@ -224,8 +233,32 @@ void ChatManager::setCurPrivacyPlayerUserId(int64_t userId) {
 void ChatManager::addPrivacyPlayerInfo(int64_t userId, const std::string& name, bool makeCurrent) {
   if (makeCurrent || privacyPlayerInfos.empty()) setCurPrivacyPlayerUserId(userId);
   if (getPlayerIdxByUserId(userId)) return;
+  if (getPrivacyPlayerNum() >= kPartnerLimit) dropIdlePartner();
   privacyPlayerInfos.push_back({userId, name});
+  partnerActivity_[userId] = ++activitySerial_;
   screen().refreshPrivacyPlayerInfos();
+}
+
+void ChatManager::dropIdlePartner() {
+  std::optional<size_t> idle;
+  for (size_t i = 0; i < privacyPlayerInfos.size(); ++i) {
+    const int64_t userId = privacyPlayerInfos[i].UserId;
+    if (userId == curPrivacyPlayerUserId) continue;
+    if (!idle || partnerActivity_[userId] < partnerActivity_[privacyPlayerInfos[*idle].UserId]) idle = i;
+  }
+  if (!idle) return;
+  const int64_t userId = privacyPlayerInfos[*idle].UserId;
+  setPrivacyChatTipNumByUserId(userId, 0, true);
+  privacyPlayerInfos.erase(privacyPlayerInfos.begin() + static_cast<std::ptrdiff_t>(*idle));
+  privacyChatInfos.erase(userId);
+  privacyChatTipNum.erase(userId);
+  partnerActivity_.erase(userId);
+  screen().forgetPrivacyPartner(userId);
+  // One line now and then: a flood would otherwise fill the log as well.
+  if (++droppedPartners_ == 1 || droppedPartners_ % kPartnerLimit == 0) {
+    GameHost::instance().cclog("ChatManager: " + std::to_string(droppedPartners_) +
+                               " idle private partners dropped beyond " + std::to_string(kPartnerLimit));
+  }
 }
 
 void ChatManager::removePrivacyPlayerInfo(int64_t userId) {
@@ -233,6 +266,7 @@ void ChatManager::removePrivacyPlayerInfo(int64_t userId) {
   if (!position) return;
   setPrivacyChatTipNumByUserId(userId, 0, true);
   privacyPlayerInfos.erase(privacyPlayerInfos.begin() + (*position - 1));
+  partnerActivity_.erase(userId);
   int64_t next = 0;
   if (!privacyPlayerInfos.empty()) next = privacyPlayerInfos[static_cast<size_t>(std::max(*position - 2, 0))].UserId;
   setCurPrivacyPlayerUserId(next);

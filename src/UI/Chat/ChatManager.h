@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/Message.h"
+#include "host/constants/Sizes.h"
 #include "src/Msg/GuildMessages.h"
 #include "src/Msg/SocialMessages.h"
 #include "src/Runtime/ModuleTable.h"
@@ -28,8 +29,11 @@ struct PrivacyPlayerInfo {
 class ChatManager final : public Module {
  public:
   using ChatList = std::deque<ChatInfo>;
-  // The most plain lines a channel (a private conversation) keeps; also the highest count.
+  // The most plain lines a channel (a private conversation) keeps, the most notices kept; also
+  // the highest count.
   static constexpr int kChatLimit = 50;
+  // The most private partners listed: a new one beyond it drops the partner idle the longest.
+  static constexpr int kPartnerLimit = 2 * MAX_FRIEND_NUM;
 
   // Binds the four chat answers.
   bool initialise() override;
@@ -112,6 +116,14 @@ class ChatManager final : public Module {
   // Shared tail of the three setters: clamps, stores and redraws the badges.
   bool changeTipNum(int& stored, int n, bool force, int tab, bool partnerShown);
   void onNotice(const Msg_Resp_SendNotice& notice);
+  // Drops the partner other than the current one whose last entry is the oldest, with his
+  // conversation and count, to make room for a new one.
+  void dropIdlePartner();
+
+  // When each partner last had an entry, in store order; the idle one is the smallest.
+  std::map<int64_t, uint64_t> partnerActivity_;
+  uint64_t activitySerial_ = 0;
+  int droppedPartners_ = 0;
 };
 
 ChatManager& ChatManager_getModule();

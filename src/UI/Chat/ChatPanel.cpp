@@ -253,6 +253,7 @@ void ChatPanel::refreshTabBtnInfo() {
 
 void ChatPanel::refreshGuildInfo() {
   guildVexorName_->setText(chatGuildSelfName());  // plain text
+  guildVexorName_->setFontSize(GameHost::instance().getLanguage() == E_Language_Per ? 16 : 36);
   CommonUITool_getModule().refreshGuildIconByGuildIconId(guildIconVexor_, chatGuildSelfIcon());
 }
 
@@ -444,6 +445,8 @@ WidgetRef ChatPanel::beginCell(int tab, const std::string& name, float height) {
   v.scrollHeight = std::max(v.contentHeight + height, viewHeight(v));
   const float width = v.scroll->getContentSize().width;
   v.scroll->setInnerContainerSize({width, v.scrollHeight});
+  // The newest cell is at the top: the view shows it.
+  v.scroll->setInnerContainerPosition({v.scroll->getInnerContainerPosition().x, viewHeight(v) - v.scrollHeight});
   // Cell nodes carry a serial: several cells of one kind live side by side in a view.
   WidgetRef node = PanelsManager::instance().createWidget(WidgetKind::Node, name + "_" + std::to_string(++cellSerial_));
   node->setContentSize({width, height});
@@ -473,7 +476,6 @@ void ChatPanel::refreshCellPos(int tab) {
 }
 
 void ChatPanel::delChatCell(int tab, int index) {
-  if (tab == E_ChatType_Notice) return;
   View& v = view(tab);
   if (index >= 1 && index <= static_cast<int>(v.cells.size())) {
     const Cell cell = v.cells[static_cast<size_t>(index - 1)];
@@ -519,7 +521,9 @@ void ChatPanel::onTouch(const WidgetRef& widget, int eventType) {
   } else if (name == "btnName" || name == "btnDelete") {
     // The partner is the one of the list cell that holds the button.
     for (int i = 0; i < partnerList_->getCellNums(); ++i) {
-      const WidgetRef button = partnerList_->getCell(i)->getChildByName("btnName");
+      const WidgetRef cell = partnerList_->getCell(i);
+      if (!cell) continue;  // only the cells in view are painted
+      const WidgetRef button = cell->getChildByName("btnName");
       if (widget != button && widget != button->getChildByName("btnDelete")) continue;
       const auto partner = model().getPrivacyPlayerInfo(i + 1);
       if (!partner) return;

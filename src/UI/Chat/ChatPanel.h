@@ -49,6 +49,8 @@ class ChatPanel final : public Module {
   void setRefreshPrivacyPlayerInfos(bool) { refreshPartnersPending_ = true; }
   void refreshPrivacyChatTipNumByIdx(int index);
   void refreshCurPrivacyPlayer(int64_t userId);
+  // The model dropped that partner for good: his header stamp goes too.
+  void forgetPrivacyPartner(int64_t userId) { privacyStamps_.erase(userId); }
 
   void addChatCell(const ChatInfo& info) { createChatCell(info); }
   void addSendCardCell(const ChatInfo& info) { createSendCardCell(info); }

@@ -1,11 +1,14 @@
 #include "src/UI/Chest/GetRewardPanel.h"
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "host/EffectsManager.h"
 #include "host/Globals.h"
 #include "host/HostConstants.h"
 #include "host/NativeCardManager.h"
+#include "host/NodeActions.h"
 #include "src/AudioEngine.h"
 #include "src/CommonUITool.h"
 #include "src/Enum.h"
@@ -27,9 +30,19 @@ GetRewardPanel& GetRewardPanel_getModule() {
 namespace {
 
 constexpr float kNextWaitTime = 0.3f;  // between two cards leaving the chest
-constexpr float kFlightTime = 0.3f + 0.08f + 0.15f;  // from the chest to the card's place
+constexpr float kObcTimeFir = 0.3f;    // the first leg of a card's flight, with its turn
+constexpr float kObcTimeSec = 0.08f;   // the second turn
+constexpr float kLastLegTime = 0.15f;  // down onto the card's place
+constexpr float kInitBackScale = 0.3f, kMidBackScale = 0.7f;
 constexpr float kMiddleParam = 0.4f;
 constexpr float kPosMiddleOffsetX = 50;
+constexpr float kChestBounce = 20, kChestPause = 0.05f, kChestMove = 0.1f;
+constexpr float kNewSwellScale = 1.4f, kNewSwellTime = 0.07f, kNewSwellDelay = 1;
+constexpr float kShakeStep = 4;
+constexpr float kShakeTimes[] = {0.02f, 0.02f, 0.04f, 0.06f, 0.08f, 0.1f, 0.12f, 0.14f, 0.16f, 0.18f};
+// A card's face parts sit under or over its frame: a card's picture under, a reward's over.
+constexpr int kUnderZOrder = -2, kOverZOrder = -1;
+constexpr int kNewEffectZOrder = 2;
 constexpr int kOpenSoundBase = 11200;  // + the quality of the card the chest opens for
 // Time factor and card scale by the number of cards (index 1 to 10).
 constexpr float kTimeParam[] = {1, 1, 1, 1, 1, 1, 0.98f, 0.95f, 0.9f, 0.85f, 0.8f};
@@ -39,7 +52,7 @@ constexpr int kCardMoveEffect = 2214;
 constexpr int kCardMoveEndEffect = 2215;
 constexpr int kHorizontalEffect = 2216;
 constexpr int kFirstRowLightTag = 12216, kSecondRowLightTag = 12217;
-constexpr int kNewEffectBack = 2141, kNewEffectFront = 2139;
+constexpr int kNewEffectBack = 2141, kNewEffectFront1 = 2139, kNewEffectFront2 = 2140;
 // The chest's opening pair, tagged with the first entries: ordinary cards, purple cards.
 constexpr int kOpenBoxTags[] = {120, 121};
 constexpr int kOpenBoxEffects[] = {120, 121};
@@ -67,15 +80,32 @@ Point cardPlace(int n, int i) {
 }
 
 // Plays effect `id` under `parent` at (x, y); nothing when the host has no such effect.
-void addEffect(const WidgetRef& parent, int id, const std::string& name, float x, float y, int tag, float scale = 1) {
+void addEffect(const WidgetRef& parent, int id, const std::string& name, float x, float y, int tag, float scale = 1,
+               int zOrder = 0) {
   EffectsManager& effects = EffectsManager::instance();
   WidgetRef effect = effects.createEffect(id, name);
   if (!effect) return;
   effect->setTag(tag);
   effect->setPosition(x, y);
   effect->setScale(scale);
+  effect->setLocalZOrder(zOrder);
   parent->addChild(effect);
   effects.play(effect);
+}
+
+NodeAction moveScaleTurn(float seconds, Point to, float scale, NodeAction::Orbit orbit) {
+  using namespace node_action;
+  return spawn({moveTo(seconds, to), scaleTo(seconds, scale), orbitCamera(seconds, orbit)});
+}
+
+// Ten moves by 4 units, alternately down-right and back, each longer than the one before.
+NodeAction shake(Point place) {
+  std::vector<NodeAction> moves;
+  for (size_t k = 0; k < std::size(kShakeTimes); ++k) {
+    const Point to = k % 2 == 0 ? Point{place.x + kShakeStep, place.y - kShakeStep} : place;
+    moves.push_back(node_action::moveTo(kShakeTimes[k], to));
+  }
+  return node_action::sequence(std::move(moves));
 }
 
 void removeAllTagged(const WidgetRef& parent, int tag) {
@@ -101,6 +131,7 @@ bool GetRewardPanel::initialise() {
     slots_[size_t(i)] = panel_->getQZChildByName("panelReward.btnReward_" + std::to_string(i + 1));
   }
   bodyScale_ = slots_[0]->getScaleX();
+  boxPos_ = {chest_->getPositionX(), chest_->getPositionY()};
   effectNode_ = PanelsManager::instance().createWidget(WidgetKind::Node, "EffectNode");
   panel_->getQZChildByName("panelReward")->addChild(effectNode_);
   return true;
@@ -158,11 +189,10 @@ void GetRewardPanel::refreshPanel() {
     show(false);
     return;
   }
+  nextOpening_ = 1;
   CommonUITool_getModule().refreshTreasureIconByType(chestKind_, chest_, false);
   for (int i = 1; i <= cardCount_; ++i) layOutCard(i);
-  left_ = landed_ = 0;
-  elapsed_ = 0;
-  revealTimer_ = Scheduler::instance().schedule([](float dt) { GetRewardPanel_getModule().tick(dt); }, 0);
+  startChest();
 }
 
 void GetRewardPanel::refreshByShowFalse() {
@@ -171,15 +201,26 @@ void GetRewardPanel::refreshByShowFalse() {
 }
 
 void GetRewardPanel::clearEffects() {
+  NodeActions& actions = NodeActions::instance();
+  actions.stopAllActions(chest_);
   for (int tag : kOpenBoxTags) removeAllTagged(chest_, tag);
   for (const WidgetRef& slot : slots_) {
     WidgetRef holder = slot->getChildByName("effect");
-    for (int tag : {kCardMoveEffect, kCardMoveEndEffect, kNewEffectFront}) removeAllTagged(holder, tag);
+    actions.stopAllActions(slot);
+    actions.stopAllActions(holder);
+    for (int tag : {kCardMoveEffect, kCardMoveEndEffect, kNewEffectFront1}) removeAllTagged(holder, tag);
   }
-  for (int tag : {kFirstRowLightTag, kSecondRowLightTag, kNewEffectBack}) removeAllTagged(effectNode_, tag);
+  for (int tag : {kFirstRowLightTag, kSecondRowLightTag, kNewEffectBack, kNewEffectFront2}) {
+    removeAllTagged(effectNode_, tag);
+  }
 }
 
-void GetRewardPanel::openChest(int quality) {
+void GetRewardPanel::openChest() {
+  if (nextOpening_ < 1 || nextOpening_ > cardCount_) return;
+  const T_RewardInfo& reward = rewards_[size_t(nextOpening_ - 1)];
+  ++nextOpening_;
+  const int kind = cardKindOfReward(reward.Type);
+  const int quality = kind == E_CardType_None ? 1 : CardInfoRefresh_getModule().getCardQuality(kind, reward.BaseID);
   for (int tag : kOpenBoxTags) removeAllTagged(chest_, tag);
   const int* pair = quality == E_CardQuality_Purple ? kOpenBoxPurpleEffects : kOpenBoxEffects;
   const Size size = chest_->getContentSize();
@@ -209,41 +250,82 @@ void GetRewardPanel::layOutCard(int index) {
   // The card key, split again by CardManager::getCardTypeAndId; 0 for a reward that is no card.
   slot->setTag(kind == E_CardType_None ? 0 : int(cardKey(kind, reward.BaseID)));
   slot->getChildByName("frameBtnBG")->getChildByName("imageNew")->setVisible(isNew);
-  slot->setPosition(chest_->getPositionX(), chest_->getPositionY());
-  slot->setScale(bodyScale_ * kBodyTmpScale[cardCount_] * 0.3f);
+  const bool isCard = kind != E_CardType_None;
+  slot->getChildByName("iconCard")->setLocalZOrder(isCard ? kUnderZOrder : kOverZOrder);
+  slot->getChildByName("frameBtnBG")->setLocalZOrder(isCard ? kOverZOrder : kUnderZOrder);
+  fly(index, isNew);
 }
 
-void GetRewardPanel::tick(float dt) {
+// From the chest, face down, half-way back toward it while turning over, then face up onto its
+// place; a new card shakes once it has landed.
+void GetRewardPanel::fly(int index, bool isNew) {
+  using namespace node_action;
+  const WidgetRef& slot = slots_[size_t(index - 1)];
   const float f = kTimeParam[cardCount_];
-  elapsed_ += dt;
-  // Card k leaves the chest at 0.3 k f and lands a flight later.
-  while (left_ < cardCount_ && elapsed_ >= kNextWaitTime * float(left_ + 1) * f) leaveChest(++left_);
-  while (landed_ < left_ && elapsed_ >= (kNextWaitTime * float(landed_ + 1) + kFlightTime) * f) land(++landed_);
+  const float scale = bodyScale_ * kBodyTmpScale[cardCount_];
+  const Point place = cardPlace(cardCount_, index);
+  const Point middle{place.x - (place.x - boxPos_.x) * kMiddleParam + kPosMiddleOffsetX,
+                     place.y - (place.y - boxPos_.y) * kMiddleParam};
+  NodeActions& actions = NodeActions::instance();
+  actions.stopAllActions(slot);
+  slot->setPosition(boxPos_.x, boxPos_.y);
+  slot->setScale(scale * kInitBackScale);
+  std::vector<NodeAction> steps{
+      delay(kNextWaitTime * float(index) * f),
+      call([index] { GetRewardPanel_getModule().leaveChest(index); }),
+      ease(NodeAction::Easing::OutRate3,
+           moveScaleTurn(kObcTimeFir * f, middle, scale * kMidBackScale, {1, 0, -60, 60, -90, 45})),
+      orbitCamera(kObcTimeSec * f, {1, 0, 0, -90, 0, 0}),
+      call([index] { showFace(GetRewardPanel_getModule().slots_[size_t(index - 1)], true); }),
+      ease(NodeAction::Easing::SineIn, moveScaleTurn(kLastLegTime * f, place, scale, {1, 0.5f, 90, -90, 0, 0})),
+      call([index] { GetRewardPanel_getModule().land(index); }),
+  };
+  if (isNew) steps.push_back(shake(place));
+  actions.runAction(slot, sequence(std::move(steps)));
+}
+
+// Once per card, 0.3 f apart from 0.3 f on: the chest opens for the card leaving it and bounces.
+void GetRewardPanel::startChest() {
+  NodeActions::instance().stopAllActions(chest_);
+  chest_->setPosition(boxPos_.x, boxPos_.y);
+  const float f = kTimeParam[cardCount_];
+  revealTimer_ = Scheduler::instance().schedule(
+      [](float) {
+        GetRewardPanel& screen = GetRewardPanel_getModule();
+        screen.stopReveal();
+        screen.bounceChest();
+      },
+      (kNextWaitTime - kChestPause) * f);
+}
+
+void GetRewardPanel::bounceChest() {
+  using namespace node_action;
+  const float f = kTimeParam[cardCount_];
+  const int kind = chestKind_;
+  NodeAction cycle = sequence({
+      call([kind] {
+        GetRewardPanel& screen = GetRewardPanel_getModule();
+        CommonUITool_getModule().refreshTreasureIconByType(kind, screen.chest_, false);
+      }),
+      delay(kChestPause * f),
+      call([] { GetRewardPanel_getModule().openChest(); }),
+      ease(NodeAction::Easing::BackInOut, moveTo(kChestMove * f, {boxPos_.x, boxPos_.y + kChestBounce})),
+      ease(NodeAction::Easing::BackOut, moveTo(kChestMove * f, boxPos_)),
+      delay(kChestPause * f),
+  });
+  NodeActions::instance().runAction(chest_, repeat(std::move(cycle), cardCount_));
 }
 
 void GetRewardPanel::leaveChest(int index) {
-  const T_RewardInfo& reward = rewards_[size_t(index - 1)];
   const WidgetRef& slot = slots_[size_t(index - 1)];
-  const int kind = cardKindOfReward(reward.Type);
-  const int quality =
-      kind == E_CardType_None ? 1 : CardInfoRefresh_getModule().getCardQuality(kind, reward.BaseID);
-  openChest(quality);
-  addEffect(slot->getChildByName("effect"), kCardMoveEffect, "moveEffect", 0, 0, kCardMoveEffect);
-  const Point place = cardPlace(cardCount_, index);
-  const float boxX = chest_->getPositionX(), boxY = chest_->getPositionY();
-  slot->setPosition(place.x - (place.x - boxX) * kMiddleParam + kPosMiddleOffsetX,
-                    place.y - (place.y - boxY) * kMiddleParam);
-  slot->setScale(bodyScale_ * kBodyTmpScale[cardCount_] * 0.7f);
-  showFace(slot, false);
   slot->setVisible(true);
+  showFace(slot, false);
+  addEffect(slot->getChildByName("effect"), kCardMoveEffect, "moveEffect", 0, 0, kCardMoveEffect);
 }
 
 void GetRewardPanel::land(int index) {
   const WidgetRef& slot = slots_[size_t(index - 1)];
   const Point place = cardPlace(cardCount_, index);
-  slot->setPosition(place.x, place.y);
-  slot->setScale(bodyScale_ * kBodyTmpScale[cardCount_]);
-  showFace(slot, true);
   WidgetRef holder = slot->getChildByName("effect");
   holder->removeChildByTag(kCardMoveEffect);
   addEffect(holder, kCardMoveEndEffect, "landEffect", 0, 0, kCardMoveEndEffect);
@@ -258,13 +340,26 @@ void GetRewardPanel::land(int index) {
   }
   if (slot->getChildByName("frameBtnBG")->getChildByName("imageNew")->isVisible()) {
     addEffect(effectNode_, kNewEffectBack, "newBack_" + std::to_string(index), place.x, place.y, kNewEffectBack,
-              kBodyTmpScale[cardCount_]);
-    addEffect(holder, kNewEffectFront, "newFront", 0, 0, kNewEffectFront, 0.75f);
+              kBodyTmpScale[cardCount_], kNewEffectZOrder);
+    addEffect(holder, kNewEffectFront1, "newFront", 0, 0, kNewEffectFront1, 0.75f, kNewEffectZOrder);
+    NodeActions::instance().runAction(holder, node_action::sequence({node_action::delay(kNewSwellDelay),
+                                                                     node_action::call([index] {
+                                                                       GetRewardPanel_getModule().swellNewCard(index);
+                                                                     })}));
   }
   if (index < cardCount_) return;
   closable_ = true;
   for (const WidgetRef& each : slots_) each->setTouchEnabled(true);
-  stopReveal();
+}
+
+void GetRewardPanel::swellNewCard(int index) {
+  const WidgetRef& slot = slots_[size_t(index - 1)];
+  const Point place = cardPlace(cardCount_, index);
+  const float scale = bodyScale_ * kBodyTmpScale[cardCount_];
+  addEffect(effectNode_, kNewEffectFront2, "newFront2_" + std::to_string(index), place.x, place.y, kNewEffectFront2,
+            kBodyTmpScale[cardCount_]);
+  NodeActions::instance().runAction(slot, node_action::sequence({node_action::scaleTo(kNewSwellTime, scale * kNewSwellScale),
+                                                                 node_action::scaleTo(kNewSwellTime, scale)}));
 }
 
 void GetRewardPanel::stopReveal() {

@@ -51,11 +51,14 @@ class GetRewardPanel final : public Module {
 
  private:
   void layOutCard(int index);
-  void tick(float dt);
+  void fly(int index, bool isNew);
   void leaveChest(int index);
   void land(int index);
+  void swellNewCard(int index);
+  void startChest();
+  void bounceChest();
   void stopReveal();
-  void openChest(int quality);
+  void openChest();
   void clearEffects();
 
   PanelRef panel_;
@@ -63,16 +66,15 @@ class GetRewardPanel final : public Module {
   WidgetRef effectNode_;  // the screen's own effects, over the cards
   std::array<WidgetRef, kSlotCount> slots_{};
   float bodyScale_ = 1;
+  Point boxPos_{};  // the chest as laid out
 
   int chestKind_ = 0;
   std::vector<T_RewardInfo> rewards_;
   bool resultMode_ = true;
   int cardCount_ = 0;
   bool closable_ = false;
-  int left_ = 0;    // cards that have left the chest
-  int landed_ = 0;  // cards that have landed
-  float elapsed_ = 0;
-  std::optional<Scheduler::TimerId> revealTimer_;
+  int nextOpening_ = 1;  // the card the chest opens for next
+  std::optional<Scheduler::TimerId> revealTimer_;  // starts the chest's bounces
   std::function<void()> endCallback_;
 };
 

@@ -14,6 +14,8 @@
 #include "src/Logic/FriendshipBattleManager.h"
 #include "src/Logic/PlayerBaseDBs.h"
 #include "src/TextFormat.h"
+#include "src/UI/Chat/ChatManager.h"
+#include "src/UI/Chat/ChatPanel.h"
 #include "src/UI/Friend/FriendManager.h"
 #include "src/UI/PlayerInfoPanel.h"
 #include "src/UI/RewardCard.h"
@@ -361,9 +363,11 @@ void FriendPanel::showMoreInfo(bool visible, int64_t userId) {
 }
 
 void FriendPanel::openPrivateChat(int64_t userId, const std::string& name) {
-  // The chat screen adds the partner and opens on its private tab once it is built.
-  GameHost::instance().cclog("FriendPanel: private chat with " + std::to_string(userId) + " (" + name +
-                             ") waits for the chat screen");
+  ChatManager_getModule().addPrivacyPlayerInfo(userId, name, true);
+  show(false);
+  ChatPanel& chat = ChatPanel_getModule();
+  chat.show(true);
+  chat.setCurChatType(E_ChatType_Private);
 }
 
 // --- Search ---
@@ -462,7 +466,6 @@ void FriendPanel::touchCallback(const WidgetRef& widget, int eventType) {
     friends.requestFriednGift(userId);
   } else if (name == "btnPlayerChat") {
     const Msg_Player_Base_DB* record = baseRecord(userId);
-    show(false);
     openPrivateChat(userId, record ? record->Name : std::string{});
   } else if (name == "btnPlayerBattle") {
     showMoreInfo(false);

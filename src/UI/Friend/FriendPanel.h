@@ -79,7 +79,7 @@ class FriendPanel final : public Module {
   void addCurGiftBtn(int64_t userId, const WidgetRef& button);
   void searchBtnEvent();
   void fillPlayerRow(const WidgetRef& cell, int row, const Msg_Player_Base_DB& record, bool withGuild);
-  // The chat screen's part: opening the private chat with a friend.
+  // The friend becomes the current private partner and the chat screen opens on him.
   void openPrivateChat(int64_t userId, const std::string& name);
   // Widget tags are 32-bit and user ids 64-bit: a row's buttons carry a small number that
   // stands for its user id.

@@ -72,6 +72,9 @@ bool ChooseHeroPanel::initialise() {
   list_->registerRefreshCellCallback("ChooseHeroPanel_RefreshCell");
   BroadCastManager::instance().registerBroadCastEvent(EBroadCastType_HeroUpdate, "ChooseHeroPanel_RefreshPanel");
   NetWorker::instance().RegisterMsgHandler(_MSG_RESP_HERO_REVIVETIME_IMM, kOwner);
+  // The hero detail answers the buys sent from this list: it binds their replies when it is built,
+  // so it is built with the list, whether or not the player ever opens a hero's detail.
+  HeroInfoPanel_getModule();
   return true;
 }
 
