@@ -84,6 +84,10 @@ bool useMatches(const TaskCondition& c, const BattleEngine::CardUse& use) {
   }
 }
 
+void log(const std::string& line) { GameHost::instance().cclog(line); }
+
+void releaseCounters() { MainHomePanel_getModule().setRefreshResInfo(true); }
+
 std::string taskName(const StaticRecordPtr& task) {
   return task ? MapResumeManager::instance().getContent(static_cast<int>(task->getInt("nameId"))) : std::string{};
 }
@@ -252,16 +256,43 @@ void TaskManager::battleTaskData() {
   }
 }
 
+void TaskManager::awaitClaim(Claims& claims, int taskId, std::function<void()> onTimeout) {
+  claims.waiting.push_back(taskId);
+  claims.wait.start([&claims, onTimeout = std::move(onTimeout)] {
+    claims.overdue.insert(claims.overdue.end(), claims.waiting.begin(), claims.waiting.end());
+    claims.waiting.clear();
+    releaseCounters();
+    if (onTimeout) onTimeout();
+  });
+}
+
+TaskManager::ClaimAnswer TaskManager::takeClaim(Claims& claims, std::optional<int> taskId) {
+  auto take = [taskId](std::vector<int>& claimIds) {
+    const auto found = taskId ? std::find(claimIds.begin(), claimIds.end(), *taskId) : claimIds.begin();
+    if (found == claimIds.end()) return false;
+    claimIds.erase(found);
+    return true;
+  };
+  // Answers come in the order of their claims, and every overdue claim was sent before those
+  // still waiting.
+  if (take(claims.overdue)) return ClaimAnswer::Late;
+  if (!take(claims.waiting)) return ClaimAnswer::Unasked;
+  if (claims.waiting.empty()) claims.wait.stop();
+  return ClaimAnswer::Awaited;
+}
+
 bool TaskManager::requestFinishedMainTask() {
   if (mainClaimInFlight_) return false;
   mainClaimInFlight_ = true;
   msg::write_buffer(Msg_Request_Task_Complete{});
+  awaitClaim(mainClaims_, MainTaskDB.BaseID, [this] { mainClaimInFlight_ = false; });
   if (config().isNeedAnalytics) Analytics::instance().missionCompleted(taskName(getCurMainTaskStaticDB()));
   return true;
 }
 
 void TaskManager::requestFinishedDailyTask(int taskId) {
   msg::write_buffer(Msg_Request_Daily_Task_Complete{.TaskID = static_cast<uint16_t>(taskId)});
+  awaitClaim(dailyClaims_, taskId, {});
 }
 
 void TaskManager::requestUpdateDailyTask(int taskId, int delta) {
@@ -295,17 +326,31 @@ void TaskManager::onUpdateTask(const Message& message) {
 }
 
 void TaskManager::onTaskComplete(const Message& message) {
+  // The answer names the step done, not the one claimed: it answers the oldest main claim.
+  const ClaimAnswer claim = takeClaim(mainClaims_, std::nullopt);
+  if (claim == ClaimAnswer::Unasked) {
+    return log("TaskManager: main task claim answer ignored: no claim was sent");
+  }
   const auto answer = msg::read_answer<Msg_Resp_Task_Complete>(message, kNetCallback);
-  // A short answer still ends the claim, so the player can claim again.
-  mainClaimInFlight_ = false;
-  MainHomePanel_getModule().setRefreshResInfo(true);
+  // A short answer still ends the claim, so the player can claim again; a late one leaves a
+  // claim sent after it waiting.
+  if (claim == ClaimAnswer::Awaited || mainClaims_.waiting.empty()) mainClaimInFlight_ = false;
+  if (claim == ClaimAnswer::Awaited) releaseCounters();
   if (!answer) return;
+  TaskMainPanel& screen = TaskMainPanel_getModule();
+  if (claim == ClaimAnswer::Late) {
+    log("TaskManager: late main task claim answer: the task is updated, nothing is shown");
+    if (answer->CompleteTaskID == 0) return;
+    MainTaskDB = answer->TaskDB;
+    screen.refreshMainTaskInfo();
+    AchievementPanel_getModule().refreshTaskList();
+    return;
+  }
   if (answer->CompleteTaskID == 0) {
     WindTextPanel::instance().pushString(kRefusedText);
     return;
   }
   AudioEngine_getModule().playEffectById(kClaimSound, false);
-  TaskMainPanel& screen = TaskMainPanel_getModule();
   screen.playCompleteEffect();
   MainTaskDB = answer->TaskDB;
   WindTextPanel::instance().pushString(kClaimedText, kGreen);
@@ -316,23 +361,39 @@ void TaskManager::onTaskComplete(const Message& message) {
 
 void TaskManager::onDailyTaskComplete(const Message& message) {
   const auto answer = msg::read_answer<Msg_Resp_Daily_Task_Complete>(message, kNetCallback);
-  MainHomePanel_getModule().setRefreshResInfo(true);
+  // A refusal or a short answer names no task: it answers the oldest daily claim.
+  const std::optional<int> named =
+      answer && answer->TaskID != 0 ? std::optional<int>(answer->TaskID) : std::nullopt;
+  const ClaimAnswer claim = takeClaim(dailyClaims_, named);
+  if (claim == ClaimAnswer::Unasked) {
+    return log("TaskManager: daily task claim answer ignored: no such claim was sent");
+  }
+  if (claim == ClaimAnswer::Awaited) releaseCounters();
   if (!answer) return;
+  if (claim == ClaimAnswer::Late) {
+    log("TaskManager: late daily task claim answer: the task is updated, nothing is shown");
+    if (named) markDailyTaskTaken(*named);
+    return;
+  }
   TaskPanel& screen = TaskPanel_getModule();
-  if (answer->TaskID == 0) {
+  if (!named) {
     WindTextPanel::instance().pushString(kRefusedText);
     if (screen.curShowState == E_TaskShowState_Get) screen.show(false);
     return;
   }
   AudioEngine_getModule().playEffectById(kClaimSound, false);
-  auto found = std::find_if(DailyTaskDB.begin(), DailyTaskDB.end(),
-                            [&](const TaskProgress& task) { return task.BaseID == answer->TaskID; });
-  if (found != DailyTaskDB.end()) found->Flag = 1;
-  screen.refreshTaskList();
-  AchievementPanel_getModule().refreshTaskList();  // its row must not offer the claim again
-  screen.drawTaskEffect(answer->TaskID);
-  screen.playRecvEffect(answer->TaskID);
+  markDailyTaskTaken(*named);
+  screen.drawTaskEffect(*named);
+  screen.playRecvEffect(*named);
   WindTextPanel::instance().pushString(kClaimedText, kGreen);
+}
+
+void TaskManager::markDailyTaskTaken(int taskId) {
+  auto found = std::find_if(DailyTaskDB.begin(), DailyTaskDB.end(),
+                            [taskId](const TaskProgress& task) { return task.BaseID == taskId; });
+  if (found != DailyTaskDB.end()) found->Flag = 1;
+  TaskPanel_getModule().refreshTaskList();
+  AchievementPanel_getModule().refreshTaskList();  // its row must not offer the claim again
 }
 
 void TaskManager::onUpdateDailyTask(const Message& message) {

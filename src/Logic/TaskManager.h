@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "host/StaticDataManager.h"
 #include "src/Msg/TaskMessages.h"
 #include "src/Runtime/ModuleTable.h"
+#include "src/UI/AnswerWait.h"
 
 // Task types of a static task record, and the two modes of the daily task screen.
 inline constexpr int E_TaskType_Main = 1;
@@ -75,8 +77,11 @@ class TaskManager final : public Module {
   void noticeBattleStart() { battleCounted_ = false; }
 
   void setIsRequestMsg(bool inFlight) { mainClaimInFlight_ = inFlight; }
-  // One claim at a time; the claim answer or the main task screen's opening frees it. True
-  // when the claim was sent.
+  // Claim answers show their toasts, sounds and screens only while their claim waits; after the
+  // request time-out (a toast, the top bar's counters let go) a late answer still updates the
+  // task and shows nothing; an answer to no claim is logged and changes nothing.
+  // One main claim at a time; its answer, its time-out or the main task screen's opening frees
+  // it. True when the claim was sent.
   bool requestFinishedMainTask();
   void requestFinishedDailyTask(int taskId);
   void requestUpdateDailyTask(int taskId, int delta);
@@ -101,7 +106,24 @@ class TaskManager final : public Module {
   void onDailyTaskComplete(const Message& message);
   void onUpdateDailyTask(const Message& message);
   void onResetDailyTask(const Message& message);
+  // The first daily task of that id is taken; the lists that show it are redrawn.
+  void markDailyTaskTaken(int taskId);
 
+  // The claims of one kind that were sent and not answered yet, by task id in sending order.
+  // A claim whose wait ran out is overdue: its answer is late.
+  struct Claims {
+    std::vector<int> waiting, overdue;
+    AnswerWait wait;
+  };
+  enum class ClaimAnswer { Awaited, Late, Unasked };
+  // Notes a claim just sent for `taskId` and restarts the wait of its kind; when the wait runs
+  // out, every waiting claim becomes overdue, the counters are let go and `onTimeout` runs.
+  static void awaitClaim(Claims& claims, int taskId, std::function<void()> onTimeout);
+  // Takes the claim that an answer naming `taskId` answers (none named: the oldest one),
+  // overdue claims first.
+  static ClaimAnswer takeClaim(Claims& claims, std::optional<int> taskId);
+
+  Claims mainClaims_, dailyClaims_;
   bool mainClaimInFlight_ = false;
   bool battleCounted_ = false;
 };

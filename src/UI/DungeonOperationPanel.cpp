@@ -299,10 +299,12 @@ void DungeonOperationPanel::requestEnterBattle(std::optional<int> worldId, std::
   }
   msg::write_buffer(Msg_Request_Pve_Dungeon_Enter{.WorldID = world,
                                                   .DungeonID = static_cast<uint16_t>(dungeon)});
+  enterWait_.start();
 }
 
 void DungeonOperationPanel::requestDungeonDetail() {
   NetManager_getModule().sendMsg(MSG_REQUEST_DUNGEON_INFO{});
+  detailWait_.start();
 }
 
 void DungeonOperationPanel::touchCallback(const WidgetRef& widget, int eventType) {
@@ -333,10 +335,15 @@ void DungeonOperationPanel::netCallback(int msgId, const Message& message) {
   switch (msgId) {
     case _MSG_RESP_PVE_DUNGEON_ENTER: {
       // The tutorial's own request: its answer is the tutorial's, whole.
-      if (GuideManager_getModule().pendingDungeonEnter) {
+      if (GuideManager_getModule().awaitsDungeonEnter()) {
         GuideManager_NetCallback(msgId, message);
         return;
       }
+      // A battle starts only for the player's own attack, never for a late or repeated reply.
+      if (!enterWait_.waiting()) {
+        return log("dungeon enter reply ignored: no enter request waits for it");
+      }
+      enterWait_.stop();
       const auto* reply = message.as<MSG_RESP_PVE_DUNGEON_ENTER>();
       if (!reply) return log("short dungeon enter reply ignored");
       // Dungeon 0 is the server's refusal, whatever the world.
@@ -358,6 +365,10 @@ void DungeonOperationPanel::netCallback(int msgId, const Message& message) {
       return;
     }
     case _MSG_RESP_DUNGEON_INFO: {
+      if (!detailWait_.waiting()) {
+        return log("dungeon info reply ignored: no dungeon info request waits for it");
+      }
+      detailWait_.stop();
       const auto* reply = message.as<MSG_RESP_DUNGEON_INFO>();
       if (!reply) return log("short dungeon info reply ignored");
       if (reply->Ret != 0) {

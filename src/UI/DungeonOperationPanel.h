@@ -7,14 +7,17 @@
 #include "host/NativeMapPanel.h"
 #include "host/Panels.h"
 #include "src/Runtime/ModuleTable.h"
+#include "src/UI/AnswerWait.h"
 
 // The small pop-up beside an island of the world map (panel "DungeonOperationPanel"): the
 // island's production, the dungeon's rewards, the attack, the change of opponent on a resource
 // island and the dungeon's description. It owns the road from "attack" to the battle:
 // requestEnterBattle sends the enter request that fits the island, and the enter replies
 // (_MSG_RESP_PVE_DUNGEON_ENTER, _MSG_RESP_PVP_DUNGEON_ENTER, _MSG_RESP_DUNGEON_INFO, bound on
-// the first access) enter the dungeon through DungenPvePanel::enterDungeon. While the tutorial
-// waits for its own enter request, the PvE enter reply is passed to the tutorial whole.
+// the first access) enter the dungeon through DungenPvePanel::enterDungeon. The PvE enter and
+// dungeon info replies enter only while this module's own request waits for them (until the
+// request time-out); while the tutorial waits for its own enter request, the PvE enter reply is
+// passed to the tutorial whole.
 class DungeonOperationPanel final : public Module {
  public:
   // The pop-up's states, each also the name of the layout animation that shows it.
@@ -67,6 +70,7 @@ class DungeonOperationPanel final : public Module {
   WidgetRef outputIcon_, outputAmount_, outputUnit_, outputKind_;
   bool placed_ = false;
   int lastEnteredWorld_ = 0;
+  AnswerWait enterWait_, detailWait_;
 };
 
 DungeonOperationPanel& DungeonOperationPanel_getModule();

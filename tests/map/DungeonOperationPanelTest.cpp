@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "host/HostConstants.h"
 #include "host/HostRecords.h"
 #include "host/headless/HostRecordCodec.h"
+#include "src/Config.h"
+#include "src/UI/AnswerWait.h"
 #include "src/UI/BattleLoadingPanel.h"
 #include "src/UI/BattlePanelTest.h"
 #include "src/UI/DungeonDataManager.h"
@@ -191,7 +195,7 @@ TEST(DungeonOperationPanel, EnterRepliesEnterWhereAnIslandStands) {
   };
   const std::vector<Case> cases = {
       {"PvE entered", _MSG_RESP_PVE_DUNGEON_ENTER, encodeHostResponse(MSG_RESP_PVE_DUNGEON_ENTER{12, 9}), true, 12, 9, {}},
-      {"PvE for a world without island", _MSG_RESP_PVE_DUNGEON_ENTER, encodeHostResponse(MSG_RESP_PVE_DUNGEON_ENTER{12, 9}), false, 0, 0, {}},
+      {"PvE for a world whose island is gone", _MSG_RESP_PVE_DUNGEON_ENTER, encodeHostResponse(MSG_RESP_PVE_DUNGEON_ENTER{12, 9}), false, 0, 0, {}},
       {"PvE refused: world 0", _MSG_RESP_PVE_DUNGEON_ENTER, encodeHostResponse(MSG_RESP_PVE_DUNGEON_ENTER{0, 9}), true, 0, 0, {"enter refused"}},
       {"PvE refused: dungeon 0", _MSG_RESP_PVE_DUNGEON_ENTER, encodeHostResponse(MSG_RESP_PVE_DUNGEON_ENTER{12, 0}), true, 0, 0, {"enter refused"}},
       {"PvP entered: the island's dungeon", _MSG_RESP_PVP_DUNGEON_ENTER, encodeHostResponse(MSG_RESP_PVP_DUNGEON_ENTER{0, 12}), true, 12, 55, {}},
@@ -205,7 +209,11 @@ TEST(DungeonOperationPanel, EnterRepliesEnterWhereAnIslandStands) {
     SCOPED_TRACE(c.name);
     Harness h;
     texts(h);
-    if (c.withIsland) island(h, 12, 55, eIslandType_SMALL_PVE);
+    island(h, 12, 55, eIslandType_SMALL_PVE);
+    // The player attacks the island before every PvE enter reply; the details are asked for.
+    if (c.id == _MSG_RESP_PVE_DUNGEON_ENTER) popup().requestEnterBattle(12, 9);
+    if (c.id == _MSG_RESP_DUNGEON_INFO) popup().requestDungeonDetail();
+    if (!c.withIsland) h.host().map().removeIsland(12);
     popup();
     h.deliver(c.id, c.body);
     EXPECT_EQ(h.shown("BattleLoadingPanel"), c.enteredWorld != 0);
@@ -215,25 +223,112 @@ TEST(DungeonOperationPanel, EnterRepliesEnterWhereAnIslandStands) {
   }
 }
 
+// A PvE enter reply starts a battle only as the answer to the attack that still waits for it.
+TEST(DungeonOperationPanel, AnEnterReplyNobodyWaitsForStartsNoBattle) {
+  const auto reply = encodeHostResponse(MSG_RESP_PVE_DUNGEON_ENTER{12, 9});
+  auto loadings = [](Harness& h) {
+    const auto& order = h.shownInOrder();
+    return std::count(order.begin(), order.end(), std::string("BattleLoadingPanel"));
+  };
+  auto attackAndEnter = [&](Harness& h) {
+    popup().requestEnterBattle(12, 9);
+    h.deliver(_MSG_RESP_PVE_DUNGEON_ENTER, reply);
+    ASSERT_EQ(loadings(h), 1);
+  };
+  auto tutorialEnter = [&](Harness& h) {
+    GuideManager_getModule().enterTutorialDungeon(9);
+    h.deliver(_MSG_RESP_PVE_DUNGEON_ENTER, reply);
+    ASSERT_EQ(loadings(h), 1);
+  };
+  auto waitOut = [](Harness& h) {
+    for (int i = 0; i <= config().requestTimeoutSeconds; ++i) h.frame(1);
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Harness&)> before;  // what the player did before the reply came
+    std::vector<std::string> toasts;
+  };
+  const std::vector<Case> cases = {
+      {"at home, nothing asked", [](Harness&) {}, {}},
+      {"repeated, in the battle the attack entered", attackAndEnter, {}},
+      {"repeated, in the tutorial's battle", tutorialEnter, {}},
+      {"after the attack's time-out",
+       [&](Harness& h) {
+         popup().requestEnterBattle(12, 9);
+         waitOut(h);
+       },
+       {"no answer"}},
+      {"after the tutorial request's time-out",
+       [&](Harness& h) {
+         GuideManager_getModule().enterTutorialDungeon(9);
+         waitOut(h);
+       },
+       {"no answer"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h;
+    texts(h);
+    h.host().texts().texts[AnswerWait::kNoAnswerTextId] = "no answer";
+    island(h, 12, 55, eIslandType_SMALL_PVE);
+    popup();
+    c.before(h);
+    const long before = loadings(h);
+    const int world = BattlePanelTest_getModule().getWorld();
+    h.deliver(_MSG_RESP_PVE_DUNGEON_ENTER, reply);
+    EXPECT_EQ(loadings(h), before);
+    EXPECT_EQ(BattlePanelTest_getModule().getWorld(), world);
+    EXPECT_EQ(toasts(h), c.toasts);
+    EXPECT_TRUE(h.logged("dungeon enter reply ignored"));
+  }
+}
+
+TEST(DungeonOperationPanel, ADungeonInfoReplyEntersOnlyForTheRequestThatWaitsForIt) {
+  Harness h;
+  texts(h);
+  h.host().texts().texts[AnswerWait::kNoAnswerTextId] = "no answer";
+  island(h, 12, 55, eIslandType_SMALL_PVE);
+  const auto agreed = encodeHostResponse(MSG_RESP_DUNGEON_INFO{0, 12});
+  auto loadings = [&h] {
+    const auto& order = h.shownInOrder();
+    return std::count(order.begin(), order.end(), std::string("BattleLoadingPanel"));
+  };
+  popup();
+  h.deliver(_MSG_RESP_DUNGEON_INFO, agreed);  // nothing asked
+  EXPECT_EQ(loadings(), 0);
+  EXPECT_TRUE(h.logged("dungeon info reply ignored"));
+
+  popup().requestDungeonDetail();
+  h.deliver(_MSG_RESP_DUNGEON_INFO, agreed);
+  h.deliver(_MSG_RESP_DUNGEON_INFO, agreed);  // repeated in the battle it entered
+  EXPECT_EQ(loadings(), 1);
+
+  popup().requestDungeonDetail();
+  for (int i = 0; i <= config().requestTimeoutSeconds; ++i) h.frame(1);
+  h.deliver(_MSG_RESP_DUNGEON_INFO, agreed);
+  EXPECT_EQ(loadings(), 1);
+  EXPECT_EQ(toasts(h), std::vector<std::string>{"no answer"});
+}
+
 TEST(DungeonOperationPanel, TutorialEnterReplyGoesToTheTutorialWhole) {
   Harness h;
   texts(h);
   island(h, 12, 9, eIslandType_SMALL_PVE);
-  popup();
+  popup().requestEnterBattle(12, 9);
   h.deliver(_MSG_RESP_PVE_DUNGEON_ENTER, encodeHostResponse(MSG_RESP_PVE_DUNGEON_ENTER{12, 9}));
   ASSERT_EQ(popup().lastEnteredWorld(), 12);
 
-  GuideManager_getModule().pendingDungeonEnter = true;
+  GuideManager_getModule().enterTutorialDungeon(301);
   h.deliver(_MSG_RESP_PVE_DUNGEON_ENTER, encodeHostResponse(MSG_RESP_PVE_DUNGEON_ENTER{0, 301}));
   EXPECT_EQ(BattlePanelTest_getModule().getWorld(), 0);
   EXPECT_EQ(BattlePanelTest_getModule().getDungeonId(), 301);
   EXPECT_EQ(h.host().battle().pveId(), 301);
   EXPECT_TRUE(toasts(h).empty());
   EXPECT_EQ(popup().lastEnteredWorld(), 12);
-  EXPECT_FALSE(GuideManager_getModule().pendingDungeonEnter);
+  EXPECT_FALSE(GuideManager_getModule().awaitsDungeonEnter());
 
   // Refused while the tutorial waits: the tutorial's toast, once.
-  GuideManager_getModule().pendingDungeonEnter = true;
+  GuideManager_getModule().enterTutorialDungeon(302);
   h.deliver(_MSG_RESP_PVE_DUNGEON_ENTER, encodeHostResponse(MSG_RESP_PVE_DUNGEON_ENTER{0, 0}));
   EXPECT_EQ(toasts(h), std::vector<std::string>{"enter refused"});
   EXPECT_EQ(popup().lastEnteredWorld(), 12);

@@ -23,6 +23,7 @@ TEST(MainMenu, TheTaskAndAchievementBadgesFollowTheModels) {
                              {.BaseID = 3, .Flag = 0, .Value = 0}});
   s.tasks().refreshTaskNum();
   EXPECT_EQ(home.taskNumberText(), "1/3");
+  s.tasks().requestFinishedDailyTask(2);
   s.answer(Msg_Resp_Daily_Task_Complete{.TaskID = 2});
   s.tasks().refreshTaskNum();
   EXPECT_EQ(home.taskNumberText(), "2/3");

@@ -309,6 +309,7 @@ TEST(TaskManager, ARefusedDailyClaimClosesTheScreenOnlyInGetMode) {
     TaskPanel& screen = TaskPanel_getModule();
     screen.curShowState = mode;
     screen.show(true);
+    t.model().requestFinishedDailyTask(4);
     t.answer(Msg_Resp_Daily_Task_Complete{.TaskID = 0});
     EXPECT_EQ(t.toastTexts(), std::vector<std::string>{"#55074"});
     EXPECT_EQ(t.model().DailyTaskDB[0].Flag, 0);

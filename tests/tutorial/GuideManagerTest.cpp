@@ -181,7 +181,7 @@ TEST(GuideManager, NewPlayerEntersTheFirstTutorialBattleThroughWorldZero) {
   EXPECT_EQ(BattlePanelTest_getModule().getDungeonId(), 301);
   EXPECT_EQ(h.host().battle().pveId(), 301);
   EXPECT_TRUE(toasts(h).empty());
-  EXPECT_FALSE(guide.pendingDungeonEnter);
+  EXPECT_FALSE(guide.awaitsDungeonEnter());
 
   // A refusal of the tutorial's request: its toast once, no battle.
   guide.enterTutorialDungeon(302);

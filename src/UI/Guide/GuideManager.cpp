@@ -219,16 +219,19 @@ void GuideManager::backMainPanel() const {
 
 void GuideManager::enterTutorialDungeon(int dungeonId) {
   DungeonOperationPanel_getModule();  // the owner of the enter reply, which it binds
-  pendingDungeonEnter = true;
+  enterWait_.start();
   StoryManager_getModule().setStoryDungeonId(dungeonId);
   msg::write_buffer(Msg_Request_Pve_Dungeon_Enter{.WorldID = 0, .DungeonID = static_cast<uint16_t>(dungeonId)});
 }
 
 void GuideManager::netCallback(int msgId, const Message& message) {
   if (msgId != _MSG_RESP_PVE_DUNGEON_ENTER) return;
+  if (!enterWait_.waiting()) {
+    return log("tutorial dungeon enter reply ignored: no enter request waits for it");
+  }
+  enterWait_.stop();
   const auto* reply = message.as<MSG_RESP_PVE_DUNGEON_ENTER>();
   if (!reply) return log("short dungeon enter reply ignored");
-  pendingDungeonEnter = false;
   if (reply->DungeonID != 0) {
     DungenPvePanel_getModule().enterDungeon(reply->WorldID, reply->DungeonID);
   } else {

@@ -8,6 +8,7 @@
 
 #include "src/Runtime/ModuleTable.h"
 #include "src/Tools.h"
+#include "src/UI/AnswerWait.h"
 #include "src/UI/Guide/GuideSteps.h"
 
 // The tutorial's model: which steps are done (the server's progress mask), which step is due and
@@ -65,13 +66,14 @@ class GuideManager final : public Module {
   void giveUpStep(int step);
 
   // The answer to the tutorial's dungeon enter request: DungeonID other than 0 enters the
-  // battle (world 0 allowed), 0 shows toast 30144. Clears the pending request.
+  // battle (world 0 allowed), 0 shows toast 30144. Ends the wait; an answer that comes when no
+  // request waits (late, repeated or never asked) is logged and changes nothing.
   void netCallback(int msgId, const Message& message);
+  // True while a tutorial dungeon enter request waits for its answer (until the time-out).
+  bool awaitsDungeonEnter() const { return enterWait_.waiting(); }
 
   // What dealBeforeMenu chose, for the logs.
   FirstScreen firstScreen = FirstScreen::None;
-  // Set while a tutorial dungeon enter request waits for its answer.
-  bool pendingDungeonEnter = false;
   // The steps the screens reported done, in order (read by the screens' tests).
   std::vector<int> finishNoticed;
 
@@ -82,6 +84,7 @@ class GuideManager final : public Module {
   std::optional<int> curStep_;
   int curSubStep_ = 0;
   std::set<int> givenUp_;
+  AnswerWait enterWait_;
 };
 
 GuideManager& GuideManager_getModule();
