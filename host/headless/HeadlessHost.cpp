@@ -43,6 +43,9 @@ HeadlessHost::HeadlessHost(Options options)
   heroes_.clock = [this] { return player_.getServerTime(); };
   buildings_.clock = [this] { return player_.getServerTime(); };
   if (!options_.dataDir.empty()) {
+    staticData_.onMissingTable = [this](const std::string& table) {
+      game_.cclog("static table " + table + " missing: what reads it draws empty");
+    };
     for (const std::string& line : loadStaticTableFolder(staticData_, options_.dataDir + "/static")) {
       game_.cclog(line);
     }

@@ -48,33 +48,40 @@ std::string HeadlessStaticData::pickFrom(const std::vector<std::string>& texts) 
 std::string HeadlessStaticData::getRandomTip() { return pickFrom(tips); }
 std::string HeadlessStaticData::getRandomName() { return pickFrom(names); }
 
-StaticRecordPtr HeadlessStaticData::getRecord(const std::string& table, int id) {
+const std::vector<StaticRecordPtr>* HeadlessStaticData::find(const std::string& table) {
   auto found = tables.find(table);
-  if (found == tables.end()) return nullptr;
-  for (const auto& r : found->second) {
+  if (found != tables.end()) return &found->second;
+  if (onMissingTable && toldMissing_.insert(table).second) onMissingTable(table);
+  return nullptr;
+}
+
+StaticRecordPtr HeadlessStaticData::getRecord(const std::string& table, int id) {
+  const auto* records = find(table);
+  if (!records) return nullptr;
+  for (const auto& r : *records) {
     if (recordId(*r) == id) return r;
   }
   return nullptr;
 }
 
 StaticRecordPtr HeadlessStaticData::getLevelRecord(const std::string& table, int id, int level) {
-  auto found = tables.find(table);
-  if (found == tables.end()) return nullptr;
-  for (const auto& r : found->second) {
+  const auto* records = find(table);
+  if (!records) return nullptr;
+  for (const auto& r : *records) {
     if (recordId(*r) == id && r->getInt("level") == level) return r;
   }
   return nullptr;
 }
 
 StaticRecordPtr HeadlessStaticData::getRecordByIndex(const std::string& table, int index) {
-  auto found = tables.find(table);
-  if (found == tables.end() || index < 0 || index >= static_cast<int>(found->second.size())) return nullptr;
-  return found->second[static_cast<size_t>(index)];
+  const auto* records = find(table);
+  if (!records || index < 0 || index >= static_cast<int>(records->size())) return nullptr;
+  return (*records)[static_cast<size_t>(index)];
 }
 
 int HeadlessStaticData::getRecordCount(const std::string& table) {
-  auto found = tables.find(table);
-  return found == tables.end() ? 0 : static_cast<int>(found->second.size());
+  const auto* records = find(table);
+  return records ? static_cast<int>(records->size()) : 0;
 }
 
 std::string HeadlessStaticData::getAudioFile(int audioId) {

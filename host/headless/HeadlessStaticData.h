@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,8 +36,13 @@ class HeadlessStaticData final : public StaticDataManager {
   std::map<int, std::string> audioFiles;
   // The sound files load in this many calls; the host holds this many model records.
   int audioLoadSteps = 1, audioLoadCalls = 0, modelInfoSize = 0;
+  // Told once of each table asked for that the host does not hold; unset: nothing is told.
+  std::function<void(const std::string&)> onMissingTable;
 
  private:
+  // The records of the table; none, and `onMissingTable` told the first time, without it.
+  const std::vector<StaticRecordPtr>* find(const std::string& table);
+  std::set<std::string> toldMissing_;
   std::string pickFrom(const std::vector<std::string>& texts);  // "" from an empty list
   std::mt19937& random_;
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "host/headless/StaticTableText.h"
@@ -69,4 +71,25 @@ TEST(StaticTableText, TheProgramsFixtureTablesAllLoad) {
   EXPECT_NE(data.getSkillInfo(2001), nullptr);
   EXPECT_NE(data.getSceneBuildLvlInfo(3001, 1), nullptr);
   EXPECT_EQ(loadStaticTableFolder(data, folder + "/none"), std::vector<std::string>{});
+}
+
+TEST(StaticTableText, AMissingTableIsToldOnceAndReadsEmpty) {
+  const auto folder = std::filesystem::temp_directory_path() / "missing-table-test";
+  std::filesystem::create_directories(folder / "static");
+  std::ofstream(folder / "static" / "faq.tsv") << "id\tquestion\tanster\n1\tWhy?\tBecause.\n";
+  HeadlessHost::Options options;
+  options.dataDir = folder.string();
+  Harness h(options);
+  StaticDataManager& data = StaticDataManager::instance();
+  EXPECT_EQ(data.getFaqInfosNum(), 1);
+  EXPECT_EQ(data.getOccupationInfosNum(), 0);
+  EXPECT_EQ(data.getOccupationInfo(1), nullptr);
+  EXPECT_EQ(data.getTaskInfo(10001), nullptr);
+  EXPECT_EQ(data.getBuildLvlInfo(1, 1), nullptr);
+  auto told = [&](const std::string& line) { return std::count(h.logLines().begin(), h.logLines().end(), line); };
+  EXPECT_EQ(told("static table occupation missing: what reads it draws empty"), 1);
+  EXPECT_EQ(told("static table task missing: what reads it draws empty"), 1);
+  EXPECT_EQ(told("static table buildLvl missing: what reads it draws empty"), 1);
+  EXPECT_EQ(told("static table faq missing: what reads it draws empty"), 0);
+  std::filesystem::remove_all(folder);
 }
