@@ -2,9 +2,9 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
+
+#include "host/headless/DataFile.h"
 
 namespace {
 
@@ -164,13 +164,10 @@ std::vector<std::string> loadStaticTableFolder(HeadlessStaticData& data, const s
   for (const fs::directory_entry& entry : files) {
     const fs::path& path = entry.path();
     if (path.extension() != ".tsv" || !entry.is_regular_file(failure)) continue;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
     std::string error;
-    if (!in || !loadStaticTable(data, path.stem().string(), text.str(), &error)) {
-      refused.push_back("static table " + path.filename().string() + " refused: " +
-                        (error.empty() ? "cannot be read" : error));
+    const auto text = readDataFile(path.string(), &error);
+    if (!text || !loadStaticTable(data, path.stem().string(), *text, &error)) {
+      refused.push_back("static table " + path.filename().string() + " refused: " + error);
     }
   }
   return refused;

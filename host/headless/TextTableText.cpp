@@ -1,8 +1,8 @@
 #include "host/headless/TextTableText.h"
 
 #include <charconv>
-#include <fstream>
-#include <sstream>
+
+#include "host/headless/DataFile.h"
 
 namespace {
 
@@ -44,12 +44,11 @@ std::optional<std::map<int, std::string>> parseTextTable(std::string_view text, 
 }
 
 std::vector<std::string> loadTextTableFile(HeadlessTexts& texts, const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {"text file " + path + " missing: texts show empty"};
-  std::ostringstream content;
-  content << in.rdbuf();
   std::string error;
-  auto parsed = parseTextTable(content.str(), &error);
+  const auto content = readDataFile(path, &error);
+  if (!content && error == kMissingDataFile) return {"text file " + path + " missing: texts show empty"};
+  if (!content) return {"text file " + path + " refused: " + error};
+  auto parsed = parseTextTable(*content, &error);
   if (!parsed) return {"text file " + path + " refused: " + error};
   texts.texts.merge(*parsed);
   return {};

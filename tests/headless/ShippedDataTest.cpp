@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "host/headless/FieldRecord.h"
 #include "host/headless/HeadlessHost.h"
 #include "host/headless/StaticTableText.h"
 #include "host/headless/TextTableText.h"
@@ -27,21 +28,37 @@ std::string readFile(const fs::path& path) {
   return text.str();
 }
 
-// Calls `visit` with every line of the client's code and of the host's static data interface.
+// Calls `visit` with the path (from the project's folder) and every line of the client's code
+// and of the host's static data interface.
 void forEachCodeLine(const std::function<void(const std::string&, const std::string&)>& visit) {
-  std::vector<fs::path> files{fs::path(kData) / "../host/StaticDataManager.h"};
-  for (const auto& entry : fs::recursive_directory_iterator(fs::path(kData) / "../src")) {
+  const fs::path root = fs::path(kData).parent_path();
+  std::vector<fs::path> files{root / "host/StaticDataManager.h"};
+  for (const auto& entry : fs::recursive_directory_iterator(root / "src")) {
     const auto extension = entry.path().extension();
     if (extension == ".cpp" || extension == ".h") files.push_back(entry.path());
   }
   for (const fs::path& file : files) {
+    const std::string path = fs::relative(file, root).generic_string();
     std::istringstream lines(readFile(file));
-    for (std::string line; std::getline(lines, line);) visit(file.filename().string(), line);
+    for (std::string line; std::getline(lines, line);) visit(path, line);
   }
 }
 
+// Numbers from 15000 to 64999 written in the code that are not text ids.
+bool notATextId(const std::string& path, int number) {
+  static const std::set<std::pair<std::string, int>> others{
+      {"src/UI/DungeonOperationPanel.h", 20000},  // a drawing order
+      {"src/UI/MainMenuChestRow.cpp", 30000},     // a drawing order
+  };
+  return path.starts_with("src/Msg/")                        // message ids
+         || path == "src/UI/BattleManager/DefenseAI.cpp"  // the battle AI's card groups
+         || others.count({path, number}) > 0;
+}
+
 // The text ids the code shows: integer constants named as texts (`kRefusedText`, `kShopTitle`,
-// `kTextOn`, `kRefusals` ...) and numbers written into the calls that take a text id.
+// `kTextOn`, `kRefusals` ...), numbers written into the calls that take a text id, every number
+// from 15000 to 64999 (the ids of most texts) but those `notATextId` names, and the texts the
+// code reaches by adding to a base id.
 std::map<int, std::string> codeTextIds() {
   static const std::regex constant(R"(\b(k[A-Za-z0-9_]*)(\[\])?\s*=\s*(\{[0-9,\s]*\}|[0-9]+)\b)");
   static const std::regex textName(
@@ -49,22 +66,35 @@ std::map<int, std::string> codeTextIds() {
   static const std::regex call(
       R"(\b(getContent|pushString|text|perHourName|setContentById|showByContentId|showByContentIdWithoutCallback|setTitleById|showReturnToLoginDialog)\(\s*([0-9]+)\s*[,)])");
   static const std::regex number("[0-9]+");
+  static const std::regex textRange(R"(\b[1-6][0-9]{4}\b)");
   static const std::regex declaration(R"(\bconst(expr)?\b)");
   std::map<int, std::string> ids;
-  forEachCodeLine([&](const std::string& file, const std::string& line) {
+  forEachCodeLine([&](const std::string& path, const std::string& fullLine) {
+    const std::string line = fullLine.substr(0, fullLine.find("//"));
     if (std::regex_search(line, declaration)) {
       for (std::sregex_iterator m(line.begin(), line.end(), constant), end; m != end; ++m) {
         if (!std::regex_match((*m)[1].str(), textName)) continue;
         const std::string values = (*m)[3];
         for (std::sregex_iterator n(values.begin(), values.end(), number); n != end; ++n) {
-          ids.emplace(std::stoi(n->str()), file + " " + (*m)[1].str());
+          ids.emplace(std::stoi(n->str()), path + " " + (*m)[1].str());
         }
       }
     }
     for (std::sregex_iterator m(line.begin(), line.end(), call), end; m != end; ++m) {
-      ids.emplace(std::stoi((*m)[2].str()), file + " " + (*m)[1].str() + "()");
+      ids.emplace(std::stoi((*m)[2].str()), path + " " + (*m)[1].str() + "()");
+    }
+    for (std::sregex_iterator m(line.begin(), line.end(), textRange), end; m != end; ++m) {
+      const int id = std::stoi(m->str());
+      if (id >= 15000 && id < 65000 && !notATextId(path, id)) ids.emplace(id, path);
     }
   });
+  // A base id plus a server code or a card's quality or slot.
+  const std::pair<int, std::string> offsets[] = {
+      {55114, "friendly battle refusals 1 to 4"}, {55115, ""}, {55116, ""}, {55117, ""},
+      {55102, "guild card asks by quality 1 to 4"}, {55103, ""}, {55104, ""}, {55105, ""},
+      {55171, "limit levels of slots 2 to 4"}, {55172, ""}, {55173, ""},
+      {55176, ""}, {55177, ""}, {55178, ""}};
+  for (const auto& [id, what] : offsets) ids.emplace(id, what.empty() ? "an id from a base" : what);
   ids.erase(0);  // "no text"
   return ids;
 }
@@ -170,6 +200,30 @@ TEST_F(ShippedData, EveryIdATableNamesHasItsRecord) {
   for (const StaticRecordPtr& key : records("statueType")) {
     EXPECT_NE(data.getBuildLvlInfo(static_cast<int>((idOf(*key) - 1) / 100), 1), nullptr) << "statue key " << idOf(*key);
   }
+  // Costs and rewards ({resourceType, subType, nums}) of every table: a card, a hero or an item
+  // names its record, a chest of the shop its contents at the goods' arena level.
+  const std::map<long long, std::string> resourceTables{{4, "soldier"}, {5, "hero"}, {6, "item"},
+                                                        {15, "skill"}, {16, "sceneBuild"}};
+  for (const auto& [table, tableRecords] : data.tables) {
+    for (const StaticRecordPtr& record : tableRecords) {
+      const auto* fields = dynamic_cast<const FieldRecord*>(record.get());
+      ASSERT_NE(fields, nullptr);
+      for (const auto& [field, entries] : fields->lists) {
+        for (const StaticRecordPtr& entry : entries) {
+          const long long kind = entry->getInt("resourceType"), id = entry->getInt("subType");
+          const auto named = resourceTables.find(kind);
+          if (named != resourceTables.end()) {
+            EXPECT_NE(data.getRecord(named->second, static_cast<int>(id)), nullptr)
+                << table << " " << idOf(*record) << " " << field << " names " << named->second << " " << id;
+          }
+          const long long arena = record->getInt("arena_Lvl");
+          if (table == "goods" && kind == 17 && id != 9 && arena != 0) {
+            EXPECT_NE(data.getGetCardInfo(static_cast<int>(id * 100 + arena)), nullptr) << "goods " << idOf(*record);
+          }
+        }
+      }
+    }
+  }
   // Every level table starts at level 1 for each of its ids.
   for (const char* table : {"soldierLvl", "skillLvl", "sceneBuildLvl", "heroLvl", "talentLvl", "buildLvl"}) {
     for (const StaticRecordPtr& level : records(table)) {
@@ -244,15 +298,42 @@ TEST_F(ShippedData, TheDevelopmentServersDataNamesExistingRecords) {
     EXPECT_TRUE(hasText(activity.value("TitleID", 0))) << activity;
     for (const auto& row : activity.value("Rows", nlohmann::json::array())) EXPECT_TRUE(hasText(row.value("DescribeID", 0))) << row;
   }
+  for (const auto& building : player.value("Buildings", nlohmann::json::array())) {
+    const int id = building.value("BaseID", 0), level = building.value("Lvl", 0);
+    expectRecord("build", id, "a city building");
+    EXPECT_NE(data.getBuildLvlInfo(id, level), nullptr) << "a city building names building " << id << " level " << level;
+  }
   for (const auto& chest : play.value("ArenaChests", nlohmann::json::array())) {
     expectRecord("chestContent", chest.value("BaseID", 0) * 100 + chest.value("ArenaLvl", 0), "an arena chest");
-    for (const auto& reward : chest.value("Rewards", nlohmann::json::array())) {
-      if (reward.value("Type", 0) == 4) expectRecord("soldier", reward.value("BaseID", 0), "a chest reward");
-    }
   }
   for (const char* list : {"MainTasks", "DailyTasks"}) {
     for (const auto& task : play.value(list, nlohmann::json::array())) expectRecord("task", task.value("BaseID", 0), list);
   }
+  // Rewards anywhere in the files: those of a card, a hero or an item name its record.
+  const std::map<int, std::string> rewardTables{{4, "soldier"}, {5, "hero"}, {6, "item"},
+                                                {15, "skill"}, {16, "sceneBuild"}};
+  std::function<void(const nlohmann::json&)> visitRewards = [&](const nlohmann::json& node) {
+    if (node.is_object() && node.contains("Rewards") && node["Rewards"].is_array()) {
+      for (const auto& reward : node["Rewards"]) {
+        const auto table = rewardTables.find(reward.value("Type", 0));
+        if (table != rewardTables.end()) expectRecord(table->second, reward.value("BaseID", 0), "a reward");
+      }
+    }
+    if (node.is_structured()) {
+      for (const auto& child : node) visitRewards(child);
+    }
+  };
+  visitRewards(player);
+  visitRewards(play);
+}
+
+TEST_F(ShippedData, StaysUnderOneMebibyteInAll) {
+  std::uintmax_t bytes = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(kData)) {
+    if (entry.is_regular_file()) bytes += entry.file_size();
+  }
+  EXPECT_GT(bytes, 0u);
+  EXPECT_LT(bytes, std::uintmax_t{1} << 20);
 }
 
 TEST_F(ShippedData, TheHostShowsTheShippedTexts) {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "host/headless/DataFile.h"
 #include "host/headless/StaticTableText.h"
 #include "support/Harness.h"
 
@@ -71,6 +72,25 @@ TEST(StaticTableText, TheProgramsFixtureTablesAllLoad) {
   EXPECT_NE(data.getSkillInfo(2001), nullptr);
   EXPECT_NE(data.getSceneBuildLvlInfo(3001, 1), nullptr);
   EXPECT_EQ(loadStaticTableFolder(data, folder + "/none"), std::vector<std::string>{});
+}
+
+TEST(StaticTableText, AFolderLoadsItsGoodFilesAndNamesEachRefusedOneWithItsLine) {
+  const auto folder = std::filesystem::temp_directory_path() / "refused-table-test";
+  std::filesystem::create_directories(folder / "static");
+  std::ofstream(folder / "static" / "soldier.tsv") << "id\tname\n1001\tArcher\n";
+  std::ofstream(folder / "static" / "hero.tsv") << "id\tname\n1\tKnight\n2\n";
+  std::ofstream(folder / "static" / "skill.tsv") << std::string(kMaxDataFileBytes + 1, '#');
+  HeadlessHost::Options options;
+  options.dataDir = folder.string();
+  Harness h(options);
+  StaticDataManager& data = StaticDataManager::instance();
+  EXPECT_NE(data.getSoldierInfo(1001), nullptr);
+  EXPECT_EQ(data.getHeroInfoSize(), 0);
+  EXPECT_EQ(data.getSkillInfoSize(), 0);
+  EXPECT_TRUE(h.logged("static table hero.tsv refused: line 3: 1 cells for 2 fields"));
+  EXPECT_TRUE(h.logged("static table skill.tsv refused: larger than 1048576 bytes"));
+  EXPECT_TRUE(h.logged("static table hero missing: what reads it draws empty"));
+  std::filesystem::remove_all(folder);
 }
 
 TEST(StaticTableText, AMissingTableIsToldOnceAndReadsEmpty) {

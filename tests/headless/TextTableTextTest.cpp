@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "host/Texts.h"
+#include "host/headless/DataFile.h"
 #include "host/headless/TextTableText.h"
 #include "support/Harness.h"
 
@@ -42,6 +43,10 @@ TEST(TextTableText, AFileIsLoadedOrRefusedWhole) {
   EXPECT_EQ(loadTextTableFile(texts, good), std::vector<std::string>{});
   EXPECT_EQ(loadTextTableFile(texts, bad),
             std::vector<std::string>{"text file " + bad + " refused: line 2: no TAB after the id"});
+  const std::string huge = (folder / "huge.tsv").string();
+  std::ofstream(huge) << "30098\tFine\n" << std::string(kMaxDataFileBytes, '#');
+  EXPECT_EQ(loadTextTableFile(texts, huge),
+            std::vector<std::string>{"text file " + huge + " refused: larger than 1048576 bytes"});
   EXPECT_EQ(loadTextTableFile(texts, (folder / "none.tsv").string()),
             std::vector<std::string>{"text file " + (folder / "none.tsv").string() + " missing: texts show empty"});
   EXPECT_EQ(texts.texts, (std::map<int, std::string>{{30100, "Claimed"}}));
