@@ -274,6 +274,18 @@ void readPlayer(Fields& f, CannedData& data, std::string& error) {
     data.city.BuildDB.push_back(building);
   });
   data.city.Len = static_cast<uint8_t>(data.city.BuildDB.size());
+  f.list("Heroes", MAX_HERO_NUM, [&](const json& element, const std::string& where) {
+    MSG_RESP_PLAYER_DATA_HERO::Hero hero;
+    entryOf(element, where, error, [&](Fields& h) {
+      h.number("BaseID", hero.BaseID);
+      h.number("Lvl", hero.Lvl);
+      h.number("Advance", hero.Advance);
+      h.number("Star", hero.Star);
+    });
+    if (error.empty() && hero.BaseID == 0) error = where + ": a hero needs a BaseID";
+    data.heroes.HeroDB.push_back(hero);
+  });
+  data.heroes.Len = static_cast<uint8_t>(data.heroes.HeroDB.size());
   f.list("UnlockCloud", MAX_CLOUND_NUM, [&](const json& element, const std::string& where) {
     if (!element.is_number_unsigned() || !std::in_range<uint16_t>(element.get<uint64_t>())) {
       if (error.empty()) error = where + ": is not a cloud area id";
@@ -353,6 +365,65 @@ void readPlay(Fields& f, CannedPlay& play, std::string& error) {
       m.number("Flag", mail.Flag);
     });
     play.mails.push_back(std::move(mail));
+  });
+  // More people than a rank page lists is not a development setup.
+  f.list("People", MAX_RANK_PAGE_NUM, [&](const json& element, const std::string& where) {
+    Msg_Player_Base_DB person;
+    entryOf(element, where, error, [&](Fields& p) {
+      p.number("UserID", person.UserID);
+      p.number("ServerID", person.ServerID);
+      p.text("Name", person.Name, MAX_NAME);
+      p.number("Lvl", person.Lvl);
+      p.number("Medal", person.Medal);
+      p.number("ArenaLvl", person.ArenaLvl);
+      p.number("GuildID", person.GuildID);
+      p.text("GuildName", person.GuildName, MAX_NAME);
+      p.number("GuildIcon", person.GuildIcon);
+      p.number("GuildPost", person.GuildPost);
+      p.number("Combat", person.Combat);
+    });
+    if (error.empty() && person.UserID == 0) error = where + ": a player needs a UserID";
+    play.people.push_back(std::move(person));
+  });
+  auto known = [&play](int64_t id) {
+    for (const Msg_Player_Base_DB& person : play.people) {
+      if (person.UserID == id) return true;
+    }
+    return false;
+  };
+  for (const auto& [key, ids, capacity] : {std::tuple{"Friends", &play.friends, size_t(MAX_FRIEND_NUM)},
+                                           std::tuple{"FriendRequests", &play.friendRequests, size_t(MAX_FRIEND_WAIT_NUM)}}) {
+    std::vector<int64_t>* into = ids;
+    f.list(key, capacity, [&error, &known, into](const json& element, const std::string& where) {
+      if (!element.is_number_integer() || !known(element.get<int64_t>())) {
+        if (error.empty()) error = where + ": " + element.dump() + " is not one of People";
+        return;
+      }
+      into->push_back(element.get<int64_t>());
+    });
+  }
+  f.list("Guilds", MAX_GUILD_RANK_PAGE_NUM, [&](const json& element, const std::string& where) {
+    CannedGuild guild;
+    entryOf(element, where, error, [&](Fields& g) {
+      g.number("ID", guild.ID);
+      g.text("Name", guild.Name, MAX_NAME);
+      g.number("Members", guild.Members);
+      g.number("Icon", guild.Icon);
+      g.number("Medal", guild.Medal);
+      g.number("JoinType", guild.JoinType);
+    });
+    if (error.empty() && guild.ID == 0) error = where + ": a guild needs an ID";
+    play.guilds.push_back(std::move(guild));
+  });
+  f.list("LoginDayRewards", MAX_MSG_LASTS_LOGIN_REWARD_NUM, [&](const json& day, const std::string& where) {
+    std::vector<T_RewardInfo>& rewards = play.loginDayRewards.emplace_back();
+    if (!day.is_array() || day.size() > static_cast<size_t>(MAX_LASTS_LOGIN_REWARD_NUM)) {
+      if (error.empty()) error = where + ": is not a list of at most " + std::to_string(MAX_LASTS_LOGIN_REWARD_NUM) + " rewards";
+      return;
+    }
+    for (size_t i = 0; i < day.size() && error.empty(); ++i) {
+      entryOf(day[i], where + "[" + std::to_string(i) + "]", error, [&](Fields& r) { readReward(r, rewards.emplace_back()); });
+    }
   });
   constexpr size_t kMaxMainTasks = 100;
   for (const auto& [key, tasks, capacity] :

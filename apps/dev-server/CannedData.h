@@ -32,6 +32,16 @@ struct CannedChest {
   std::vector<T_RewardInfo> rewards;
 };
 
+// A guild of the guild ranking.
+struct CannedGuild {
+  int64_t ID{};
+  std::string Name;
+  uint8_t Members{};
+  uint32_t Icon{};
+  uint32_t Medal{};
+  uint8_t JoinType{};
+};
+
 struct CannedPlay {
   std::vector<CannedChest> chests;  // in slot order
   uint32_t winExperience{};  // a won dungeon's experience and rewards
@@ -40,6 +50,13 @@ struct CannedPlay {
   std::vector<TaskProgress> dailyTasks;
   // The mailbox; each mail's Time is in seconds before the answer.
   std::vector<Msg_Resp_Mail_List::BaseDB> mails;
+  // The other players the server knows (ranks, friends, profiles' base records), the player's
+  // friends and the friend requests waiting, by user id, and the guilds of the ranking.
+  std::vector<Msg_Player_Base_DB> people;
+  std::vector<int64_t> friends;
+  std::vector<int64_t> friendRequests;
+  std::vector<CannedGuild> guilds;
+  std::vector<std::vector<T_RewardInfo>> loginDayRewards;  // of the seven-day sign-in, by day
 };
 
 struct CannedData {
@@ -47,6 +64,7 @@ struct CannedData {
   std::map<std::string, std::vector<uint16_t>> history;  // by account, the last server first
   Msg_Resp_PlayerDataBase player;  // ServerTime is the time of sending
   MSG_RESP_PLAYER_DATA_BUILD city;  // the buildings, none upgrading
+  MSG_RESP_PLAYER_DATA_HERO heroes;  // the heroes the player owns
   std::vector<MSG_DUNGEON_DB> dungeons;
   std::vector<MSG_ACTIVITIES_DB> activities;  // BeginTime and EndTime in seconds from the answer
   MSG_RESP_ONLINE_REWARD_INFO onlineReward;

@@ -75,6 +75,14 @@ std::vector<std::vector<uint8_t>> GameServer::answer(const std::vector<uint8_t>&
     if (!holdsSequenceId(frame)) return tooShort();
     return {makeFrame(_MSG_RESP_ONLINE_REWARD_INFO, encodeHostResponse(data_.onlineReward))};
   }
+  if (id == Msg_Request_LastsLoginRewardInfo::kId) {
+    name = Msg_Request_LastsLoginRewardInfo::kName;
+    if (!holdsSequenceId(frame)) return tooShort();
+    Msg_Resp_LastsLoginRewardInfo reply;
+    reply.Rewards = data_.play.loginDayRewards;
+    reply.Len = static_cast<uint8_t>(reply.Rewards.size());
+    return {replyFrame(std::move(reply))};
+  }
   for (const EmptyAnswer& empty : emptyAnswers()) {
     if (id != empty.request) continue;
     name = empty.name;
@@ -117,6 +125,8 @@ std::vector<std::vector<uint8_t>> GameServer::enterGame(const std::vector<uint8_
       replyFrame(std::move(dungeons)),
       replyFrame(MSG_RESP_PLAYER_DATA_RES_DUNGEON{}),
       makeFrame(_MSG_RESP_PLAYER_DATA_BUILD, encodeHostResponse(data_.city)),
+      makeFrame(_MSG_RESP_PLAYER_DATA_HERO, encodeHostResponse(data_.heroes)),
+      social_.friendData(),
   };
 }
 

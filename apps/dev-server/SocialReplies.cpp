@@ -1,7 +1,9 @@
 #include "apps/dev-server/SocialReplies.h"
 
+#include <algorithm>
 #include <chrono>
 
+#include "src/Msg/GuildMessages.h"
 #include "src/Msg/RankMessages.h"
 #include "src/Msg/SocialMessages.h"
 
@@ -10,6 +12,16 @@ namespace {
 int64_t secondsNow() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
       .count();
+}
+
+template <class Request>
+std::optional<Request> readOrLog(const std::vector<uint8_t>& frame, const DevLog& log) {
+  auto request = readRequest<Request>(frame);
+  if (!request) {
+    log("game: " + std::string(Request::kName) + " too short (" + std::to_string(frame.size()) +
+        " bytes), not answered");
+  }
+  return request;
 }
 
 }  // namespace
@@ -26,6 +38,16 @@ std::optional<std::vector<std::vector<uint8_t>>> SocialReplies::answer(const std
   static constexpr Route kRoutes[] = {
       {Msg_Request_Mail_List::kId, Msg_Request_Mail_List::kName, &SocialReplies::mailList},
       {Msg_Request_PlayerDB::kId, Msg_Request_PlayerDB::kName, &SocialReplies::profile},
+      {Msg_Request_PlayerBaseDB::kId, Msg_Request_PlayerBaseDB::kName, &SocialReplies::baseRecords},
+      {Msg_Request_ArenaRank::kId, Msg_Request_ArenaRank::kName,
+       &SocialReplies::playerRank<Msg_Request_ArenaRank, Msg_Resp_ArenaRank>},
+      {Msg_Request_ArenaRankWorld::kId, Msg_Request_ArenaRankWorld::kName,
+       &SocialReplies::playerRank<Msg_Request_ArenaRankWorld, Msg_Resp_ArenaRankWorld>},
+      {Msg_Request_CombatRank::kId, Msg_Request_CombatRank::kName,
+       &SocialReplies::playerRank<Msg_Request_CombatRank, Msg_Resp_CombatRank>},
+      {Msg_Request_CombatRankWorld::kId, Msg_Request_CombatRankWorld::kName,
+       &SocialReplies::playerRank<Msg_Request_CombatRankWorld, Msg_Resp_CombatRankWorld>},
+      {Msg_Request_GuildRank::kId, Msg_Request_GuildRank::kName, &SocialReplies::guildRank},
   };
   const uint16_t id = frameId(frame);
   for (const Route& route : kRoutes) {
@@ -85,4 +107,73 @@ SocialReplies::Replies SocialReplies::profile(const std::vector<uint8_t>& frame)
     record.Battle_HeroLvl = 1;
   }
   return {replyFrame(Msg_Resp_PlayerInfo{.PlayerDB = std::move(record)})};
+}
+
+std::vector<uint8_t> SocialReplies::friendData() const {
+  Msg_Resp_Player_Data_Friend data;
+  data.Friends = data_.play.friends;
+  data.FriendLen = static_cast<uint8_t>(data.Friends.size());
+  data.FriendsWait = data_.play.friendRequests;
+  data.WaitLen = static_cast<uint8_t>(data.FriendsWait.size());
+  return replyFrame(std::move(data));
+}
+
+// The records of the asked ids that the server knows; the others are left out.
+SocialReplies::Replies SocialReplies::baseRecords(const std::vector<uint8_t>& frame) const {
+  const auto request = readOrLog<Msg_Request_PlayerBaseDB>(frame, log_);
+  if (!request) return {};
+  Msg_Resp_PlayerBaseDB reply;
+  for (int64_t id : request->UserIDs) {
+    const auto& people = data_.play.people;
+    const auto found = std::find_if(people.begin(), people.end(), [id](const auto& p) { return p.UserID == id; });
+    if (found != people.end()) reply.MsgPlayerBaseDB.push_back(*found);
+  }
+  reply.Len = static_cast<uint8_t>(reply.MsgPlayerBaseDB.size());
+  return {replyFrame(std::move(reply))};
+}
+
+// One page: the people and the player by medals, the best first; a later page is empty.
+template <class Request, class Reply>
+SocialReplies::Replies SocialReplies::playerRank(const std::vector<uint8_t>& frame) const {
+  const auto request = readOrLog<Request>(frame, log_);
+  if (!request) return {};
+  std::vector<Msg_Player_Base_DB> ranked = data_.play.people;
+  const Msg_Resp_PlayerDataBase& player = data_.player;
+  ranked.push_back({.UserID = player.UserID,
+                    .ServerID = player.ServerID,
+                    .Name = player.Name,
+                    .Lvl = player.Lvl,
+                    .Medal = static_cast<int32_t>(player.Medal),
+                    .ArenaLvl = player.ArenaLvl});
+  std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.Medal > b.Medal; });
+  Reply reply;
+  reply.CurPage = request->Page;
+  reply.SumPage = 1;
+  for (size_t place = 0; place < ranked.size(); ++place) {
+    if (ranked[place].UserID == player.UserID) reply.Rank = static_cast<decltype(reply.Rank)>(place + 1);
+  }
+  if (request->Page == 0) reply.PlayerDBs = std::move(ranked);
+  reply.Len = static_cast<uint8_t>(reply.PlayerDBs.size());
+  return {replyFrame(std::move(reply))};
+}
+
+SocialReplies::Replies SocialReplies::guildRank(const std::vector<uint8_t>& frame) const {
+  const auto request = readOrLog<Msg_Request_GuildRank>(frame, log_);
+  if (!request) return {};
+  Msg_Resp_GuildRank reply;
+  reply.Page = request->Page;
+  reply.MaxPage = 1;
+  if (request->Page == 0) {
+    for (const CannedGuild& guild : data_.play.guilds) {
+      reply.GuildID.push_back(guild.ID);
+      reply.GuildName.push_back(guild.Name);
+      reply.GuildMemberNum.push_back(guild.Members);
+      reply.GuildIcon.push_back(guild.Icon);
+      reply.GuildMedalCount.push_back(guild.Medal);
+      reply.GuildWeekGivingCount.push_back(0);
+      reply.JoinType.push_back(guild.JoinType);
+    }
+  }
+  reply.Len = static_cast<uint8_t>(reply.GuildID.size());
+  return {replyFrame(std::move(reply))};
 }

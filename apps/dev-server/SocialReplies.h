@@ -8,8 +8,10 @@
 #include "apps/dev-server/CannedData.h"
 #include "apps/dev-server/Frames.h"
 
-// The game server's answers about people: the mailbox's list, and the player's own profile
-// record built from the login data. A profile of anyone else is not known here.
+// The game server's answers about people: the mailbox's list, the player's own profile record
+// built from the login data, the friends (sent with the login data), the base records of the
+// people it knows, the arena and combat rankings of those people and the player (one page) and
+// the guild ranking. A profile of anyone else is not known here.
 class SocialReplies {
  public:
   SocialReplies(const CannedData& data, DevLog log);
@@ -17,10 +19,17 @@ class SocialReplies {
   // The replies to a request of these, with `name` its table; nothing for any other request.
   std::optional<std::vector<std::vector<uint8_t>>> answer(const std::vector<uint8_t>& frame, std::string& name);
 
+  // The friend state of the login data.
+  std::vector<uint8_t> friendData() const;
+
  private:
   using Replies = std::vector<std::vector<uint8_t>>;
   Replies mailList(const std::vector<uint8_t>& frame) const;
   Replies profile(const std::vector<uint8_t>& frame) const;
+  Replies baseRecords(const std::vector<uint8_t>& frame) const;
+  template <class Request, class Reply>
+  Replies playerRank(const std::vector<uint8_t>& frame) const;
+  Replies guildRank(const std::vector<uint8_t>& frame) const;
 
   const CannedData& data_;
   DevLog log_;

@@ -11,8 +11,8 @@ namespace {
 
 // Virtual seconds a screen has to come up after its press, and to close after its close button;
 // and the time it is left open for its answers to arrive before its rows are counted.
-constexpr double kPatience = 5;
-constexpr double kSettle = 1.5;
+constexpr double kPatience = 3;
+constexpr double kSettle = 0.4;
 constexpr const char* kHome = "MainMenu";
 constexpr const char* kCity = "MainPanel";
 constexpr const char* kBuildingTapped = "MainPanel_ShowMenuButton";
@@ -112,6 +112,14 @@ void ScreenTour::afterFrame() {
     const Stop& stop = stops_[next_];
     switch (phase_) {
       case Phase::home:
+        // A stop that only reports what the stops before it found needs no screen.
+        if (stop.presses.empty() && stop.passOver) {
+          startStop();
+          if (auto status = stop.passOver()) {
+            endStop(*status, true);
+            continue;
+          }
+        }
         if (!shown(kHome)) {
           if (elapsed() > kPatience && !results_.empty()) {
             // The screen before left the player away from home: this stop cannot start.
@@ -172,11 +180,19 @@ void ScreenTour::afterFrame() {
           endStop(rowsFault_ ? *rowsFault_ : noData_ ? "shown, no data" : "shown", !rowsFault_);
           return;
         }
+        enter(Phase::closable);
+        continue;
+      }
+      case Phase::closable:
+        // A close button may come up only after the screen's intro (the arena search's).
+        if (!offered(stop.close)) {
+          if (elapsed() > kPatience) endStop("not closed: " + pressText(stop.close) + " is not offered", false);
+          return;
+        }
         enter(Phase::closing);
         pressed_ = 0;
         press(stop.close);
         return;
-      }
       case Phase::closing:
         if (shown(stop.layout)) {
           if (elapsed() > kPatience) endStop("did not close with " + pressText(stop.close), false);

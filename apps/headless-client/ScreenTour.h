@@ -59,7 +59,7 @@ class ScreenTour {
   };
 
  private:
-  enum class Phase { home, pressing, opening, settling, closing };
+  enum class Phase { home, pressing, opening, settling, closable, closing };
   struct Result {
     std::string screen, reachedBy, rows, status;
     bool ok;

@@ -929,6 +929,18 @@ std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PLAYER_DATA_BUILD& reply)
   return w.take();
 }
 
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PLAYER_DATA_HERO& reply) {
+  WireWriter w;
+  w.u8(reply.Len);
+  for (const auto& hero : reply.HeroDB) {
+    w.u16(hero.BaseID);
+    w.u8(hero.Lvl);
+    w.u8(hero.Advance);
+    w.u8(hero.Star);
+  }
+  return w.take();
+}
+
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PVE_DUNGEON_ENTER& reply) {
   WireWriter w;
   w.u16(reply.WorldID);
