@@ -425,6 +425,31 @@ void readPlay(Fields& f, CannedPlay& play, std::string& error) {
       entryOf(day[i], where + "[" + std::to_string(i) + "]", error, [&](Fields& r) { readReward(r, rewards.emplace_back()); });
     }
   });
+  // Each channel's history holds a few lines; a development setup holds a few channels.
+  f.list("ChatLines", 3 * Msg_Resp_Chat_Record::kLines, [&](const json& element, const std::string& where) {
+    CannedChatLine line;
+    entryOf(element, where, error, [&](Fields& c) {
+      c.number("Type", line.Type);
+      c.number("SrcUserID", line.SrcUserID);
+      c.text("SrcName", line.SrcName, MAX_NAME);
+      c.text("Chat", line.Chat, MAX_CHAT_MESSAGE);
+    });
+    play.chatLines.push_back(std::move(line));
+  });
+  f.list("Reports", MAX_REPORT_PAGE_NUM, [&](const json& element, const std::string& where) {
+    CannedReport report;
+    entryOf(element, where, error, [&](Fields& r) {
+      r.number("ID", report.ID);
+      r.number("AgeSeconds", report.AgeSeconds);
+      r.number("WinFlag", report.WinFlag);
+      r.number("ObtainMedal", report.ObtainMedal);
+      r.number("Opponent", report.Opponent);
+    });
+    if (error.empty() && !known(report.Opponent)) {
+      error = where + ".Opponent: " + std::to_string(report.Opponent) + " is not one of People";
+    }
+    play.reports.push_back(report);
+  });
   constexpr size_t kMaxMainTasks = 100;
   for (const auto& [key, tasks, capacity] :
        {std::tuple{"MainTasks", &play.mainTasks, kMaxMainTasks},

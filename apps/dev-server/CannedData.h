@@ -42,6 +42,23 @@ struct CannedGuild {
   uint8_t JoinType{};
 };
 
+// A line of a chat channel's history.
+struct CannedChatLine {
+  uint8_t Type{};  // the channel
+  int64_t SrcUserID{};
+  std::string SrcName;
+  std::string Chat;
+};
+
+// A battle report of the player against one of the people; Time in seconds before the answer.
+struct CannedReport {
+  int64_t ID{};
+  int64_t AgeSeconds{};
+  uint8_t WinFlag{};
+  int8_t ObtainMedal{};
+  int64_t Opponent{};
+};
+
 struct CannedPlay {
   std::vector<CannedChest> chests;  // in slot order
   uint32_t winExperience{};  // a won dungeon's experience and rewards
@@ -57,6 +74,8 @@ struct CannedPlay {
   std::vector<int64_t> friendRequests;
   std::vector<CannedGuild> guilds;
   std::vector<std::vector<T_RewardInfo>> loginDayRewards;  // of the seven-day sign-in, by day
+  std::vector<CannedChatLine> chatLines;
+  std::vector<CannedReport> reports;
 };
 
 struct CannedData {

@@ -48,6 +48,7 @@ std::optional<std::vector<std::vector<uint8_t>>> SocialReplies::answer(const std
       {Msg_Request_CombatRankWorld::kId, Msg_Request_CombatRankWorld::kName,
        &SocialReplies::playerRank<Msg_Request_CombatRankWorld, Msg_Resp_CombatRankWorld>},
       {Msg_Request_GuildRank::kId, Msg_Request_GuildRank::kName, &SocialReplies::guildRank},
+      {Msg_Request_ReportList::kId, Msg_Request_ReportList::kName, &SocialReplies::reports},
   };
   const uint16_t id = frameId(frame);
   for (const Route& route : kRoutes) {
@@ -175,5 +176,55 @@ SocialReplies::Replies SocialReplies::guildRank(const std::vector<uint8_t>& fram
     }
   }
   reply.Len = static_cast<uint8_t>(reply.GuildID.size());
+  return {replyFrame(std::move(reply))};
+}
+
+// The player attacked each time, with the current deck on both sides.
+SocialReplies::Replies SocialReplies::reports(const std::vector<uint8_t>& frame) const {
+  const auto request = readOrLog<Msg_Request_ReportList>(frame, log_);
+  if (!request) return {};
+  Msg_Resp_ReportList reply;
+  reply.CurPage = request->Page;
+  reply.SumPage = 1;
+  const Msg_Resp_PlayerDataBase& player = data_.player;
+  const int64_t now = secondsNow();
+  for (const CannedReport& canned : request->Page == 0 ? data_.play.reports : std::vector<CannedReport>{}) {
+    const auto& people = data_.play.people;
+    const auto opponent = std::find_if(people.begin(), people.end(),
+                                       [&canned](const auto& p) { return p.UserID == canned.Opponent; });
+    if (opponent == people.end()) continue;
+    BattleReportRecord report;
+    report.ID = canned.ID;
+    report.Time = now - canned.AgeSeconds;
+    report.WinFlag = canned.WinFlag;
+    report.SrcUserID = player.UserID;
+    report.SrcServerID = static_cast<uint16_t>(player.ServerID);
+    report.SrcName = player.Name;
+    report.SrcLvl = player.Lvl;
+    report.SrcObtainMedal = canned.ObtainMedal;
+    report.SrcMedal = static_cast<int32_t>(player.Medal);
+    report.DestUserID = opponent->UserID;
+    report.DestServerID = static_cast<uint16_t>(opponent->ServerID);
+    report.DestName = opponent->Name;
+    report.DestLvl = opponent->Lvl;
+    report.DestObtainMedal = static_cast<int8_t>(-canned.ObtainMedal);
+    report.DestMedal = opponent->Medal;
+    report.DestGuild_ID = opponent->GuildID;
+    report.DestGuild_Icon = opponent->GuildIcon;
+    report.DestGuild_Name = opponent->GuildName;
+    if (player.FormationIdx < player.FormationDBs.size()) {
+      const auto& deck = player.FormationDBs[player.FormationIdx];
+      for (size_t slot = 0; slot < deck.ID.size(); ++slot) {
+        if (deck.ID[slot] == 0) continue;
+        for (auto* side : {&report.Src_Card_ID, &report.Dest_Card_ID}) side->push_back(static_cast<uint16_t>(deck.ID[slot]));
+        for (auto* side : {&report.Src_Card_Type, &report.Dest_Card_Type}) side->push_back(deck.Type[slot]);
+        for (auto* side : {&report.Src_Card_Lvl, &report.Dest_Card_Lvl}) side->push_back(1);
+      }
+      report.SrcHeroID = report.DestHeroID = static_cast<uint16_t>(deck.HeroID);
+      report.SrcHeroLvl = report.DestHeroLvl = 1;
+    }
+    reply.Reports.push_back(std::move(report));
+  }
+  reply.Len = static_cast<uint8_t>(reply.Reports.size());
   return {replyFrame(std::move(reply))};
 }

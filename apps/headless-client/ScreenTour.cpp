@@ -73,7 +73,8 @@ void ScreenTour::countRows() {
   const Stop& stop = stops_[next_];
   const auto panel = host_.panels().find(stop.layout);
   for (const List& list : stop.lists) {
-    const int drawn = panel->widget(list.widget)->getCellNums();
+    const auto widget = panel->widget(list.widget);
+    const int drawn = list.nodes ? static_cast<int>(widget->childCount()) : widget->getCellNums();
     const std::optional<int> expected = list.expected();
     if (!rows_.empty()) rows_ += " ";
     rows_ += std::to_string(drawn);

@@ -39,6 +39,7 @@ class ScreenTour {
   struct List {
     std::string widget;
     std::function<std::optional<int>()> expected;
+    bool nodes = false;  // a scroll view whose rows are the nodes put in it, not list cells
   };
   struct Stop {
     std::string screen;

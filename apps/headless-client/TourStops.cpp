@@ -8,6 +8,7 @@
 #include "host/NativePlayer.h"
 #include "src/Enum.h"
 #include "src/Logic/PlayerDBs.h"
+#include "src/UI/Chat/ChatManager.h"
 #include "src/UI/EmailData.h"
 #include "src/UI/Friend/FriendManager.h"
 
@@ -23,8 +24,14 @@ List rowsOf(std::string widget, int (*rows)()) {
 }
 
 // What the client was given: the mails of the mailbox's answer, the friends of the friend list,
-// the cards of the player's deck on the profile's answer.
+// the cards of the player's deck on the profile's answer, the lines of the world channel.
 int mails() { return EmailData_getModule().getMailNums(); }
+int worldLines() { return ChatManager_getModule().getWorldChatNum(); }
+List chatLines(std::string view, int (*lines)()) {
+  List list = rowsOf(std::move(view), lines);
+  list.nodes = true;
+  return list;
+}
 int friends() { return FriendManager_getModule().getFriendNum(); }
 int ownDeckCards() {
   const Msg_Player_DB* own = PlayerDBs_getModule().getPlayerDB(NativePlayer::instance().getUserId());
@@ -183,9 +190,10 @@ std::vector<ScreenTour::Stop> tourStops(HeadlessHost& host) {
       fromHome("mail", menu("leftLayout.emailButton"), "EmailPanel", {rowsOf("panelEmail.emailListView", mails)},
                "panelEmail.closeButton"),
       fromHome("settings", menu("leftLayout.settingButton"), "SettingPanel", {}, "panelSetting.closeButton"),
-      fromHome("chat", menu("leftLayout.chatButton"), "ChatPanel", {}, "PanelChat.closeLayout"),
-      tab("chat: world", menu("leftLayout.chatButton"), "ChatPanel", "PanelChat.panelTab.btnTabWorld", {},
-          "PanelChat.closeLayout"),
+      fromHome("chat", menu("leftLayout.chatButton"), "ChatPanel",
+               {chatLines("PanelChat.worldScrollView", worldLines)}, "PanelChat.closeLayout"),
+      tab("chat: world", menu("leftLayout.chatButton"), "ChatPanel", "PanelChat.panelTab.btnTabWorld",
+          {chatLines("PanelChat.worldScrollView", worldLines)}, "PanelChat.closeLayout"),
       tab("chat: guild", menu("leftLayout.chatButton"), "ChatPanel", "PanelChat.panelTab.btnTabGuild", {},
           "PanelChat.closeLayout"),
       tab("chat: private", menu("leftLayout.chatButton"), "ChatPanel", "PanelChat.panelTab.btnTabPrivacy",
