@@ -407,7 +407,7 @@ void readPlay(Fields& f, CannedPlay& play, std::string& error) {
     entryOf(element, where, error, [&](Fields& g) {
       g.number("ID", guild.ID);
       g.text("Name", guild.Name, MAX_NAME);
-      g.number("Members", guild.Members);
+      g.text("Announce", guild.Announce, MAX_GUILD_ANNOUNCE_NUM);
       g.number("Icon", guild.Icon);
       g.number("Medal", guild.Medal);
       g.number("JoinType", guild.JoinType);

@@ -32,11 +32,11 @@ struct CannedChest {
   std::vector<T_RewardInfo> rewards;
 };
 
-// A guild of the guild ranking.
+// A guild of the guild ranking; its members are the people of its id.
 struct CannedGuild {
   int64_t ID{};
   std::string Name;
-  uint8_t Members{};
+  std::string Announce;
   uint32_t Icon{};
   uint32_t Medal{};
   uint8_t JoinType{};

@@ -48,6 +48,7 @@ std::optional<std::vector<std::vector<uint8_t>>> SocialReplies::answer(const std
       {Msg_Request_CombatRankWorld::kId, Msg_Request_CombatRankWorld::kName,
        &SocialReplies::playerRank<Msg_Request_CombatRankWorld, Msg_Resp_CombatRankWorld>},
       {Msg_Request_GuildRank::kId, Msg_Request_GuildRank::kName, &SocialReplies::guildRank},
+      {Msg_Request_GuildInfo::kId, Msg_Request_GuildInfo::kName, &SocialReplies::guildInfo},
       {Msg_Request_ReportList::kId, Msg_Request_ReportList::kName, &SocialReplies::reports},
   };
   const uint16_t id = frameId(frame);
@@ -168,7 +169,9 @@ SocialReplies::Replies SocialReplies::guildRank(const std::vector<uint8_t>& fram
     for (const CannedGuild& guild : data_.play.guilds) {
       reply.GuildID.push_back(guild.ID);
       reply.GuildName.push_back(guild.Name);
-      reply.GuildMemberNum.push_back(guild.Members);
+      const auto members = std::count_if(data_.play.people.begin(), data_.play.people.end(),
+                                         [&guild](const auto& p) { return p.GuildID == guild.ID; });
+      reply.GuildMemberNum.push_back(static_cast<uint8_t>(members));
       reply.GuildIcon.push_back(guild.Icon);
       reply.GuildMedalCount.push_back(guild.Medal);
       reply.GuildWeekGivingCount.push_back(0);
@@ -227,4 +230,27 @@ SocialReplies::Replies SocialReplies::reports(const std::vector<uint8_t>& frame)
   }
   reply.Len = static_cast<uint8_t>(reply.Reports.size());
   return {replyFrame(std::move(reply))};
+}
+
+SocialReplies::Replies SocialReplies::guildInfo(const std::vector<uint8_t>& frame) const {
+  const auto request = readOrLog<Msg_Request_GuildInfo>(frame, log_);
+  if (!request) return {};
+  const auto& guilds = data_.play.guilds;
+  const auto guild = std::find_if(guilds.begin(), guilds.end(), [&](const auto& g) { return g.ID == request->GuildID; });
+  if (guild == guilds.end()) {
+    log_("game: guild " + std::to_string(request->GuildID) + " is not known, not answered");
+    return {};
+  }
+  Msg_Guild_DB record;
+  record.ID = guild->ID;
+  record.Name = guild->Name;
+  record.Announce = guild->Announce;
+  record.JoinType = guild->JoinType;
+  record.GuildIcon = guild->Icon;
+  record.MedalCount = guild->Medal;
+  for (const Msg_Player_Base_DB& person : data_.play.people) {
+    if (person.GuildID == guild->ID) record.Member_UserID.push_back(person.UserID);
+  }
+  record.Member_Len = static_cast<uint8_t>(record.Member_UserID.size());
+  return {replyFrame(Msg_Resp_GuildInfo{.MsgGuildDB = std::move(record)})};
 }

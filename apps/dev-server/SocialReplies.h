@@ -11,7 +11,7 @@
 // The game server's answers about people: the mailbox's list, the player's own profile record
 // built from the login data, the friends (sent with the login data), the base records of the
 // people it knows, the arena and combat rankings of those people and the player (one page) and
-// the guild ranking, and the battle reports (one page). A profile of anyone else is not known here.
+// the guild ranking and each guild's record, and the battle reports (one page). A profile of anyone else is not known here.
 class SocialReplies {
  public:
   SocialReplies(const CannedData& data, DevLog log);
@@ -30,6 +30,7 @@ class SocialReplies {
   template <class Request, class Reply>
   Replies playerRank(const std::vector<uint8_t>& frame) const;
   Replies guildRank(const std::vector<uint8_t>& frame) const;
+  Replies guildInfo(const std::vector<uint8_t>& frame) const;
   Replies reports(const std::vector<uint8_t>& frame) const;
 
   const CannedData& data_;

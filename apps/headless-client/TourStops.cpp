@@ -9,7 +9,10 @@
 #include "src/Enum.h"
 #include "src/Logic/PlayerDBs.h"
 #include "src/UI/Chat/ChatManager.h"
+#include "src/Logic/GuildDBs.h"
 #include "src/UI/EmailData.h"
+#include "src/UI/Guild/GuildMainPanel.h"
+#include "src/UI/Rank/RankManager.h"
 #include "src/UI/Friend/FriendManager.h"
 
 namespace {
@@ -27,6 +30,16 @@ List rowsOf(std::string widget, int (*rows)()) {
 // the cards of the player's deck on the profile's answer, the lines of the world channel.
 int mails() { return EmailData_getModule().getMailNums(); }
 int worldLines() { return ChatManager_getModule().getWorldChatNum(); }
+// The guilds of the ranking's first page; the guild page's rows: its own and the members of its
+// guild's record.
+int listedGuilds() {
+  const GuildRankPage* page = RankManager_getModule().getLocalGuildRank(0);
+  return page == nullptr ? 0 : page->Len;
+}
+int shownGuildMembers() {
+  const Msg_Guild_DB* guild = GuildDBs_getModule().getGuildDB(GuildMainPanel_getModule().getCurGuildId());
+  return GuildMainPanel::kRowsBeforeMembers + (guild == nullptr ? 0 : guild->Member_Len);
+}
 List chatLines(std::string view, int (*lines)()) {
   List list = rowsOf(std::move(view), lines);
   list.nodes = true;
@@ -84,14 +97,15 @@ constexpr MenuButton kMenuButtons[] = {
 };
 constexpr int kOpeners = 4;
 
-// A screen one press deeper than the one a menu button opens, and how the player backs out.
+// A screen deeper than the one a menu button opens, and how the player backs out.
 struct Deeper {
   const char* button;  // of the menu
   const char* screen;
   std::vector<Press> presses;  // after the menu button's
   const char* layout;
   Press close;
-  Press under;  // the menu button's screen, closed after
+  Press under;  // the menu button's screen, closed after; none when the close closes both
+  std::vector<List> lists = {};
 };
 const std::vector<Deeper> kDeeper = {
     // The first card is chosen, then its information button pressed.
@@ -100,6 +114,15 @@ const std::vector<Deeper> kDeeper = {
      "SoldierInfoPanel", {"SoldierInfoPanel", "closeButton"}, {"CardRoomPanel", "CardRoomPanel.returnButton"}},
     {"heroButton", "hero detail", {{"ChooseHeroPanel", "panelChooseHero.listViewHero.cell[0].heroButton.imageViewHero"}},
      "HeroInfoPanel", {"HeroInfoPanel", "closeButton"}, {"ChooseHeroPanel", "panelChooseHero.closeHeroButton"}},
+    // A player in no guild: the guild list, a listed guild's page with its members, the creation.
+    {"guildButton", "guild list", {{"GuildBGPanel", "panelVexor.panelTab.btnTabSearch"}}, "GuildSearch",
+     {"GuildBGPanel", "panelVexor.closeButton"}, {}, {rowsOf("panelSearch.listViewVexor", listedGuilds)}},
+    {"guildButton", "guild page",
+     {{"GuildBGPanel", "panelVexor.panelTab.btnTabSearch"}, {"GuildSearch", "panelSearch.listViewVexor.cell[0].btnRank"}},
+     "GuildMain", {"GuildBGPanel", "panelVexor.closeButton"}, {},
+     {rowsOf("panelMain.panelInfo.listViewPlayer", shownGuildMembers)}},
+    {"guildButton", "guild creation", {{"GuildNotAdd", "btnCreate"}}, "GuildCreate",
+     {"GuildBGPanel", "panelVexor.closeButton"}, {}},
 };
 
 // The city's buildings whose menus offered each button, by button.
@@ -142,11 +165,13 @@ Stop buildingMenu(HeadlessHost& host, int id, int type, const std::shared_ptr<Of
         next.layout = "ArenaInfoPanel";
         next.close = {"ArenaInfoPanel", "panelArena.btnClose"};
       }
+      const std::vector<Press> opened = next.presses;
       for (const Deeper& d : kDeeper) {
         if (std::string_view(d.button) != b.button) continue;
-        Stop deeper{std::string(d.screen) + " (building " + std::to_string(id) + ")", next.presses, d.layout, {}, d.close};
+        Stop deeper{std::string(d.screen) + " (building " + std::to_string(id) + ")", opened, d.layout, d.lists,
+                    d.close};
         deeper.presses.insert(deeper.presses.end(), d.presses.begin(), d.presses.end());
-        deeper.alsoClose = {d.under};
+        if (!d.under.widget.empty()) deeper.alsoClose = {d.under};
         buttons.push_back(std::move(next));
         next = std::move(deeper);
       }
