@@ -70,10 +70,17 @@ TEST_F(ScreenTourTest, EveryScreenOpensDrawsItsDataAndClosesAgain) {
     const char* holds;  // a part of its line
   };
   const std::vector<Case> cases = {
-      // The mailbox's two mails and the profile's eight-card deck, as the server gave them.
+      // What the server gave: the mailbox's two mails, the profile's eight-card deck, two
+      // friends, the world channel's three lines, two guilds and a guild page of three members
+      // under its own three rows.
       {"mail", "| 2/2 "},
       {"profile", "| 8/8 "},
-      {"friends", "| 0/0 "},
+      {"friends", "| 2/2 "},
+      {"chat: world", "| 3/3 "},
+      {"guild list (building 25)", "| 2/2 "},
+      {"guild page (building 25)", "| 6/6 "},
+      {"guild creation (building 25)", "| ok"},
+      {"battle reports", "| 2 "},
       {"settings", "| ok"},
       {"world map", "| ok"},
       {"chest slot 1", "| MainMenu:panelBoxPage.btnOpenBox_1 "},
@@ -82,11 +89,18 @@ TEST_F(ScreenTourTest, EveryScreenOpensDrawsItsDataAndClosesAgain) {
       {"card room (building 2)", "| MainPanel:building 2 > MainPanel:infoMenuLayout.cardButton "},
       {"deck editor (building 2)", "| ok"},
       {"hero list (building 4)", "| ok"},
-      // The city menu's openers are in the table whether the menu offers them or not.
-      {"hero shop (pubButton)", "| "},
-      {"hero skills (altarButton)", "| "},
-      {"statues (statueButton)", "| "},
-      {"activation (activateButton)", "| "},
+      // The city menu's openers: the altar offers the hero shop and the hero skills, the god
+      // statue the statues; no building of this city waits for its activation.
+      {"hero skills (building 4)", "| 2 "},
+      {"statues (building 19)", "| ok"},
+      {"hero shop (pubButton)", "| offered by building 4"},
+      {"hero skills (altarButton)", "| offered by building 4"},
+      {"statues (statueButton)", "| offered by building 19"},
+      {"activation (activateButton)", "| not offered"},
+      // The city's other buildings open their screens at a tap or from their menus.
+      {"shop (wine shop)", "| ok"},
+      {"mail (mail box)", "| 2/2 "},
+      {"arena search (building 28)", "| ok"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen);
@@ -94,9 +108,12 @@ TEST_F(ScreenTourTest, EveryScreenOpensDrawsItsDataAndClosesAgain) {
     ASSERT_FALSE(found.empty()) << wholeTable();
     EXPECT_NE(found.find(c.holds), std::string::npos) << found;
   }
-  // The tour's requests were answered: the mailbox and the profile.
-  EXPECT_FALSE(road.serverLogged("game: Msg_Request_Mail_List").empty());
-  EXPECT_FALSE(road.serverLogged("game: Msg_Request_PlayerDB").empty());
+  // The tour's requests were answered: the mailbox, the profile, the rankings and the guild.
+  for (const char* request : {"game: Msg_Request_Mail_List", "game: Msg_Request_PlayerDB", "game: Msg_Request_ArenaRank",
+                              "game: Msg_Request_GuildRank", "game: Msg_Request_GuildInfo",
+                              "game: Msg_Request_ReportList"}) {
+    EXPECT_FALSE(road.serverLogged(request).empty()) << request;
+  }
 }
 
 // A screen that cannot come up fails the tour, which still visits the screens after it.
