@@ -33,7 +33,7 @@ std::optional<std::vector<std::vector<uint8_t>>> SocialReplies::answer(const std
   struct Route {
     uint16_t id;
     std::string_view name;
-    Replies (SocialReplies::*reply)(const std::vector<uint8_t>&) const;
+    Replies (SocialReplies::*reply)(const std::vector<uint8_t>&);
   };
   static constexpr Route kRoutes[] = {
       {Msg_Request_Mail_List::kId, Msg_Request_Mail_List::kName, &SocialReplies::mailList},
@@ -49,6 +49,7 @@ std::optional<std::vector<std::vector<uint8_t>>> SocialReplies::answer(const std
        &SocialReplies::playerRank<Msg_Request_CombatRankWorld, Msg_Resp_CombatRankWorld>},
       {Msg_Request_GuildRank::kId, Msg_Request_GuildRank::kName, &SocialReplies::guildRank},
       {Msg_Request_GuildInfo::kId, Msg_Request_GuildInfo::kName, &SocialReplies::guildInfo},
+      {Msg_Request_GuildJoin::kId, Msg_Request_GuildJoin::kName, &SocialReplies::join},
       {Msg_Request_ReportList::kId, Msg_Request_ReportList::kName, &SocialReplies::reports},
   };
   const uint16_t id = frameId(frame);
@@ -60,7 +61,7 @@ std::optional<std::vector<std::vector<uint8_t>>> SocialReplies::answer(const std
   return std::nullopt;
 }
 
-SocialReplies::Replies SocialReplies::mailList(const std::vector<uint8_t>& frame) const {
+SocialReplies::Replies SocialReplies::mailList(const std::vector<uint8_t>& frame) {
   if (!readRequest<Msg_Request_Mail_List>(frame)) {
     log_("game: Msg_Request_Mail_List too short (" + std::to_string(frame.size()) + " bytes), not answered");
     return {};
@@ -76,7 +77,7 @@ SocialReplies::Replies SocialReplies::mailList(const std::vector<uint8_t>& frame
 }
 
 // The profile shows the level, the medals, the victories and the current deck.
-SocialReplies::Replies SocialReplies::profile(const std::vector<uint8_t>& frame) const {
+SocialReplies::Replies SocialReplies::profile(const std::vector<uint8_t>& frame) {
   const auto request = readRequest<Msg_Request_PlayerDB>(frame);
   if (!request) {
     log_("game: Msg_Request_PlayerDB too short (" + std::to_string(frame.size()) + " bytes), not answered");
@@ -121,7 +122,7 @@ std::vector<uint8_t> SocialReplies::friendData() const {
 }
 
 // The records of the asked ids that the server knows; the others are left out.
-SocialReplies::Replies SocialReplies::baseRecords(const std::vector<uint8_t>& frame) const {
+SocialReplies::Replies SocialReplies::baseRecords(const std::vector<uint8_t>& frame) {
   const auto request = readOrLog<Msg_Request_PlayerBaseDB>(frame, log_);
   if (!request) return {};
   Msg_Resp_PlayerBaseDB reply;
@@ -129,6 +130,7 @@ SocialReplies::Replies SocialReplies::baseRecords(const std::vector<uint8_t>& fr
     const auto& people = data_.play.people;
     const auto found = std::find_if(people.begin(), people.end(), [id](const auto& p) { return p.UserID == id; });
     if (found != people.end()) reply.MsgPlayerBaseDB.push_back(*found);
+    if (id == data_.player.UserID) reply.MsgPlayerBaseDB.push_back(ownBaseRecord());
   }
   reply.Len = static_cast<uint8_t>(reply.MsgPlayerBaseDB.size());
   return {replyFrame(std::move(reply))};
@@ -136,17 +138,12 @@ SocialReplies::Replies SocialReplies::baseRecords(const std::vector<uint8_t>& fr
 
 // One page: the people and the player by medals, the best first; a later page is empty.
 template <class Request, class Reply>
-SocialReplies::Replies SocialReplies::playerRank(const std::vector<uint8_t>& frame) const {
+SocialReplies::Replies SocialReplies::playerRank(const std::vector<uint8_t>& frame) {
   const auto request = readOrLog<Request>(frame, log_);
   if (!request) return {};
   std::vector<Msg_Player_Base_DB> ranked = data_.play.people;
   const Msg_Resp_PlayerDataBase& player = data_.player;
-  ranked.push_back({.UserID = player.UserID,
-                    .ServerID = player.ServerID,
-                    .Name = player.Name,
-                    .Lvl = player.Lvl,
-                    .Medal = static_cast<int32_t>(player.Medal),
-                    .ArenaLvl = player.ArenaLvl});
+  ranked.push_back(ownBaseRecord());
   std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.Medal > b.Medal; });
   Reply reply;
   reply.CurPage = request->Page;
@@ -159,7 +156,7 @@ SocialReplies::Replies SocialReplies::playerRank(const std::vector<uint8_t>& fra
   return {replyFrame(std::move(reply))};
 }
 
-SocialReplies::Replies SocialReplies::guildRank(const std::vector<uint8_t>& frame) const {
+SocialReplies::Replies SocialReplies::guildRank(const std::vector<uint8_t>& frame) {
   const auto request = readOrLog<Msg_Request_GuildRank>(frame, log_);
   if (!request) return {};
   Msg_Resp_GuildRank reply;
@@ -183,7 +180,7 @@ SocialReplies::Replies SocialReplies::guildRank(const std::vector<uint8_t>& fram
 }
 
 // The player attacked each time, with the current deck on both sides.
-SocialReplies::Replies SocialReplies::reports(const std::vector<uint8_t>& frame) const {
+SocialReplies::Replies SocialReplies::reports(const std::vector<uint8_t>& frame) {
   const auto request = readOrLog<Msg_Request_ReportList>(frame, log_);
   if (!request) return {};
   Msg_Resp_ReportList reply;
@@ -232,15 +229,10 @@ SocialReplies::Replies SocialReplies::reports(const std::vector<uint8_t>& frame)
   return {replyFrame(std::move(reply))};
 }
 
-SocialReplies::Replies SocialReplies::guildInfo(const std::vector<uint8_t>& frame) const {
-  const auto request = readOrLog<Msg_Request_GuildInfo>(frame, log_);
-  if (!request) return {};
+std::optional<Msg_Guild_DB> SocialReplies::guildRecord(int64_t id) const {
   const auto& guilds = data_.play.guilds;
-  const auto guild = std::find_if(guilds.begin(), guilds.end(), [&](const auto& g) { return g.ID == request->GuildID; });
-  if (guild == guilds.end()) {
-    log_("game: guild " + std::to_string(request->GuildID) + " is not known, not answered");
-    return {};
-  }
+  const auto guild = std::find_if(guilds.begin(), guilds.end(), [id](const auto& g) { return g.ID == id; });
+  if (guild == guilds.end()) return std::nullopt;
   Msg_Guild_DB record;
   record.ID = guild->ID;
   record.Name = guild->Name;
@@ -251,6 +243,48 @@ SocialReplies::Replies SocialReplies::guildInfo(const std::vector<uint8_t>& fram
   for (const Msg_Player_Base_DB& person : data_.play.people) {
     if (person.GuildID == guild->ID) record.Member_UserID.push_back(person.UserID);
   }
+  if (joinedGuild_ == guild->ID) record.Member_UserID.push_back(data_.player.UserID);
   record.Member_Len = static_cast<uint8_t>(record.Member_UserID.size());
-  return {replyFrame(Msg_Resp_GuildInfo{.MsgGuildDB = std::move(record)})};
+  return record;
+}
+
+SocialReplies::Replies SocialReplies::guildInfo(const std::vector<uint8_t>& frame) {
+  const auto request = readOrLog<Msg_Request_GuildInfo>(frame, log_);
+  if (!request) return {};
+  auto record = guildRecord(request->GuildID);
+  if (!record) {
+    log_("game: guild " + std::to_string(request->GuildID) + " is not known, not answered");
+    return {};
+  }
+  return {replyFrame(Msg_Resp_GuildInfo{.MsgGuildDB = std::move(*record)})};
+}
+
+// Any known guild takes the player in; an unknown one or a second guild is refused (Ret 1).
+SocialReplies::Replies SocialReplies::join(const std::vector<uint8_t>& frame) {
+  const auto request = readOrLog<Msg_Request_GuildJoin>(frame, log_);
+  if (!request) return {};
+  if (joinedGuild_ != 0 || !guildRecord(request->GuildID)) {
+    log_("game: joining guild " + std::to_string(request->GuildID) + " refused");
+    return {replyFrame(Msg_Resp_GuildJoin{.Ret = 1})};
+  }
+  joinedGuild_ = request->GuildID;
+  log_("game: the player joins guild " + std::to_string(joinedGuild_));
+  return {replyFrame(Msg_Resp_GuildJoin{.Ret = 0, .GuildDB = *guildRecord(joinedGuild_)})};
+}
+
+// The player's own base record, in the guild joined in this run.
+Msg_Player_Base_DB SocialReplies::ownBaseRecord() const {
+  const Msg_Resp_PlayerDataBase& player = data_.player;
+  Msg_Player_Base_DB own{.UserID = player.UserID,
+                         .ServerID = player.ServerID,
+                         .Name = player.Name,
+                         .Lvl = player.Lvl,
+                         .Medal = static_cast<int32_t>(player.Medal),
+                         .ArenaLvl = player.ArenaLvl};
+  if (auto guild = guildRecord(joinedGuild_)) {
+    own.GuildID = guild->ID;
+    own.GuildName = guild->Name;
+    own.GuildIcon = guild->GuildIcon;
+  }
+  return own;
 }

@@ -123,7 +123,38 @@ const std::vector<Deeper> kDeeper = {
      {rowsOf("panelMain.panelInfo.listViewPlayer", shownGuildMembers)}},
     {"guildButton", "guild creation", {{"GuildNotAdd", "btnCreate"}}, "GuildCreate",
      {"GuildBGPanel", "panelVexor.closeButton"}, {}},
+    // Then the player joins the first listed guild (open to anyone) with the join button of its
+    // page's information row: the guild screen turns to its own guild.
+    {"guildButton", "guild joined",
+     {{"GuildBGPanel", "panelVexor.panelTab.btnTabSearch"},
+      {"GuildSearch", "panelSearch.listViewVexor.cell[0].btnRank"},
+      {"GuildMain", "panelMain.panelInfo.listViewPlayer.cell[" + std::to_string(GuildMainPanel::kRowsBeforeMembers - 1) +
+                        "].panelVexorInfo.panelVexorDec.btnLeave"}},
+     "GuildMain", {"GuildBGPanel", "panelVexor.closeButton"}, {},
+     {rowsOf("panelMain.panelInfo.listViewPlayer", shownGuildMembers)}},
 };
+
+// What a member of a guild sees, once the player has joined one at the guild hall `hall`: the own
+// guild's page, a member's page (a member's row offers it in a pop-up), the card aid and the
+// guild's chat channel.
+std::vector<Stop> memberStops(int hall) {
+  const Press guildButton{"MainPanel", std::string(kMenu) + "guildButton"};
+  const Press closeGuild{"GuildBGPanel", "panelVexor.closeButton"};
+  Stop page{"own guild page (member)", {building(hall), guildButton}, "GuildMain",
+            {rowsOf("panelMain.panelInfo.listViewPlayer", shownGuildMembers)}, closeGuild};
+  Stop member{"guild member (member)",
+              {building(hall), guildButton,
+               {"GuildMain", "panelMain.panelInfo.listViewPlayer.cell[" +
+                                 std::to_string(GuildMainPanel::kRowsBeforeMembers) + "].btnRank"},
+               {"PlayerOperationPanel", "contentPanel.operationPanel.playerInfoButton"}},
+              "GuildMenbersInfo", {}, {"GuildMenbersInfo", "panelPlayerInfo.returnButton"}};
+  member.alsoClose = {closeGuild};
+  Stop aid{"guild card aid (member)", {building(hall), {"MainPanel", std::string(kMenu) + "reinforceButton"}},
+           "GuildSendCard", {}, {"GuildSendCard", "panelBG.btnClose"}};
+  Stop chat{"chat: guild (member)", {menu("leftLayout.chatButton"), {"ChatPanel", "PanelChat.panelTab.btnTabGuild"}},
+            "ChatPanel", {}, {"ChatPanel", "PanelChat.closeLayout"}};
+  return {page, member, aid, chat};
+}
 
 // The city's buildings whose menus offered each button, by button.
 using Offers = std::map<std::string, std::vector<int>>;
@@ -285,5 +316,10 @@ std::vector<ScreenTour::Stop> tourStops(HeadlessHost& host) {
     }
   }
   for (int i = 0; i < kOpeners; ++i) stops.push_back(opener(kMenuButtons[i], offers));
+  for (const auto& [id, entry] : host.buildings().buildings) {
+    if (entry.type != BuildingType::guild) continue;
+    for (Stop& stop : memberStops(id)) stops.push_back(std::move(stop));
+    break;
+  }
   return stops;
 }
