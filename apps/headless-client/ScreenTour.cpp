@@ -158,6 +158,9 @@ void ScreenTour::afterFrame() {
           enter(Phase::opening);
           continue;
         }
+        // A widget that comes up with its screen's answer is waited for; pressed when it stays
+        // away, the refusal says why.
+        if (next.building == 0 && !offered(next) && elapsed() <= kPatience) return;
         ++pressed_;
         enter(Phase::pressing);
         press(next);

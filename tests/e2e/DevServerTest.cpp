@@ -442,7 +442,7 @@ TEST(DevServer, MailboxAndOwnProfileAreAnswered) {
 
 // The people the canned data know: their records, the rankings, the guilds, the reports and the
 // chat history, each answered from that data.
-TEST(DevServer, PeopleRankingsGuildsReportsAndChatAreAnswered) {
+TEST(DevServer, PeopleRankingsGuildsJoiningReportsAndChatAreAnswered) {
   std::vector<std::string> log;
   auto server = startDevServer(log);
   ASSERT_NE(server, nullptr);
@@ -481,6 +481,23 @@ TEST(DevServer, PeopleRankingsGuildsReportsAndChatAreAnswered) {
   ASSERT_TRUE(guild.complete);
   EXPECT_EQ(guild.value.MsgGuildDB.Member_UserID, (std::vector<int64_t>{100004, 100005, 100006}));
   game.send(requestFrame(Msg_Request_GuildInfo{.GuildID = 1}));
+
+  // Joining takes the player in for the run, once: the guild's record and the player's own base
+  // record say so from then on.
+  const auto joined = game.exchange(requestFrame(Msg_Request_GuildJoin{.GuildID = 9002}), 1);
+  ASSERT_EQ(joined.size(), 1u);
+  const auto join = readReply<Msg_Resp_GuildJoin>(joined[0]);
+  ASSERT_TRUE(join.complete);
+  EXPECT_EQ(join.value.Ret, 0);
+  EXPECT_EQ(join.value.GuildDB.Member_UserID.back(), 100001);
+  const auto again = game.exchange(requestFrame(Msg_Request_GuildJoin{.GuildID = 9001}), 1);
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_EQ(readReply<Msg_Resp_GuildJoin>(again[0]).value.Ret, 1);
+  const auto own = game.exchange(requestFrame(Msg_Request_PlayerBaseDB{.Len = 1, .UserIDs = {100001}}), 1);
+  ASSERT_EQ(own.size(), 1u);
+  const auto ownRecord = readReply<Msg_Resp_PlayerBaseDB>(own[0]);
+  ASSERT_EQ(ownRecord.value.Len, 1);
+  EXPECT_EQ(ownRecord.value.MsgPlayerBaseDB[0].GuildID, 9002);
 
   const auto reportReply = game.exchange(requestFrame(Msg_Request_ReportList{.Page = 0}), 1);
   ASSERT_EQ(reportReply.size(), 1u);

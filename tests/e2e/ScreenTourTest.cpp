@@ -80,6 +80,12 @@ TEST_F(ScreenTourTest, EveryScreenOpensDrawsItsDataAndClosesAgain) {
       {"guild list (building 25)", "| 2/2 "},
       {"guild page (building 25)", "| 6/6 "},
       {"guild creation (building 25)", "| ok"},
+      // Having joined the listed guild (four members with the player), what a member sees.
+      {"guild joined (building 25)", "| 7/7 "},
+      {"own guild page (member)", "| 7/7 "},
+      {"guild member (member)", "| ok"},
+      {"guild card aid (member)", "| ok"},
+      {"chat: guild (member)", "| ok"},
       {"battle reports", "| 2 "},
       {"settings", "| ok"},
       {"world map", "| ok"},
@@ -111,6 +117,7 @@ TEST_F(ScreenTourTest, EveryScreenOpensDrawsItsDataAndClosesAgain) {
   // The tour's requests were answered: the mailbox, the profile, the rankings and the guild.
   for (const char* request : {"game: Msg_Request_Mail_List", "game: Msg_Request_PlayerDB", "game: Msg_Request_ArenaRank",
                               "game: Msg_Request_GuildRank", "game: Msg_Request_GuildInfo",
+                              "game: the player joins guild 9002",
                               "game: Msg_Request_ReportList"}) {
     EXPECT_FALSE(road.serverLogged(request).empty()) << request;
   }
