@@ -53,12 +53,14 @@ HeadlessHost::HeadlessHost(Options options)
     staticData_.onMissingTable = [this](const std::string& table) {
       game_.cclog("static table " + table + " missing: what reads it draws empty");
     };
-    for (const std::string& line : loadStaticTableFolder(staticData_, options_.dataDir + "/static")) {
-      game_.cclog(line);
-    }
-    for (const std::string& line : loadTextTableFile(texts_, options_.dataDir + "/texts/texts.tsv")) {
-      game_.cclog(line);
-    }
+    auto logAll = [this](const std::vector<std::string>& lines) {
+      for (const std::string& line : lines) game_.cclog(line);
+    };
+    logAll(loadStaticTableFolder(staticData_, options_.dataDir + "/static"));
+    const std::string texts = options_.dataDir + "/texts/";
+    logAll(loadTextTableFile(texts_, texts + "texts.tsv"));
+    logAll(loadTextListFile(staticData_.tips, texts + "tips.tsv"));
+    logAll(loadTextListFile(staticData_.names, texts + "names.tsv"));
   }
   panels_.setLayoutFolder(options_.layoutFolder);
   install(true);

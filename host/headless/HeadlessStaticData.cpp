@@ -22,7 +22,8 @@ std::vector<std::string_view> splitAt(std::string_view text, std::string_view se
   size_t start = 0;
   while (true) {
     const size_t at = text.find(separator, start);
-    parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+    parts.push_back(
+        text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
     if (at == std::string_view::npos) return parts;
     start = at + separator.size();
   }
@@ -45,8 +46,12 @@ std::string HeadlessStaticData::pickFrom(const std::vector<std::string>& texts) 
   return texts[std::uniform_int_distribution<size_t>(0, texts.size() - 1)(random_)];
 }
 
-std::string HeadlessStaticData::getRandomTip() { return pickFrom(tips); }
-std::string HeadlessStaticData::getRandomName() { return pickFrom(names); }
+std::string HeadlessStaticData::getRandomTip() {
+  return pickFrom(tips);
+}
+std::string HeadlessStaticData::getRandomName() {
+  return pickFrom(names);
+}
 
 const std::vector<StaticRecordPtr>* HeadlessStaticData::find(const std::string& table) {
   auto found = tables.find(table);
@@ -89,8 +94,8 @@ std::string HeadlessStaticData::getAudioFile(int audioId) {
   return found == audioFiles.end() ? std::string{} : found->second;
 }
 
-std::shared_ptr<const StaticList> HeadlessStaticData::formatToResourceCondition(const std::string& text,
-                                                                                const std::string& separator) {
+std::shared_ptr<const StaticList> HeadlessStaticData::formatToResourceCondition(
+    const std::string& text, const std::string& separator) {
   std::vector<StaticRecordPtr> entries;
   for (std::string_view entry : splitAt(text, separator)) {
     const auto values = splitAt(entry, ":");

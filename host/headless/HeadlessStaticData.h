@@ -24,8 +24,8 @@ class HeadlessStaticData final : public StaticDataManager {
   int getModelInfoSize() override { return modelInfoSize; }
   // Entries are parted by `separator`; an entry is "resourceType:subType:nums", optionally
   // with a fourth value, all whole numbers.
-  std::shared_ptr<const StaticList> formatToResourceCondition(const std::string& text,
-                                                              const std::string& separator) override;
+  std::shared_ptr<const StaticList> formatToResourceCondition(
+      const std::string& text, const std::string& separator) override;
 
   // Tables: by table name, the records in index order; each record's "id" (or, without one,
   // "ID") field, and "level" in level tables, is its key.

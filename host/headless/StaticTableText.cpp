@@ -22,7 +22,8 @@ std::vector<std::string_view> splitAt(std::string_view text, char separator) {
 std::optional<long long> wholeNumber(std::string_view text) {
   long long value = 0;
   const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (failure != std::errc{} || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  if (failure != std::errc{} || end != text.data() + text.size() || text.empty())
+    return std::nullopt;
   return value;
 }
 
@@ -128,7 +129,8 @@ std::optional<std::vector<StaticRecordPtr>> parseStaticTable(std::string_view te
     }
     if (cells.size() != columns.size()) {
       fail(error, lineNumber,
-           std::to_string(cells.size()) + " cells for " + std::to_string(columns.size()) + " fields");
+           std::to_string(cells.size()) + " cells for " + std::to_string(columns.size()) +
+               " fields");
       return std::nullopt;
     }
     auto record = std::make_shared<FieldRecord>();
@@ -155,7 +157,8 @@ bool loadStaticTable(HeadlessStaticData& data, const std::string& table, std::st
   return true;
 }
 
-std::vector<std::string> loadStaticTableFolder(HeadlessStaticData& data, const std::string& folder) {
+std::vector<std::string> loadStaticTableFolder(HeadlessStaticData& data,
+                                               const std::string& folder) {
   namespace fs = std::filesystem;
   std::vector<std::string> refused;
   std::error_code failure;

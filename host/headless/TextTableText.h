@@ -19,3 +19,8 @@ std::optional<std::map<int, std::string>> parseTextTable(std::string_view text,
 // Adds the texts of the file to `texts`; returns a line for a file that is missing or refused,
 // in which case nothing is added.
 std::vector<std::string> loadTextTableFile(HeadlessTexts& texts, const std::string& path);
+
+// Adds the texts of the file, in the order of their ids, to a list of the host (the loading
+// screen's tips, the names proposed to a new player); likewise returns a line for a file that
+// is missing or refused, which adds nothing.
+std::vector<std::string> loadTextListFile(std::vector<std::string>& texts, const std::string& path);

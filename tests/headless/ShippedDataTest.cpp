@@ -50,7 +50,7 @@ bool notATextId(const std::string& path, int number) {
       {"src/UI/DungeonOperationPanel.h", 20000},  // a drawing order
       {"src/UI/MainMenuChestRow.cpp", 30000},     // a drawing order
   };
-  return path.starts_with("src/Msg/")                        // message ids
+  return path.starts_with("src/Msg/")                     // message ids
          || path == "src/UI/BattleManager/DefenseAI.cpp"  // the battle AI's card groups
          || others.count({path, number}) > 0;
 }
@@ -88,13 +88,17 @@ std::map<int, std::string> codeTextIds() {
       if (id >= 15000 && id < 65000 && !notATextId(path, id)) ids.emplace(id, path);
     }
   });
-  // A base id plus a server code or a card's quality or slot.
-  const std::pair<int, std::string> offsets[] = {
-      {55114, "friendly battle refusals 1 to 4"}, {55115, ""}, {55116, ""}, {55117, ""},
-      {55102, "guild card asks by quality 1 to 4"}, {55103, ""}, {55104, ""}, {55105, ""},
-      {55171, "limit levels of slots 2 to 4"}, {55172, ""}, {55173, ""},
-      {55176, ""}, {55177, ""}, {55178, ""}};
-  for (const auto& [id, what] : offsets) ids.emplace(id, what.empty() ? "an id from a base" : what);
+  // A base id plus a server code, a card's quality or a slot.
+  struct FromBase {
+    int first, last;
+    const char* what;
+  };
+  for (const FromBase& range : {FromBase{55114, 55117, "friendly battle refusals 1 to 4"},
+                                FromBase{55102, 55105, "guild card asks by quality 1 to 4"},
+                                FromBase{55170, 55173, "change limits of slots 1 to 4"},
+                                FromBase{55175, 55178, "bound limits of slots 1 to 4"}}) {
+    for (int id = range.first; id <= range.last; ++id) ids.emplace(id, range.what);
+  }
   ids.erase(0);  // "no text"
   return ids;
 }
@@ -103,7 +107,8 @@ class ShippedData : public ::testing::Test {
  protected:
   ShippedData() {
     refused = loadStaticTableFolder(data, kData + "/static");
-    for (const std::string& line : loadTextTableFile(texts, kData + "/texts/texts.tsv")) refused.push_back(line);
+    for (const std::string& line : loadTextTableFile(texts, kData + "/texts/texts.tsv"))
+      refused.push_back(line);
   }
   bool hasText(long long id) { return texts.texts.count(static_cast<int>(id)) > 0; }
   std::vector<StaticRecordPtr> records(const std::string& table) {
@@ -121,10 +126,12 @@ class ShippedData : public ::testing::Test {
 
 TEST_F(ShippedData, EveryTableTheClientReadsShipsWithRecords) {
   EXPECT_EQ(refused, std::vector<std::string>{});
-  static const std::regex read(R"(\b(getRecord|getLevelRecord|getRecordByIndex|getRecordCount)\("([A-Za-z]+)\")");
+  static const std::regex read(
+      R"(\b(getRecord|getLevelRecord|getRecordByIndex|getRecordCount)\("([A-Za-z]+)\")");
   std::set<std::string> tables;
   forEachCodeLine([&](const std::string&, const std::string& line) {
-    for (std::sregex_iterator m(line.begin(), line.end(), read), end; m != end; ++m) tables.insert((*m)[2]);
+    for (std::sregex_iterator m(line.begin(), line.end(), read), end; m != end; ++m)
+      tables.insert((*m)[2]);
   });
   EXPECT_GE(tables.size(), 30u) << "the scan for table names found too few";
   for (const std::string& table : tables) EXPECT_GE(data.getRecordCount(table), 2) << table;
@@ -136,18 +143,27 @@ TEST_F(ShippedData, EveryIdATableNamesHasItsRecord) {
   struct Reference {
     std::string from, field, entryField, to;
   };
-  const std::vector<Reference> references{
-      {"chapter", "vecDungeonId", "", "dungeon"},     {"chapter", "vecElitDungeonId", "", "dungeon"},
-      {"dungeon", "unlockLevelId", "", "dungeon"},    {"hero", "talentID", "", "talent"},
-      {"hero", "SolSkillID", "", "soldierSkill"},      {"skill", "SolSklID", "", "soldierSkill"},
-      {"sceneBuild", "SolSkillID", "", "soldierSkill"}, {"soldier", "modelId", "", "model"},
-      {"hero", "modelId", "", "model"},                {"soldier", "bulletEffectId", "", "bullet"},
-      {"hero", "bulletEffectId", "", "bullet"},        {"buildLvl", "vecLimit", "id", "build"},
-      {"soldierLvl", "id", "", "soldier"},             {"skillLvl", "id", "", "skill"},
-      {"sceneBuildLvl", "id", "", "sceneBuild"},       {"heroLvl", "id", "", "hero"},
-      {"talentLvl", "id", "", "talent"},               {"soldierSkillLvl", "id", "", "soldierSkill"},
-      {"buildLvl", "id", "", "build"},                 {"heroShop", "id", "", "hero"},
-      {"skill", "SummonSolID", "", "soldier"}};
+  const std::vector<Reference> references{{"chapter", "vecDungeonId", "", "dungeon"},
+                                          {"chapter", "vecElitDungeonId", "", "dungeon"},
+                                          {"dungeon", "unlockLevelId", "", "dungeon"},
+                                          {"hero", "talentID", "", "talent"},
+                                          {"hero", "SolSkillID", "", "soldierSkill"},
+                                          {"skill", "SolSklID", "", "soldierSkill"},
+                                          {"sceneBuild", "SolSkillID", "", "soldierSkill"},
+                                          {"soldier", "modelId", "", "model"},
+                                          {"hero", "modelId", "", "model"},
+                                          {"soldier", "bulletEffectId", "", "bullet"},
+                                          {"hero", "bulletEffectId", "", "bullet"},
+                                          {"buildLvl", "vecLimit", "id", "build"},
+                                          {"soldierLvl", "id", "", "soldier"},
+                                          {"skillLvl", "id", "", "skill"},
+                                          {"sceneBuildLvl", "id", "", "sceneBuild"},
+                                          {"heroLvl", "id", "", "hero"},
+                                          {"talentLvl", "id", "", "talent"},
+                                          {"soldierSkillLvl", "id", "", "soldierSkill"},
+                                          {"buildLvl", "id", "", "build"},
+                                          {"heroShop", "id", "", "hero"},
+                                          {"skill", "SummonSolID", "", "soldier"}};
   for (const Reference& ref : references) {
     ASSERT_GT(data.getRecordCount(ref.from), 0) << ref.from;
     for (const StaticRecordPtr& record : records(ref.from)) {
@@ -157,34 +173,41 @@ TEST_F(ShippedData, EveryIdATableNamesHasItsRecord) {
         ids.push_back(ref.field == "id" ? idOf(*record) : record->getInt(ref.field));
       } else {
         for (int i = 0; i < list->getSize(); ++i) {
-          ids.push_back(ref.entryField.empty() ? list->numberAt(i) : list->at(i)->getInt(ref.entryField));
+          ids.push_back(ref.entryField.empty() ? list->numberAt(i)
+                                               : list->at(i)->getInt(ref.entryField));
         }
       }
       for (long long id : ids) {
         if (id == 0) continue;
         EXPECT_NE(data.getRecord(ref.to, static_cast<int>(id)), nullptr)
-            << ref.from << " " << idOf(*record) << " " << ref.field << " names " << ref.to << " " << id;
+            << ref.from << " " << idOf(*record) << " " << ref.field << " names " << ref.to << " "
+            << id;
       }
     }
   }
   // Cards unlock behind a building level (1) or a dungeon (2); arenas unlock cards of a kind.
-  const std::map<long long, std::string> cardTables{{1, "soldier"}, {2, "skill"}, {3, "sceneBuild"}};
+  const std::map<long long, std::string> cardTables{
+      {1, "soldier"}, {2, "skill"}, {3, "sceneBuild"}};
   for (const char* table : {"soldier", "skill", "sceneBuild", "hero"}) {
     for (const StaticRecordPtr& card : records(table)) {
       auto conditions = card->getList("vecUnlockConditions");
       for (int i = 0; conditions && i < conditions->getSize(); ++i) {
-        const long long kind = conditions->at(i)->getInt("unlockType"), id = conditions->at(i)->getInt("id");
+        const long long kind = conditions->at(i)->getInt("unlockType"),
+                        id = conditions->at(i)->getInt("id");
         if (kind == 1) {
-          EXPECT_NE(data.getBuildInfo(static_cast<int>(id)), nullptr) << table << " " << idOf(*card);
+          EXPECT_NE(data.getBuildInfo(static_cast<int>(id)), nullptr)
+              << table << " " << idOf(*card);
         } else if (kind == 2) {
-          EXPECT_NE(data.getDungeonInfo(static_cast<int>(id)), nullptr) << table << " " << idOf(*card);
+          EXPECT_NE(data.getDungeonInfo(static_cast<int>(id)), nullptr)
+              << table << " " << idOf(*card);
         }
       }
       bool classKnown = false;
       for (const StaticRecordPtr& occupation : records("occupation")) {
         classKnown = classKnown || occupation->getInt("occupationId") == card->getInt("Occupation");
       }
-      EXPECT_TRUE(classKnown) << table << " " << idOf(*card) << " class " << card->getInt("Occupation");
+      EXPECT_TRUE(classKnown) << table << " " << idOf(*card) << " class "
+                              << card->getInt("Occupation");
     }
   }
   for (const StaticRecordPtr& arena : records("arena")) {
@@ -193,17 +216,20 @@ TEST_F(ShippedData, EveryIdATableNamesHasItsRecord) {
     ASSERT_EQ(ids->getSize(), kinds->getSize()) << "arena " << idOf(*arena);
     for (int i = 0; i < ids->getSize(); ++i) {
       ASSERT_TRUE(cardTables.count(kinds->numberAt(i))) << "arena " << idOf(*arena);
-      EXPECT_NE(data.getRecord(cardTables.at(kinds->numberAt(i)), static_cast<int>(ids->numberAt(i))), nullptr)
+      EXPECT_NE(
+          data.getRecord(cardTables.at(kinds->numberAt(i)), static_cast<int>(ids->numberAt(i))),
+          nullptr)
           << "arena " << idOf(*arena) << " card " << ids->numberAt(i);
     }
   }
   for (const StaticRecordPtr& key : records("statueType")) {
-    EXPECT_NE(data.getBuildLvlInfo(static_cast<int>((idOf(*key) - 1) / 100), 1), nullptr) << "statue key " << idOf(*key);
+    EXPECT_NE(data.getBuildLvlInfo(static_cast<int>((idOf(*key) - 1) / 100), 1), nullptr)
+        << "statue key " << idOf(*key);
   }
   // Costs and rewards ({resourceType, subType, nums}) of every table: a card, a hero or an item
   // names its record, a chest of the shop its contents at the goods' arena level.
-  const std::map<long long, std::string> resourceTables{{4, "soldier"}, {5, "hero"}, {6, "item"},
-                                                        {15, "skill"}, {16, "sceneBuild"}};
+  const std::map<long long, std::string> resourceTables{
+      {4, "soldier"}, {5, "hero"}, {6, "item"}, {15, "skill"}, {16, "sceneBuild"}};
   for (const auto& [table, tableRecords] : data.tables) {
     for (const StaticRecordPtr& record : tableRecords) {
       const auto* fields = dynamic_cast<const FieldRecord*>(record.get());
@@ -214,24 +240,29 @@ TEST_F(ShippedData, EveryIdATableNamesHasItsRecord) {
           const auto named = resourceTables.find(kind);
           if (named != resourceTables.end()) {
             EXPECT_NE(data.getRecord(named->second, static_cast<int>(id)), nullptr)
-                << table << " " << idOf(*record) << " " << field << " names " << named->second << " " << id;
+                << table << " " << idOf(*record) << " " << field << " names " << named->second
+                << " " << id;
           }
           const long long arena = record->getInt("arena_Lvl");
           if (table == "goods" && kind == 17 && id != 9 && arena != 0) {
-            EXPECT_NE(data.getGetCardInfo(static_cast<int>(id * 100 + arena)), nullptr) << "goods " << idOf(*record);
+            EXPECT_NE(data.getGetCardInfo(static_cast<int>(id * 100 + arena)), nullptr)
+                << "goods " << idOf(*record);
           }
         }
       }
     }
   }
   // Every level table starts at level 1 for each of its ids.
-  for (const char* table : {"soldierLvl", "skillLvl", "sceneBuildLvl", "heroLvl", "talentLvl", "buildLvl"}) {
+  for (const char* table :
+       {"soldierLvl", "skillLvl", "sceneBuildLvl", "heroLvl", "talentLvl", "buildLvl"}) {
     for (const StaticRecordPtr& level : records(table)) {
-      EXPECT_NE(data.getLevelRecord(table, static_cast<int>(idOf(*level)), 1), nullptr) << table << " " << idOf(*level);
+      EXPECT_NE(data.getLevelRecord(table, static_cast<int>(idOf(*level)), 1), nullptr)
+          << table << " " << idOf(*level);
     }
   }
   // The tutorial's twenty steps each have a presentation record.
-  for (int step = 1; step <= 20; ++step) EXPECT_NE(data.getGuideInfo(std::to_string(step) + "_1"), nullptr) << step;
+  for (int step = 1; step <= 20; ++step)
+    EXPECT_NE(data.getGuideInfo(std::to_string(step) + "_1"), nullptr) << step;
 }
 
 TEST_F(ShippedData, EveryTextIdATableNamesHasAText) {
@@ -261,7 +292,8 @@ TEST_F(ShippedData, EveryTextIdATableNamesHasAText) {
         std::istringstream ids(record->getString(field));
         for (std::string id; std::getline(ids, id, ',');) {
           if (id.empty() || id == "0") continue;
-          EXPECT_TRUE(hasText(std::stoll(id))) << table << " " << idOf(*record) << " " << field << " " << id;
+          EXPECT_TRUE(hasText(std::stoll(id)))
+              << table << " " << idOf(*record) << " " << field << " " << id;
         }
       }
     }
@@ -279,7 +311,8 @@ TEST_F(ShippedData, TheDevelopmentServersDataNamesExistingRecords) {
   const auto play = nlohmann::json::parse(readFile(kData + "/dev-server/play.json"));
   const std::map<int, std::string> cardTables{{1, "soldier"}, {2, "skill"}, {3, "sceneBuild"}};
   auto expectRecord = [&](const std::string& table, long long id, const std::string& where) {
-    EXPECT_NE(data.getRecord(table, static_cast<int>(id)), nullptr) << where << " names " << table << " " << id;
+    EXPECT_NE(data.getRecord(table, static_cast<int>(id)), nullptr)
+        << where << " names " << table << " " << id;
   };
   for (const auto& formation : player.value("Formations", nlohmann::json::array())) {
     for (const auto& card : formation.value("Cards", nlohmann::json::array())) {
@@ -287,7 +320,8 @@ TEST_F(ShippedData, TheDevelopmentServersDataNamesExistingRecords) {
       ASSERT_TRUE(cardTables.count(type)) << card;
       expectRecord(cardTables.at(type), card.value("ID", 0), "a formation");
     }
-    if (formation.value("HeroID", 0) != 0) expectRecord("hero", formation.value("HeroID", 0), "a formation");
+    if (formation.value("HeroID", 0) != 0)
+      expectRecord("hero", formation.value("HeroID", 0), "a formation");
   }
   for (const auto& dungeon : player.value("Dungeons", nlohmann::json::array())) {
     expectRecord("dungeon", dungeon.value("BaseID", 0), "the passed dungeons");
@@ -296,27 +330,32 @@ TEST_F(ShippedData, TheDevelopmentServersDataNamesExistingRecords) {
   expectRecord("playerLvl", player.value("Lvl", 0), "the player");
   for (const auto& activity : player.value("Activities", nlohmann::json::array())) {
     EXPECT_TRUE(hasText(activity.value("TitleID", 0))) << activity;
-    for (const auto& row : activity.value("Rows", nlohmann::json::array())) EXPECT_TRUE(hasText(row.value("DescribeID", 0))) << row;
+    for (const auto& row : activity.value("Rows", nlohmann::json::array()))
+      EXPECT_TRUE(hasText(row.value("DescribeID", 0))) << row;
   }
   for (const auto& building : player.value("Buildings", nlohmann::json::array())) {
     const int id = building.value("BaseID", 0), level = building.value("Lvl", 0);
     expectRecord("build", id, "a city building");
-    EXPECT_NE(data.getBuildLvlInfo(id, level), nullptr) << "a city building names building " << id << " level " << level;
+    EXPECT_NE(data.getBuildLvlInfo(id, level), nullptr)
+        << "a city building names building " << id << " level " << level;
   }
   for (const auto& chest : play.value("ArenaChests", nlohmann::json::array())) {
-    expectRecord("chestContent", chest.value("BaseID", 0) * 100 + chest.value("ArenaLvl", 0), "an arena chest");
+    expectRecord("chestContent", chest.value("BaseID", 0) * 100 + chest.value("ArenaLvl", 0),
+                 "an arena chest");
   }
   for (const char* list : {"MainTasks", "DailyTasks"}) {
-    for (const auto& task : play.value(list, nlohmann::json::array())) expectRecord("task", task.value("BaseID", 0), list);
+    for (const auto& task : play.value(list, nlohmann::json::array()))
+      expectRecord("task", task.value("BaseID", 0), list);
   }
   // Rewards anywhere in the files: those of a card, a hero or an item name its record.
-  const std::map<int, std::string> rewardTables{{4, "soldier"}, {5, "hero"}, {6, "item"},
-                                                {15, "skill"}, {16, "sceneBuild"}};
+  const std::map<int, std::string> rewardTables{
+      {4, "soldier"}, {5, "hero"}, {6, "item"}, {15, "skill"}, {16, "sceneBuild"}};
   std::function<void(const nlohmann::json&)> visitRewards = [&](const nlohmann::json& node) {
     if (node.is_object() && node.contains("Rewards") && node["Rewards"].is_array()) {
       for (const auto& reward : node["Rewards"]) {
         const auto table = rewardTables.find(reward.value("Type", 0));
-        if (table != rewardTables.end()) expectRecord(table->second, reward.value("BaseID", 0), "a reward");
+        if (table != rewardTables.end())
+          expectRecord(table->second, reward.value("BaseID", 0), "a reward");
       }
     }
     if (node.is_structured()) {
@@ -325,6 +364,16 @@ TEST_F(ShippedData, TheDevelopmentServersDataNamesExistingRecords) {
   };
   visitRewards(player);
   visitRewards(play);
+  // A mail's attachments, a resource-condition text.
+  for (const auto& mail : play.value("Mails", nlohmann::json::array())) {
+    auto attachments = data.formatToResourceCondition(mail.value("Data", ""), ",");
+    for (int i = 0; i < attachments->getSize(); ++i) {
+      const auto table =
+          rewardTables.find(static_cast<int>(attachments->at(i)->getInt("resourceType")));
+      if (table != rewardTables.end())
+        expectRecord(table->second, attachments->at(i)->getInt("subType"), "a mail");
+    }
+  }
 }
 
 TEST_F(ShippedData, StaysUnderOneMebibyteInAll) {
@@ -342,6 +391,12 @@ TEST_F(ShippedData, TheHostShowsTheShippedTexts) {
   Harness h(options);
   EXPECT_EQ(h.host().texts().getContent(30100), texts.getContent(30100));
   EXPECT_FALSE(texts.getContent(30100).empty());
+  // The loading screen's tips and the names proposed to a new player.
+  EXPECT_GE(h.host().staticData().tips.size(), 2u);
+  EXPECT_GE(h.host().staticData().names.size(), 2u);
+  EXPECT_FALSE(StaticDataManager::instance().getRandomTip().empty());
+  EXPECT_FALSE(StaticDataManager::instance().getRandomName().empty());
+  EXPECT_FALSE(h.logged("text file")) << "a text file was missing or refused";
 }
 
 }  // namespace

@@ -43,12 +43,12 @@ TEST(StaticTableText, MalformedTablesAreRefusedWithTheirLine) {
     const char* text;
     const char* error;
   };
-  for (const Case& k : {Case{"", "line 1: no field names"},
-                        Case{"id\tname\n1\n", "line 2: 1 cells for 2 fields"},
-                        Case{"id\tlist{a,b}\n1\t1,2,3\n", "line 2: bad list in field list"},
-                        Case{"id\tn[]\n1\t1;x\n", "line 2: bad list in field n"},
-                        Case{"id\t\n", "line 1: bad field name \"\""},
-                        Case{"id\tlist{}\n", "line 1: bad field name \"list{}\""}}) {
+  for (const Case& k :
+       {Case{"", "line 1: no field names"}, Case{"id\tname\n1\n", "line 2: 1 cells for 2 fields"},
+        Case{"id\tlist{a,b}\n1\t1,2,3\n", "line 2: bad list in field list"},
+        Case{"id\tn[]\n1\t1;x\n", "line 2: bad list in field n"},
+        Case{"id\t\n", "line 1: bad field name \"\""},
+        Case{"id\tlist{}\n", "line 1: bad field name \"list{}\""}}) {
     std::string error;
     EXPECT_FALSE(parseStaticTable(k.text, &error)) << k.text;
     EXPECT_EQ(error, k.error) << k.text;
@@ -106,7 +106,9 @@ TEST(StaticTableText, AMissingTableIsToldOnceAndReadsEmpty) {
   EXPECT_EQ(data.getOccupationInfo(1), nullptr);
   EXPECT_EQ(data.getTaskInfo(10001), nullptr);
   EXPECT_EQ(data.getBuildLvlInfo(1, 1), nullptr);
-  auto told = [&](const std::string& line) { return std::count(h.logLines().begin(), h.logLines().end(), line); };
+  auto told = [&](const std::string& line) {
+    return std::count(h.logLines().begin(), h.logLines().end(), line);
+  };
   EXPECT_EQ(told("static table occupation missing: what reads it draws empty"), 1);
   EXPECT_EQ(told("static table task missing: what reads it draws empty"), 1);
   EXPECT_EQ(told("static table buildLvl missing: what reads it draws empty"), 1);
