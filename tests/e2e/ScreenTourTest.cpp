@@ -142,3 +142,16 @@ TEST_F(ScreenTourTest, AListThatDrawsNoneOfItsRecordsFailsItsScreen) {
   EXPECT_TRUE(tour.failed());
   EXPECT_NE(line("mail").find("emailListView drew nothing"), std::string::npos) << wholeTable();
 }
+
+// A close button is waited for while the screen brings it up (the arena search's comes after its
+// intro); one that never comes fails its screen.
+TEST_F(ScreenTourTest, ACloseButtonThatNeverComesUpFailsItsScreen) {
+  afterEachFrame = [this] {
+    if (road.h.shown("SettingPanel")) road.h.widget("SettingPanel", "panelSetting.closeButton")->setVisible(false);
+  };
+  ASSERT_TRUE(takeTour()) << wholeTable();
+  EXPECT_TRUE(tour.failed());
+  EXPECT_NE(line("settings").find("not closed: SettingPanel:panelSetting.closeButton is not offered"), std::string::npos)
+      << wholeTable();
+  EXPECT_NE(line("arena search (building 28)").find("| ok"), std::string::npos) << wholeTable();
+}
