@@ -261,6 +261,31 @@ void readPlayer(Fields& f, CannedData& data, std::string& error) {
     p.FormationDBs.push_back(std::move(deck));
   });
   f.number("FormationIdx", p.FormationIdx);
+  f.list("Buildings", MAX_BUILD_NUM, [&](const json& element, const std::string& where) {
+    MSG_RESP_PLAYER_DATA_BUILD::Building building;
+    entryOf(element, where, error, [&](Fields& b) {
+      b.number("ID", building.ID);
+      b.number("BaseID", building.BaseID);
+      b.number("Lvl", building.Lvl);
+    });
+    if (error.empty() && (building.ID == 0 || building.BaseID == 0)) {
+      error = where + ": a building needs an ID and a BaseID";
+    }
+    data.city.BuildDB.push_back(building);
+  });
+  data.city.Len = static_cast<uint8_t>(data.city.BuildDB.size());
+  f.list("Heroes", MAX_HERO_NUM, [&](const json& element, const std::string& where) {
+    MSG_RESP_PLAYER_DATA_HERO::Hero hero;
+    entryOf(element, where, error, [&](Fields& h) {
+      h.number("BaseID", hero.BaseID);
+      h.number("Lvl", hero.Lvl);
+      h.number("Advance", hero.Advance);
+      h.number("Star", hero.Star);
+    });
+    if (error.empty() && hero.BaseID == 0) error = where + ": a hero needs a BaseID";
+    data.heroes.HeroDB.push_back(hero);
+  });
+  data.heroes.Len = static_cast<uint8_t>(data.heroes.HeroDB.size());
   f.list("UnlockCloud", MAX_CLOUND_NUM, [&](const json& element, const std::string& where) {
     if (!element.is_number_unsigned() || !std::in_range<uint16_t>(element.get<uint64_t>())) {
       if (error.empty()) error = where + ": is not a cloud area id";
@@ -327,6 +352,103 @@ void readPlay(Fields& f, CannedPlay& play, std::string& error) {
       entryOf(element, where, error, [&](Fields& r) { readReward(r, reward); });
       play.winRewards.push_back(reward);
     });
+  });
+  f.list("Mails", MAX_MAIL_NUM, [&](const json& element, const std::string& where) {
+    Msg_Resp_Mail_List::BaseDB mail;
+    entryOf(element, where, error, [&](Fields& m) {
+      m.number("Index", mail.Index);
+      m.number("AgeSeconds", mail.Time);
+      m.number("SrcUserID", mail.SrcUserID);
+      m.text("SrcName", mail.SrcName, MAX_NAME);
+      m.text("Title", mail.Title, MAX_MAIL_TITLE);
+      m.text("Data", mail.Data, MAX_MAIL_DATA);
+      m.number("Flag", mail.Flag);
+    });
+    play.mails.push_back(std::move(mail));
+  });
+  // More people than a rank page lists is not a development setup.
+  f.list("People", MAX_RANK_PAGE_NUM, [&](const json& element, const std::string& where) {
+    Msg_Player_Base_DB person;
+    entryOf(element, where, error, [&](Fields& p) {
+      p.number("UserID", person.UserID);
+      p.number("ServerID", person.ServerID);
+      p.text("Name", person.Name, MAX_NAME);
+      p.number("Lvl", person.Lvl);
+      p.number("Medal", person.Medal);
+      p.number("ArenaLvl", person.ArenaLvl);
+      p.number("GuildID", person.GuildID);
+      p.text("GuildName", person.GuildName, MAX_NAME);
+      p.number("GuildIcon", person.GuildIcon);
+      p.number("GuildPost", person.GuildPost);
+      p.number("Combat", person.Combat);
+    });
+    if (error.empty() && person.UserID == 0) error = where + ": a player needs a UserID";
+    play.people.push_back(std::move(person));
+  });
+  auto known = [&play](int64_t id) {
+    for (const Msg_Player_Base_DB& person : play.people) {
+      if (person.UserID == id) return true;
+    }
+    return false;
+  };
+  for (const auto& [key, ids, capacity] : {std::tuple{"Friends", &play.friends, size_t(MAX_FRIEND_NUM)},
+                                           std::tuple{"FriendRequests", &play.friendRequests, size_t(MAX_FRIEND_WAIT_NUM)}}) {
+    std::vector<int64_t>* into = ids;
+    f.list(key, capacity, [&error, &known, into](const json& element, const std::string& where) {
+      if (!element.is_number_integer() || !known(element.get<int64_t>())) {
+        if (error.empty()) error = where + ": " + element.dump() + " is not one of People";
+        return;
+      }
+      into->push_back(element.get<int64_t>());
+    });
+  }
+  f.list("Guilds", MAX_GUILD_RANK_PAGE_NUM, [&](const json& element, const std::string& where) {
+    CannedGuild guild;
+    entryOf(element, where, error, [&](Fields& g) {
+      g.number("ID", guild.ID);
+      g.text("Name", guild.Name, MAX_NAME);
+      g.text("Announce", guild.Announce, MAX_GUILD_ANNOUNCE_NUM);
+      g.number("Icon", guild.Icon);
+      g.number("Medal", guild.Medal);
+      g.number("JoinType", guild.JoinType);
+    });
+    if (error.empty() && guild.ID == 0) error = where + ": a guild needs an ID";
+    play.guilds.push_back(std::move(guild));
+  });
+  f.list("LoginDayRewards", MAX_MSG_LASTS_LOGIN_REWARD_NUM, [&](const json& day, const std::string& where) {
+    std::vector<T_RewardInfo>& rewards = play.loginDayRewards.emplace_back();
+    if (!day.is_array() || day.size() > static_cast<size_t>(MAX_LASTS_LOGIN_REWARD_NUM)) {
+      if (error.empty()) error = where + ": is not a list of at most " + std::to_string(MAX_LASTS_LOGIN_REWARD_NUM) + " rewards";
+      return;
+    }
+    for (size_t i = 0; i < day.size() && error.empty(); ++i) {
+      entryOf(day[i], where + "[" + std::to_string(i) + "]", error, [&](Fields& r) { readReward(r, rewards.emplace_back()); });
+    }
+  });
+  // Each channel's history holds a few lines; a development setup holds a few channels.
+  f.list("ChatLines", 3 * Msg_Resp_Chat_Record::kLines, [&](const json& element, const std::string& where) {
+    CannedChatLine line;
+    entryOf(element, where, error, [&](Fields& c) {
+      c.number("Type", line.Type);
+      c.number("SrcUserID", line.SrcUserID);
+      c.text("SrcName", line.SrcName, MAX_NAME);
+      c.text("Chat", line.Chat, MAX_CHAT_MESSAGE);
+    });
+    play.chatLines.push_back(std::move(line));
+  });
+  f.list("Reports", MAX_REPORT_PAGE_NUM, [&](const json& element, const std::string& where) {
+    CannedReport report;
+    entryOf(element, where, error, [&](Fields& r) {
+      r.number("ID", report.ID);
+      r.number("AgeSeconds", report.AgeSeconds);
+      r.number("WinFlag", report.WinFlag);
+      r.number("ObtainMedal", report.ObtainMedal);
+      r.number("Opponent", report.Opponent);
+    });
+    if (error.empty() && !known(report.Opponent)) {
+      error = where + ".Opponent: " + std::to_string(report.Opponent) + " is not one of People";
+    }
+    play.reports.push_back(report);
   });
   constexpr size_t kMaxMainTasks = 100;
   for (const auto& [key, tasks, capacity] :

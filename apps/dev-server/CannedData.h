@@ -10,12 +10,13 @@
 #include "src/Msg/PlayerDataMessages.h"
 #include "src/Msg/PveMessages.h"
 #include "src/Msg/SharedRecords.h"
+#include "src/Msg/SocialMessages.h"
 #include "src/Msg/TaskMessages.h"
 
 // What the development server answers with, read from data/dev-server: servers.json (the list
 // server's servers and each account's history), player.json (the player every account
 // logs in as) and play.json (what the game answers past the first screen: the arena chests in
-// their slots, the rewards of a won dungeon, the tasks).
+// their slots, the rewards of a won dungeon, the tasks, the mailbox).
 
 struct CannedServer {
   uint16_t ID{};
@@ -31,18 +32,58 @@ struct CannedChest {
   std::vector<T_RewardInfo> rewards;
 };
 
+// A guild of the guild ranking; its members are the people of its id.
+struct CannedGuild {
+  int64_t ID{};
+  std::string Name;
+  std::string Announce;
+  uint32_t Icon{};
+  uint32_t Medal{};
+  uint8_t JoinType{};
+};
+
+// A line of a chat channel's history.
+struct CannedChatLine {
+  uint8_t Type{};  // the channel
+  int64_t SrcUserID{};
+  std::string SrcName;
+  std::string Chat;
+};
+
+// A battle report of the player against one of the people; Time in seconds before the answer.
+struct CannedReport {
+  int64_t ID{};
+  int64_t AgeSeconds{};
+  uint8_t WinFlag{};
+  int8_t ObtainMedal{};
+  int64_t Opponent{};
+};
+
 struct CannedPlay {
   std::vector<CannedChest> chests;  // in slot order
   uint32_t winExperience{};  // a won dungeon's experience and rewards
   std::vector<HostRewardRecord> winRewards;
   std::vector<TaskProgress> mainTasks;  // the main task chain, the current one first
   std::vector<TaskProgress> dailyTasks;
+  // The mailbox; each mail's Time is in seconds before the answer.
+  std::vector<Msg_Resp_Mail_List::BaseDB> mails;
+  // The other players the server knows (ranks, friends, profiles' base records), the player's
+  // friends and the friend requests waiting, by user id, and the guilds of the ranking.
+  std::vector<Msg_Player_Base_DB> people;
+  std::vector<int64_t> friends;
+  std::vector<int64_t> friendRequests;
+  std::vector<CannedGuild> guilds;
+  std::vector<std::vector<T_RewardInfo>> loginDayRewards;  // of the seven-day sign-in, by day
+  std::vector<CannedChatLine> chatLines;
+  std::vector<CannedReport> reports;
 };
 
 struct CannedData {
   std::vector<CannedServer> servers;  // in the order the list server sends them
   std::map<std::string, std::vector<uint16_t>> history;  // by account, the last server first
   Msg_Resp_PlayerDataBase player;  // ServerTime is the time of sending
+  MSG_RESP_PLAYER_DATA_BUILD city;  // the buildings, none upgrading
+  MSG_RESP_PLAYER_DATA_HERO heroes;  // the heroes the player owns
   std::vector<MSG_DUNGEON_DB> dungeons;
   std::vector<MSG_ACTIVITIES_DB> activities;  // BeginTime and EndTime in seconds from the answer
   MSG_RESP_ONLINE_REWARD_INFO onlineReward;

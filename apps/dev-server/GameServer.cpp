@@ -52,6 +52,7 @@ GameServer::GameServer(const CannedData& data, std::vector<int> enterGameErrors,
     : data_(data),
       enterGameErrors_(enterGameErrors.begin(), enterGameErrors.end()),
       play_(data.play, log),
+      social_(data, log),
       log_(std::move(log)) {}
 
 std::vector<std::vector<uint8_t>> GameServer::answer(const std::vector<uint8_t>& frame, std::string& name) {
@@ -74,6 +75,14 @@ std::vector<std::vector<uint8_t>> GameServer::answer(const std::vector<uint8_t>&
     if (!holdsSequenceId(frame)) return tooShort();
     return {makeFrame(_MSG_RESP_ONLINE_REWARD_INFO, encodeHostResponse(data_.onlineReward))};
   }
+  if (id == Msg_Request_LastsLoginRewardInfo::kId) {
+    name = Msg_Request_LastsLoginRewardInfo::kName;
+    if (!holdsSequenceId(frame)) return tooShort();
+    Msg_Resp_LastsLoginRewardInfo reply;
+    reply.Rewards = data_.play.loginDayRewards;
+    reply.Len = static_cast<uint8_t>(reply.Rewards.size());
+    return {replyFrame(std::move(reply))};
+  }
   for (const EmptyAnswer& empty : emptyAnswers()) {
     if (id != empty.request) continue;
     name = empty.name;
@@ -81,6 +90,7 @@ std::vector<std::vector<uint8_t>> GameServer::answer(const std::vector<uint8_t>&
     return {empty.reply()};
   }
   if (auto replies = play_.answer(frame, name)) return std::move(*replies);
+  if (auto replies = social_.answer(frame, name)) return std::move(*replies);
   name = "request " + std::to_string(id);
   log_("game: " + name + " (" + std::to_string(frame.size()) + " bytes) is not part of the road, not answered");
   return {};
@@ -114,6 +124,9 @@ std::vector<std::vector<uint8_t>> GameServer::enterGame(const std::vector<uint8_
       play_.taskState(),
       replyFrame(std::move(dungeons)),
       replyFrame(MSG_RESP_PLAYER_DATA_RES_DUNGEON{}),
+      makeFrame(_MSG_RESP_PLAYER_DATA_BUILD, encodeHostResponse(data_.city)),
+      makeFrame(_MSG_RESP_PLAYER_DATA_HERO, encodeHostResponse(data_.heroes)),
+      social_.friendData(),
   };
 }
 

@@ -8,13 +8,15 @@
 #include "apps/dev-server/CannedData.h"
 #include "apps/dev-server/Frames.h"
 #include "apps/dev-server/PlayReplies.h"
+#include "apps/dev-server/SocialReplies.h"
 
 // The game server's side of the login road. The enter-game request is answered with the data
-// flag and then the player's data (base data, dungeons, resource islands), or with the next of
+// flag and then the player's data (base data, dungeons, resource islands, city), or with the next of
 // the configured errors; the requests of the login-time fan-out get the canned activities and
 // online reward, or an empty answer (no month card, no sign-in yet, no mystery goods, no guild
 // aid). A validate code other than the expected one is logged, and the player still enters.
-// The road past the first screen is PlayReplies'; any other request is logged, not answered.
+// The road past the first screen is PlayReplies', the mailbox and profiles SocialReplies'; any
+// other request is logged, not answered.
 class GameServer {
  public:
   GameServer(const CannedData& data, std::vector<int> enterGameErrors, DevLog log);
@@ -29,5 +31,6 @@ class GameServer {
   const CannedData& data_;
   std::deque<int> enterGameErrors_;
   PlayReplies play_;
+  SocialReplies social_;
   DevLog log_;
 };

@@ -214,6 +214,30 @@ PlayReplies::Replies PlayReplies::claimDailyTask(const std::vector<uint8_t>& fra
 // --- Chat ---
 
 // The home screen asks for the world and guild chat records; nobody has said anything yet.
-PlayReplies::Replies PlayReplies::chatRecord(const std::vector<uint8_t>&) {
-  return {replyFrame(Msg_Resp_Chat_Record{})};
+// The channel's history: its first lines of the canned ones. The client keeps a channel's
+// lines from the lines sent to it, so the history's lines follow the record as such lines.
+PlayReplies::Replies PlayReplies::chatRecord(const std::vector<uint8_t>& frame) {
+  const auto request = readRequest<Msg_Request_Chat_Record>(frame);
+  if (!request) {
+    log_("game: Msg_Request_Chat_Record too short (" + std::to_string(frame.size()) + " bytes), not answered");
+    return {};
+  }
+  Msg_Resp_Chat_Record reply;
+  for (const CannedChatLine& line : play_.chatLines) {
+    if (line.Type != request->Type || reply.Chat.size() == Msg_Resp_Chat_Record::kLines) continue;
+    reply.ChatType.push_back(line.Type);
+    reply.SrcUserID.push_back(line.SrcUserID);
+    reply.SrcName.push_back(line.SrcName);
+    reply.Chat.push_back(line.Chat);
+  }
+  reply.Len = static_cast<uint8_t>(reply.Chat.size());
+  Replies replies;
+  for (size_t i = 0; i < reply.Chat.size(); ++i) {
+    replies.push_back(replyFrame(Msg_Resp_Chat{.ChatType = static_cast<int8_t>(reply.ChatType[i]),
+                                               .SrcUserID = reply.SrcUserID[i],
+                                               .SrcName = reply.SrcName[i],
+                                               .Chat = reply.Chat[i]}));
+  }
+  replies.insert(replies.begin(), replyFrame(std::move(reply)));
+  return replies;
 }

@@ -2,7 +2,7 @@
 // with --real-clock, on the wall clock), printing what a player would see.
 //
 //   headless-client [--real-clock] [--seconds N] [--dev-server] [--account NAME]
-//                   [--until-first-screen | --play]
+//                   [--until-first-screen | --play | --tour]
 //
 // --dev-server: the server files and the servers are those of the development server
 //   (apps/dev-server), over real HTTP and TCP; the build's development address goes to
@@ -15,6 +15,9 @@
 // --play: after login takes the road of PlayRoad (the world map, the first dungeon, its battle,
 //   the settlement, the chests, the tasks) by touches; ends with status 0 at its end, with
 //   status 1 when a screen refuses a touch or the N seconds pass first.
+// --tour: after login opens every screen a player can open from the home screen (ScreenTour),
+//   checks what each draws and closes it; writes the tour's table and ends with status 0 when
+//   every screen was reached and drew the rows of its data, else with status 1.
 
 #include <chrono>
 #include <cstdio>
@@ -27,6 +30,7 @@
 #include <thread>
 
 #include "apps/headless-client/PlayRoad.h"
+#include "apps/headless-client/ScreenTour.h"
 #include "host/headless/HeadlessHost.h"
 #include "src/BuildSettings.h"
 #include "src/UI/Guide/FirstScreen.h"
@@ -92,7 +96,7 @@ class StandInPlayer {
 int usage(const char* program) {
   std::fprintf(stderr,
                "usage: %s [--real-clock] [--seconds N] [--dev-server] [--account NAME] "
-               "[--until-first-screen | --play]\n",
+               "[--until-first-screen | --play | --tour]\n",
                program);
   return 2;
 }
@@ -100,7 +104,7 @@ int usage(const char* program) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool realClock = false, devServer = false, untilFirstScreen = false, play = false;
+  bool realClock = false, devServer = false, untilFirstScreen = false, play = false, tour = false;
   double seconds = 5;
   std::optional<std::string> account;
   for (int i = 1; i < argc; ++i) {
@@ -116,6 +120,8 @@ int main(int argc, char** argv) {
       untilFirstScreen = true;
     } else if (std::strcmp(argv[i], "--play") == 0) {
       play = true;
+    } else if (std::strcmp(argv[i], "--tour") == 0) {
+      tour = true;
     } else {
       return usage(argv[0]);
     }
@@ -139,17 +145,19 @@ int main(int argc, char** argv) {
   } else if (const char* url = std::getenv("DEV_SERVER_URL"); url != nullptr && *url != '\0') {
     host.http().forward(CLIENT_WINDOWS_ENDPOINT, url);
   }
-  if (untilFirstScreen && play) return usage(argv[0]);
+  if (int(untilFirstScreen) + int(play) + int(tour) > 1) return usage(argv[0]);
   if (account) host.store().setStringForKey("lastUserName", *account);
   StandInPlayer player(host, account.has_value());
   PlayRoad road(host, [](const std::string& line) { std::printf("%s\n", line.c_str()); });
-  if (play) road.prepareHost();
+  if (play || tour) road.prepareHost();
+  ScreenTour screens(host, [](const std::string& line) { std::printf("%s\n", line.c_str()); });
 
   std::printf("client starting\n");
   runStartFile();
 
   constexpr float kFrame = 1.0f / 60;
   const auto start = std::chrono::steady_clock::now();
+  bool touring = false;  // from the first screen on
   // On the virtual clock a frame waits for an awaited answer of a real server, up to a quarter
   // of a second (a busy machine can take longer than a frame to answer), so the client's
   // time-outs never fire because the clock ran ahead of the network.
@@ -167,6 +175,16 @@ int main(int argc, char** argv) {
         return 0;
       }
     }
+    touring = touring || (tour && !chosenFirstScreen().empty());
+    if (touring) {
+      screens.afterFrame();
+      if (screens.finished()) {
+        for (const std::string& line : screens.table()) std::printf("%s\n", line.c_str());
+        std::printf("tour: %s\nclient stopped after %.1f s\n", screens.failed() ? "failed" : "every screen shown",
+                    host.now());
+        return screens.failed() ? 1 : 0;
+      }
+    }
     if (const std::string screen = chosenFirstScreen(); untilFirstScreen && !screen.empty()) {
       std::printf("first screen: %s\nclient stopped after %.1f s\n", screen.c_str(), host.now());
       return 0;
@@ -176,6 +194,11 @@ int main(int argc, char** argv) {
   std::printf("client stopped after %.1f s\n", host.now());
   if (untilFirstScreen) {
     std::fprintf(stderr, "no first screen within %.1f s\n", seconds);
+    return 1;
+  }
+  if (tour) {
+    for (const std::string& line : screens.table()) std::printf("%s\n", line.c_str());
+    std::fprintf(stderr, "the tour did not end within %.1f s\n", seconds);
     return 1;
   }
   if (play) {

@@ -31,6 +31,14 @@ HeadlessHost::HeadlessHost(Options options)
     }
     return decoded;
   });
+  net_.keepForHost(_MSG_RESP_PLAYER_DATA_BUILD);
+  // So are the heroes: the host's hero records are what the hero screens list.
+  net_.setDecoder(_MSG_RESP_PLAYER_DATA_HERO, [this](const Message& message) {
+    std::any decoded = hostRecordDecoders().at(_MSG_RESP_PLAYER_DATA_HERO)(message);
+    if (const auto* owned = std::any_cast<MSG_RESP_PLAYER_DATA_HERO>(&decoded)) heroes_.fill(*owned);
+    return decoded;
+  });
+  net_.keepForHost(_MSG_RESP_PLAYER_DATA_HERO);
   if (options_.playerFromServer) {
     net_.setDecoder(_MSG_RESP_PLAYER_DATA_BASE, [this](const Message& message) {
       fillPlayerFromBaseData(player_, message);

@@ -93,7 +93,12 @@ void HeadlessNetWorker::deliver(std::vector<uint8_t> frame) {
   message.id = frame.size() >= 4 ? static_cast<uint16_t>(frame[2] | frame[3] << 8) : 0;
   message.bytes = std::move(frame);
   auto bound = bindings_.find(message.id);
-  if (bound == bindings_.end()) return;
+  if (bound == bindings_.end()) {
+    if (auto decoder = decoders_.find(message.id); decoder != decoders_.end() && hostKept_.contains(message.id)) {
+      decoder->second(message);
+    }
+    return;
+  }
   if (!bound->second.raw) {
     if (auto decoder = decoders_.find(message.id); decoder != decoders_.end()) {
       message.record = decoder->second(message);

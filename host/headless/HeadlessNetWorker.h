@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,8 @@ class HeadlessNetWorker final : public NetWorker {
   void deliver(std::vector<uint8_t> frame);
   // The host's own decoding of an id, offered to handlers bound with RegisterMsgHandler.
   void setDecoder(uint16_t id, Decoder decoder) { decoders_[id] = std::move(decoder); }
+  // An id the host reads for itself: its decoder runs on every delivery, bound or not.
+  void keepForHost(uint16_t id) { hostKept_.insert(id); }
 
   // Loopback controls.
   void setAcceptConnections(bool accept) { acceptConnections_ = accept; }
@@ -89,6 +92,7 @@ class HeadlessNetWorker final : public NetWorker {
   int32_t nextSeqId_ = 1;
   std::map<int, Binding> bindings_;
   std::map<uint16_t, Decoder> decoders_;
+  std::set<uint16_t> hostKept_;
   size_t keptSent_;
   double partialFrameSeconds_;
   std::optional<double> partialSince_;  // when the frame now waiting for its rest began to wait

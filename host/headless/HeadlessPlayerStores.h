@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/HostConstants.h"
+#include "host/HostRecords.h"
 #include "host/NativeCardManager.h"
 #include "host/NativeHeroManager.h"
 
@@ -97,6 +98,16 @@ class HeadlessHeroes final : public NativeHeroManager {
     int reviving = 0;
     for (const auto& [id, entry] : heroes) reviving += entry.owned && entry.reviveTime > now ? 1 : 0;
     return reviving;
+  }
+
+  // The heroes of the login data, each owned at its level and stars.
+  void fill(const MSG_RESP_PLAYER_DATA_HERO& owned) {
+    for (const auto& hero : owned.HeroDB) {
+      Entry& entry = heroes[hero.BaseID];
+      entry.owned = true;
+      entry.level = hero.Lvl;
+      entry.stars = hero.Star;
+    }
   }
 
   std::map<int, Entry> heroes;  // by hero id

@@ -915,6 +915,32 @@ std::optional<MSG_REQUEST_SERVERINFO_HISTORY_UPDATE> decodeHistoryUpdateRequest(
   return r;
 }
 
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PLAYER_DATA_BUILD& reply) {
+  WireWriter w;
+  w.u8(reply.Len);
+  for (const auto& building : reply.BuildDB) {
+    w.u32(building.ID);
+    w.u16(building.BaseID);
+    w.u8(building.Lvl);
+    w.i64(building.UpgradeEndTime);
+    w.i64(building.OpTime);
+    w.u32(building.Value);
+  }
+  return w.take();
+}
+
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PLAYER_DATA_HERO& reply) {
+  WireWriter w;
+  w.u8(reply.Len);
+  for (const auto& hero : reply.HeroDB) {
+    w.u16(hero.BaseID);
+    w.u8(hero.Lvl);
+    w.u8(hero.Advance);
+    w.u8(hero.Star);
+  }
+  return w.take();
+}
+
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PVE_DUNGEON_ENTER& reply) {
   WireWriter w;
   w.u16(reply.WorldID);

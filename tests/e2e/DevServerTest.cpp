@@ -23,9 +23,12 @@
 #include "host/HostRecords.h"
 #include "src/Msg/ActivityMessages.h"
 #include "src/Msg/ChestShopMessages.h"
+#include "src/Msg/GuildMessages.h"
 #include "src/Msg/LoginMessages.h"
 #include "src/Msg/PlayerDataMessages.h"
 #include "src/Msg/PveMessages.h"
+#include "src/Msg/RankMessages.h"
+#include "src/Msg/SocialMessages.h"
 #include "src/Msg/TaskMessages.h"
 
 using namespace e2e;
@@ -92,8 +95,9 @@ class DataFolder {
                                                std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
 };
 
-// The data flag, the base data, the task state, the dungeons and the resource islands.
-constexpr size_t kEnterGameReplies = 5;
+// The data flag, the base data, the task state, the dungeons, the resource islands, the city, the
+// heroes and the friends.
+constexpr size_t kEnterGameReplies = 8;
 
 MSG_Request_EnterGame enterGame(const std::string& account, bool goodCode = true) {
   const int64_t time = 1700000000;
@@ -321,6 +325,26 @@ TEST(DevServer, EnterGameIsAnsweredWithTheFlagThenThePlayersData) {
   }
   EXPECT_EQ(idOf(replies[4]), _MSG_RESP_PLAYER_DATA_RES_DUNGEON);
   EXPECT_TRUE(readReply<MSG_RESP_PLAYER_DATA_RES_DUNGEON>(replies[4]).complete);
+  // The city, as the host decodes it: the canned buildings, none upgrading.
+  ASSERT_EQ(idOf(replies[5]), _MSG_RESP_PLAYER_DATA_BUILD);
+  const auto city = hostRecord<MSG_RESP_PLAYER_DATA_BUILD>(replies[5]);
+  ASSERT_TRUE(city.has_value());
+  ASSERT_GE(city->BuildDB.size(), 3u);
+  EXPECT_EQ(city->BuildDB[0].ID, 1u);
+  EXPECT_EQ(city->BuildDB[1].BaseID, 2u);
+  for (const auto& building : city->BuildDB) EXPECT_EQ(building.UpgradeEndTime, 0) << building.ID;
+  // The heroes the hero screens list, and the friends with a request waiting.
+  ASSERT_EQ(idOf(replies[6]), _MSG_RESP_PLAYER_DATA_HERO);
+  const auto heroes = hostRecord<MSG_RESP_PLAYER_DATA_HERO>(replies[6]);
+  ASSERT_TRUE(heroes.has_value());
+  ASSERT_EQ(heroes->HeroDB.size(), 2u);
+  EXPECT_EQ(heroes->HeroDB[0].BaseID, 1u);
+  EXPECT_EQ(heroes->HeroDB[0].Lvl, 3u);
+  ASSERT_EQ(idOf(replies[7]), _MSG_RESP_PLAYER_DATA_FRIEND);
+  const auto friends = readReply<Msg_Resp_Player_Data_Friend>(replies[7]);
+  ASSERT_TRUE(friends.complete);
+  EXPECT_EQ(friends.value.Friends, (std::vector<int64_t>{100002, 100004}));
+  EXPECT_EQ(friends.value.FriendsWait, (std::vector<int64_t>{100003}));
   EXPECT_FALSE(logged(log, "validate code"));
 }
 
@@ -382,6 +406,118 @@ TEST(DevServer, LoginTimeRequestsGetTheirAnswers) {
   EXPECT_TRUE(logged(log, "game: request 4321 (8 bytes) is not part of the road, not answered"));
 }
 
+// The mailbox lists the canned mails with their times before now; the profile asked for is the
+// player's own, built from the login data, and anyone else's is not known.
+TEST(DevServer, MailboxAndOwnProfileAreAnswered) {
+  std::vector<std::string> log;
+  auto server = startDevServer(log);
+  ASSERT_NE(server, nullptr);
+  Peer game(*server, server->gamePort());
+
+  const auto list = game.exchange(requestFrame(Msg_Request_Mail_List{}), 1);
+  ASSERT_EQ(list.size(), 1u);
+  const auto mails = readReply<Msg_Resp_Mail_List>(list[0]);
+  ASSERT_TRUE(mails.complete);
+  ASSERT_EQ(mails.value.Len, 2);
+  EXPECT_EQ(mails.value.BaseDBs[0].Title, "Welcome back");
+  EXPECT_GT(mails.value.BaseDBs[0].Time, mails.value.BaseDBs[1].Time);  // the older one second
+  EXPECT_GT(mails.value.BaseDBs[1].Time, 1700000000);
+
+  const auto own = game.exchange(requestFrame(Msg_Request_PlayerDB{.UserID = 100001}), 1);
+  ASSERT_EQ(own.size(), 1u);
+  const auto profile = readReply<Msg_Resp_PlayerInfo>(own[0]);
+  ASSERT_TRUE(profile.complete);
+  EXPECT_EQ(profile.value.PlayerDB.Name, "Developer");
+  EXPECT_EQ(profile.value.PlayerDB.Lvl, 12);
+  EXPECT_EQ(profile.value.PlayerDB.BattleCard_ID[0], 1001);
+  EXPECT_EQ(profile.value.PlayerDB.Battle_HeroID, 1u);
+
+  // Someone else's profile gets nothing: the next reply is the month card's.
+  game.send(requestFrame(Msg_Request_PlayerDB{.UserID = 100002}));
+  const auto monthCard = game.exchange(requestFrame(Msg_Request_MonthCardInfo{}), 1);
+  ASSERT_EQ(monthCard.size(), 1u);
+  EXPECT_EQ(idOf(monthCard[0]), _MSG_RESP_MONTHCARD_INFO);
+  EXPECT_TRUE(logged(log, "game: the profile of player 100002 is not known, not answered"));
+}
+
+// The people the canned data know: their records, the rankings, the guilds, the reports and the
+// chat history, each answered from that data.
+TEST(DevServer, PeopleRankingsGuildsJoiningReportsAndChatAreAnswered) {
+  std::vector<std::string> log;
+  auto server = startDevServer(log);
+  ASSERT_NE(server, nullptr);
+  Peer game(*server, server->gamePort());
+
+  // An unknown id is left out of the base records.
+  const auto records = game.exchange(requestFrame(Msg_Request_PlayerBaseDB{.Len = 2, .UserIDs = {100003, 999}}), 1);
+  ASSERT_EQ(records.size(), 1u);
+  const auto bases = readReply<Msg_Resp_PlayerBaseDB>(records[0]);
+  ASSERT_TRUE(bases.complete);
+  ASSERT_EQ(bases.value.Len, 1);
+  EXPECT_EQ(bases.value.MsgPlayerBaseDB[0].Name, "Rookie");
+
+  // The player among the people by medals: 2600, 2100, 1820, 1350 (the player), ...
+  const auto arena = game.exchange(requestFrame(Msg_Request_ArenaRank{.Page = 0}), 1);
+  ASSERT_EQ(arena.size(), 1u);
+  const auto ranked = readReply<Msg_Resp_ArenaRank>(arena[0]);
+  ASSERT_TRUE(ranked.complete);
+  EXPECT_EQ(ranked.value.Rank, 4u);
+  EXPECT_EQ(ranked.value.SumPage, 1u);
+  ASSERT_EQ(ranked.value.Len, 6);
+  EXPECT_EQ(ranked.value.PlayerDBs[0].Name, "Veteran");
+  EXPECT_EQ(ranked.value.PlayerDBs[3].Name, "Developer");
+
+  // Guilds count their members among the people; a guild's record lists them.
+  const auto guilds = game.exchange(requestFrame(Msg_Request_GuildRank{.Page = 0}), 1);
+  ASSERT_EQ(guilds.size(), 1u);
+  const auto guildPage = readReply<Msg_Resp_GuildRank>(guilds[0]);
+  ASSERT_TRUE(guildPage.complete);
+  ASSERT_EQ(guildPage.value.Len, 2);
+  EXPECT_EQ(guildPage.value.GuildName[0], "Iron Hill");
+  EXPECT_EQ(guildPage.value.GuildMemberNum[0], 3);
+  const auto info = game.exchange(requestFrame(Msg_Request_GuildInfo{.GuildID = 9002}), 1);
+  ASSERT_EQ(info.size(), 1u);
+  const auto guild = readReply<Msg_Resp_GuildInfo>(info[0]);
+  ASSERT_TRUE(guild.complete);
+  EXPECT_EQ(guild.value.MsgGuildDB.Member_UserID, (std::vector<int64_t>{100004, 100005, 100006}));
+  game.send(requestFrame(Msg_Request_GuildInfo{.GuildID = 1}));
+
+  // Joining takes the player in for the run, once: the guild's record and the player's own base
+  // record say so from then on.
+  const auto joined = game.exchange(requestFrame(Msg_Request_GuildJoin{.GuildID = 9002}), 1);
+  ASSERT_EQ(joined.size(), 1u);
+  const auto join = readReply<Msg_Resp_GuildJoin>(joined[0]);
+  ASSERT_TRUE(join.complete);
+  EXPECT_EQ(join.value.Ret, 0);
+  EXPECT_EQ(join.value.GuildDB.Member_UserID.back(), 100001);
+  const auto again = game.exchange(requestFrame(Msg_Request_GuildJoin{.GuildID = 9001}), 1);
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_EQ(readReply<Msg_Resp_GuildJoin>(again[0]).value.Ret, 1);
+  const auto own = game.exchange(requestFrame(Msg_Request_PlayerBaseDB{.Len = 1, .UserIDs = {100001}}), 1);
+  ASSERT_EQ(own.size(), 1u);
+  const auto ownRecord = readReply<Msg_Resp_PlayerBaseDB>(own[0]);
+  ASSERT_EQ(ownRecord.value.Len, 1);
+  EXPECT_EQ(ownRecord.value.MsgPlayerBaseDB[0].GuildID, 9002);
+
+  const auto reportReply = game.exchange(requestFrame(Msg_Request_ReportList{.Page = 0}), 1);
+  ASSERT_EQ(reportReply.size(), 1u);
+  const auto reports = readReply<Msg_Resp_ReportList>(reportReply[0]);
+  ASSERT_TRUE(reports.complete);
+  ASSERT_EQ(reports.value.Len, 2);
+  EXPECT_EQ(reports.value.Reports[0].DestName, "Tester");
+  EXPECT_EQ(reports.value.Reports[0].Src_Card_ID.size(), 8u);
+
+  // The world channel's history, then its lines one by one; the guild channel has none.
+  const auto world = game.exchange(requestFrame(Msg_Request_Chat_Record{.Type = 0}), 4);
+  ASSERT_EQ(world.size(), 4u);
+  EXPECT_EQ(readReply<Msg_Resp_Chat_Record>(world[0]).value.Len, 3);
+  EXPECT_EQ(readReply<Msg_Resp_Chat>(world[3]).value.SrcName, "Tester");
+  const auto guildChat = game.exchange(requestFrame(Msg_Request_Chat_Record{.Type = 1}), 1);
+  ASSERT_EQ(guildChat.size(), 1u);
+  EXPECT_EQ(readReply<Msg_Resp_Chat_Record>(guildChat[0]).value.Len, 0);
+  EXPECT_TRUE(logged(log, "game: guild 1 is not known, not answered"));
+}
+
 TEST(DevServer, MalformedRequestsAreLoggedAndChangeNothing) {
   std::vector<std::string> log;
   auto server = startDevServer(log);
@@ -432,6 +568,13 @@ TEST(DevServer, CannedDataErrorsNameTheFileAndTheField) {
                 "play.json.DungeonWin.ObtainExp: -3 is out of range"},
            Case{"dev-server/play.json", R"({"DailyTasks": [{"BaseID": 1, "Done": 1}]})",
                 "play.json.DailyTasks[0].Done: is not a known field"},
+           Case{"dev-server/play.json", R"({"People": [{"UserID": 5}], "Friends": [6]})",
+                "play.json.Friends[0]: 6 is not one of People"},
+           Case{"dev-server/play.json", R"({"Reports": [{"ID": 1, "Opponent": 7}]})",
+                "play.json.Reports[0].Opponent: 7 is not one of People"},
+           Case{"dev-server/play.json", R"({"LoginDayRewards": [[{}, {}, {}, {}, {}]]})",
+                "play.json.LoginDayRewards[0]: is not a list of at most 4 rewards"},
+           Case{"dev-server/player.json", R"({"Heroes": [{"Lvl": 2}]})", "player.json.Heroes[0]: a hero needs a BaseID"},
        }) {
     const DataFolder data({{c.file, c.content}});
     CannedData canned;

@@ -70,3 +70,16 @@ TEST(HeadlessClientProgram, PlayTakesTheRoadPastTheFirstScreenToItsEnd) {
   EXPECT_NE(run.output.find("dev-server: game: Msg_Request_Pve_Dungeon_Leave"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("dev-server: game: main task 10001 claimed"), std::string::npos) << run.output;
 }
+
+TEST(HeadlessClientProgram, TourEndsWithItsTableAndEveryScreenShown) {
+  const auto cache = std::filesystem::temp_directory_path() / ("headless-client-tour-" + std::to_string(::getpid()));
+  // Within the minute of game time that make tour gives it.
+  const ProgramRun run = runProgramsOnce(cache, "--tour --seconds 60");
+  std::filesystem::remove_all(cache);
+  ASSERT_EQ(run.status, 0) << run.output;
+  for (const char* line : {"\nscreen ", "\nmail ", "\ncard room (building 2) ", "\nhero skills (building 4) ",
+                           "\nguild page (building 25) ", "\ntour: every screen shown\n"}) {
+    EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+  }
+  EXPECT_NE(run.output.find("dev-server: game: Msg_Request_Mail_List"), std::string::npos) << run.output;
+}

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "host/HostConstants.h"
+#include "host/HostRecords.h"
 #include "host/NetWorker.h"
+#include "host/headless/HostRecordCodec.h"
 #include "msg/HostRecordBodies.h"
 #include "src/Runtime/ModuleTable.h"
 #include "support/Harness.h"
@@ -32,4 +34,21 @@ TEST(HeadlessBuildings, LoginDataFillsTheCity) {
   EXPECT_EQ(city.getBuildingByIndx(1)->getBuildingId(), 9002);
   EXPECT_EQ(city.getBuildingByIndx(2), nullptr);
   EXPECT_EQ(city.getMinLeftTimeBuildingId(), 9001);
+}
+
+// The city is the host's whether or not the client has bound a handler to it yet, and what the
+// development server encodes is what the host decodes.
+TEST(HeadlessBuildings, CityIsKeptWithoutAHandlerFromTheEncodedRecord) {
+  Harness h;
+  h.host().player().serverTime = 1700000000;
+  MSG_RESP_PLAYER_DATA_BUILD city{.Len = 2,
+                                  .BuildDB = {{.ID = 2, .BaseID = 2, .Lvl = 4},
+                                              {.ID = 12, .BaseID = 12, .Lvl = 6, .UpgradeEndTime = 1700000300}}};
+  h.deliver(_MSG_RESP_PLAYER_DATA_BUILD, encodeHostResponse(city));
+  auto& kept = h.host().buildings();
+  EXPECT_EQ(kept.getBuildingLevel(2), 4);
+  EXPECT_EQ(kept.getBuildingType(12), 12);
+  EXPECT_EQ(kept.getBuildingLevel(12), 6);
+  EXPECT_EQ(kept.getBuildingUpgradeLeftTime(12), 300);
+  EXPECT_EQ(kept.getBuildingUpgradeLeftTime(2), 0);
 }

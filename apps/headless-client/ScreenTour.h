@@ -1,0 +1,91 @@
+#pragma once
+
+// The tour of every screen a player can open from the home screen (headless-client --tour): a
+// table of stops, each pressed open through the host's hit path from home, its lists counted
+// against the rows its data gives, then closed the way a player closes it. A stop that cannot be
+// reached, refuses a touch, reports a layout error or draws nothing where its data has records
+// fails the tour, which goes on to the next stop; at its end it writes its table to the screen
+// log.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/headless/HeadlessHost.h"
+
+class ScreenTour {
+ public:
+  using Log = std::function<void(const std::string&)>;
+  ScreenTour(HeadlessHost& host, Log log);
+
+  // Takes the stop in hand as far as its screens allow; after each frame.
+  void afterFrame();
+
+  bool finished() const { return started_ && next_ >= stops_.size(); }
+  // Whether a stop failed; the table says which.
+  bool failed() const;
+  // The table, a line a stop: screen, how it was reached, rows drawn, status.
+  std::vector<std::string> table() const;
+
+  // A press of one widget of one layout; or, with `building`, a tap on that building of the city
+  // (layout MainPanel), which the native city hands to the client.
+  struct Press {
+    std::string layout;
+    std::string widget;
+    int building = 0;
+  };
+  // A list of a screen and the rows its data gives; nullopt: the data says nothing of its rows.
+  struct List {
+    std::string widget;
+    std::function<std::optional<int>()> expected;
+    bool nodes = false;  // a scroll view whose rows are the nodes put in it, not list cells
+  };
+  struct Stop {
+    std::string screen;
+    std::vector<Press> presses;  // from the home screen, each once its layout is shown
+    std::string layout;          // the screen's panel
+    std::vector<List> lists;
+    Press close;  // empty widget: nothing to close (the screen is part of the home screen)
+    // The last press is a tab the screen may leave out (shown only to a player with a guild):
+    // when it is hidden the stop is "not offered" and the screen is closed.
+    bool tabMayBeHidden = false;
+    // The screens under it that close after it, each once it shows (the card room under a card).
+    std::vector<Press> alsoClose;
+    // The stops that follow from what this one found shown (a building's menu: its buttons).
+    std::function<std::vector<Stop>()> then;
+    // When it gives a status, the stop is written to the table with it and nothing is pressed
+    // (a building the static tables do not know, an opener no menu offered).
+    std::function<std::optional<std::string>()> passOver;
+  };
+
+ private:
+  enum class Phase { home, pressing, opening, settling, closable, closing };
+  struct Result {
+    std::string screen, reachedBy, rows, status;
+    bool ok;
+  };
+
+  bool shown(const std::string& layout) const;
+  bool offered(const Press& press) const;
+  void startStop();
+  void press(const Press& press);
+  void countRows();
+  void endStop(const std::string& status, bool ok);
+  double elapsed() const { return host_.now() - phaseStart_; }
+  void enter(Phase phase);
+
+  HeadlessHost& host_;
+  Log log_;
+  std::vector<Stop> stops_;  // made once the home screen first shows, from what the player has
+  bool started_ = false;
+  size_t next_ = 0;
+  Phase phase_ = Phase::home;
+  size_t pressed_ = 0;  // of the presses, or of alsoClose while closing
+  double phaseStart_ = 0;
+  std::string rows_;
+  std::optional<std::string> rowsFault_;
+  bool noData_ = false;
+  bool notOffered_ = false;  // the tab was hidden; the screen is closing
+  std::vector<Result> results_;
+};

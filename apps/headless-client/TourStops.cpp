@@ -1,0 +1,325 @@
+#include "apps/headless-client/TourStops.h"
+
+#include <memory>
+#include <optional>
+#include <map>
+#include <string>
+
+#include "host/NativePlayer.h"
+#include "src/Enum.h"
+#include "src/Logic/PlayerDBs.h"
+#include "src/UI/Chat/ChatManager.h"
+#include "src/Logic/GuildDBs.h"
+#include "src/UI/EmailData.h"
+#include "src/UI/Guild/GuildMainPanel.h"
+#include "src/UI/Rank/RankManager.h"
+#include "src/UI/Friend/FriendManager.h"
+
+namespace {
+
+using Stop = ScreenTour::Stop;
+using Press = ScreenTour::Press;
+using List = ScreenTour::List;
+
+List unchecked(std::string widget) { return {std::move(widget), [] { return std::optional<int>(); }}; }
+List rowsOf(std::string widget, int (*rows)()) {
+  return {std::move(widget), [rows] { return std::optional<int>(rows()); }};
+}
+
+// What the client was given: the mails of the mailbox's answer, the friends of the friend list,
+// the cards of the player's deck on the profile's answer, the lines of the world channel.
+int mails() { return EmailData_getModule().getMailNums(); }
+int worldLines() { return ChatManager_getModule().getWorldChatNum(); }
+// The guilds of the ranking's first page; the guild page's rows: its own and the members of its
+// guild's record.
+int listedGuilds() {
+  const GuildRankPage* page = RankManager_getModule().getLocalGuildRank(0);
+  return page == nullptr ? 0 : page->Len;
+}
+int shownGuildMembers() {
+  const Msg_Guild_DB* guild = GuildDBs_getModule().getGuildDB(GuildMainPanel_getModule().getCurGuildId());
+  return GuildMainPanel::kRowsBeforeMembers + (guild == nullptr ? 0 : guild->Member_Len);
+}
+List chatLines(std::string view, int (*lines)()) {
+  List list = rowsOf(std::move(view), lines);
+  list.nodes = true;
+  return list;
+}
+int friends() { return FriendManager_getModule().getFriendNum(); }
+int ownDeckCards() {
+  const Msg_Player_DB* own = PlayerDBs_getModule().getPlayerDB(NativePlayer::instance().getUserId());
+  return own == nullptr ? 0 : static_cast<int>(own->BattleCard_Infos.size());
+}
+
+// A screen that one press of the home screen opens and one press closes.
+Stop fromHome(std::string screen, Press open, std::string layout, std::vector<List> lists, std::string close) {
+  Stop stop{std::move(screen), {std::move(open)}, layout, std::move(lists), {layout, std::move(close)}};
+  return stop;
+}
+
+Press menu(std::string widget) { return {"MainMenu", std::move(widget)}; }
+Press topBar(std::string widget) { return {"MainHomePanel", std::move(widget)}; }
+// A tab of a screen that `open` opens from home.
+Stop tab(std::string screen, Press open, std::string layout, std::string tabButton, std::vector<List> lists,
+         std::string close) {
+  Stop stop = fromHome(std::move(screen), std::move(open), layout, std::move(lists), std::move(close));
+  stop.presses.push_back({layout, std::move(tabButton)});
+  stop.tabMayBeHidden = true;
+  return stop;
+}
+
+Press building(int id) { return {"MainPanel", "", id}; }
+
+constexpr const char* kMenu = "infoMenuLayout.";
+
+// The buttons of a building's menu that open a screen, and how that screen closes. The first
+// four open the city menu's own screens; a layout may leave them out.
+struct MenuButton {
+  const char* button;
+  const char* screen;
+  const char* layout;
+  const char* list;  // "" when the screen has none
+  const char* close;
+};
+constexpr MenuButton kMenuButtons[] = {
+    {"activateButton", "activation", "MainPanel", "", ""},
+    {"pubButton", "hero shop", "HeroPanel", "heroLayout.heroListView", "closeButton"},
+    {"statueButton", "statues", "StatuePanel", "", "closeButton"},
+    {"altarButton", "hero skills", "LorderPanel", "heroListSprite.heroListView", "closeButton"},
+    {"infoButton", "building information", "BuildingInfoPanel", "", "panelBuildInfo.closeButton"},
+    {"upGradeButton", "building upgrade", "BuildUpgradePanel", "", "panelBuildUp.closeButton"},
+    {"cardButton", "card room", "CardRoomPanel", "CardRoomPanel.cardListView", "CardRoomPanel.returnButton"},
+    {"formationButton", "deck editor", "BattleChosePanel", "panelAllBG.panelRight.listViewChooseCard", "closeButton"},
+    {"heroButton", "hero list", "ChooseHeroPanel", "panelChooseHero.listViewHero", "panelChooseHero.closeHeroButton"},
+    {"guildButton", "guild", "GuildBGPanel", "", "panelVexor.closeButton"},
+    {"reinforceButton", "guild card aid", "GuildBGPanel", "", "panelVexor.closeButton"},
+    {"searchButton", "arena search", "SearchPanel", "", "closeButton"},
+};
+constexpr int kOpeners = 4;
+
+// A screen deeper than the one a menu button opens, and how the player backs out.
+struct Deeper {
+  const char* button;  // of the menu
+  const char* screen;
+  std::vector<Press> presses;  // after the menu button's
+  const char* layout;
+  Press close;
+  Press under;  // the menu button's screen, closed after; none when the close closes both
+  std::vector<List> lists = {};
+};
+const std::vector<Deeper> kDeeper = {
+    // The first card is chosen, then its information button pressed.
+    {"cardButton", "card detail",
+     {{"CardRoomPanel", "CardRoomPanel.cardListView.cell[0].cardButton_1"}, {"CardRoomPanel", "CardRoomPanel.panelChoose.btnInfo"}},
+     "SoldierInfoPanel", {"SoldierInfoPanel", "closeButton"}, {"CardRoomPanel", "CardRoomPanel.returnButton"}},
+    {"heroButton", "hero detail", {{"ChooseHeroPanel", "panelChooseHero.listViewHero.cell[0].heroButton.imageViewHero"}},
+     "HeroInfoPanel", {"HeroInfoPanel", "closeButton"}, {"ChooseHeroPanel", "panelChooseHero.closeHeroButton"}},
+    // A player in no guild: the guild list, a listed guild's page with its members, the creation.
+    {"guildButton", "guild list", {{"GuildBGPanel", "panelVexor.panelTab.btnTabSearch"}}, "GuildSearch",
+     {"GuildBGPanel", "panelVexor.closeButton"}, {}, {rowsOf("panelSearch.listViewVexor", listedGuilds)}},
+    {"guildButton", "guild page",
+     {{"GuildBGPanel", "panelVexor.panelTab.btnTabSearch"}, {"GuildSearch", "panelSearch.listViewVexor.cell[0].btnRank"}},
+     "GuildMain", {"GuildBGPanel", "panelVexor.closeButton"}, {},
+     {rowsOf("panelMain.panelInfo.listViewPlayer", shownGuildMembers)}},
+    {"guildButton", "guild creation", {{"GuildNotAdd", "btnCreate"}}, "GuildCreate",
+     {"GuildBGPanel", "panelVexor.closeButton"}, {}},
+    // Then the player joins the first listed guild (open to anyone) with the join button of its
+    // page's information row: the guild screen turns to its own guild.
+    {"guildButton", "guild joined",
+     {{"GuildBGPanel", "panelVexor.panelTab.btnTabSearch"},
+      {"GuildSearch", "panelSearch.listViewVexor.cell[0].btnRank"},
+      {"GuildMain", "panelMain.panelInfo.listViewPlayer.cell[" + std::to_string(GuildMainPanel::kRowsBeforeMembers - 1) +
+                        "].panelVexorInfo.panelVexorDec.btnLeave"}},
+     "GuildMain", {"GuildBGPanel", "panelVexor.closeButton"}, {},
+     {rowsOf("panelMain.panelInfo.listViewPlayer", shownGuildMembers)}},
+};
+
+// What a member of a guild sees, once the player has joined one at the guild hall `hall`: the own
+// guild's page, a member's page (a member's row offers it in a pop-up), the card aid and the
+// guild's chat channel.
+std::vector<Stop> memberStops(int hall) {
+  const Press guildButton{"MainPanel", std::string(kMenu) + "guildButton"};
+  const Press closeGuild{"GuildBGPanel", "panelVexor.closeButton"};
+  Stop page{"own guild page (member)", {building(hall), guildButton}, "GuildMain",
+            {rowsOf("panelMain.panelInfo.listViewPlayer", shownGuildMembers)}, closeGuild};
+  Stop member{"guild member (member)",
+              {building(hall), guildButton,
+               {"GuildMain", "panelMain.panelInfo.listViewPlayer.cell[" +
+                                 std::to_string(GuildMainPanel::kRowsBeforeMembers) + "].btnRank"},
+               {"PlayerOperationPanel", "contentPanel.operationPanel.playerInfoButton"}},
+              "GuildMenbersInfo", {}, {"GuildMenbersInfo", "panelPlayerInfo.returnButton"}};
+  member.alsoClose = {closeGuild};
+  Stop aid{"guild card aid (member)", {building(hall), {"MainPanel", std::string(kMenu) + "reinforceButton"}},
+           "GuildSendCard", {}, {"GuildSendCard", "panelBG.btnClose"}};
+  Stop chat{"chat: guild (member)", {menu("leftLayout.chatButton"), {"ChatPanel", "PanelChat.panelTab.btnTabGuild"}},
+            "ChatPanel", {}, {"ChatPanel", "PanelChat.closeLayout"}};
+  return {page, member, aid, chat};
+}
+
+// The city's buildings whose menus offered each button, by button.
+using Offers = std::map<std::string, std::vector<int>>;
+
+bool menuOffers(HeadlessHost& host, const std::string& button) {
+  const auto city = host.panels().find("MainPanel");
+  if (!city || !city->exists(kMenu + button)) return false;
+  for (const auto& widget : city->chain(kMenu + button)) {
+    if (!widget->isVisible()) return false;
+  }
+  return true;
+}
+
+// A building the static tables do not know cannot be told from the others by its tap.
+std::function<std::optional<std::string>()> knownBuilding(HeadlessHost& host, int id) {
+  return [&host, id]() -> std::optional<std::string> {
+    if (host.staticData().getBuildInfo(id)) return std::nullopt;
+    return "no data (no building record)";
+  };
+}
+
+// A building's menu, and then a stop for each button it offers; the arena's information button
+// opens the arena's levels. A building the static tables do not know shows no menu.
+Stop buildingMenu(HeadlessHost& host, int id, int type, const std::shared_ptr<Offers>& offers) {
+  Stop stop{"menu of building " + std::to_string(id), {building(id)}, "MainPanel", {}, {}};
+  stop.passOver = knownBuilding(host, id);
+  stop.then = [&host, id, type, offers] {
+    std::vector<Stop> buttons;
+    for (const MenuButton& b : kMenuButtons) {
+      if (!menuOffers(host, b.button)) continue;
+      (*offers)[b.button].push_back(id);
+      Stop next{std::string(b.screen) + " (building " + std::to_string(id) + ")",
+                {building(id), {"MainPanel", std::string(kMenu) + b.button}},
+                b.layout,
+                {},
+                {b.layout, b.close}};
+      if (*b.list != '\0') next.lists.push_back(unchecked(b.list));
+      if (std::string_view(b.button) == "infoButton" && type == E_BuildType_Arena) {
+        next.layout = "ArenaInfoPanel";
+        next.close = {"ArenaInfoPanel", "panelArena.btnClose"};
+      }
+      const std::vector<Press> opened = next.presses;
+      for (const Deeper& d : kDeeper) {
+        if (std::string_view(d.button) != b.button) continue;
+        Stop deeper{std::string(d.screen) + " (building " + std::to_string(id) + ")", opened, d.layout, d.lists,
+                    d.close};
+        deeper.presses.insert(deeper.presses.end(), d.presses.begin(), d.presses.end());
+        if (!d.under.widget.empty()) deeper.alsoClose = {d.under};
+        buttons.push_back(std::move(next));
+        next = std::move(deeper);
+      }
+      buttons.push_back(std::move(next));
+    }
+    if (buttons.empty()) buttons.push_back(Stop{"buttons of building " + std::to_string(id), {}, "MainPanel", {}, {}});
+    buttons.back().passOver = buttons.back().presses.empty() ? [] { return std::optional<std::string>("none offered"); }
+                                                             : buttons.back().passOver;
+    return buttons;
+  };
+  return stop;
+}
+
+// After the buildings: the city menu's openers, each offered by some building's menu or not.
+Stop opener(const MenuButton& b, const std::shared_ptr<Offers>& offers) {
+  Stop stop{std::string(b.screen) + " (" + b.button + ")", {}, "MainPanel", {}, {}};
+  stop.passOver = [button = std::string(b.button), offers] {
+    const auto found = offers->find(button);
+    if (found == offers->end()) return std::optional<std::string>("not offered");
+    std::string by;
+    for (int id : found->second) by += " " + std::to_string(id);
+    return std::optional<std::string>("offered by building" + by);
+  };
+  return stop;
+}
+
+}  // namespace
+
+std::vector<ScreenTour::Stop> tourStops(HeadlessHost& host) {
+  std::vector<Stop> stops = {
+      fromHome("friends", menu("leftLayout.friendButton"), "FriendPanel",
+               {rowsOf("panelFriend.panelMyFreend.myFriendListView", friends)}, "panelFriend.btnClose"),
+      tab("friends: search", menu("leftLayout.friendButton"), "FriendPanel", "panelFriend.panelTab.btnTabFriend_2",
+          {}, "panelFriend.btnClose"),
+      tab("friends: requests", menu("leftLayout.friendButton"), "FriendPanel", "panelFriend.panelTab.btnTabFriend_3",
+          {}, "panelFriend.btnClose"),
+      fromHome("achievements", menu("leftLayout.achievementButton"), "AchievementPanel",
+               {unchecked("PanelLayout.achievementListView")}, "PanelLayout.closeButton"),
+      tab("achievements: tasks", menu("leftLayout.achievementButton"), "AchievementPanel", "PanelLayout.taskButton",
+          {unchecked("PanelLayout.taskListView")}, "PanelLayout.closeButton"),
+      fromHome("mail", menu("leftLayout.emailButton"), "EmailPanel", {rowsOf("panelEmail.emailListView", mails)},
+               "panelEmail.closeButton"),
+      fromHome("settings", menu("leftLayout.settingButton"), "SettingPanel", {}, "panelSetting.closeButton"),
+      fromHome("chat", menu("leftLayout.chatButton"), "ChatPanel",
+               {chatLines("PanelChat.worldScrollView", worldLines)}, "PanelChat.closeLayout"),
+      tab("chat: world", menu("leftLayout.chatButton"), "ChatPanel", "PanelChat.panelTab.btnTabWorld",
+          {chatLines("PanelChat.worldScrollView", worldLines)}, "PanelChat.closeLayout"),
+      tab("chat: guild", menu("leftLayout.chatButton"), "ChatPanel", "PanelChat.panelTab.btnTabGuild", {},
+          "PanelChat.closeLayout"),
+      tab("chat: private", menu("leftLayout.chatButton"), "ChatPanel", "PanelChat.panelTab.btnTabPrivacy",
+          {unchecked("PanelChat.panelPrivacy.nameListView")}, "PanelChat.closeLayout"),
+      tab("chat: system", menu("leftLayout.chatButton"), "ChatPanel", "PanelChat.panelTab.btnTabSYS", {},
+          "PanelChat.closeLayout"),
+      fromHome("rank", menu("right_downLayout.rankButton"), "RankPanel",
+               {unchecked("panelRank.panelInfo.listViewPlayer")}, "closeButton"),
+      tab("rank: players", menu("right_downLayout.rankButton"), "RankPanel", "panelRank.panelTab.btnTabAllPlayer",
+          {unchecked("panelRank.panelInfo.listViewPlayer")}, "closeButton"),
+      tab("rank: guilds", menu("right_downLayout.rankButton"), "RankPanel", "panelRank.panelTab.btnTabVexor",
+          {unchecked("panelRank.panelInfo.listViewVexor")}, "closeButton"),
+      tab("rank: friends", menu("right_downLayout.rankButton"), "RankPanel", "panelRank.panelTab.btnTabFriend",
+          {unchecked("panelRank.panelInfo.listViewPlayer")}, "closeButton"),
+      fromHome("world map", menu("left_downLayout.fightButton"), "MapPanel", {}, "backButton"),
+      fromHome("activities", menu("btnActAll"), "ActAllPanel", {unchecked("panelActive.listViewTitle")},
+               "closeButton"),
+      fromHome("help", menu("btnChangeStrong"), "HelpPanel", {unchecked("panelHelp.listViewTitle")},
+               "panelHelp.closeButton"),
+      fromHome("vitality", menu("btnVitality"), "VitalityPanel", {unchecked("taskListView")}, "closeButton"),
+      fromHome("seven-day sign-in", menu("btnSevenDay"), "ActSevenDay", {unchecked("panelSevenDay.listViewItem")},
+               "closeButton"),
+      fromHome("daily tasks", menu("taskButton"), "TaskPanel", {unchecked("panelTask.panelInfo.taskListView")},
+               "panelTask"),
+      fromHome("battle reports", menu("reportButton"), "BattleReportPanel",
+               {unchecked("BattleReportBG.BattleReportListView")}, "BattleReportBG.closeButton"),
+      fromHome("arena levels", menu("honorImageView"), "ArenaInfoPanel", {unchecked("panelArena.arenaPageView")},
+               "panelArena.btnClose"),
+      fromHome("chest slot 1", menu("panelBoxPage.btnOpenBox_1"), "OpenBoxSpeed", {}, "panelBoxInfo.btnClose"),
+      fromHome("profile", topBar("panelInfo.imageExp"), "PlayerInfoPanel",
+               {rowsOf("panelPlayerInfo.panelBattleCard.listViewCard", ownDeckCards)}, "panelPlayerInfo.closeButton"),
+      fromHome("main task", topBar("btnTaskGo.btnTaskMain"), "TaskMainPanel", {}, "panelTaskMain.btnClose"),
+      fromHome("arena levels (top bar)", topBar("panelInfo.btnHonor"), "ArenaInfoPanel",
+               {unchecked("panelArena.arenaPageView")}, "panelArena.btnClose"),
+      fromHome("shop: chests", topBar("resourceInfoLayout.dustSprite"), "StoreMainPanel",
+               {unchecked("panelStore.panelGoodsInfo.listViewGoods")}, "panelStore.closeButton"),
+      fromHome("shop: resources", topBar("resourceInfoLayout.goldSprite"), "StoreMainPanel",
+               {unchecked("panelStore.panelGoodsInfo.listViewGoods")}, "panelStore.closeButton"),
+      fromHome("shop: diamonds", topBar("resourceInfoLayout.diamondsBGSprite"), "StoreMainPanel",
+               {unchecked("panelStore.panelGoodsInfo.listViewGoods")}, "panelStore.closeButton"),
+      tab("shop: tab 1", topBar("resourceInfoLayout.diamondsBGSprite"), "StoreMainPanel", "panelStore.panelTab.btnTab_1",
+          {unchecked("panelStore.panelGoodsInfo.listViewGoods")}, "panelStore.closeButton"),
+      tab("shop: tab 2", topBar("resourceInfoLayout.diamondsBGSprite"), "StoreMainPanel", "panelStore.panelTab.btnTab_2",
+          {unchecked("panelStore.panelGoodsInfo.listViewGoods")}, "panelStore.closeButton"),
+      tab("shop: tab 3", topBar("resourceInfoLayout.diamondsBGSprite"), "StoreMainPanel", "panelStore.panelTab.btnTab_3",
+          {unchecked("panelStore.panelGoodsInfo.listViewGoods")}, "panelStore.closeButton"),
+      tab("shop: tab 4", topBar("resourceInfoLayout.diamondsBGSprite"), "StoreMainPanel", "panelStore.panelTab.btnTab_4",
+          {unchecked("panelStore.panelGoodsInfo.listViewGoods")}, "panelStore.closeButton"),
+      tab("shop: tab 5", topBar("resourceInfoLayout.diamondsBGSprite"), "StoreMainPanel", "panelStore.panelTab.btnTab_5",
+          {unchecked("panelStore.panelGoodsInfo.listViewGoods")}, "panelStore.closeButton"),
+  };
+  const auto offers = std::make_shared<Offers>();
+  for (const auto& [id, entry] : host.buildings().buildings) {
+    if (entry.type == BuildingType::wineShop) {
+      stops.push_back(fromHome("shop (wine shop)", building(id), "StoreMainPanel",
+                               {unchecked("panelStore.panelGoodsInfo.listViewGoods")}, "panelStore.closeButton"));
+      stops.back().passOver = knownBuilding(host, id);
+    } else if (entry.type == BuildingType::mailBox) {
+      stops.push_back(fromHome("mail (mail box)", building(id), "EmailPanel", {rowsOf("panelEmail.emailListView", mails)},
+                               "panelEmail.closeButton"));
+      stops.back().passOver = knownBuilding(host, id);
+    } else {
+      stops.push_back(buildingMenu(host, id, entry.type, offers));
+    }
+  }
+  for (int i = 0; i < kOpeners; ++i) stops.push_back(opener(kMenuButtons[i], offers));
+  for (const auto& [id, entry] : host.buildings().buildings) {
+    if (entry.type != BuildingType::guild) continue;
+    for (Stop& stop : memberStops(id)) stops.push_back(std::move(stop));
+    break;
+  }
+  return stops;
+}

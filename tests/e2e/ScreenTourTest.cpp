@@ -1,0 +1,157 @@
+// The screen tour, as headless-client --tour takes it, against the development server over real
+// sockets on 127.0.0.1: every screen of the home screen, its top bar and chest row, and the
+// city's building menus opened and closed, their rows checked against what the client was given.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ClientRoad.h"
+#include "apps/headless-client/PlayRoad.h"
+#include "apps/headless-client/ScreenTour.h"
+
+using namespace e2e;
+
+namespace {
+
+HeadlessHost::Options playerFromServer() {
+  HeadlessHost::Options options = overSockets();
+  options.playerFromServer = true;
+  return options;
+}
+
+class ScreenTourTest : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_NE(road.server, nullptr); }
+
+  // Logs in and takes the tour to its end on the virtual clock; false when it does not end.
+  bool takeTour() {
+    PlayRoad(road.h.host(), [](const std::string&) {}).prepareHost();
+    road.start("dev");
+    if (!road.runUntil([&] { return road.serverOffered(); })) return false;
+    if (!road.h.tap("LoginPanel", "startButton")) return false;
+    if (!road.runUntil([&] { return road.firstScreenChosen(); })) return false;
+    constexpr double kTourLimit = 120;
+    return road.runUntil([&] {
+      if (afterEachFrame) afterEachFrame();
+      tour.afterFrame();
+      return tour.finished() || road.h.host().now() > kTourLimit;
+    }) && tour.finished();
+  }
+
+  // The table's line of `screen`, or "" when it has none.
+  std::string line(const std::string& screen) const {
+    for (const std::string& l : tour.table()) {
+      if (l.rfind(screen + " ", 0) == 0) return l;
+    }
+    return "";
+  }
+  std::string wholeTable() const {
+    std::string text;
+    for (const std::string& l : tour.table()) text += l + "\n";
+    return text;
+  }
+
+  Road road{playerFromServer()};
+  std::function<void()> afterEachFrame;  // what goes wrong on the screens, before the tour looks
+  ScreenTour tour{road.h.host(), [](const std::string&) {}};
+};
+
+}  // namespace
+
+TEST_F(ScreenTourTest, EveryScreenOpensDrawsItsDataAndClosesAgain) {
+  ASSERT_TRUE(takeTour()) << wholeTable();
+  EXPECT_FALSE(tour.failed()) << wholeTable();
+  struct Case {
+    const char* screen;
+    const char* holds;  // a part of its line
+  };
+  const std::vector<Case> cases = {
+      // What the server gave: the mailbox's two mails, the profile's eight-card deck, two
+      // friends, the world channel's three lines, two guilds and a guild page of three members
+      // under its own three rows.
+      {"mail", "| 2/2 "},
+      {"profile", "| 8/8 "},
+      {"friends", "| 2/2 "},
+      {"chat: world", "| 3/3 "},
+      {"guild list (building 25)", "| 2/2 "},
+      {"guild page (building 25)", "| 6/6 "},
+      {"guild creation (building 25)", "| ok"},
+      // Having joined the listed guild (four members with the player), what a member sees.
+      {"guild joined (building 25)", "| 7/7 "},
+      {"own guild page (member)", "| 7/7 "},
+      {"guild member (member)", "| ok"},
+      {"guild card aid (member)", "| ok"},
+      {"chat: guild (member)", "| ok"},
+      {"battle reports", "| 2 "},
+      {"settings", "| ok"},
+      {"world map", "| ok"},
+      {"chest slot 1", "| MainMenu:panelBoxPage.btnOpenBox_1 "},
+      {"shop: diamonds", "| MainHomePanel:resourceInfoLayout.diamondsBGSprite "},
+      // The camp's menu opens the card room and the deck editor; the altar's the hero list.
+      {"card room (building 2)", "| MainPanel:building 2 > MainPanel:infoMenuLayout.cardButton "},
+      {"deck editor (building 2)", "| ok"},
+      {"hero list (building 4)", "| ok"},
+      // The city menu's openers: the altar offers the hero shop and the hero skills, the god
+      // statue the statues; no building of this city waits for its activation.
+      {"hero skills (building 4)", "| 2 "},
+      {"statues (building 19)", "| ok"},
+      {"hero shop (pubButton)", "| offered by building 4"},
+      {"hero skills (altarButton)", "| offered by building 4"},
+      {"statues (statueButton)", "| offered by building 19"},
+      {"activation (activateButton)", "| not offered"},
+      // The city's other buildings open their screens at a tap or from their menus.
+      {"shop (wine shop)", "| ok"},
+      {"mail (mail box)", "| 2/2 "},
+      {"arena search (building 28)", "| ok"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    const std::string found = line(c.screen);
+    ASSERT_FALSE(found.empty()) << wholeTable();
+    EXPECT_NE(found.find(c.holds), std::string::npos) << found;
+  }
+  // The tour's requests were answered: the mailbox, the profile, the rankings and the guild.
+  for (const char* request : {"game: Msg_Request_Mail_List", "game: Msg_Request_PlayerDB", "game: Msg_Request_ArenaRank",
+                              "game: Msg_Request_GuildRank", "game: Msg_Request_GuildInfo",
+                              "game: the player joins guild 9002",
+                              "game: Msg_Request_ReportList"}) {
+    EXPECT_FALSE(road.serverLogged(request).empty()) << request;
+  }
+}
+
+// A screen that cannot come up fails the tour, which still visits the screens after it.
+TEST_F(ScreenTourTest, AScreenThatDoesNotShowFailsTheTourAndTheRestIsVisited) {
+  road.h.host().panels().failLayout("SettingPanel");
+  ASSERT_TRUE(takeTour()) << wholeTable();
+  EXPECT_TRUE(tour.failed());
+  EXPECT_NE(line("settings").find("not reached: SettingPanel did not show"), std::string::npos) << wholeTable();
+  EXPECT_NE(line("chat").find("| ok"), std::string::npos) << wholeTable();
+}
+
+// A list whose data has records but that draws none fails its screen.
+TEST_F(ScreenTourTest, AListThatDrawsNoneOfItsRecordsFailsItsScreen) {
+  // The mail screen's list shows no cell, whatever the mailbox holds.
+  afterEachFrame = [this] {
+    if (road.h.shown("EmailPanel")) road.h.widget("EmailPanel", "panelEmail.emailListView")->setCellNums(0);
+  };
+  ASSERT_TRUE(takeTour()) << wholeTable();
+  EXPECT_TRUE(tour.failed());
+  EXPECT_NE(line("mail").find("emailListView drew nothing"), std::string::npos) << wholeTable();
+}
+
+// A close button is waited for while the screen brings it up (the arena search's comes after its
+// intro); one that never comes fails its screen.
+TEST_F(ScreenTourTest, ACloseButtonThatNeverComesUpFailsItsScreen) {
+  afterEachFrame = [this] {
+    if (road.h.shown("SettingPanel")) road.h.widget("SettingPanel", "panelSetting.closeButton")->setVisible(false);
+  };
+  ASSERT_TRUE(takeTour()) << wholeTable();
+  EXPECT_TRUE(tour.failed());
+  EXPECT_NE(line("settings").find("not closed: SettingPanel:panelSetting.closeButton is not offered"), std::string::npos)
+      << wholeTable();
+  EXPECT_NE(line("arena search (building 28)").find("| ok"), std::string::npos) << wholeTable();
+}
