@@ -36,8 +36,7 @@ class Widget {
   virtual void setEnabled(bool enabled) = 0;
   virtual bool isEnabled() const = 0;
   virtual void setTouchEnabled(bool enabled) = 0;
-  virtual void setPressedActionEnabled(bool enabled) = 0;  // buttons: the bounce when pressed
-  virtual void setBtnBounced(bool bounced) = 0;  // the host's own buttons: their press bounce
+  virtual void setBtnBounced(bool bounced) = 0;  // buttons: the bounce when pressed
   virtual void setBright(bool bright) = 0;
   virtual void setColor(Color color) = 0;
   virtual Color getColor() const = 0;
@@ -185,7 +184,6 @@ class NullWidget final : public Widget {
   void setEnabled(bool) override {}
   bool isEnabled() const override { return false; }
   void setTouchEnabled(bool) override {}
-  void setPressedActionEnabled(bool) override {}
   void setBtnBounced(bool) override {}
   void setBright(bool) override {}
   void setColor(Color) override {}

@@ -51,7 +51,6 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   void setEnabled(bool e) override { enabled_ = e; }
   bool isEnabled() const override { return enabled_; }
   void setTouchEnabled(bool e) override { touchEnabled_ = e; }
-  void setPressedActionEnabled(bool e) override { pressedAction_ = e; }
   void setBtnBounced(bool bounced) override { btnBounced_ = bounced; }
   void setBright(bool b) override { bright_ = b; }
   void setColor(Color c) override { color_ = c; }
@@ -147,7 +146,6 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   const std::string& touchCallback() const { return touchCallback_; }
   const std::string& checkBoxCallback() const { return checkBoxCallback_; }
   bool touchEnabled() const { return touchEnabled_; }
-  bool pressedAction() const { return pressedAction_; }
   bool btnBounced() const { return btnBounced_; }
   bool bright() const { return bright_; }
   float x() const { return x_; }
@@ -193,7 +191,7 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   std::string name_;
   WidgetKind kind_;
   bool visible_ = true, enabled_ = true, touchEnabled_ = true, bright_ = true;
-  bool pressedAction_ = true, btnBounced_ = true, selected_ = false, endAfterMoved_ = false;
+  bool btnBounced_ = true, selected_ = false, endAfterMoved_ = false;
   std::string text_, texture_, normalTexture_, pressedTexture_, spriteFrame_, touchCallback_,
       checkBoxCallback_, cellCallback_, pageCallback_;
   float scrollThreshold_ = 0;

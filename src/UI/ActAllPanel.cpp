@@ -193,7 +193,7 @@ void ActAllPanel::titleListViewRefreshCell(int cellIndex) {
   button->getChildByName("iconAct")->loadTexture(record->Icon);
   button->getChildByName("labelName")->setText(text(record->TitleID));
   button->setTag(cellIndex + 1);
-  button->setPressedActionEnabled(false);
+  button->setBtnBounced(false);
   button->getChildByName("imageChoose")->setVisible(false);
   button->getChildByName("promptsprite")->setVisible(NetCallbackManager_getCanReceiveNums(record->Type) > 0);
 }

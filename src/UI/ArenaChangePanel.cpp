@@ -110,7 +110,7 @@ void ArenaChangePanel::refreshArenaChangeCell(int index) {
   const WidgetRef button = cell->getChildByName("moveButton");
   CardInfoRefresh_getModule().refreshCardInfo(card.kind, card.id, button, false, 1);
   button->setTag(static_cast<int>(cardKey(card.kind, card.id)));
-  button->setPressedActionEnabled(false);
+  button->setBtnBounced(false);
 }
 
 void ArenaChangePanel::touchCallback(const WidgetRef& widget, int eventType) {

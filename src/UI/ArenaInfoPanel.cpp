@@ -43,7 +43,7 @@ std::string levelName(int level) {
 
 void paintCard(const WidgetRef& button, const CardId& card) {
   CardInfoRefresh_getModule().refreshCardInfo(card.kind, card.id, button, false, 1);
-  button->setPressedActionEnabled(false);
+  button->setBtnBounced(false);
   button->setTag(static_cast<int>(cardKey(card.kind, card.id)));
   const bool unlocked = CardManager_getModule().isCardUnlock(card.kind, card.id).has_value();
   button->getChildByName("panelUnlock")->setVisible(!unlocked);

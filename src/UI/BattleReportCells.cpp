@@ -152,7 +152,7 @@ void BattleReportPanel::refreshCardCell(int index) {
   const WidgetRef button = cardCell->getChildByName("btnCard");
   CardInfoRefresh_getModule().refreshCardInfo(card.CardType, card.CardId, button, false, card.CardLvl, 0,
                                               card.FormationNum);
-  button->setPressedActionEnabled(false);
+  button->setBtnBounced(false);
   button->setTag(index + 1);
   button->registerTouchCallback(kButtonCallback);
 }

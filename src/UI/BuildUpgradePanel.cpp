@@ -442,7 +442,7 @@ void BuildUpgradePanel::refreshCell(int index) {
   auto building = city().getBuilding(*buildingId);
   if (!cell || !building) return;
   WidgetRef button = cell->getChildByName("unLockButton");
-  button->setPressedActionEnabled(false);
+  button->setBtnBounced(false);
   if (city().getBuildingType(*buildingId) != BuildingType::camp) return;
   const auto unlocks = building->getUnlockInfo();
   if (index < 0 || index >= static_cast<int>(unlocks.size())) return;

@@ -121,7 +121,7 @@ void CardInfoRefresh::refreshCardInfo(int kind, int id, const WidgetRef& widget,
                                       int level, long long count, int deckCount,
                                       int itemType) const {
   if (!widget) return;
-  widget->setPressedActionEnabled(false);
+  widget->setBtnBounced(false);
   if (const int cardKind = cardKindOfReward(itemType)) kind = cardKind;
   if (kind != 0) {
     paintCard(kind, id, widget, ownedOnly, level, count, deckCount);

@@ -68,7 +68,7 @@ bool CardRoomPanel::initialise() {
   lookUpWidgets();
   changed_.fill(false);
   popupCard_->setTouchEnabled(false);
-  for (const WidgetRef& frame : slotFrames_) frame->setPressedActionEnabled(false);
+  for (const WidgetRef& frame : slotFrames_) frame->setBtnBounced(false);
   deckArea_->addTouchObserver("CardRoomPanel_TouchObserver");
   listView_->registerRefreshCellCallback("cardListView_RefreshCell");
   setCurFormationIdx(CardDataMng_getModule().getCurFormationIdx(), true);

@@ -156,7 +156,7 @@ void DungenNestPanel::refreshCell(int index) {
   const WidgetRef cell = list_->getCell(index);
   if (!dungeon || !cell) return;
   const WidgetRef button = cell->getChildByName("btnDungeon");
-  button->setPressedActionEnabled(false);
+  button->setBtnBounced(false);
   button->getChildByName("labelName")->setText(text(dungeon->getInt("nameId")));
   button->getChildByName("iconTips")->loadTexture(kListIconFolder + dungeon->getString("listIcon"));
   const WidgetRef rewardButton = cell->getChildByName("btnLookReward");

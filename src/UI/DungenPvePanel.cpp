@@ -251,7 +251,7 @@ void DungenPvePanel::refreshCell(int index) {
   passBox->setVisible(score > 0);
   rewardButton->setTag(index);
   button->setTag(dungeonId);
-  button->setPressedActionEnabled(false);
+  button->setBtnBounced(false);
 
   const WidgetRef cover = cell->getChildByName("panelBlake");
   if (normal && score > 0 && dungeon->getInt("canPassMore") == 0) {

@@ -142,7 +142,7 @@ bool MainMenu::initialise() {
 
   const WidgetRef chat = panel_->getQZChildByName("panelChat");
   btnChat_ = chat->getChildByName("btnChat");
-  btnChat_->setPressedActionEnabled(false);
+  btnChat_->setBtnBounced(false);
   btnChat_->registerTouchCallback("MainMenu_ButtonCallback");
   for (size_t i = 0; i < chatRows_.size(); ++i) {
     const std::string row = std::to_string(i + 1);
@@ -282,7 +282,7 @@ void MainMenu::refreshEmailText() {
     bubble->registerTouchCallback("MainMenu_OpenEmail");
     bubble->setPosition(building->getPositionX(), building->getPositionY() + kMailBubbleRaise);
     bubble->setScale(0.8f);
-    bubble->setPressedActionEnabled(false);
+    bubble->setBtnBounced(false);
     parent->addChild(bubble);
     const WidgetRef icon = panels.createWidget(WidgetKind::ImageView, "mailIcon");
     icon->loadTexture("new_ui/mainPanelIcon/mainIcon_10.png");

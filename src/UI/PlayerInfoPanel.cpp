@@ -274,7 +274,7 @@ void PlayerInfoPanel::refreshCardCell(int cellIndex) {
   if (!cell || cellIndex < 0 || cellIndex >= static_cast<int>(attackCardTable_.size())) return;
   const DeckCard& card = attackCardTable_[static_cast<size_t>(cellIndex)];
   const WidgetRef button = cell->getChildByName("cardButton");
-  button->setPressedActionEnabled(false);
+  button->setBtnBounced(false);
   button->setTag(cellIndex + 1);
   CardInfoRefresh_getModule().refreshCardInfo(card.cardType, card.cardId, button, false, card.cardLvl, 0,
                                               card.formationNum);

@@ -88,7 +88,7 @@ bool StatuePanel::initialise() {
     selectedTabs_[page - 1] = panel_->getQZChildByName(tabName(page, 1));
     WidgetRef tab = panel_->getQZChildByName(tabName(page, 2));
     tab->setTag(kTabTag + page);
-    tab->setPressedActionEnabled(false);
+    tab->setBtnBounced(false);
   }
   list_ = panel_->getQZChildByName("statueListView");
   list_->registerRefreshCellCallback(kCellCallback);
@@ -176,7 +176,7 @@ void StatuePanel::refreshCell(int index) {
   if (!level) return;
   WidgetRef button = cell->getChildByName("lowButton");
   button->setTag(statueId);
-  button->setPressedActionEnabled(false);
+  button->setBtnBounced(false);
   button->getChildByName("labelStatueName")->setText(statueName(statueId));
   button->getChildByName("labelTime")->setText(NativeTools::instance().converTimeToString(level->getInt("time")));
   button->getChildByName("labelenergy")->setText(std::to_string(level->getInt("energy")));

@@ -97,7 +97,7 @@ TEST(ChangeIconPanel, OpensOnTheFirstPageWithTheHeldPortraitMarkedAndNeverOffers
   EXPECT_EQ(t.offered(), range(2, 16));
   EXPECT_EQ(t.marked(), std::vector<int>{9});
   EXPECT_EQ(t.button(1)->child("imageIcon")->getTexture(), "res/icon/portraits/chatIcon_2.png");
-  EXPECT_FALSE(t.button(1)->pressedAction());
+  EXPECT_FALSE(t.button(1)->btnBounced());
 }
 
 TEST(ChangeIconPanel, PagesTurnWithTheArrowsAndTheLastShowsTheTwoLastPortraits) {

@@ -83,7 +83,7 @@ TEST(CardPainter, OwnedCardFillsEveryChild) {
   CardWidget w(p.h);
   p.h.host().cards().add({E_CardType_Soldier, 7, 2, 3});
   p.painter().refreshCardInfo(E_CardType_Soldier, 7, w.root, true, 0, 12, 2);
-  EXPECT_FALSE(dynamic_cast<HeadlessWidget&>(*w.root).pressedAction());
+  EXPECT_FALSE(dynamic_cast<HeadlessWidget&>(*w.root).btnBounced());
   EXPECT_EQ(w.child("iconCard")->getTexture(), "card/7.png");
   EXPECT_EQ(w.child("frameBtnBG")->getTexture(), "icon/cardquality/cardQuality_3.png");
   EXPECT_EQ(w.child("frameCostBg")->getTexture(), "icon/cardquality/cardMana_3.png");

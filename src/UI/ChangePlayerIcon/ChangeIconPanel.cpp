@@ -87,7 +87,7 @@ void ChangeIconPanel::iconViewRefreshCell(int cell) {
     button->setVisible(n <= kOfferedIcons);
     if (n > kOfferedIcons) continue;
     const int index = n + 1;
-    button->setPressedActionEnabled(false);
+    button->setBtnBounced(false);
     button->setTag(index);
     button->getChildByName("imageIcon")->loadTexture(ChangeIconManager::iconImage(index));
     button->getChildByName("iconHaveChoose")->setVisible(index == selection_);

@@ -123,7 +123,7 @@ void ChooseHeroPanel::refreshCell(int cellIndex) {
   const bool inDeck = CardDataMng_getModule().isHeroInFormation(static_cast<uint32_t>(heroId));
   WidgetRef button = cell->getChildByName("heroButton");
   button->setTouchEnabled(false);
-  button->setPressedActionEnabled(false);
+  button->setBtnBounced(false);
   button->getChildByName("frameHaveChoose")->setVisible(inDeck);
   WidgetRef picture = button->getChildByName("imageViewHero");
   picture->setTag(heroId);

@@ -73,12 +73,12 @@ bool RankPanel::initialise() {
   for (int i = 0; i < 3; ++i) {
     tabs_[i] = tabBar->getChildByName(kTabNames[i]);
     tabs_[i]->setTag(RankObjectType::Player + i);
-    tabs_[i]->setPressedActionEnabled(false);
+    tabs_[i]->setBtnBounced(false);
   }
   for (int i = 0; i < 2; ++i) {
     ranges_[i] = rangeBar->getChildByName(kRangeNames[i]);
     ranges_[i]->setTag(RankRangeType::Local + i);
-    ranges_[i]->setPressedActionEnabled(false);
+    ranges_[i]->setBtnBounced(false);
   }
   // The combat list is reached only where a caller selects it.
   tabs_[RankObjectType::Combat - 1]->setVisible(false);
@@ -240,7 +240,7 @@ void RankPanel::refreshGuildCell(int cellIndex) {
   const WidgetRef row = cell->getChildByName("btnRank");
   // A row carries its place on the page: guild ids do not fit a widget's tag.
   row->setTag(cellIndex);
-  row->setPressedActionEnabled(false);
+  row->setBtnBounced(false);
   tools.refreshGuildIconByGuildIconId(row->getChildByName("iconVexor"), entry(page->GuildIcon, k));
   row->getChildByName("labelVexorName")->setText(entry(page->GuildName, k));
   const WidgetRef joinRule = row->getChildByName("labelDec");
@@ -272,7 +272,7 @@ void RankPanel::refreshPlayerCell(int cellIndex, bool combat) {
   const WidgetRef row = cell->getChildByName("btnRank");
   // A row carries its place on the page: user ids do not fit a widget's tag.
   row->setTag(cellIndex);
-  row->setPressedActionEnabled(false);
+  row->setBtnBounced(false);
   const WidgetRef medal = row->getChildByName("iconRank");
   medal->setVisible(position >= 1 && position <= 3);
   if (position >= 1 && position <= 3) medal->loadTexture(kMedals[position - 1]);
