@@ -463,7 +463,7 @@ void FriendPanel::touchCallback(const WidgetRef& widget, int eventType) {
   } else if (name == "btnPlayerChat") {
     const Msg_Player_Base_DB* record = baseRecord(userId);
     show(false);
-    openPrivateChat(userId, record ? record->Name : std::string{});
+    openPrivateChat(userId, record ? record->Name.str() : std::string{});
   } else if (name == "btnPlayerBattle") {
     showMoreInfo(false);
     FriendshipBattleManager_getModule().requestFriendshipBattleApply(E_FriendshipBattleType_Private, "", userId);
