@@ -43,6 +43,14 @@
 #include "src/Msg/FixedText.h"
 #include "src/Msg/FrameRules.h"
 
+// A whole read or write of a message is compiled as one function, so that the position in the
+// frame stays in a register instead of being stored back after every byte a field writes.
+#if defined(__GNUC__)
+#define MSG_WHOLE_PASS [[gnu::flatten]]
+#else
+#define MSG_WHOLE_PASS
+#endif
+
 namespace msg {
 
 template <class T>
@@ -371,7 +379,8 @@ class Reader {
   template <EntryList L, class F>
   void readInPlace(L& list, int kept, F& entry) {
     using E = typename L::value_type;
-    list.resize(static_cast<size_t>(kept));
+    if constexpr (requires { list.resize_for_overwrite(size_t{}); }) list.resize_for_overwrite(static_cast<size_t>(kept));
+    else list.resize(static_cast<size_t>(kept));
     if constexpr (Number<E> && std::is_same_v<F, std::nullptr_t>) {
       // One bounds check for the whole run; a cut run is read number by number as far as it goes.
       const size_t bytes = list.size() * sizeof(E);
@@ -416,7 +425,7 @@ uint16_t messageId() {
 // A whole frame in one pass into `frame` (whose storage is reused): frame length, message id,
 // the sequence id when one is given (requests), then the fields.
 template <class M>
-void encodeFrame(const M& message, std::vector<uint8_t>& frame, std::optional<int32_t> sequenceId = std::nullopt) {
+MSG_WHOLE_PASS void encodeFrame(const M& message, std::vector<uint8_t>& frame, std::optional<int32_t> sequenceId = std::nullopt) {
   SizeSink sizes;
   Writer<SizeSink> sizer(sizes);
   const_cast<M&>(message).fields(sizer);
@@ -465,13 +474,20 @@ inline Reader fieldsOf(const Message& message) {
   return reader;
 }
 
+// The fields of a frame read into `value`, in one function (see MSG_WHOLE_PASS); false when
+// the frame ended before the last field.
+template <class M>
+MSG_WHOLE_PASS bool readFields(const Message& message, M& value) {
+  Reader reader = fieldsOf(message);
+  value.fields(reader);
+  return !reader.isShort();
+}
+
 // Reads a response into `value`, reusing its lists' and texts' storage; false when the message
 // ended before the last field (the fields read so far are then in `value`, zeros after).
 template <class M>
 bool read_into(const Message& message, M& value) {
-  Reader reader = fieldsOf(message);
-  value.fields(reader);
-  const bool complete = !reader.isShort();
+  const bool complete = readFields(message, value);
   if constexpr (requires { value.afterRead(); }) {
     if (complete) value.afterRead();
   }
@@ -490,9 +506,7 @@ Decoded<M> read_buffer(const Message& message) {
 template <class R>
 Decoded<R> read_record(const Message& message) {
   Decoded<R> decoded{};
-  Reader reader = fieldsOf(message);
-  decoded.value.fields(reader);
-  decoded.complete = !reader.isShort();
+  decoded.complete = readFields(message, decoded.value);
   return decoded;
 }
 

@@ -65,6 +65,9 @@ class FixedList {
     for (size_t i = count_; i < n; ++i) items_[i] = value;
     count_ = n;
   }
+  // For a reader that writes every field of every entry in use: entries that come into use keep
+  // what they held, so nothing is reset only to be overwritten.
+  void resize_for_overwrite(size_t n) { count_ = n < N ? n : N; }
   void assign(size_t n, const T& value) {
     clear();
     resize(n, value);

@@ -4,7 +4,6 @@
 // report record.
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -203,25 +202,21 @@ struct BattleReportRecord {
   using DeckBytes = msg::FixedList<uint8_t, MAX_DUNGEON_CARD_NUM>;
   template <class V>
   static void deck(V& v, DeckIds& ids, DeckBytes& types, DeckBytes& lvls) {
+    v.all(ids, MAX_DUNGEON_CARD_NUM);
+    v.all(types, MAX_DUNGEON_CARD_NUM);
+    v.all(lvls, MAX_DUNGEON_CARD_NUM);
     if constexpr (msg::isReader<V>) {
-      std::array<uint16_t, MAX_DUNGEON_CARD_NUM> slotIds{};
-      std::array<uint8_t, MAX_DUNGEON_CARD_NUM> slotTypes{}, slotLvls{};
-      for (auto& id : slotIds) v(id);
-      for (auto& type : slotTypes) v(type);
-      for (auto& lvl : slotLvls) v(lvl);
-      ids.clear();
-      types.clear();
-      lvls.clear();
-      for (size_t i = 0; i < slotIds.size(); ++i) {
-        if (slotIds[i] == 0) continue;
-        ids.push_back(slotIds[i]);
-        types.push_back(slotTypes[i]);
-        lvls.push_back(slotLvls[i]);
+      size_t kept = 0;
+      for (size_t slot = 0; slot < ids.size(); ++slot) {
+        if (ids[slot] == 0) continue;
+        ids[kept] = ids[slot];
+        types[kept] = types[slot];
+        lvls[kept] = lvls[slot];
+        ++kept;
       }
-    } else {
-      v.all(ids, MAX_DUNGEON_CARD_NUM);
-      v.all(types, MAX_DUNGEON_CARD_NUM);
-      v.all(lvls, MAX_DUNGEON_CARD_NUM);
+      ids.resize(kept);
+      types.resize(kept);
+      lvls.resize(kept);
     }
   }
 };

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "src/Msg/Codec.h"
+#include "Replies.h"
+#include "src/Msg/AllMessages.h"
+#include "support/AllocationCount.h"
 #include "support/Harness.h"
 
 namespace {
@@ -142,4 +144,32 @@ TEST(CodecStorage, FixedStorageWritesAsHeapStorage) {
       EXPECT_EQ(a.value.Tail, b.value.Tail) << cut;
     }
   }
+}
+
+// Page answers and the player data hold their entries and names inline: reading one allocates
+// nothing, into a new object or again into one that held a fuller, an emptier or a cut message.
+TEST(CodecStorage, PageAnswersAreReadWithoutAllocating) {
+  using Pages = msg::TypeList<Msg_Resp_PlayerDataBase, Msg_Resp_ArenaRank, Msg_Resp_ArenaRankWorld,
+                              Msg_Resp_CombatRank, Msg_Resp_CombatRankWorld, Msg_Resp_PlayerBaseDB,
+                              Msg_Resp_PlayerBaseInfoFuzzySearch, Msg_Resp_ReportList, Msg_Resp_GuildRank,
+                              Msg_Resp_GuildRankWorld, Msg_Resp_Mail_List, Msg_Resp_Chat_Record,
+                              Msg_Resp_Player_Data_Friend>;
+  msg::forEach(Pages{}, []<class M>() {
+    SCOPED_TRACE(std::string(M::kName));
+    const Message empty = encodedReply(M{});
+    // Every byte set: every count at or past its list's maximum, every text filling its field.
+    const Message full = replyFrame(msg::messageId<M>(), std::vector<uint8_t>(empty.bytes.size() - 4, 'x'));
+    Message cut = full;
+    cut.bytes.resize(full.bytes.size() / 2);
+    M value{};
+    bool complete[4]{};
+    const long before = allocationCount();
+    complete[0] = msg::read_into(full, value);
+    complete[1] = msg::read_into(empty, value);
+    complete[2] = msg::read_into(cut, value);
+    complete[3] = msg::read_into(full, value);
+    const long made = allocationCount() - before;
+    EXPECT_EQ(made, 0);
+    EXPECT_TRUE(complete[0] && complete[1] && !complete[2] && complete[3]);
+  });
 }
