@@ -13,6 +13,7 @@
 #include "bench/BenchMessages.h"
 #include "host/headless/HeadlessHost.h"
 #include "src/Msg/Codec.h"
+#include "support/AllocationCount.h"
 #ifdef BENCH_WITH_PROTOBUF
 #include "bench/ProtobufMessages.h"
 #endif
@@ -43,10 +44,13 @@ void registerCodec(const std::string& prefix, const M& reply) {
   });
   benchmark::RegisterBenchmark((prefix + "/decode-reused").c_str(), [message, bytes](benchmark::State& state) {
     M value{};
+    msg::read_into(message, value);  // the object has held a message of this size
+    const long before = allocationCount();
     for (auto _ : state) {
       benchmark::DoNotOptimize(msg::read_into(message, value));
       benchmark::ClobberMemory();
     }
+    state.counters["allocs/decode"] = static_cast<double>(allocationCount() - before) / static_cast<double>(state.iterations());
     state.SetBytesProcessed(int64_t(state.iterations()) * bytes);
   });
   benchmark::RegisterBenchmark((prefix + "/encode").c_str(), [reply, bytes](benchmark::State& state) {
@@ -129,23 +133,31 @@ class TableReporter : public benchmark::ConsoleReporter {
         times_[name] = run.GetAdjustedCPUTime() *
                        (run.time_unit == benchmark::kMicrosecond ? 1000.0
                         : run.time_unit == benchmark::kMillisecond ? 1e6 : 1.0);
+        if (auto found = run.counters.find("allocs/decode"); found != run.counters.end()) {
+          allocations_[name] = found->second.value;
+        }
         if (median) medians_[name] = true;
       }
     }
   }
 
+  // The goals' rows: decode beside memcpy, the allocations of a decode into a reused object,
+  // protobuf's reused-object parse over the decode, and the encodes.
   void printTable() const {
-    std::printf("\n%-24s %10s %8s %10s %10s %10s %10s %10s\n", "message (ns)", "decode", "x memcpy",
-                "reused", "pb new", "pb reused", "encode", "pb encode");
+    std::printf("\n%-24s %8s %8s %8s %8s %8s %8s %8s %8s %8s\n", "message (ns)", "decode", "x memcpy", "reused",
+                "allocs", "pb new", "pb reused", "pb/dec", "encode", "pb enc");
     for (const char* message : {"PlayerData", "RankPage", "ReportPage"}) {
       for (const char* content : {"realistic", "worst"}) {
         const std::string prefix = std::string(message) + "/" + content + "/";
         const double copy = at(prefix + "memcpy");
         const double decode = at(prefix + "decode");
-        std::printf("%-24s %10.0f %8.1f %10.0f %10s %10s %10.0f %10s\n", (std::string(message) + " " + content).c_str(),
-                    decode, copy > 0 ? decode / copy : 0.0, at(prefix + "decode-reused"),
-                    shown(prefix + "pb-parse-new").c_str(), shown(prefix + "pb-parse-reused").c_str(),
-                    at(prefix + "encode"), shown(prefix + "pb-serialize").c_str());
+        const double pbReused = at(prefix + "pb-parse-reused");
+        std::printf("%-24s %8.0f %8.1f %8.0f %8.0f %8s %8s %8s %8.0f %8s\n",
+                    (std::string(message) + " " + content).c_str(), decode, copy > 0 ? decode / copy : 0.0,
+                    at(prefix + "decode-reused"), allocations(prefix + "decode-reused"),
+                    shown(prefix + "pb-parse-new", "%.0f").c_str(), shown(prefix + "pb-parse-reused", "%.0f").c_str(),
+                    pbReused > 0 && decode > 0 ? shown(prefix + "pb-parse-reused", "%.1f", 1 / decode).c_str() : "-",
+                    at(prefix + "encode"), shown(prefix + "pb-serialize", "%.0f").c_str());
       }
     }
   }
@@ -155,14 +167,20 @@ class TableReporter : public benchmark::ConsoleReporter {
     auto found = times_.find(name);
     return found == times_.end() ? 0.0 : found->second;
   }
-  std::string shown(const std::string& name) const {
+  double allocations(const std::string& name) const {
+    auto found = allocations_.find(name);
+    return found == allocations_.end() ? 0.0 : found->second;
+  }
+  // A protobuf time, scaled, or "-" when protobuf did not run.
+  std::string shown(const std::string& name, const char* format, double scale = 1) const {
     if (times_.count(name) == 0) return "-";
     char text[32];
-    std::snprintf(text, sizeof text, "%.0f", at(name));
+    std::snprintf(text, sizeof text, format, at(name) * scale);
     return text;
   }
 
   std::map<std::string, double> times_;
+  std::map<std::string, double> allocations_;
   std::map<std::string, bool> medians_;
 };
 

@@ -36,7 +36,8 @@ class Fields {
   }
 
   // A text field of `length` bytes holds length - 1 bytes of text.
-  void text(const char* key, std::string& into, int length) {
+  template <class Text>
+  void text(const char* key, Text& into, int length) {
     const json* value = take(key);
     if (value == nullptr) return;
     if (!value->is_string()) return fail(key, "is not a text");

@@ -32,13 +32,24 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "host/Message.h"
 #include "host/NetWorker.h"
+#include "src/Msg/FixedList.h"
+#include "src/Msg/FixedText.h"
 #include "src/Msg/FrameRules.h"
+
+// A whole read or write of a message is compiled as one function, so that the position in the
+// frame stays in a register instead of being stored back after every byte a field writes.
+#if defined(__GNUC__)
+#define MSG_WHOLE_PASS [[gnu::flatten]]
+#else
+#define MSG_WHOLE_PASS
+#endif
 
 namespace msg {
 
@@ -79,13 +90,17 @@ void storeLE(uint8_t* p, T value) {
 
 // The number of bytes a fixed-length string field keeps of `text`: at most length - 1, cut back
 // to a character boundary so that no UTF-8 character is split.
-inline size_t keptBytes(const std::string& text, int length) {
-  const size_t max = static_cast<size_t>(length - 1);
-  if (text.size() <= max) return text.size();
-  size_t cut = max;
-  while (cut > 0 && (static_cast<uint8_t>(text[cut]) & 0xC0) == 0x80) --cut;
-  return cut;
+inline size_t keptBytes(std::string_view text, int length) {
+  return utf8Prefix(text, static_cast<size_t>(length - 1));
 }
+
+// A list a message table may hold: a vector, or a fixed list when the wire caps its length.
+template <class L>
+concept EntryList = requires(L& list) {
+  typename L::value_type;
+  list.data();
+  list.resize(size_t{});
+} && !std::is_same_v<L, std::string>;
 
 // Writes a message's fields to a sink that offers u8, i8, u16, i32, u32, i64, u64 and str. The
 // writer never changes a field, so a message is written from a const reference.
@@ -107,6 +122,11 @@ class Writer {
     else static_assert(sizeof(T) == 0, "not a wire width");
   }
   void str(const std::string& text, int length) { sink_.str(text, length); }
+  template <size_t N>
+  void str(const FixedText<N>& text, int length) {
+    if constexpr (requires { sink_.str(std::string_view{}, length); }) sink_.str(text.view(), length);
+    else sink_.str(text.str(), length);
+  }
   template <Number T>
   void skip() {
     (*this)(T{});
@@ -117,16 +137,16 @@ class Writer {
   }
 
   // Slots past the count go out as zeros, as a reader takes only the first `count`.
-  template <class E, class C, class F = std::nullptr_t>
-  void array(const std::vector<E>& list, int n, const C& count, F entry = nullptr) {
+  template <EntryList L, class C, class F = std::nullptr_t>
+  void array(const L& list, int n, const C& count, F entry = nullptr) {
     writeN(list, n, entry, static_cast<size_t>(std::max<long long>(0, static_cast<long long>(count))));
   }
-  template <class E, class Keep, class F = std::nullptr_t>
-  void filtered(const std::vector<E>& list, int n, Keep&&, F entry = nullptr) {
+  template <EntryList L, class Keep, class F = std::nullptr_t>
+  void filtered(const L& list, int n, Keep&&, F entry = nullptr) {
     writeN(list, n, entry);
   }
-  template <class E, class F = std::nullptr_t>
-  void all(const std::vector<E>& list, int n, F entry = nullptr) {
+  template <EntryList L, class F = std::nullptr_t>
+  void all(const L& list, int n, F entry = nullptr) {
     writeN(list, n, entry);
   }
   template <class E, class C, class F = std::nullptr_t>
@@ -152,8 +172,9 @@ class Writer {
     const E zero{};
     for (int i = 0; i < missing; ++i) one(zero, entry);
   }
-  template <class E, class F>
-  void writeN(const std::vector<E>& list, int n, F& entry, size_t counted = SIZE_MAX) {
+  template <EntryList L, class F>
+  void writeN(const L& list, int n, F& entry, size_t counted = SIZE_MAX) {
+    using E = typename L::value_type;
     const int given = static_cast<int>(std::min({static_cast<size_t>(std::max(n, 0)), list.size(), counted}));
     if constexpr (Number<E> && std::is_same_v<F, std::nullptr_t> && std::endian::native == std::endian::little &&
                   requires { sink_.run(list.data(), size_t{}); }) {
@@ -179,7 +200,7 @@ class SizeSink {
   void u32(uint32_t) { size += 4; }
   void i64(int64_t) { size += 8; }
   void u64(uint64_t) { size += 8; }
-  void str(const std::string&, int length) { size += static_cast<size_t>(std::max(length, 0)); }
+  void str(std::string_view, int length) { size += static_cast<size_t>(std::max(length, 0)); }
   void run(const void*, size_t bytes) { size += bytes; }
   // A list sized by a count of its own: an entry holding one has no fixed size.
   void countedList() { fixed = false; }
@@ -199,7 +220,7 @@ class RawSink {
   void u32(uint32_t v) { put(v); }
   void i64(int64_t v) { put(v); }
   void u64(uint64_t v) { put(v); }
-  void str(const std::string& text, int length) {
+  void str(std::string_view text, int length) {
     if (length <= 0) return;
     const size_t kept = keptBytes(text, length);
     std::memcpy(at_, text.data(), kept);
@@ -256,14 +277,20 @@ class Reader {
     value = loadLE<T>(at_);
     at_ += sizeof(T);
   }
-  void str(std::string& text, int length) {
+  // The field's bytes up to its first NUL; a fixed text keeps as many as it holds.
+  template <class Text>
+  void str(Text& text, int length) {
     if (length <= 0 || !fits(static_cast<size_t>(length))) {
       text.clear();
       return;
     }
     const void* nul = std::memchr(at_, 0, static_cast<size_t>(length));
     const auto* stop = nul ? static_cast<const uint8_t*>(nul) : at_ + length;
-    text.assign(reinterpret_cast<const char*>(at_), static_cast<size_t>(stop - at_));
+    if constexpr (std::is_same_v<Text, std::string>) {
+      text.assign(reinterpret_cast<const char*>(at_), static_cast<size_t>(stop - at_));
+    } else {
+      text.assignBytes(reinterpret_cast<const char*>(at_), static_cast<size_t>(stop - at_));
+    }
     at_ += length;
   }
   template <Number T>
@@ -275,16 +302,17 @@ class Reader {
     r.fields(*this);
   }
 
-  template <class E, class C, class F = std::nullptr_t>
-  void array(std::vector<E>& list, int n, const C& count, F entry = nullptr) {
+  template <EntryList L, class C, class F = std::nullptr_t>
+  void array(L& list, int n, const C& count, F entry = nullptr) {
     const int kept = std::clamp(static_cast<int>(count), 0, n);
     readInPlace(list, kept, entry);
-    skipEntries<E>(n - kept, entry);
+    skipEntries<typename L::value_type>(n - static_cast<int>(list.size()), entry);
   }
-  template <class E, class Keep, class F = std::nullptr_t>
-  void filtered(std::vector<E>& list, int n, Keep&& keep, F entry = nullptr) {
+  template <EntryList L, class Keep, class F = std::nullptr_t>
+  void filtered(L& list, int n, Keep&& keep, F entry = nullptr) {
+    using E = typename L::value_type;
     list.clear();
-    list.reserve(static_cast<size_t>(std::max(n, 0)));
+    if constexpr (requires { list.reserve(size_t{}); }) list.reserve(static_cast<size_t>(std::max(n, 0)));
     if constexpr (Number<E> && std::is_same_v<F, std::nullptr_t>) {
       // A run of numbers that fits is checked once.
       if (n > 0 && remaining() >= static_cast<size_t>(n) * sizeof(E)) {
@@ -301,9 +329,11 @@ class Reader {
       if (keep(std::as_const(e))) list.push_back(std::move(e));
     }
   }
-  template <class E, class F = std::nullptr_t>
-  void all(std::vector<E>& list, int n, F entry = nullptr) {
+  template <EntryList L, class F = std::nullptr_t>
+  void all(L& list, int n, F entry = nullptr) {
     readInPlace(list, std::max(n, 0), entry);
+    // A fixed list keeps what it holds; the rest is stepped over.
+    skipEntries<typename L::value_type>(std::max(n, 0) - static_cast<int>(list.size()), entry);
   }
   // A list sized by its count alone: the count is checked against what the message still holds,
   // so a bad count cannot make the reader allocate or loop past the message.
@@ -345,11 +375,12 @@ class Reader {
   void one(E& e, F& entry) {
     visitEntry(*this, e, entry);
   }
-  // The first `kept` entries, read into the list's own storage.
-  template <class E, class F>
-  void readInPlace(std::vector<E>& list, int kept, F& entry) {
-    list.clear();
-    list.resize(static_cast<size_t>(kept));
+  // The first `kept` entries, read over the list's own entries, whose storage is kept.
+  template <EntryList L, class F>
+  void readInPlace(L& list, int kept, F& entry) {
+    using E = typename L::value_type;
+    if constexpr (requires { list.resize_for_overwrite(size_t{}); }) list.resize_for_overwrite(static_cast<size_t>(kept));
+    else list.resize(static_cast<size_t>(kept));
     if constexpr (Number<E> && std::is_same_v<F, std::nullptr_t>) {
       // One bounds check for the whole run; a cut run is read number by number as far as it goes.
       const size_t bytes = list.size() * sizeof(E);
@@ -394,7 +425,7 @@ uint16_t messageId() {
 // A whole frame in one pass into `frame` (whose storage is reused): frame length, message id,
 // the sequence id when one is given (requests), then the fields.
 template <class M>
-void encodeFrame(const M& message, std::vector<uint8_t>& frame, std::optional<int32_t> sequenceId = std::nullopt) {
+MSG_WHOLE_PASS void encodeFrame(const M& message, std::vector<uint8_t>& frame, std::optional<int32_t> sequenceId = std::nullopt) {
   SizeSink sizes;
   Writer<SizeSink> sizer(sizes);
   const_cast<M&>(message).fields(sizer);
@@ -443,13 +474,20 @@ inline Reader fieldsOf(const Message& message) {
   return reader;
 }
 
+// The fields of a frame read into `value`, in one function (see MSG_WHOLE_PASS); false when
+// the frame ended before the last field.
+template <class M>
+MSG_WHOLE_PASS bool readFields(const Message& message, M& value) {
+  Reader reader = fieldsOf(message);
+  value.fields(reader);
+  return !reader.isShort();
+}
+
 // Reads a response into `value`, reusing its lists' and texts' storage; false when the message
 // ended before the last field (the fields read so far are then in `value`, zeros after).
 template <class M>
 bool read_into(const Message& message, M& value) {
-  Reader reader = fieldsOf(message);
-  value.fields(reader);
-  const bool complete = !reader.isShort();
+  const bool complete = readFields(message, value);
   if constexpr (requires { value.afterRead(); }) {
     if (complete) value.afterRead();
   }
@@ -468,9 +506,7 @@ Decoded<M> read_buffer(const Message& message) {
 template <class R>
 Decoded<R> read_record(const Message& message) {
   Decoded<R> decoded{};
-  Reader reader = fieldsOf(message);
-  decoded.value.fields(reader);
-  decoded.complete = !reader.isShort();
+  decoded.complete = readFields(message, decoded.value);
   return decoded;
 }
 

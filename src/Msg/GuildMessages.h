@@ -489,13 +489,13 @@ struct Msg_Resp_GuildRank {
   uint8_t Page{};
   uint8_t MaxPage{};
   uint8_t Len{};
-  std::vector<int64_t> GuildID;
-  std::vector<std::string> GuildName;
-  std::vector<uint8_t> GuildMemberNum;
-  std::vector<uint32_t> GuildIcon;
-  std::vector<uint32_t> GuildMedalCount;
-  std::vector<uint32_t> GuildWeekGivingCount;
-  std::vector<uint8_t> JoinType;
+  msg::FixedList<int64_t, MAX_GUILD_RANK_PAGE_NUM> GuildID;
+  msg::FixedList<msg::FixedText<MAX_NAME>, MAX_GUILD_RANK_PAGE_NUM> GuildName;
+  msg::FixedList<uint8_t, MAX_GUILD_RANK_PAGE_NUM> GuildMemberNum;
+  msg::FixedList<uint32_t, MAX_GUILD_RANK_PAGE_NUM> GuildIcon;
+  msg::FixedList<uint32_t, MAX_GUILD_RANK_PAGE_NUM> GuildMedalCount;
+  msg::FixedList<uint32_t, MAX_GUILD_RANK_PAGE_NUM> GuildWeekGivingCount;
+  msg::FixedList<uint8_t, MAX_GUILD_RANK_PAGE_NUM> JoinType;
   template <class V>
   void fields(V& v) {
     v(Rank);
@@ -504,7 +504,7 @@ struct Msg_Resp_GuildRank {
     v(Len);
     v.array(GuildID, MAX_GUILD_RANK_PAGE_NUM, Len);
     v.array(GuildName, MAX_GUILD_RANK_PAGE_NUM, Len,
-            [](auto& v, std::string& name) { v.str(name, MAX_NAME); });
+            [](auto& v, msg::FixedText<MAX_NAME>& name) { v.str(name, MAX_NAME); });
     v.array(GuildMemberNum, MAX_GUILD_RANK_PAGE_NUM, Len);
     v.array(GuildIcon, MAX_GUILD_RANK_PAGE_NUM, Len);
     v.array(GuildMedalCount, MAX_GUILD_RANK_PAGE_NUM, Len);
@@ -522,13 +522,13 @@ struct Msg_Resp_GuildRankWorld {
   uint8_t CurPage{};
   uint8_t SumPage{};
   uint8_t Len{};
-  std::vector<int32_t> Guild_ServerID;
-  std::vector<int64_t> Guild_ID;
-  std::vector<std::string> Guild_Name;
-  std::vector<uint32_t> Guild_Icon;
-  std::vector<uint32_t> Guild_MedalCount;
-  std::vector<uint32_t> Guild_WeekGivingCount;
-  std::vector<uint8_t> Guild_MemberCount;
+  msg::FixedList<int32_t, MAX_RANK_PAGE_NUM> Guild_ServerID;
+  msg::FixedList<int64_t, MAX_RANK_PAGE_NUM> Guild_ID;
+  msg::FixedList<msg::FixedText<MAX_NAME>, MAX_RANK_PAGE_NUM> Guild_Name;
+  msg::FixedList<uint32_t, MAX_RANK_PAGE_NUM> Guild_Icon;
+  msg::FixedList<uint32_t, MAX_RANK_PAGE_NUM> Guild_MedalCount;
+  msg::FixedList<uint32_t, MAX_RANK_PAGE_NUM> Guild_WeekGivingCount;
+  msg::FixedList<uint8_t, MAX_RANK_PAGE_NUM> Guild_MemberCount;
   template <class V>
   void fields(V& v) {
     v(Rank);
@@ -538,7 +538,7 @@ struct Msg_Resp_GuildRankWorld {
     v.array(Guild_ServerID, MAX_RANK_PAGE_NUM, Len);
     v.array(Guild_ID, MAX_RANK_PAGE_NUM, Len);
     v.array(Guild_Name, MAX_RANK_PAGE_NUM, Len,
-            [](auto& v, std::string& name) { v.str(name, MAX_NAME); });
+            [](auto& v, msg::FixedText<MAX_NAME>& name) { v.str(name, MAX_NAME); });
     v.array(Guild_Icon, MAX_RANK_PAGE_NUM, Len);
     v.array(Guild_MedalCount, MAX_RANK_PAGE_NUM, Len);
     v.array(Guild_WeekGivingCount, MAX_RANK_PAGE_NUM, Len);

@@ -17,8 +17,8 @@ struct Msg_Resp_PlayerDataBase {
 
   // One deck. Its card ids are uint32 here, though other messages carry them as uint16.
   struct Formation {
-    std::vector<uint8_t> Type;  // card kind of each slot, 0 for an empty slot
-    std::vector<uint32_t> ID;   // card id of each slot, 0 for an empty slot
+    msg::FixedList<uint8_t, MAX_DUNGEON_CARD_NUM> Type;  // card kind of each slot, 0 for an empty slot
+    msg::FixedList<uint32_t, MAX_DUNGEON_CARD_NUM> ID;   // card id of each slot, 0 for an empty slot
     uint32_t HeroID{};
     uint32_t ItemID{};  // carried with the deck; no request sends it
     template <class V>
@@ -47,7 +47,7 @@ struct Msg_Resp_PlayerDataBase {
 
   int64_t ServerTime{};
   int64_t UserID{};
-  std::string Name;
+  msg::FixedText<MAX_NAME> Name;
   uint8_t Lvl{};
   int32_t Exp{};
   uint8_t Farmer{};  // builders: upgrades that may run at once
@@ -70,11 +70,11 @@ struct Msg_Resp_PlayerDataBase {
   uint32_t Medal{};
   int32_t Forage{};
   int32_t MaxForage{};
-  std::vector<Formation> FormationDBs;  // every deck, empty ones included
+  msg::FixedList<Formation, MAX_FORMATION_NUM> FormationDBs;  // every deck, empty ones included
   uint8_t FormationIdx{};               // the current deck, from 0
   uint8_t Reserved{};
   int64_t GuildID{};  // 0 when in none
-  std::string GuildName;
+  msg::FixedText<MAX_NAME> GuildName;
   uint32_t GuildIcon{};
   uint32_t GuildGivingCount{};
   uint16_t GuildWeekGivingCount{};
@@ -83,8 +83,8 @@ struct Msg_Resp_PlayerDataBase {
   int64_t CrownTreasureCoolingTime{};
   uint8_t CrownTreasureScore{};
   uint8_t ObtainTaskTreasure{};                // 1 when today's daily-task chest was taken
-  std::vector<ArenaTreasure> ArenaTreasureDB;  // every slot, in slot order
-  std::vector<uint16_t> UnlockCloud;  // the unlocked cloud areas; zeros on the wire are not kept
+  msg::FixedList<ArenaTreasure, MAX_ARENA_TREASURE_NUM> ArenaTreasureDB;  // every slot, in slot order
+  msg::FixedList<uint16_t, MAX_CLOUND_NUM> UnlockCloud;  // the unlocked cloud areas; zeros on the wire are not kept
   uint32_t VictoryTimes{};
   uint32_t FullVictoryTimes{};
   uint32_t MedalMax{};
@@ -93,7 +93,7 @@ struct Msg_Resp_PlayerDataBase {
   uint32_t GuideSub{};
   int64_t ChatCD_EndTime{};
   int64_t RegisterTime{};
-  std::string PlatForm_Device;  // the bound platform account, empty when none
+  msg::FixedText<MAX_PLATFORM_DEVICE> PlatForm_Device;  // the bound platform account, empty when none
   uint32_t ServerID{};
   int32_t Dust{};
   uint8_t IsResetDailyTask{};

@@ -4,7 +4,6 @@
 // report record.
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -25,9 +24,8 @@ struct BattleCardInfo {
 
 // Folds deck slots (kind, level and id by slot) into one info per distinct card, in the order of
 // each card's first slot; a slot whose kind, id or level is 0 holds no card.
-inline std::vector<BattleCardInfo> foldDeck(const std::vector<uint8_t>& types,
-                                            const std::vector<uint8_t>& lvls,
-                                            const std::vector<uint16_t>& ids) {
+template <class Bytes, class Ids>
+std::vector<BattleCardInfo> foldDeck(const Bytes& types, const Bytes& lvls, const Ids& ids) {
   std::vector<BattleCardInfo> infos;
   const size_t slots = std::min({types.size(), lvls.size(), ids.size()});
   for (size_t i = 0; i < slots; ++i) {
@@ -122,34 +120,34 @@ struct BattleReportRecord {
   uint8_t WinFlag{};  // 1 won, 0 lost, else a draw
   int64_t SrcUserID{};
   uint16_t SrcServerID{};
-  std::string SrcName;
+  msg::FixedText<MAX_NAME> SrcName;
   uint8_t SrcLvl{};
   int8_t SrcObtainMedal{};
   int32_t SrcMedal{};
   int64_t SrcGuild_ID{};
   uint32_t SrcGuild_Icon{};
-  std::string SrcGuild_Name;
-  std::vector<uint16_t> Src_Card_ID;
-  std::vector<uint8_t> Src_Card_Type;
-  std::vector<uint8_t> Src_Card_Lvl;
+  msg::FixedText<MAX_NAME> SrcGuild_Name;
+  msg::FixedList<uint16_t, MAX_DUNGEON_CARD_NUM> Src_Card_ID;
+  msg::FixedList<uint8_t, MAX_DUNGEON_CARD_NUM> Src_Card_Type;
+  msg::FixedList<uint8_t, MAX_DUNGEON_CARD_NUM> Src_Card_Lvl;
   int64_t DestUserID{};
   uint16_t DestServerID{};
-  std::string DestName;
+  msg::FixedText<MAX_NAME> DestName;
   uint8_t DestLvl{};
   int8_t DestObtainMedal{};
   int32_t DestMedal{};
   int64_t DestGuild_ID{};
   uint32_t DestGuild_Icon{};
-  std::string DestGuild_Name;
-  std::vector<uint16_t> Dest_Card_ID;
-  std::vector<uint8_t> Dest_Card_Type;
-  std::vector<uint8_t> Dest_Card_Lvl;
+  msg::FixedText<MAX_NAME> DestGuild_Name;
+  msg::FixedList<uint16_t, MAX_DUNGEON_CARD_NUM> Dest_Card_ID;
+  msg::FixedList<uint8_t, MAX_DUNGEON_CARD_NUM> Dest_Card_Type;
+  msg::FixedList<uint8_t, MAX_DUNGEON_CARD_NUM> Dest_Card_Lvl;
   uint16_t SrcHeroID{};
   uint8_t SrcHeroLvl{};
-  std::vector<uint8_t> SrcHeroTalentLvl;
+  msg::FixedList<uint8_t, MAX_HERO_TALENT_NUM> SrcHeroTalentLvl;
   uint16_t DestHeroID{};
   uint8_t DestHeroLvl{};
-  std::vector<uint8_t> DestHeroTalentLvl;
+  msg::FixedList<uint8_t, MAX_HERO_TALENT_NUM> DestHeroTalentLvl;
   uint8_t SrcTowerType{};
   uint16_t SrcTowerID{};
   uint8_t SrcTowerLvl{};
@@ -200,32 +198,25 @@ struct BattleReportRecord {
  private:
   // The slots go over the wire in full; the lists keep the slots with a card id. A written deck
   // puts its cards in the first slots, so it reads back as the same lists.
+  using DeckIds = msg::FixedList<uint16_t, MAX_DUNGEON_CARD_NUM>;
+  using DeckBytes = msg::FixedList<uint8_t, MAX_DUNGEON_CARD_NUM>;
   template <class V>
-  static void deck(V& v, std::vector<uint16_t>& ids, std::vector<uint8_t>& types,
-                   std::vector<uint8_t>& lvls) {
+  static void deck(V& v, DeckIds& ids, DeckBytes& types, DeckBytes& lvls) {
+    v.all(ids, MAX_DUNGEON_CARD_NUM);
+    v.all(types, MAX_DUNGEON_CARD_NUM);
+    v.all(lvls, MAX_DUNGEON_CARD_NUM);
     if constexpr (msg::isReader<V>) {
-      std::array<uint16_t, MAX_DUNGEON_CARD_NUM> slotIds{};
-      std::array<uint8_t, MAX_DUNGEON_CARD_NUM> slotTypes{}, slotLvls{};
-      for (auto& id : slotIds) v(id);
-      for (auto& type : slotTypes) v(type);
-      for (auto& lvl : slotLvls) v(lvl);
-      ids.clear();
-      types.clear();
-      lvls.clear();
-      const auto cards = static_cast<size_t>(std::count_if(slotIds.begin(), slotIds.end(), [](uint16_t id) { return id != 0; }));
-      ids.reserve(cards);
-      types.reserve(cards);
-      lvls.reserve(cards);
-      for (size_t i = 0; i < slotIds.size(); ++i) {
-        if (slotIds[i] == 0) continue;
-        ids.push_back(slotIds[i]);
-        types.push_back(slotTypes[i]);
-        lvls.push_back(slotLvls[i]);
+      size_t kept = 0;
+      for (size_t slot = 0; slot < ids.size(); ++slot) {
+        if (ids[slot] == 0) continue;
+        ids[kept] = ids[slot];
+        types[kept] = types[slot];
+        lvls[kept] = lvls[slot];
+        ++kept;
       }
-    } else {
-      v.all(ids, MAX_DUNGEON_CARD_NUM);
-      v.all(types, MAX_DUNGEON_CARD_NUM);
-      v.all(lvls, MAX_DUNGEON_CARD_NUM);
+      ids.resize(kept);
+      types.resize(kept);
+      lvls.resize(kept);
     }
   }
 };
@@ -279,7 +270,7 @@ struct RankPage {
   uint32_t CurPage{};
   uint32_t SumPage{};
   uint8_t Len{};
-  std::vector<Msg_Player_Base_DB> PlayerDBs;
+  msg::FixedList<Msg_Player_Base_DB, MAX_RANK_PAGE_NUM> PlayerDBs;
   template <class V>
   void fields(V& v) {
     v(Rank);
@@ -328,7 +319,7 @@ struct Msg_Resp_PlayerBaseDB {
   static constexpr std::string_view kName = "Msg_Resp_PlayerBaseDB";
   static constexpr uint16_t kId = _MSG_RESP_PLAYER_BASEINFO;
   uint8_t Len{};
-  std::vector<Msg_Player_Base_DB> MsgPlayerBaseDB;
+  msg::FixedList<Msg_Player_Base_DB, MAX_MSG_PLAYER_BASE_INFO> MsgPlayerBaseDB;
   template <class V>
   void fields(V& v) {
     v(Len);
@@ -387,7 +378,7 @@ struct Msg_Resp_PlayerBaseInfoFuzzySearch {
   static constexpr std::string_view kName = "Msg_Resp_PlayerBaseInfoFuzzySearch";
   static constexpr uint16_t kId = _MSG_RESP_PLAYER_BASEINFO_FUZZY_SEARCH;
   uint8_t Len{};
-  std::vector<Msg_Player_Base_DB> PlayerBaseDBs;
+  msg::FixedList<Msg_Player_Base_DB, MAX_MSG_PLAYER_BASE_FUZZY_NUM> PlayerBaseDBs;
   template <class V>
   void fields(V& v) {
     v(Len);
@@ -413,7 +404,7 @@ struct Msg_Resp_ReportList {
   uint8_t Len{};
   uint8_t CurPage{};
   uint8_t SumPage{};  // no further page is asked for once CurPage equals it
-  std::vector<BattleReportRecord> Reports;
+  msg::FixedList<BattleReportRecord, MAX_REPORT_PAGE_NUM> Reports;
   template <class V>
   void fields(V& v) {
     v(Len);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "host/HostConstants.h"
+#include "src/Msg/FixedText.h"
 
 // One reward.
 struct T_RewardInfo {
@@ -45,14 +46,14 @@ struct Msg_Player_Base_DB {
   static constexpr std::string_view kName = "Msg_Player_Base_DB";
   int64_t UserID{};
   uint32_t ServerID{};
-  std::string Name;
+  msg::FixedText<MAX_NAME> Name;
   uint8_t Lvl{};
   int32_t Medal{};
   int64_t LoginTime{};
   int32_t Charge_Credit{};
   int64_t GuildID{};
   uint32_t GuildIcon{};  // top * 10000 + centre * 100 + bottom
-  std::string GuildName;
+  msg::FixedText<MAX_NAME> GuildName;
   uint8_t GuildPost{};
   uint16_t GuildWeekGiving{};
   uint32_t GuildGivingCount{};

@@ -91,11 +91,11 @@ struct Msg_Resp_Player_Data_Friend {
   T_RewardInfo Gift_Reward;
   T_RewardInfo Gift;
   uint8_t FriendLen{};
-  std::vector<int64_t> Friends;
+  msg::FixedList<int64_t, MAX_FRIEND_NUM> Friends;
   uint8_t GiftLen{};
-  std::vector<int64_t> Friends_Gift;  // friends already sent a gift
+  msg::FixedList<int64_t, MAX_FRIEND_GIVING_NUM> Friends_Gift;  // friends already sent a gift
   uint8_t WaitLen{};
-  std::vector<int64_t> FriendsWait;  // friend requests waiting for an answer
+  msg::FixedList<int64_t, MAX_FRIEND_WAIT_NUM> FriendsWait;  // friend requests waiting for an answer
   template <class V>
   void fields(V& v) {
     v(Friend_Value);
@@ -382,17 +382,17 @@ struct Msg_Resp_Chat_Record {
   static constexpr uint16_t kId = _MSG_RESP_CHAT_RECORD;
   static constexpr int kLines = 5;
   uint8_t Len{};
-  std::vector<uint8_t> ChatType;
-  std::vector<int64_t> SrcUserID;
-  std::vector<std::string> SrcName;
-  std::vector<std::string> Chat;
+  msg::FixedList<uint8_t, kLines> ChatType;
+  msg::FixedList<int64_t, kLines> SrcUserID;
+  msg::FixedList<msg::FixedText<MAX_NAME>, kLines> SrcName;
+  msg::FixedList<msg::FixedText<MAX_CHAT_MESSAGE>, kLines> Chat;
   template <class V>
   void fields(V& v) {
     v(Len);
     v.array(ChatType, kLines, Len);
     v.array(SrcUserID, kLines, Len);
-    v.array(SrcName, kLines, Len, [](auto& v, std::string& name) { v.str(name, MAX_NAME); });
-    v.array(Chat, kLines, Len, [](auto& v, std::string& line) { v.str(line, MAX_CHAT_MESSAGE); });
+    v.array(SrcName, kLines, Len, [](auto& v, msg::FixedText<MAX_NAME>& name) { v.str(name, MAX_NAME); });
+    v.array(Chat, kLines, Len, [](auto& v, msg::FixedText<MAX_CHAT_MESSAGE>& line) { v.str(line, MAX_CHAT_MESSAGE); });
   }
 };
 
@@ -483,9 +483,9 @@ struct Msg_Resp_Mail_List {
     uint32_t Index{};
     int64_t Time{};
     int64_t SrcUserID{};  // 0 = a system mail
-    std::string SrcName;
-    std::string Title;
-    std::string Data;
+    msg::FixedText<MAX_NAME> SrcName;
+    msg::FixedText<MAX_MAIL_TITLE> Title;
+    msg::FixedText<MAX_MAIL_DATA> Data;
     uint8_t Flag{};  // EmailFlagType
     template <class V>
     void fields(V& v) {
@@ -499,7 +499,7 @@ struct Msg_Resp_Mail_List {
     }
   };
   uint8_t Len{};
-  std::vector<BaseDB> BaseDBs;
+  msg::FixedList<BaseDB, MAX_MAIL_NUM> BaseDBs;
   template <class V>
   void fields(V& v) {
     v(Len);

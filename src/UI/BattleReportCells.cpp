@@ -30,11 +30,11 @@ std::string text(int textId) { return MapResumeManager::instance().getContent(te
 
 // The fields of the side a report shows.
 struct SideView {
-  const std::string& name;
+  std::string_view name;
   int medal, lvl;
   int64_t guildId;
   uint32_t guildIcon;
-  const std::string& guildName;
+  std::string_view guildName;
   int heroId, heroLvl;
 };
 
@@ -105,7 +105,7 @@ void BattleReportPanel::refreshCell(int index) {
 
   const SideView side = shownSide(*report);
   const WidgetRef info = play->getChildByName("imagePlayInfo");
-  info->getChildByName("myNameText")->setText(side.name);
+  info->getChildByName("myNameText")->setText(std::string(side.name));
   info->getChildByName("imagePlayLv")->getChildByName("lebelLV")->setText(std::to_string(side.lvl));
   play->getChildByName("imageHonor")->getChildByName("myHonorBMFont")->setText(std::to_string(side.medal));
   const WidgetRef guild = play->getChildByName("imageGuildInfo");
@@ -114,7 +114,7 @@ void BattleReportPanel::refreshCell(int index) {
   if (inGuild) {
     CommonUITool_getModule().refreshGuildIconByGuildIconId(guild->getChildByName("myGuildImageView"), side.guildIcon);
     const WidgetRef guildName = guild->getChildByName("myGuildText");
-    guildName->setText(side.guildName);
+    guildName->setText(std::string(side.guildName));
     guildName->disableOutline();
   }
 

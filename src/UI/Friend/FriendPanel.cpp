@@ -466,7 +466,7 @@ void FriendPanel::touchCallback(const WidgetRef& widget, int eventType) {
     friends.requestFriednGift(userId);
   } else if (name == "btnPlayerChat") {
     const Msg_Player_Base_DB* record = baseRecord(userId);
-    openPrivateChat(userId, record ? record->Name : std::string{});
+    openPrivateChat(userId, record ? record->Name.str() : std::string{});
   } else if (name == "btnPlayerBattle") {
     showMoreInfo(false);
     FriendshipBattleManager_getModule().requestFriendshipBattleApply(E_FriendshipBattleType_Private, "", userId);

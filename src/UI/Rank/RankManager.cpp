@@ -45,9 +45,10 @@ void checkCount(std::string_view answer, int count, size_t listed) {
   }
 }
 
-template <class T>
-std::vector<int> widened(const std::vector<T>& values) {
-  return std::vector<int>(values.begin(), values.end());
+// The entries of an answer's list, as the page keeps them.
+template <class T, class List>
+std::vector<T> copied(const List& values) {
+  return std::vector<T>(values.begin(), values.end());
 }
 
 }  // namespace
@@ -160,12 +161,12 @@ void RankManager::saveData(const Msg_Resp_GuildRank& answer) {
                      .MaxPage = answer.MaxPage,
                      .Len = static_cast<int>(answer.GuildID.size()),
                      .GuildID = answer.GuildID,
-                     .GuildName = answer.GuildName,
-                     .GuildMemberNum = widened(answer.GuildMemberNum),
+                     .GuildName = copied<std::string>(answer.GuildName),
+                     .GuildMemberNum = copied<int>(answer.GuildMemberNum),
                      .GuildIcon = answer.GuildIcon,
                      .GuildMedalCount = answer.GuildMedalCount,
                      .GuildWeekGivingCount = answer.GuildWeekGivingCount,
-                     .JoinType = widened(answer.JoinType)};
+                     .JoinType = copied<int>(answer.JoinType)};
   store(GuildLocal, RankObjectType::Guild, RankRangeType::Local, answer.Rank, answer.Page,
         answer.MaxPage, std::move(page));
 }
@@ -177,8 +178,8 @@ void RankManager::saveData(const Msg_Resp_GuildRankWorld& answer) {
                      .MaxPage = answer.SumPage,
                      .Len = static_cast<int>(answer.Guild_ID.size()),
                      .GuildID = answer.Guild_ID,
-                     .GuildName = answer.Guild_Name,
-                     .GuildMemberNum = widened(answer.Guild_MemberCount),
+                     .GuildName = copied<std::string>(answer.Guild_Name),
+                     .GuildMemberNum = copied<int>(answer.Guild_MemberCount),
                      .GuildIcon = answer.Guild_Icon,
                      .GuildMedalCount = answer.Guild_MedalCount,
                      .GuildWeekGivingCount = answer.Guild_WeekGivingCount,
