@@ -451,6 +451,25 @@ void readPlay(Fields& f, CannedPlay& play, std::string& error) {
     }
     play.reports.push_back(report);
   });
+  // Goods whose reward names nothing are not goods to the client, and a refresh time that has
+  // passed has the home screen ask again at once.
+  f.object("MysteryShop", [&](Fields& m) {
+    CannedMysteryShop& shop = play.mysteryShop;
+    m.number("RefreshSeconds", shop.refreshSeconds);
+    m.number("NextRefreshPrice", shop.nextRefreshPrice);
+    m.list("Goods", MAX_MYSTERYSHOP_NUM, [&](const json& element, const std::string& where) {
+      Msg_MysteryShop_DB goods;
+      entryOf(element, where, error, [&](Fields& g) {
+        g.object("Reward", [&](Fields& r) { readReward(r, goods.RewardInfo); });
+        g.object("Cost", [&](Fields& c) { readReward(c, goods.CostInfo); });
+        g.number("BuyTimes", goods.BuyTimes);
+        g.number("MaxBuyTimes", goods.MaxBuyTimes);
+      });
+      if (error.empty() && goods.RewardInfo.BaseID == 0) error = where + ".Reward: a reward needs a BaseID";
+      shop.goods.push_back(goods);
+    });
+    if (error.empty() && shop.refreshSeconds <= 0) error = "play.json.MysteryShop.RefreshSeconds: is not after now";
+  });
   constexpr size_t kMaxMainTasks = 100;
   for (const auto& [key, tasks, capacity] :
        {std::tuple{"MainTasks", &play.mainTasks, kMaxMainTasks},

@@ -7,6 +7,7 @@
 
 #include "host/HostRecords.h"
 #include "src/Msg/ActivityMessages.h"
+#include "src/Msg/ChestShopMessages.h"
 #include "src/Msg/PlayerDataMessages.h"
 #include "src/Msg/PveMessages.h"
 #include "src/Msg/SharedRecords.h"
@@ -16,7 +17,7 @@
 // What the development server answers with, read from data/dev-server: servers.json (the list
 // server's servers and each account's history), player.json (the player every account
 // logs in as) and play.json (what the game answers past the first screen: the arena chests in
-// their slots, the rewards of a won dungeon, the tasks, the mailbox).
+// their slots, the rewards of a won dungeon, the tasks, the mailbox, the mystery shop).
 
 struct CannedServer {
   uint16_t ID{};
@@ -59,6 +60,13 @@ struct CannedReport {
   int64_t Opponent{};
 };
 
+// The mystery shop's goods, and when they are next refreshed: RefreshSeconds after the answer.
+struct CannedMysteryShop {
+  int64_t refreshSeconds{};
+  uint32_t nextRefreshPrice{};
+  std::vector<Msg_MysteryShop_DB> goods;
+};
+
 struct CannedPlay {
   std::vector<CannedChest> chests;  // in slot order
   uint32_t winExperience{};  // a won dungeon's experience and rewards
@@ -76,6 +84,7 @@ struct CannedPlay {
   std::vector<std::vector<T_RewardInfo>> loginDayRewards;  // of the seven-day sign-in, by day
   std::vector<CannedChatLine> chatLines;
   std::vector<CannedReport> reports;
+  CannedMysteryShop mysteryShop;
 };
 
 struct CannedData {

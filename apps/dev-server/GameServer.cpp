@@ -40,7 +40,6 @@ const std::vector<EmptyAnswer>& emptyAnswers() {
   static const std::vector<EmptyAnswer> answers = {
       emptyAnswer<Msg_Request_MonthSigningInfo, Msg_Resp_MonthSigningInfo>(),
       emptyAnswer<Msg_Request_GuildAidInfo, Msg_Resp_GuildAidInfo>(),
-      emptyAnswer<Msg_Request_MysteryShop_Info, Msg_Resp_Mysteryshop_Info>(),
       emptyAnswer<Msg_Request_MonthCardInfo, Msg_Resp_MonthCardInfo>(),
   };
   return answers;
@@ -82,6 +81,14 @@ std::vector<std::vector<uint8_t>> GameServer::answer(const std::vector<uint8_t>&
     reply.Rewards = data_.play.loginDayRewards;
     reply.Len = static_cast<uint8_t>(reply.Rewards.size());
     return {replyFrame(std::move(reply))};
+  }
+  if (id == Msg_Request_MysteryShop_Info::kId) {
+    name = Msg_Request_MysteryShop_Info::kName;
+    if (!holdsSequenceId(frame)) return tooShort();
+    const CannedMysteryShop& shop = data_.play.mysteryShop;
+    return {replyFrame(Msg_Resp_Mysteryshop_Info{.RefreshTime = secondsNow() + shop.refreshSeconds,
+                                                 .NextRefreshPrice = shop.nextRefreshPrice,
+                                                 .MysteryDB = shop.goods})};
   }
   for (const EmptyAnswer& empty : emptyAnswers()) {
     if (id != empty.request) continue;

@@ -397,6 +397,17 @@ TEST(DevServer, LoginTimeRequestsGetTheirAnswers) {
   EXPECT_EQ(reward->NextNeedTime, 600u);
   ASSERT_EQ(reward->Reward.size(), 1u);
 
+  // The mystery shop's goods, refreshed hours from now: the home screen does not ask again.
+  const auto mystery = game.exchange(requestFrame(Msg_Request_MysteryShop_Info{}), 1);
+  ASSERT_EQ(mystery.size(), 1u);
+  const auto shop = readReply<Msg_Resp_Mysteryshop_Info>(mystery[0]);
+  ASSERT_TRUE(shop.complete);
+  EXPECT_EQ(shop.value.MysteryDB.size(), 3u);
+  const int64_t now =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  EXPECT_GT(shop.value.RefreshTime, now + 3600);
+  EXPECT_EQ(shop.value.NextRefreshPrice, 20u);
+
   // A request outside the login road gets nothing: the next reply is the month card's.
   game.send(makeFrame(4321, {1, 0, 0, 0}));
   const auto monthCard = game.exchange(requestFrame(Msg_Request_MonthCardInfo{}), 1);
@@ -575,6 +586,10 @@ TEST(DevServer, CannedDataErrorsNameTheFileAndTheField) {
            Case{"dev-server/play.json", R"({"LoginDayRewards": [[{}, {}, {}, {}, {}]]})",
                 "play.json.LoginDayRewards[0]: is not a list of at most 4 rewards"},
            Case{"dev-server/player.json", R"({"Heroes": [{"Lvl": 2}]})", "player.json.Heroes[0]: a hero needs a BaseID"},
+           Case{"dev-server/play.json", R"({"MysteryShop": {"RefreshSeconds": 60, "Goods": [{"Reward": {"Type": 1}}]}})",
+                "play.json.MysteryShop.Goods[0].Reward: a reward needs a BaseID"},
+           Case{"dev-server/play.json", R"({"MysteryShop": {"RefreshSeconds": 0}})",
+                "play.json.MysteryShop.RefreshSeconds: is not after now"},
        }) {
     const DataFolder data({{c.file, c.content}});
     CannedData canned;

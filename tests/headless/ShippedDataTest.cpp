@@ -364,6 +364,12 @@ TEST_F(ShippedData, TheDevelopmentServersDataNamesExistingRecords) {
   };
   visitRewards(player);
   visitRewards(play);
+  const auto mysteryShop = play.value("MysteryShop", nlohmann::json::object());
+  for (const auto& goods : mysteryShop.value("Goods", nlohmann::json::array())) {
+    const auto reward = goods.value("Reward", nlohmann::json::object());
+    const auto table = rewardTables.find(reward.value("Type", 0));
+    if (table != rewardTables.end()) expectRecord(table->second, reward.value("BaseID", 0), "the mystery shop");
+  }
   // A mail's attachments, a resource-condition text.
   for (const auto& mail : play.value("Mails", nlohmann::json::array())) {
     auto attachments = data.formatToResourceCondition(mail.value("Data", ""), ",");
