@@ -473,7 +473,8 @@ void readPlay(Fields& f, CannedPlay& play, std::string& error) {
   constexpr size_t kMaxMainTasks = 100;
   for (const auto& [key, tasks, capacity] :
        {std::tuple{"MainTasks", &play.mainTasks, kMaxMainTasks},
-        std::tuple{"DailyTasks", &play.dailyTasks, size_t(MAX_DAILY_TASK_NUM)}}) {
+        std::tuple{"DailyTasks", &play.dailyTasks, size_t(MAX_DAILY_TASK_NUM)},
+        std::tuple{"ActivityTasks", &play.activityTasks, size_t(MAX_ACTIVITY_TASK_NUM)}}) {
     std::vector<TaskProgress>* into = tasks;  // a plain variable: lambdas may not capture bindings
     f.list(key, capacity, [&error, into](const json& element, const std::string& where) {
       TaskProgress task;

@@ -73,6 +73,7 @@ struct CannedPlay {
   std::vector<HostRewardRecord> winRewards;
   std::vector<TaskProgress> mainTasks;  // the main task chain, the current one first
   std::vector<TaskProgress> dailyTasks;
+  std::vector<TaskProgress> activityTasks;  // the vitality tasks
   // The mailbox; each mail's Time is in seconds before the answer.
   std::vector<Msg_Resp_Mail_List::BaseDB> mails;
   // The other players the server knows (ranks, friends, profiles' base records), the player's

@@ -66,6 +66,8 @@ std::vector<uint8_t> PlayReplies::taskState() const {
   if (mainTask_ < mainTasks_.size()) state.MainTask = mainTasks_[mainTask_];
   state.DailyTaskDB = dailyTasks_;
   state.DailyTask_Len = static_cast<uint8_t>(dailyTasks_.size());
+  state.ActivityTaskDB = play_.activityTasks;
+  state.ActivityTask_Len = static_cast<uint8_t>(play_.activityTasks.size());
   return replyFrame(state);
 }
 

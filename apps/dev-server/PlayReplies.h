@@ -12,8 +12,8 @@
 // The game server's side of the road past the first screen, from the canned play data: entering
 // a dungeon and leaving it (a win brings the score, experience, rewards and one step of the main
 // task), the arena chests in their slots with their unlock and open, and the claims of the main
-// and daily tasks. What it changes (the dungeon entered, the chests, the tasks) lasts for the
-// run only.
+// and daily tasks; the vitality tasks come with the task state. What it changes (the dungeon
+// entered, the chests, the tasks) lasts for the run only.
 class PlayReplies {
  public:
   PlayReplies(const CannedPlay& play, DevLog log);

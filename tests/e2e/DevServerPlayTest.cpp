@@ -205,6 +205,10 @@ TEST_F(DevServerPlay, TasksAreClaimedOnceAlongTheMainChain) {
   const auto state = readReply<Msg_Resp_play_data_achievement>(replies->taskState());
   EXPECT_EQ(state.value.DailyTaskDB[0].Flag, 1);
   EXPECT_EQ(state.value.DailyTaskDB[1].Flag, 0);
+  // The vitality tasks come along, the first one done.
+  ASSERT_EQ(state.value.ActivityTaskDB.size(), 3u);
+  EXPECT_EQ(state.value.ActivityTaskDB[0].BaseID, 30001);
+  EXPECT_EQ(state.value.ActivityTaskDB[0].Flag, 1);
 }
 
 TEST_F(DevServerPlay, ShortRequestsAreLoggedAndChangeNothing) {

@@ -343,7 +343,7 @@ TEST_F(ShippedData, TheDevelopmentServersDataNamesExistingRecords) {
     expectRecord("chestContent", chest.value("BaseID", 0) * 100 + chest.value("ArenaLvl", 0),
                  "an arena chest");
   }
-  for (const char* list : {"MainTasks", "DailyTasks"}) {
+  for (const char* list : {"MainTasks", "DailyTasks", "ActivityTasks"}) {
     for (const auto& task : play.value(list, nlohmann::json::array()))
       expectRecord("task", task.value("BaseID", 0), list);
   }
