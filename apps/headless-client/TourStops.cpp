@@ -4,16 +4,29 @@
 #include <optional>
 #include <map>
 #include <string>
+#include <variant>
 
+#include "host/NativeHeroManager.h"
 #include "host/NativePlayer.h"
+#include "host/StaticDataManager.h"
+#include "src/Config.h"
 #include "src/Enum.h"
+#include "src/Logic/DiamondsManager.h"
 #include "src/Logic/PlayerDBs.h"
+#include "src/Logic/TaskManager.h"
+#include "src/NetManager/NetCallbackManager.h"
+#include "src/UI/CardManager/CardManager.h"
 #include "src/UI/Chat/ChatManager.h"
 #include "src/Logic/GuildDBs.h"
 #include "src/UI/EmailData.h"
 #include "src/UI/Guild/GuildMainPanel.h"
+#include "src/UI/HelpPanel.h"
+#include "src/UI/LastLoginReward/ActSevenDay.h"
+#include "src/UI/LastLoginReward/LastLoginRewardMng.h"
 #include "src/UI/Rank/RankManager.h"
 #include "src/UI/Friend/FriendManager.h"
+#include "src/UI/StoreMainPanel.h"
+#include "src/UI/Vitality/VitalityManager.h"
 
 namespace {
 
@@ -36,6 +49,12 @@ int listedGuilds() {
   const GuildRankPage* page = RankManager_getModule().getLocalGuildRank(0);
   return page == nullptr ? 0 : page->Len;
 }
+// The players of the own server's trophy ranking's first page.
+int listedPlayers() {
+  const RankPageData* page = RankManager_getModule().getRankData(RankObjectType::Player, RankRangeType::Local, 0);
+  const auto* players = page == nullptr ? nullptr : std::get_if<std::vector<int64_t>>(page);
+  return players == nullptr ? 0 : static_cast<int>(players->size());
+}
 int shownGuildMembers() {
   const Msg_Guild_DB* guild = GuildDBs_getModule().getGuildDB(GuildMainPanel_getModule().getCurGuildId());
   return GuildMainPanel::kRowsBeforeMembers + (guild == nullptr ? 0 : guild->Member_Len);
@@ -49,6 +68,50 @@ int friends() { return FriendManager_getModule().getFriendNum(); }
 int ownDeckCards() {
   const Msg_Player_DB* own = PlayerDBs_getModule().getPlayerDB(NativePlayer::instance().getUserId());
   return own == nullptr ? 0 : static_cast<int>(own->BattleCard_Infos.size());
+}
+
+// The marks of the static achievement table; the main task and the daily tasks of the login
+// data; the activities of their answer; the help screen's topics; the vitality tasks; the
+// partners of private chats; the arena levels of the static tables; the rows of the seven-day
+// sign-in's days; the heroes owned, as cards and in the player's store.
+int achievementMarks() { return static_cast<int>(StaticDataManager::instance().getAchievementMark().size()); }
+int mainAndDailyTasks() {
+  const TaskManager& tasks = TaskManager_getModule();
+  return tasks.getMainTaskNums() + tasks.getDailyTaskNums();
+}
+int dailyTasks() { return TaskManager_getModule().getDailyTaskNums(); }
+int activities() { return static_cast<int>(NetCallbackManager_getActivityInfo().size()); }
+int helpTopics() { return static_cast<int>(helpKeyInfos().size()); }
+int vitalityTasks() { return VitalityManager_getModule().getVitalityDataNum(); }
+int chatPartners() { return ChatManager_getModule().getPrivacyPlayerNum(); }
+int arenaLevels() { return static_cast<int>(StaticDataManager::instance().getArenaAllId().size()); }
+int signInRows() {
+  const int days = LastLoginRewardMng_getModule().getLastsLoginRewardInfosNum();
+  return (days + ActSevenDay::kDaysPerRow - 1) / ActSevenDay::kDaysPerRow;
+}
+int heroCards() { return CardManager_getModule().getHeroCardNums(); }
+int ownedHeroes() { return NativeHeroManager::instance().getOwnedHeroNums(); }
+
+// The goods a tab of the shop lists: the shop file's recharge products while payment is on, the
+// mystery shop's goods, or the static goods of the tab for every arena level or the player's.
+int shopGoods(int shopType) {
+  const DiamondsManager& diamonds = DiamondsManager_getModule();
+  if (shopType == ShopType::Credit) return config().isGamePay ? static_cast<int>(diamonds.shopData.size()) : 0;
+  if (shopType == ShopType::Mystery) return static_cast<int>(diamonds.mysteryShopInfo.size());
+  StaticDataManager& data = StaticDataManager::instance();
+  int goods = 0;
+  for (int id : data.getShopGoodsId(shopType)) {
+    const StaticRecordPtr record = data.getGoodsInfo(id);
+    const long long level = record ? record->getInt("arena_Lvl") : -1;
+    if (level == 0 || level == NativePlayer::instance().getArenaLvl()) ++goods;
+  }
+  return goods;
+}
+constexpr const char* kGoodsList = "panelStore.panelGoodsInfo.listViewGoods";
+List goodsOf(int shopType) { return {kGoodsList, [shopType] { return std::optional<int>(shopGoods(shopType)); }}; }
+// The wine shop shows the shop on the tab it showed last.
+List goodsOfShownTab() {
+  return {kGoodsList, [] { return std::optional<int>(shopGoods(StoreMainPanel_getModule().getCurShopType())); }};
 }
 
 // A screen that one press of the home screen opens and one press closes.
@@ -80,17 +143,19 @@ struct MenuButton {
   const char* layout;
   const char* list;  // "" when the screen has none
   const char* close;
+  int (*rows)() = nullptr;  // the rows its list draws; none: the data does not say
 };
 constexpr MenuButton kMenuButtons[] = {
     {"activateButton", "activation", "MainPanel", "", ""},
     {"pubButton", "hero shop", "HeroPanel", "heroLayout.heroListView", "closeButton"},
     {"statueButton", "statues", "StatuePanel", "", "closeButton"},
-    {"altarButton", "hero skills", "LorderPanel", "heroListSprite.heroListView", "closeButton"},
+    {"altarButton", "hero skills", "LorderPanel", "heroListSprite.heroListView", "closeButton", ownedHeroes},
     {"infoButton", "building information", "BuildingInfoPanel", "", "panelBuildInfo.closeButton"},
     {"upGradeButton", "building upgrade", "BuildUpgradePanel", "", "panelBuildUp.closeButton"},
     {"cardButton", "card room", "CardRoomPanel", "CardRoomPanel.cardListView", "CardRoomPanel.returnButton"},
     {"formationButton", "deck editor", "BattleChosePanel", "panelAllBG.panelRight.listViewChooseCard", "closeButton"},
-    {"heroButton", "hero list", "ChooseHeroPanel", "panelChooseHero.listViewHero", "panelChooseHero.closeHeroButton"},
+    {"heroButton", "hero list", "ChooseHeroPanel", "panelChooseHero.listViewHero", "panelChooseHero.closeHeroButton",
+     heroCards},
     {"guildButton", "guild", "GuildBGPanel", "", "panelVexor.closeButton"},
     {"reinforceButton", "guild card aid", "GuildBGPanel", "", "panelVexor.closeButton"},
     {"searchButton", "arena search", "SearchPanel", "", "closeButton"},
@@ -191,7 +256,7 @@ Stop buildingMenu(HeadlessHost& host, int id, int type, const std::shared_ptr<Of
                 b.layout,
                 {},
                 {b.layout, b.close}};
-      if (*b.list != '\0') next.lists.push_back(unchecked(b.list));
+      if (*b.list != '\0') next.lists.push_back(b.rows ? rowsOf(b.list, b.rows) : unchecked(b.list));
       if (std::string_view(b.button) == "infoButton" && type == E_BuildType_Arena) {
         next.layout = "ArenaInfoPanel";
         next.close = {"ArenaInfoPanel", "panelArena.btnClose"};
@@ -240,9 +305,9 @@ std::vector<ScreenTour::Stop> tourStops(HeadlessHost& host) {
       tab("friends: requests", menu("leftLayout.friendButton"), "FriendPanel", "panelFriend.panelTab.btnTabFriend_3",
           {}, "panelFriend.btnClose"),
       fromHome("achievements", menu("leftLayout.achievementButton"), "AchievementPanel",
-               {unchecked("PanelLayout.achievementListView")}, "PanelLayout.closeButton"),
+               {rowsOf("PanelLayout.achievementListView", achievementMarks)}, "PanelLayout.closeButton"),
       tab("achievements: tasks", menu("leftLayout.achievementButton"), "AchievementPanel", "PanelLayout.taskButton",
-          {unchecked("PanelLayout.taskListView")}, "PanelLayout.closeButton"),
+          {rowsOf("PanelLayout.taskListView", mainAndDailyTasks)}, "PanelLayout.closeButton"),
       fromHome("mail", menu("leftLayout.emailButton"), "EmailPanel", {rowsOf("panelEmail.emailListView", mails)},
                "panelEmail.closeButton"),
       fromHome("settings", menu("leftLayout.settingButton"), "SettingPanel", {}, "panelSetting.closeButton"),
@@ -253,59 +318,59 @@ std::vector<ScreenTour::Stop> tourStops(HeadlessHost& host) {
       tab("chat: guild", menu("leftLayout.chatButton"), "ChatPanel", "PanelChat.panelTab.btnTabGuild", {},
           "PanelChat.closeLayout"),
       tab("chat: private", menu("leftLayout.chatButton"), "ChatPanel", "PanelChat.panelTab.btnTabPrivacy",
-          {unchecked("PanelChat.panelPrivacy.nameListView")}, "PanelChat.closeLayout"),
+          {rowsOf("PanelChat.panelPrivacy.nameListView", chatPartners)}, "PanelChat.closeLayout"),
       tab("chat: system", menu("leftLayout.chatButton"), "ChatPanel", "PanelChat.panelTab.btnTabSYS", {},
           "PanelChat.closeLayout"),
       fromHome("rank", menu("right_downLayout.rankButton"), "RankPanel",
-               {unchecked("panelRank.panelInfo.listViewPlayer")}, "closeButton"),
+               {rowsOf("panelRank.panelInfo.listViewPlayer", listedPlayers)}, "closeButton"),
       tab("rank: players", menu("right_downLayout.rankButton"), "RankPanel", "panelRank.panelTab.btnTabAllPlayer",
-          {unchecked("panelRank.panelInfo.listViewPlayer")}, "closeButton"),
+          {rowsOf("panelRank.panelInfo.listViewPlayer", listedPlayers)}, "closeButton"),
       tab("rank: guilds", menu("right_downLayout.rankButton"), "RankPanel", "panelRank.panelTab.btnTabVexor",
-          {unchecked("panelRank.panelInfo.listViewVexor")}, "closeButton"),
+          {rowsOf("panelRank.panelInfo.listViewVexor", listedGuilds)}, "closeButton"),
       tab("rank: friends", menu("right_downLayout.rankButton"), "RankPanel", "panelRank.panelTab.btnTabFriend",
           {unchecked("panelRank.panelInfo.listViewPlayer")}, "closeButton"),
       fromHome("world map", menu("left_downLayout.fightButton"), "MapPanel", {}, "backButton"),
-      fromHome("activities", menu("btnActAll"), "ActAllPanel", {unchecked("panelActive.listViewTitle")},
+      fromHome("activities", menu("btnActAll"), "ActAllPanel", {rowsOf("panelActive.listViewTitle", activities)},
                "closeButton"),
-      fromHome("help", menu("btnChangeStrong"), "HelpPanel", {unchecked("panelHelp.listViewTitle")},
+      fromHome("help", menu("btnChangeStrong"), "HelpPanel", {rowsOf("panelHelp.listViewTitle", helpTopics)},
                "panelHelp.closeButton"),
-      fromHome("vitality", menu("btnVitality"), "VitalityPanel", {unchecked("taskListView")}, "closeButton"),
-      fromHome("seven-day sign-in", menu("btnSevenDay"), "ActSevenDay", {unchecked("panelSevenDay.listViewItem")},
+      fromHome("vitality", menu("btnVitality"), "VitalityPanel", {rowsOf("taskListView", vitalityTasks)}, "closeButton"),
+      fromHome("seven-day sign-in", menu("btnSevenDay"), "ActSevenDay", {rowsOf("panelSevenDay.listViewItem", signInRows)},
                "closeButton"),
-      fromHome("daily tasks", menu("taskButton"), "TaskPanel", {unchecked("panelTask.panelInfo.taskListView")},
+      fromHome("daily tasks", menu("taskButton"), "TaskPanel", {rowsOf("panelTask.panelInfo.taskListView", dailyTasks)},
                "panelTask"),
       fromHome("battle reports", menu("reportButton"), "BattleReportPanel",
                {unchecked("BattleReportBG.BattleReportListView")}, "BattleReportBG.closeButton"),
-      fromHome("arena levels", menu("honorImageView"), "ArenaInfoPanel", {unchecked("panelArena.arenaPageView")},
+      fromHome("arena levels", menu("honorImageView"), "ArenaInfoPanel", {rowsOf("panelArena.arenaPageView", arenaLevels)},
                "panelArena.btnClose"),
       fromHome("chest slot 1", menu("panelBoxPage.btnOpenBox_1"), "OpenBoxSpeed", {}, "panelBoxInfo.btnClose"),
       fromHome("profile", topBar("panelInfo.imageExp"), "PlayerInfoPanel",
                {rowsOf("panelPlayerInfo.panelBattleCard.listViewCard", ownDeckCards)}, "panelPlayerInfo.closeButton"),
       fromHome("main task", topBar("btnTaskGo.btnTaskMain"), "TaskMainPanel", {}, "panelTaskMain.btnClose"),
       fromHome("arena levels (top bar)", topBar("panelInfo.btnHonor"), "ArenaInfoPanel",
-               {unchecked("panelArena.arenaPageView")}, "panelArena.btnClose"),
+               {rowsOf("panelArena.arenaPageView", arenaLevels)}, "panelArena.btnClose"),
       fromHome("shop: chests", topBar("resourceInfoLayout.dustSprite"), "StoreMainPanel",
-               {unchecked("panelStore.panelGoodsInfo.listViewGoods")}, "panelStore.closeButton"),
+               {goodsOf(ShopType::Box)}, "panelStore.closeButton"),
       fromHome("shop: resources", topBar("resourceInfoLayout.goldSprite"), "StoreMainPanel",
-               {unchecked("panelStore.panelGoodsInfo.listViewGoods")}, "panelStore.closeButton"),
+               {goodsOf(ShopType::Resources)}, "panelStore.closeButton"),
       fromHome("shop: diamonds", topBar("resourceInfoLayout.diamondsBGSprite"), "StoreMainPanel",
-               {unchecked("panelStore.panelGoodsInfo.listViewGoods")}, "panelStore.closeButton"),
+               {goodsOf(ShopType::Credit)}, "panelStore.closeButton"),
       tab("shop: tab 1", topBar("resourceInfoLayout.diamondsBGSprite"), "StoreMainPanel", "panelStore.panelTab.btnTab_1",
-          {unchecked("panelStore.panelGoodsInfo.listViewGoods")}, "panelStore.closeButton"),
+          {goodsOf(ShopType::Box)}, "panelStore.closeButton"),
       tab("shop: tab 2", topBar("resourceInfoLayout.diamondsBGSprite"), "StoreMainPanel", "panelStore.panelTab.btnTab_2",
-          {unchecked("panelStore.panelGoodsInfo.listViewGoods")}, "panelStore.closeButton"),
+          {goodsOf(ShopType::Resources)}, "panelStore.closeButton"),
       tab("shop: tab 3", topBar("resourceInfoLayout.diamondsBGSprite"), "StoreMainPanel", "panelStore.panelTab.btnTab_3",
-          {unchecked("panelStore.panelGoodsInfo.listViewGoods")}, "panelStore.closeButton"),
+          {goodsOf(ShopType::Credit)}, "panelStore.closeButton"),
       tab("shop: tab 4", topBar("resourceInfoLayout.diamondsBGSprite"), "StoreMainPanel", "panelStore.panelTab.btnTab_4",
-          {unchecked("panelStore.panelGoodsInfo.listViewGoods")}, "panelStore.closeButton"),
+          {goodsOf(ShopType::Mystery)}, "panelStore.closeButton"),
       tab("shop: tab 5", topBar("resourceInfoLayout.diamondsBGSprite"), "StoreMainPanel", "panelStore.panelTab.btnTab_5",
-          {unchecked("panelStore.panelGoodsInfo.listViewGoods")}, "panelStore.closeButton"),
+          {goodsOf(ShopType::HomePage)}, "panelStore.closeButton"),
   };
   const auto offers = std::make_shared<Offers>();
   for (const auto& [id, entry] : host.buildings().buildings) {
     if (entry.type == BuildingType::wineShop) {
-      stops.push_back(fromHome("shop (wine shop)", building(id), "StoreMainPanel",
-                               {unchecked("panelStore.panelGoodsInfo.listViewGoods")}, "panelStore.closeButton"));
+      stops.push_back(fromHome("shop (wine shop)", building(id), "StoreMainPanel", {goodsOfShownTab()},
+                               "panelStore.closeButton"));
       stops.back().passOver = knownBuilding(host, id);
     } else if (entry.type == BuildingType::mailBox) {
       stops.push_back(fromHome("mail (mail box)", building(id), "EmailPanel", {rowsOf("panelEmail.emailListView", mails)},

@@ -86,6 +86,28 @@ TEST_F(ScreenTourTest, EveryScreenOpensDrawsItsDataAndClosesAgain) {
       {"guild member (member)", "| ok"},
       {"guild card aid (member)", "| ok"},
       {"chat: guild (member)", "| ok"},
+      // Lists counted against the data the client loaded: the static achievement marks, the
+      // main and daily tasks, the activities, the help topics, the vitality tasks, the arena
+      // levels and the rankings' first pages.
+      {"achievements", "| 3/3 "},
+      {"achievements: tasks", "| 3/3 "},
+      {"activities", "| 3/3 "},
+      {"help", "| 6/6 "},
+      {"vitality", "| 3/3 "},
+      {"daily tasks", "| 2/2 "},
+      {"seven-day sign-in", "| 2/2 "},
+      {"arena levels", "| 5/5 "},
+      {"rank: players", "| 6/6 "},
+      {"rank: guilds", "| 2/2 "},
+      // The shop's tabs: the static chest and resource goods at the player's arena level, the
+      // shop file's eight recharge products with payment on, the mystery shop's three goods; the
+      // home page tab is never offered. The wine shop shows the tab shown last.
+      {"shop: chests", "| 2/2 "},
+      {"shop: resources", "| 3/3 "},
+      {"shop: diamonds", "| 8/8 "},
+      {"shop: tab 3", "| 8/8 "},
+      {"shop: tab 4", "| 3/3 "},
+      {"shop: tab 5", "| not offered"},
       {"battle reports", "| 2 "},
       {"settings", "| ok"},
       {"world map", "| ok"},
@@ -97,14 +119,15 @@ TEST_F(ScreenTourTest, EveryScreenOpensDrawsItsDataAndClosesAgain) {
       {"hero list (building 4)", "| ok"},
       // The city menu's openers: the altar offers the hero shop and the hero skills, the god
       // statue the statues; no building of this city waits for its activation.
-      {"hero skills (building 4)", "| 2 "},
+      {"hero skills (building 4)", "| 2/2 "},
+      {"hero list (building 4)", "| 3/3 "},
       {"statues (building 19)", "| ok"},
       {"hero shop (pubButton)", "| offered by building 4"},
       {"hero skills (altarButton)", "| offered by building 4"},
       {"statues (statueButton)", "| offered by building 19"},
       {"activation (activateButton)", "| not offered"},
       // The city's other buildings open their screens at a tap or from their menus.
-      {"shop (wine shop)", "| ok"},
+      {"shop (wine shop)", "| 8/8 "},
       {"mail (mail box)", "| 2/2 "},
       {"arena search (building 28)", "| ok"},
   };
@@ -132,16 +155,34 @@ TEST_F(ScreenTourTest, AScreenThatDoesNotShowFailsTheTourAndTheRestIsVisited) {
   EXPECT_NE(line("chat").find("| ok"), std::string::npos) << wholeTable();
 }
 
-// A list whose data has records but that draws none fails its screen.
-TEST_F(ScreenTourTest, AListThatDrawsNoneOfItsRecordsFailsItsScreen) {
-  // The mail screen's list shows no cell, whatever the mailbox holds.
-  afterEachFrame = [this] {
-    if (road.h.shown("EmailPanel")) road.h.widget("EmailPanel", "panelEmail.emailListView")->setCellNums(0);
+// A list that draws fewer rows than its data has fails its screen.
+struct ListFault {
+  const char* panel;
+  const char* list;
+  int cells;  // what the list shows, whatever its data holds
+  const char* screen;
+  const char* fault;
+};
+
+class ScreenTourListFault : public ScreenTourTest, public testing::WithParamInterface<ListFault> {};
+
+TEST_P(ScreenTourListFault, FailsTheScreenWhoseListDrawsFewerRowsThanItsRecords) {
+  const ListFault& c = GetParam();
+  afterEachFrame = [this, &c] {
+    if (road.h.shown(c.panel)) road.h.widget(c.panel, c.list)->setCellNums(c.cells);
   };
   ASSERT_TRUE(takeTour()) << wholeTable();
   EXPECT_TRUE(tour.failed());
-  EXPECT_NE(line("mail").find("emailListView drew nothing"), std::string::npos) << wholeTable();
+  EXPECT_NE(line(c.screen).find(c.fault), std::string::npos) << wholeTable();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ScreenTourListFault,
+    testing::Values(ListFault{"EmailPanel", "panelEmail.emailListView", 0, "mail", "emailListView drew nothing"},
+                    ListFault{"StoreMainPanel", "panelStore.panelGoodsInfo.listViewGoods", 1, "shop: chests",
+                              "listViewGoods drew 1 rows of 2"},
+                    ListFault{"VitalityPanel", "taskListView", 2, "vitality", "taskListView drew 2 rows of 3"}),
+    [](const testing::TestParamInfo<ListFault>& info) { return std::string(info.param.panel); });
 
 // A close button is waited for while the screen brings it up (the arena search's comes after its
 // intro); one that never comes fails its screen.

@@ -19,7 +19,7 @@ CLIENT_MODULE(ActSevenDay, kPath);
 constexpr const char* kCellCallback = "ActSevenDay_RefreshCell";
 constexpr const char* kNetCallback = "ActSevenDay_NetCallback";
 constexpr const char* kDayPrefix = "btnDay_";
-constexpr int kDaysPerRow = 4;
+constexpr int kDaysPerRow = ActSevenDay::kDaysPerRow;
 constexpr int kRunText = 50442, kDayTitleText = 50445;
 constexpr const char* kClaimableFrame = "res/ui/new_ui/frame/9_common_frame12.png";
 constexpr const char* kPlainFrame = "res/ui/new_ui/frame/9_frame_plate.png";

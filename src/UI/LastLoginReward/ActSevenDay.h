@@ -12,6 +12,8 @@
 // for the list each time it opens and is passed the answers while it shows.
 class ActSevenDay final : public Module {
  public:
+  static constexpr int kDaysPerRow = 4;
+
   // Builds the panel; the row count follows the list the model holds.
   bool initialise() override;
   void defineGlobals() override;
