@@ -14,6 +14,8 @@
 #include "src/Logic/DiamondsManager.h"
 #include "src/Logic/PlayerDBs.h"
 #include "src/Logic/TaskManager.h"
+#include "src/UI/BattleChosePanel.h"
+#include "src/UI/CardRoomPanel.h"
 #include "src/NetManager/NetCallbackManager.h"
 #include "src/UI/CardManager/CardManager.h"
 #include "src/UI/Chat/ChatManager.h"
@@ -90,6 +92,16 @@ int signInRows() {
   return (days + ActSevenDay::kDaysPerRow - 1) / ActSevenDay::kDaysPerRow;
 }
 int heroCards() { return CardManager_getModule().getHeroCardNums(); }
+// The card room's rows and the deck editor's (the attack deck's): the cards outside the deck, a
+// row's worth at a time, and the empty row after them.
+int cardRoomRows() {
+  const auto cards = static_cast<int>(CardManager_getModule().getAllCardNoFormation().size());
+  return (cards + CardRoomPanel::kCardsPerRow - 1) / CardRoomPanel::kCardsPerRow + 1;
+}
+int deckEditorRows() {
+  const int cards = CardManager_getModule().getUnbattledCardNums(FormationType::Attack);
+  return (cards + BattleChosePanel::kCardsPerRow - 1) / BattleChosePanel::kCardsPerRow + 1;
+}
 int ownedHeroes() { return NativeHeroManager::instance().getOwnedHeroNums(); }
 
 // The goods a tab of the shop lists: the shop file's recharge products while payment is on, the
@@ -152,8 +164,9 @@ constexpr MenuButton kMenuButtons[] = {
     {"altarButton", "hero skills", "LorderPanel", "heroListSprite.heroListView", "closeButton", ownedHeroes},
     {"infoButton", "building information", "BuildingInfoPanel", "", "panelBuildInfo.closeButton"},
     {"upGradeButton", "building upgrade", "BuildUpgradePanel", "", "panelBuildUp.closeButton"},
-    {"cardButton", "card room", "CardRoomPanel", "CardRoomPanel.cardListView", "CardRoomPanel.returnButton"},
-    {"formationButton", "deck editor", "BattleChosePanel", "panelAllBG.panelRight.listViewChooseCard", "closeButton"},
+    {"cardButton", "card room", "CardRoomPanel", "CardRoomPanel.cardListView", "CardRoomPanel.returnButton", cardRoomRows},
+    {"formationButton", "deck editor", "BattleChosePanel", "panelAllBG.panelRight.listViewChooseCard", "closeButton",
+     deckEditorRows},
     {"heroButton", "hero list", "ChooseHeroPanel", "panelChooseHero.listViewHero", "panelChooseHero.closeHeroButton",
      heroCards},
     {"guildButton", "guild", "GuildBGPanel", "", "panelVexor.closeButton"},

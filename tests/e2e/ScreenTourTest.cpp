@@ -113,9 +113,10 @@ TEST_F(ScreenTourTest, EveryScreenOpensDrawsItsDataAndClosesAgain) {
       {"world map", "| ok"},
       {"chest slot 1", "| MainMenu:panelBoxPage.btnOpenBox_1 "},
       {"shop: diamonds", "| MainHomePanel:resourceInfoLayout.diamondsBGSprite "},
-      // The camp's menu opens the card room and the deck editor; the altar's the hero list.
+      // The camp's menu opens the card room and the deck editor, each with a row for the three
+      // cards outside the deck and the empty row after it; the altar's the hero list.
       {"card room (building 2)", "| MainPanel:building 2 > MainPanel:infoMenuLayout.cardButton "},
-      {"deck editor (building 2)", "| ok"},
+      {"deck editor (building 2)", "| 2/2 "},
       {"hero list (building 4)", "| ok"},
       // The city menu's openers: the altar offers the hero shop and the hero skills, the god
       // statue the statues; no building of this city waits for its activation.
