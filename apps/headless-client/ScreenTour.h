@@ -3,7 +3,7 @@
 // The tour of every screen a player can open from the home screen (headless-client --tour): a
 // table of stops, each pressed open through the host's hit path from home, its lists counted
 // against the rows its data gives, then closed the way a player closes it. A stop that cannot be
-// reached, refuses a touch, reports a layout error or draws nothing where its data has records
+// reached, refuses a touch, reports a layout error or draws other than the rows its data gives
 // fails the tour, which goes on to the next stop; at its end it writes its table to the screen
 // log.
 
