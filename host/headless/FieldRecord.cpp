@@ -55,10 +55,15 @@ std::string FieldRecord::getString(const std::string& field) const {
 }
 
 std::shared_ptr<const StaticList> FieldRecord::getList(const std::string& field) const {
+  if (auto made = madeLists_.find(field); made != madeLists_.end()) return made->second;
+  std::shared_ptr<const StaticList> list;
   if (auto number = numbers.find(field); number != numbers.end()) {
-    return std::make_shared<NumberList>(number->second);
+    list = std::make_shared<NumberList>(number->second);
+  } else if (auto found = lists.find(field); found != lists.end()) {
+    list = std::make_shared<VectorList>(found->second);
+  } else {
+    static const auto kEmpty = std::make_shared<const VectorList>(std::vector<StaticRecordPtr>{});
+    return kEmpty;
   }
-  auto found = lists.find(field);
-  return std::make_shared<VectorList>(found == lists.end() ? std::vector<StaticRecordPtr>{}
-                                                           : found->second);
+  return madeLists_.emplace(field, std::move(list)).first->second;
 }

@@ -9,7 +9,8 @@
 
 #include "host/StaticDataManager.h"
 
-// A static record held as text fields, with list fields of further records.
+// A static record held as text fields, with list fields of further records. A list field is
+// made into its list once, when it is first read: its entries are set before the record is read.
 class FieldRecord final : public StaticRecord {
  public:
   FieldRecord() = default;
@@ -23,6 +24,9 @@ class FieldRecord final : public StaticRecord {
   std::map<std::string, std::string> fields;
   std::map<std::string, std::vector<StaticRecordPtr>> lists;
   std::map<std::string, std::vector<long long>> numbers;  // lists of numbers
+
+ private:
+  mutable std::map<std::string, std::shared_ptr<const StaticList>, std::less<>> madeLists_;
 };
 
 // A static list over the given records.

@@ -36,9 +36,15 @@ class HeadlessBuildings final : public BuildManager {
     friend bool operator==(const Request&, const Request&) = default;
   };
 
+  HeadlessBuildings() = default;
+  HeadlessBuildings(const HeadlessBuildings&) = delete;  // its building views refer to it
+  HeadlessBuildings& operator=(const HeadlessBuildings&) = delete;
+
   std::shared_ptr<NativeBuilding> getBuilding(int buildingId) override {
     if (find(buildingId) == nullptr) return nullptr;
-    return std::make_shared<Building>(*this, buildingId);
+    std::shared_ptr<Building>& view = views_[buildingId];
+    if (!view) view = std::make_shared<Building>(*this, buildingId);
+    return view;
   }
   int getBuildingInfoSize() override { return static_cast<int>(buildings.size()); }
   std::shared_ptr<const NativeBuilding> getBuildingByIndx(int index) override {
@@ -147,6 +153,9 @@ class HeadlessBuildings final : public BuildManager {
     auto found = buildings.find(buildingId);
     return found == buildings.end() ? nullptr : &found->second;
   }
+  class Building;
+  std::map<int, std::shared_ptr<Building>> views_;  // made once per building, as a host keeps them
+
   std::optional<StatueInfo> statueAt(int pos) const {
     for (const StatueInfo& statue : statues) {
       if (statue.Pos == pos) return statue;
