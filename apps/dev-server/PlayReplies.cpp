@@ -215,9 +215,20 @@ PlayReplies::Replies PlayReplies::claimDailyTask(const std::vector<uint8_t>& fra
 
 // --- Chat ---
 
-// The home screen asks for the world and guild chat records; nobody has said anything yet.
-// The channel's history: its first lines of the canned ones. The client keeps a channel's
-// lines from the lines sent to it, so the history's lines follow the record as such lines.
+namespace {
+constexpr uint8_t kWorldChannel = 0;
+constexpr uint8_t kPrivateChannel = 2;
+
+std::vector<uint8_t> chatLine(const CannedChatLine& line) {
+  return replyFrame(
+      Msg_Resp_Chat{.ChatType = static_cast<int8_t>(line.Type), .SrcUserID = line.SrcUserID, .SrcName = line.SrcName, .Chat = line.Chat});
+}
+}  // namespace
+
+// The home screen asks for the world and guild chat records. The channel's history: its first
+// lines of the canned ones. The client keeps a channel's lines from the lines sent to it, so the
+// history's lines follow the record as such lines. The private channel has no record: its
+// canned lines, said to the player, follow the world channel's.
 PlayReplies::Replies PlayReplies::chatRecord(const std::vector<uint8_t>& frame) {
   const auto request = readRequest<Msg_Request_Chat_Record>(frame);
   if (!request) {
@@ -225,21 +236,20 @@ PlayReplies::Replies PlayReplies::chatRecord(const std::vector<uint8_t>& frame) 
     return {};
   }
   Msg_Resp_Chat_Record reply;
+  Replies replies(1);  // the record goes first
   for (const CannedChatLine& line : play_.chatLines) {
     if (line.Type != request->Type || reply.Chat.size() == Msg_Resp_Chat_Record::kLines) continue;
     reply.ChatType.push_back(line.Type);
     reply.SrcUserID.push_back(line.SrcUserID);
     reply.SrcName.push_back(line.SrcName);
     reply.Chat.push_back(line.Chat);
+    replies.push_back(chatLine(line));
   }
   reply.Len = static_cast<uint8_t>(reply.Chat.size());
-  Replies replies;
-  for (size_t i = 0; i < reply.Chat.size(); ++i) {
-    replies.push_back(replyFrame(Msg_Resp_Chat{.ChatType = static_cast<int8_t>(reply.ChatType[i]),
-                                               .SrcUserID = reply.SrcUserID[i],
-                                               .SrcName = reply.SrcName[i],
-                                               .Chat = reply.Chat[i]}));
+  replies.front() = replyFrame(std::move(reply));
+  if (request->Type != kWorldChannel) return replies;
+  for (const CannedChatLine& line : play_.chatLines) {
+    if (line.Type == kPrivateChannel) replies.push_back(chatLine(line));
   }
-  replies.insert(replies.begin(), replyFrame(std::move(reply)));
   return replies;
 }

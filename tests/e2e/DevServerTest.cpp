@@ -518,11 +518,18 @@ TEST(DevServer, PeopleRankingsGuildsJoiningReportsAndChatAreAnswered) {
   EXPECT_EQ(reports.value.Reports[0].DestName, "Tester");
   EXPECT_EQ(reports.value.Reports[0].Src_Card_ID.size(), 8u);
 
-  // The world channel's history, then its lines one by one; the guild channel has none.
-  const auto world = game.exchange(requestFrame(Msg_Request_Chat_Record{.Type = 0}), 4);
-  ASSERT_EQ(world.size(), 4u);
+  // The world channel's history, then its lines one by one, then the lines friends said to the
+  // player on the private channel; the guild channel has none.
+  const auto world = game.exchange(requestFrame(Msg_Request_Chat_Record{.Type = 0}), 6);
+  ASSERT_EQ(world.size(), 6u);
   EXPECT_EQ(readReply<Msg_Resp_Chat_Record>(world[0]).value.Len, 3);
   EXPECT_EQ(readReply<Msg_Resp_Chat>(world[3]).value.SrcName, "Tester");
+  for (const auto& [frame, from] : {std::pair{world[4], int64_t{100004}}, std::pair{world[5], int64_t{100002}}}) {
+    const auto line = readReply<Msg_Resp_Chat>(frame);
+    ASSERT_TRUE(line.complete);
+    EXPECT_EQ(line.value.ChatType, 2);
+    EXPECT_EQ(line.value.SrcUserID, from);
+  }
   const auto guildChat = game.exchange(requestFrame(Msg_Request_Chat_Record{.Type = 1}), 1);
   ASSERT_EQ(guildChat.size(), 1u);
   EXPECT_EQ(readReply<Msg_Resp_Chat_Record>(guildChat[0]).value.Len, 0);

@@ -71,12 +71,13 @@ TEST_F(ScreenTourTest, EveryScreenOpensDrawsItsDataAndClosesAgain) {
   };
   const std::vector<Case> cases = {
       // What the server gave: the mailbox's two mails, the profile's eight-card deck, two
-      // friends, the world channel's three lines, two guilds and a guild page of three members
-      // under its own three rows.
+      // friends, the world channel's three lines, the two friends who wrote to the player
+      // privately, two guilds and a guild page of three members under its own three rows.
       {"mail", "| 2/2 "},
       {"profile", "| 8/8 "},
       {"friends", "| 2/2 "},
       {"chat: world", "| 3/3 "},
+      {"chat: private", "| 2/2 "},
       {"guild list (building 25)", "| 2/2 "},
       {"guild page (building 25)", "| 6/6 "},
       {"guild creation (building 25)", "| ok"},
