@@ -15,8 +15,9 @@
 
 // The player's city in the headless host, as tests set it. A building upgrades while its
 // `upgradeLeftTime` is above 0; the builders at work and the upgrade that ends first follow
-// from those times. Requests are recorded, not applied. A building object is a view of its
-// entry: what the client sets on it lands in the entry.
+// from those times. Requests are recorded, not applied; an activation is also handed to
+// `sendActive` (the host's network), and its answer lands in the city through `activated`. A
+// building object is a view of its entry: what the client sets on it lands in the entry.
 class HeadlessBuildings final : public BuildManager {
  public:
   struct Entry {
@@ -111,7 +112,10 @@ class HeadlessBuildings final : public BuildManager {
     requests.push_back({"imm", buildingId});
   }
   void requestCancelUpgrade(int buildingId) override { requests.push_back({"cancel", buildingId}); }
-  void requestActive(int buildingId) override { requests.push_back({"active", buildingId}); }
+  void requestActive(int buildingId) override {
+    requests.push_back({"active", buildingId});
+    if (sendActive) sendActive(buildingId);
+  }
 
   std::optional<StatueInfo> getUseingStatueInfo(int pos) override {
     if (pos < 1) return std::nullopt;
@@ -139,6 +143,13 @@ class HeadlessBuildings final : public BuildManager {
     }
   }
 
+  // The answer to an activation: with Ret 0 the building stands in the city as its record
+  // says; a refusal changes nothing.
+  void activated(const MSG_RESP_BUILD_ACTIVE& answer, int64_t now) {
+    if (answer.Ret != 0) return;
+    fill(MSG_RESP_PLAYER_DATA_BUILD{.Len = 1, .BuildDB = {answer.BuildDB}}, now);
+  }
+
   std::map<int, Entry> buildings;  // by building id
   int farmers = 1;
   std::vector<Request> requests;
@@ -146,6 +157,7 @@ class HeadlessBuildings final : public BuildManager {
   int energy = 0;
   int energyRefreshes = 0;
   std::function<int64_t()> clock = [] { return int64_t{0}; };  // server seconds
+  std::function<void(int)> sendActive;  // unset: activations are only recorded
   std::map<int, std::string> typeNames;  // by building type
 
  private:

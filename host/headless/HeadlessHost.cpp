@@ -32,6 +32,19 @@ HeadlessHost::HeadlessHost(Options options)
     return decoded;
   });
   net_.keepForHost(_MSG_RESP_PLAYER_DATA_BUILD);
+  // Activations go to the game server, and the city takes the building its answer activates.
+  buildings_.sendActive = [this](int buildingId) {
+    const MSG_REQUEST_BUILD_ACTIVE request{.SeqID = net_.getSeqID(), .ID = static_cast<uint32_t>(buildingId)};
+    net_.SendMsg(HostRequestRecord{request}, false);
+  };
+  net_.setDecoder(_MSG_RESP_BUILD_ACTIVE, [this](const Message& message) {
+    std::any decoded = hostRecordDecoders().at(_MSG_RESP_BUILD_ACTIVE)(message);
+    if (const auto* answer = std::any_cast<MSG_RESP_BUILD_ACTIVE>(&decoded)) {
+      buildings_.activated(*answer, player_.getServerTime());
+    }
+    return decoded;
+  });
+  net_.keepForHost(_MSG_RESP_BUILD_ACTIVE);
   // So are the heroes: the host's hero records are what the hero screens list.
   net_.setDecoder(_MSG_RESP_PLAYER_DATA_HERO, [this](const Message& message) {
     std::any decoded = hostRecordDecoders().at(_MSG_RESP_PLAYER_DATA_HERO)(message);

@@ -915,17 +915,39 @@ std::optional<MSG_REQUEST_SERVERINFO_HISTORY_UPDATE> decodeHistoryUpdateRequest(
   return r;
 }
 
+std::optional<MSG_REQUEST_BUILD_ACTIVE> decodeBuildActiveRequest(const std::vector<uint8_t>& frame) {
+  const Message m{_MSG_REQUEST_BUILD_ACTIVE, frame, {}};
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_REQUEST_BUILD_ACTIVE r;
+  r.SeqID = in.readInt(m);
+  r.ID = in.readUnsignedInt(m);
+  if (in.isShort()) return std::nullopt;
+  return r;
+}
+
+namespace {
+void writeBuilding(const MSG_RESP_PLAYER_DATA_BUILD::Building& building, WireWriter& w) {
+  w.u32(building.ID);
+  w.u16(building.BaseID);
+  w.u8(building.Lvl);
+  w.i64(building.UpgradeEndTime);
+  w.i64(building.OpTime);
+  w.u32(building.Value);
+}
+}  // namespace
+
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PLAYER_DATA_BUILD& reply) {
   WireWriter w;
   w.u8(reply.Len);
-  for (const auto& building : reply.BuildDB) {
-    w.u32(building.ID);
-    w.u16(building.BaseID);
-    w.u8(building.Lvl);
-    w.i64(building.UpgradeEndTime);
-    w.i64(building.OpTime);
-    w.u32(building.Value);
-  }
+  for (const auto& building : reply.BuildDB) writeBuilding(building, w);
+  return w.take();
+}
+
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_BUILD_ACTIVE& reply) {
+  WireWriter w;
+  w.u8(reply.Ret);
+  writeBuilding(reply.BuildDB, w);
   return w.take();
 }
 

@@ -63,9 +63,11 @@ std::vector<uint8_t> encodeHostResponse(const MSG_RESP_RELIC_PROBE& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_RELIC_PROBE_SPEEDUP& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_RELIC_PROBE_CANCEL& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_RELIC_OBTAIN_REWARD& reply);
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_BUILD_ACTIVE& reply);
 
 // The server's side of the request layouts: the record in a whole frame (length, then as
 // encodeHostRequest wrote it), or nothing when the frame is too short for it.
 std::optional<MSG_REQUEST_LIST_SERVERINFO_DETAIL> decodeServerDetailRequest(const std::vector<uint8_t>& frame);
 std::optional<MSG_REQUEST_SERVERINFO_HISTORY_UPDATE> decodeHistoryUpdateRequest(
     const std::vector<uint8_t>& frame);
+std::optional<MSG_REQUEST_BUILD_ACTIVE> decodeBuildActiveRequest(const std::vector<uint8_t>& frame);

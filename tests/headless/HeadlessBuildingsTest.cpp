@@ -9,6 +9,7 @@
 #include "msg/HostRecordBodies.h"
 #include "src/Runtime/ModuleTable.h"
 #include "support/Harness.h"
+#include "support/Requests.h"
 
 // The host keeps the city of the login data as it decodes it; a short message changes nothing.
 TEST(HeadlessBuildings, LoginDataFillsTheCity) {
@@ -51,4 +52,28 @@ TEST(HeadlessBuildings, CityIsKeptWithoutAHandlerFromTheEncodedRecord) {
   EXPECT_EQ(kept.getBuildingLevel(12), 6);
   EXPECT_EQ(kept.getBuildingUpgradeLeftTime(12), 300);
   EXPECT_EQ(kept.getBuildingUpgradeLeftTime(2), 0);
+}
+
+// An activation is sent to the game server; the building its answer activates stands in the city
+// as the answer's record says, and a refusal or a short answer changes nothing.
+TEST(HeadlessBuildings, AnActivationIsSentAndItsAnswerStandsInTheCity) {
+  Harness h;
+  auto& city = h.host().buildings();
+  city.buildings[26] = {.level = 0, .type = 26};
+  city.requestActive(26);
+  const auto sent = sentRecords<MSG_REQUEST_BUILD_ACTIVE>(h.host().net());
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].first.ID, 26u);
+
+  auto answer = [](uint8_t ret, uint8_t level) {
+    return encodeHostResponse(MSG_RESP_BUILD_ACTIVE{.Ret = ret, .BuildDB = {.ID = 26, .BaseID = 26, .Lvl = level}});
+  };
+  h.deliver(_MSG_RESP_BUILD_ACTIVE, answer(1, 3));  // refused
+  EXPECT_EQ(city.getBuildingLevel(26), 0);
+  const std::vector<uint8_t> granted = answer(0, 1);
+  h.deliver(_MSG_RESP_BUILD_ACTIVE, std::vector<uint8_t>(granted.begin(), granted.end() - 1));
+  EXPECT_EQ(city.getBuildingLevel(26), 0);
+  h.deliver(_MSG_RESP_BUILD_ACTIVE, granted);
+  EXPECT_EQ(city.getBuildingLevel(26), 1);
+  EXPECT_EQ(city.getBuildingType(26), 26);
 }
