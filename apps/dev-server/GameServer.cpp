@@ -51,6 +51,7 @@ GameServer::GameServer(const CannedData& data, std::vector<int> enterGameErrors,
     : data_(data),
       enterGameErrors_(enterGameErrors.begin(), enterGameErrors.end()),
       play_(data.play, log),
+      city_(data.city, log),
       social_(data, log),
       log_(std::move(log)) {}
 
@@ -98,6 +99,7 @@ std::vector<std::vector<uint8_t>> GameServer::answer(const std::vector<uint8_t>&
   }
   if (auto replies = play_.answer(frame, name)) return std::move(*replies);
   if (auto replies = social_.answer(frame, name)) return std::move(*replies);
+  if (auto replies = city_.answer(frame, name)) return std::move(*replies);
   name = "request " + std::to_string(id);
   log_("game: " + name + " (" + std::to_string(frame.size()) + " bytes) is not part of the road, not answered");
   return {};
@@ -131,7 +133,7 @@ std::vector<std::vector<uint8_t>> GameServer::enterGame(const std::vector<uint8_
       play_.taskState(),
       replyFrame(std::move(dungeons)),
       replyFrame(MSG_RESP_PLAYER_DATA_RES_DUNGEON{}),
-      makeFrame(_MSG_RESP_PLAYER_DATA_BUILD, encodeHostResponse(data_.city)),
+      makeFrame(_MSG_RESP_PLAYER_DATA_BUILD, encodeHostResponse(city_.city())),
       makeFrame(_MSG_RESP_PLAYER_DATA_HERO, encodeHostResponse(data_.heroes)),
       social_.friendData(),
   };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "apps/dev-server/CannedData.h"
+#include "apps/dev-server/CityReplies.h"
 #include "apps/dev-server/Frames.h"
 #include "apps/dev-server/PlayReplies.h"
 #include "apps/dev-server/SocialReplies.h"
@@ -15,8 +16,8 @@
 // the configured errors; the requests of the login-time fan-out get the canned activities and
 // online reward, or an empty answer (no month card, no sign-in yet, no mystery goods, no guild
 // aid). A validate code other than the expected one is logged, and the player still enters.
-// The road past the first screen is PlayReplies', the mailbox and profiles SocialReplies'; any
-// other request is logged, not answered.
+// The road past the first screen is PlayReplies', the mailbox and profiles SocialReplies', the
+// city's activations CityReplies'; any other request is logged, not answered.
 class GameServer {
  public:
   GameServer(const CannedData& data, std::vector<int> enterGameErrors, DevLog log);
@@ -31,6 +32,7 @@ class GameServer {
   const CannedData& data_;
   std::deque<int> enterGameErrors_;
   PlayReplies play_;
+  CityReplies city_;
   SocialReplies social_;
   DevLog log_;
 };
