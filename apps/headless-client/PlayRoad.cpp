@@ -45,6 +45,9 @@ void PlayRoad::prepareHost() {
   host_.player().serverTime =
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   host_.map().createIsland(kChapterWorld, kFirstChapter, 0, false)->setIslandType(eIslandType_PVE);
+  for (int i = 0; StaticRecordPtr record = host_.staticData().getBuildInfoByIndex(i); ++i) {
+    host_.buildingArmatures().place(static_cast<int>(record->getInt("id")));
+  }
   BattleSetup setup;
   setup.DungeonID = kFirstDungeon;
   setup.DungeonType = E_DungeonType_HS;

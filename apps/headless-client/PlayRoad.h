@@ -24,8 +24,10 @@ class PlayRoad {
   using Log = std::function<void(const std::string&)>;
   PlayRoad(HeadlessHost& host, Log log);
 
-  // The native side of the road: the server time, the chapter island on the world map, the
-  // battle set-up and the engine stand-in's timeline (a tower falls, then the battle is won).
+  // The native side of the road: the server time, the chapter island on the world map, a node
+  // on the city layer for every building of the static tables (so the city follows each one's
+  // lock), the battle set-up and the engine stand-in's timeline (a tower falls, then the battle
+  // is won).
   void prepareHost();
 
   // Takes the steps whose screens are up; after each frame.

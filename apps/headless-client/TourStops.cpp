@@ -157,8 +157,9 @@ struct MenuButton {
   const char* close;
   int (*rows)() = nullptr;  // the rows its list draws; none: the data does not say
 };
+constexpr const char* kActivate = "activateButton";
 constexpr MenuButton kMenuButtons[] = {
-    {"activateButton", "activation", "MainPanel", "", ""},
+    {kActivate, "activation", "MainPanel", "", ""},
     {"pubButton", "hero shop", "HeroPanel", "heroLayout.heroListView", "closeButton"},
     {"statueButton", "statues", "StatuePanel", "", "closeButton"},
     {"altarButton", "hero skills", "LorderPanel", "heroListSprite.heroListView", "closeButton", ownedHeroes},
@@ -264,10 +265,11 @@ Stop buildingMenu(HeadlessHost& host, int id, int type, const std::shared_ptr<Of
     for (const MenuButton& b : kMenuButtons) {
       if (!menuOffers(host, b.button)) continue;
       (*offers)[b.button].push_back(id);
-      Stop next{std::string(b.screen) + " (building " + std::to_string(id) + ")",
-                {building(id), {"MainPanel", std::string(kMenu) + b.button}},
-                b.layout,
-                {},
+      // The activation is offered on the tap that found the building unlocked, not on the next:
+      // it is pressed on the menu that offered it.
+      std::vector<Press> presses{{"MainPanel", std::string(kMenu) + b.button}};
+      if (std::string_view(b.button) != kActivate) presses.insert(presses.begin(), building(id));
+      Stop next{std::string(b.screen) + " (building " + std::to_string(id) + ")", std::move(presses), b.layout, {},
                 {b.layout, b.close}};
       if (*b.list != '\0') next.lists.push_back(b.rows ? rowsOf(b.list, b.rows) : unchecked(b.list));
       if (std::string_view(b.button) == "infoButton" && type == E_BuildType_Arena) {

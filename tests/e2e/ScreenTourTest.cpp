@@ -5,13 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ClientRoad.h"
 #include "apps/headless-client/PlayRoad.h"
 #include "apps/headless-client/ScreenTour.h"
+#include "host/constants/CardEnums.h"
+#include "host/headless/StaticTableText.h"
+#include "src/UI/MainPanel.h"
 
 using namespace e2e;
 
@@ -146,6 +151,49 @@ TEST_F(ScreenTourTest, EveryScreenOpensDrawsItsDataAndClosesAgain) {
                               "game: Msg_Request_ReportList"}) {
     EXPECT_FALSE(road.serverLogged(request).empty()) << request;
   }
+}
+
+// The shipped building table with an unlock condition for one building: the player level given.
+std::string buildingTableWithLevelCondition(int buildingId, int playerLevel) {
+  std::ifstream file(std::string(CLIENT_DATA_DIR) + "/static/build.tsv");
+  std::ostringstream table;
+  for (std::string line; std::getline(file, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    const bool header = line.rfind("id\t", 0) == 0;
+    const bool conditioned = !header && std::stoi(line) == buildingId;
+    table << line << "\t"
+          << (header        ? "vecConditions{unlockType,id,buildingLevel}"
+              : conditioned ? std::to_string(e_UnlockConditionType_PlayerLvl) + ",0," + std::to_string(playerLevel)
+                            : "")
+          << "\n";
+  }
+  return table.str();
+}
+
+// A building that unlocks while the player tours offers its activation on the next tap of it; the
+// tour presses it there, the game server activates the building, and the building's other
+// buttons follow on the plain menu.
+TEST_F(ScreenTourTest, ABuildingUnlockedDuringTheTourIsActivatedByTheServer) {
+  constexpr int kBuilding = 13, kPlayerLevel = 12;  // the player's level in the canned data
+  ASSERT_TRUE(loadStaticTable(road.h.host().staticData(), "build",
+                              buildingTableWithLevelCondition(kBuilding, kPlayerLevel + 1)));
+  afterEachFrame = [this] {
+    if (MainPanel_getModule().lockState(kBuilding) == BuildingState::unActived) {
+      road.h.host().player().level = kPlayerLevel + 1;
+    }
+  };
+  ASSERT_TRUE(takeTour()) << wholeTable();
+  EXPECT_FALSE(tour.failed()) << wholeTable();
+  for (const auto& [screen, holds] : std::vector<std::pair<std::string, std::string>>{
+           {"activation (building 13)", "| MainPanel:infoMenuLayout.activateButton "},
+           {"activation (building 13)", "| shown"},
+           {"building information (building 13)", "| ok"},
+           {"activation (activateButton)", "| offered by building 13"}}) {
+    EXPECT_NE(line(screen).find(holds), std::string::npos) << screen << "\n" << wholeTable();
+  }
+  EXPECT_EQ(road.h.host().buildings().requests,
+            (std::vector<HeadlessBuildings::Request>{{"active", kBuilding}}));
+  EXPECT_FALSE(road.serverLogged("game: building 13 activated").empty());
 }
 
 // A screen that cannot come up fails the tour, which still visits the screens after it.
