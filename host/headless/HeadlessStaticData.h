@@ -5,6 +5,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/StaticDataManager.h"
@@ -42,6 +43,21 @@ class HeadlessStaticData final : public StaticDataManager {
  private:
   // The records of the table; none, and `onMissingTable` told the first time, without it.
   const std::vector<StaticRecordPtr>* find(const std::string& table);
+  // Where the first record of each key sits in a table, made when the table is first searched
+  // and made again once the table was replaced or grew, or the record found is no longer there.
+  struct KeyIndex {
+    struct Place {
+      size_t position{};
+      const StaticRecord* record{};
+    };
+    const StaticRecordPtr* storage{};
+    size_t size{};
+    std::unordered_map<long long, Place> byId;
+    std::unordered_map<long long, Place> byIdAndLevel;  // by levelKey
+  };
+  const KeyIndex& indexOf(const std::vector<StaticRecordPtr>& records);
+  static StaticRecordPtr at(const std::vector<StaticRecordPtr>& records, const KeyIndex::Place& place);
+  std::unordered_map<const std::vector<StaticRecordPtr>*, KeyIndex> indexes_;
   std::set<std::string> toldMissing_;
   std::string pickFrom(const std::vector<std::string>& texts);  // "" from an empty list
   std::mt19937& random_;
