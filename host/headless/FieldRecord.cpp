@@ -38,7 +38,10 @@ std::shared_ptr<const StaticList> makeRecordList(std::vector<StaticRecordPtr> en
 }
 
 FieldRecord::FieldRecord(std::initializer_list<std::pair<const std::string, std::string>> fields) {
-  for (const auto& [field, text] : fields) set(field, text);
+  // As a map made from the list: the first of two entries of one field counts.
+  for (const auto& [field, text] : fields) {
+    if (!fields_.contains(field)) set(field, text);
+  }
 }
 
 void FieldRecord::set(const std::string& field, std::string text) {
