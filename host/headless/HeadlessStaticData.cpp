@@ -71,24 +71,26 @@ const std::vector<StaticRecordPtr>* HeadlessStaticData::find(const std::string& 
 
 const HeadlessStaticData::KeyIndex& HeadlessStaticData::indexOf(const std::vector<StaticRecordPtr>& records) {
   KeyIndex& index = indexes_[&records];
-  if (index.storage == records.data() && index.size == records.size()) return index;
+  const bool same = index.storage == records.data() && index.held.size() == records.size() &&
+                    (records.empty() || records.front() == index.held.front());
+  if (same) return index;
   index.storage = records.data();
-  index.size = records.size();
+  index.held = records;
   index.byId.clear();
   index.byIdAndLevel.clear();
   for (size_t i = 0; i < records.size(); ++i) {
     const StaticRecord& record = *records[i];
     const long long id = recordId(record);
-    const KeyIndex::Place place{i, &record};
-    index.byId.try_emplace(id, place);
-    if (auto key = levelKey(id, record.getInt("level"))) index.byIdAndLevel.try_emplace(*key, place);
+    index.byId.try_emplace(id, i);
+    if (auto key = levelKey(id, record.getInt("level"))) index.byIdAndLevel.try_emplace(*key, i);
   }
   return index;
 }
 
-StaticRecordPtr HeadlessStaticData::at(const std::vector<StaticRecordPtr>& records, const KeyIndex::Place& place) {
-  if (place.position >= records.size() || records[place.position].get() != place.record) return nullptr;
-  return records[place.position];
+StaticRecordPtr HeadlessStaticData::heldAt(const std::vector<StaticRecordPtr>& records, const KeyIndex& index,
+                                           size_t position) {
+  if (position >= records.size() || records[position] != index.held[position]) return nullptr;
+  return records[position];
 }
 
 StaticRecordPtr HeadlessStaticData::getRecord(const std::string& table, int id) {
@@ -99,7 +101,7 @@ StaticRecordPtr HeadlessStaticData::getRecord(const std::string& table, int id) 
     const KeyIndex& index = indexOf(*records);
     auto found = index.byId.find(id);
     if (found == index.byId.end()) return nullptr;
-    if (StaticRecordPtr record = at(*records, found->second)) return record;
+    if (StaticRecordPtr record = heldAt(*records, index, found->second)) return record;
   }
   return nullptr;
 }
@@ -113,7 +115,7 @@ StaticRecordPtr HeadlessStaticData::getLevelRecord(const std::string& table, int
     const KeyIndex& index = indexOf(*records);
     auto found = index.byIdAndLevel.find(key);
     if (found == index.byIdAndLevel.end()) return nullptr;
-    if (StaticRecordPtr record = at(*records, found->second)) return record;
+    if (StaticRecordPtr record = heldAt(*records, index, found->second)) return record;
   }
   return nullptr;
 }

@@ -45,18 +45,17 @@ class HeadlessStaticData final : public StaticDataManager {
   const std::vector<StaticRecordPtr>* find(const std::string& table);
   // Where the first record of each key sits in a table, made when the table is first searched
   // and made again once the table was replaced or grew, or the record found is no longer there.
+  // The index holds the records it was made from, so no record made since can take the address
+  // of one it knows.
   struct KeyIndex {
-    struct Place {
-      size_t position{};
-      const StaticRecord* record{};
-    };
     const StaticRecordPtr* storage{};
-    size_t size{};
-    std::unordered_map<long long, Place> byId;
-    std::unordered_map<long long, Place> byIdAndLevel;  // by levelKey
+    std::vector<StaticRecordPtr> held;  // the table as it was indexed
+    std::unordered_map<long long, size_t> byId;          // positions
+    std::unordered_map<long long, size_t> byIdAndLevel;  // by levelKey
   };
   const KeyIndex& indexOf(const std::vector<StaticRecordPtr>& records);
-  static StaticRecordPtr at(const std::vector<StaticRecordPtr>& records, const KeyIndex::Place& place);
+  // The record at a position of the index, when the table still holds it there.
+  static StaticRecordPtr heldAt(const std::vector<StaticRecordPtr>& records, const KeyIndex& index, size_t position);
   std::unordered_map<const std::vector<StaticRecordPtr>*, KeyIndex> indexes_;
   std::set<std::string> toldMissing_;
   std::string pickFrom(const std::vector<std::string>& texts);  // "" from an empty list
