@@ -100,7 +100,10 @@ StaticRecordPtr HeadlessStaticData::getRecord(const std::string& table, int id) 
     if (fresh) indexes_.erase(records);
     const KeyIndex& index = indexOf(*records);
     auto found = index.byId.find(id);
-    if (found == index.byId.end()) return nullptr;
+    if (found == index.byId.end()) {
+      if (index.held == *records) return nullptr;  // a key the table does not hold
+      continue;
+    }
     if (StaticRecordPtr record = heldAt(*records, index, found->second)) return record;
   }
   return nullptr;
@@ -114,7 +117,10 @@ StaticRecordPtr HeadlessStaticData::getLevelRecord(const std::string& table, int
     if (fresh) indexes_.erase(records);
     const KeyIndex& index = indexOf(*records);
     auto found = index.byIdAndLevel.find(key);
-    if (found == index.byIdAndLevel.end()) return nullptr;
+    if (found == index.byIdAndLevel.end()) {
+      if (index.held == *records) return nullptr;  // a key the table does not hold
+      continue;
+    }
     if (StaticRecordPtr record = heldAt(*records, index, found->second)) return record;
   }
   return nullptr;

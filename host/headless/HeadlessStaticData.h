@@ -44,7 +44,8 @@ class HeadlessStaticData final : public StaticDataManager {
   // The records of the table; none, and `onMissingTable` told the first time, without it.
   const std::vector<StaticRecordPtr>* find(const std::string& table);
   // Where the first record of each key sits in a table, made when the table is first searched
-  // and made again once the table was replaced or grew, or the record found is no longer there.
+  // and made again once the table was replaced or grew, or the record found is no longer there,
+  // or a key it lacks is asked of a table that changed since.
   // The index holds the records it was made from, so no record made since can take the address
   // of one it knows.
   struct KeyIndex {

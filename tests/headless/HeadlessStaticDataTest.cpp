@@ -36,6 +36,9 @@ TEST(HeadlessStaticData, RecordsAreFoundByKeyAfterTheTableChanges) {
 
   table[2] = record("6", "new six");
   EXPECT_EQ(nameOf(data.getRecord("t", 6)), "new six");
+  table[3] = record("9", "nine");  // an id the table did not hold, where another stood
+  EXPECT_EQ(nameOf(data.getRecord("t", 9)), "nine");
+  EXPECT_EQ(nameOf(data.getRecord("t", 7)), "(none)");
 
   data.tables.clear();
   data.tables["t"] = {record("8", "eight")};  // may stand where the old table stood
@@ -56,4 +59,7 @@ TEST(HeadlessStaticData, LevelRecordsAreFoundByIdAndLevel) {
 
   table.push_back(record("2", "two at 2", "2"));
   EXPECT_EQ(nameOf(data.getLevelRecord("lvl", 2, 2)), "two at 2");
+  table[0] = record("3", "three at 1", "1");
+  EXPECT_EQ(nameOf(data.getLevelRecord("lvl", 3, 1)), "three at 1");
+  EXPECT_EQ(nameOf(data.getLevelRecord("lvl", 1, 1)), "(none)");
 }
