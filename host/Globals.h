@@ -32,6 +32,7 @@ class GlobalTable {
   // held shared, so that a call keeps it alive without copying it while it redefines its name.
   template <class Signature, class F>
   void define(std::string name, F&& fn) {
+    ++generation_;
     entries_.insert_or_assign(std::move(name),
                               std::any(Callable<Signature>(std::make_shared<const std::function<Signature>>(
                                   std::forward<F>(fn)))));
@@ -40,6 +41,7 @@ class GlobalTable {
   // Sets a plain value under `name`.
   template <class T>
   void setValue(std::string name, T value) {
+    ++generation_;
     entries_.insert_or_assign(std::move(name), std::any(std::move(value)));
   }
 
@@ -53,9 +55,15 @@ class GlobalTable {
 
   bool has(std::string_view name) const { return entries_.find(name) != entries_.end(); }
   void remove(std::string_view name) {
-    if (auto found = entries_.find(name); found != entries_.end()) entries_.erase(found);
+    if (auto found = entries_.find(name); found != entries_.end()) {
+      ++generation_;
+      entries_.erase(found);
+    }
   }
-  void clear() { entries_.clear(); }
+  void clear() {
+    ++generation_;
+    entries_.clear();
+  }
 
   // Runs a host-held closure (a timer, an HTTP completion) behind the same error barrier.
   template <class F>
@@ -102,6 +110,26 @@ class GlobalTable {
     auto found = entries_.find(name);
     if (found == entries_.end()) return false;
     callEntry<Signature>(name, found->second, std::forward<Args>(args)...);
+    return true;
+  }
+
+  // What a name held when it was last looked up, kept by a caller that calls the name every
+  // frame; it is looked up again once anything was defined, set or removed since.
+  class Lookup {
+    friend class GlobalTable;
+    unsigned generation_ = 0;  // the table's generations start at 1
+    const std::any* entry_ = nullptr;
+  };
+  // As callIfDefined, with the look-up kept in `kept` for the next call of the same name.
+  template <class Signature, class... Args>
+  bool callIfDefined(std::string_view name, Lookup& kept, Args&&... args) {
+    if (kept.generation_ != generation_) {
+      auto found = entries_.find(name);
+      kept.entry_ = found == entries_.end() ? nullptr : &found->second;
+      kept.generation_ = generation_;
+    }
+    if (kept.entry_ == nullptr) return false;
+    callEntry<Signature>(name, *kept.entry_, std::forward<Args>(args)...);
     return true;
   }
 
@@ -175,6 +203,7 @@ class GlobalTable {
   }
 
   std::unordered_map<std::string, std::any, Hash, std::equal_to<>> entries_;
+  unsigned generation_ = 1;  // counts the changes of `entries_`
   int depth_ = 0;
   std::function<void()> afterOutermostCall_;
 };

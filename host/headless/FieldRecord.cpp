@@ -37,21 +37,33 @@ std::shared_ptr<const StaticList> makeRecordList(std::vector<StaticRecordPtr> en
   return std::make_shared<VectorList>(std::move(entries));
 }
 
+FieldRecord::FieldRecord(std::initializer_list<std::pair<const std::string, std::string>> fields) {
+  // As a map made from the list: the first of two entries of one field counts.
+  for (const auto& [field, text] : fields) {
+    if (!fields_.contains(field)) set(field, text);
+  }
+}
+
+void FieldRecord::set(const std::string& field, std::string text) {
+  Field& f = fields_[field];
+  f.integer = std::strtoll(text.c_str(), nullptr, 10);
+  f.number = std::strtod(text.c_str(), nullptr);
+  f.text = std::move(text);
+}
+
 long long FieldRecord::getInt(const std::string& field) const {
-  auto found = fields.find(field);
-  if (found == fields.end()) return 0;
-  return std::strtoll(found->second.c_str(), nullptr, 10);
+  auto found = fields_.find(field);
+  return found == fields_.end() ? 0 : found->second.integer;
 }
 
 double FieldRecord::getNumber(const std::string& field) const {
-  auto found = fields.find(field);
-  if (found == fields.end()) return 0;
-  return std::strtod(found->second.c_str(), nullptr);
+  auto found = fields_.find(field);
+  return found == fields_.end() ? 0 : found->second.number;
 }
 
 std::string FieldRecord::getString(const std::string& field) const {
-  auto found = fields.find(field);
-  return found == fields.end() ? std::string{} : found->second;
+  auto found = fields_.find(field);
+  return found == fields_.end() ? std::string{} : found->second.text;
 }
 
 std::shared_ptr<const StaticList> FieldRecord::getList(const std::string& field) const {

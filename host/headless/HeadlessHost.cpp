@@ -151,7 +151,9 @@ void HeadlessHost::frame(float dt) {
   for (const auto& panel : panels_.all()) {
     if (panel->isVisible()) updating_.push_back(panel);
   }
-  for (const auto& panel : updating_) globals().callIfDefined<void(float)>(panel->updateCallback(), dt);
+  for (const auto& panel : updating_) {
+    globals().callIfDefined<void(float)>(panel->updateCallback(), panel->updateLookup(), dt);
+  }
   updating_.clear();
   const float scaledDt = dt * scheduler_.getTimeScale();
   timelines_.tick(scaledDt);

@@ -1,5 +1,7 @@
 #include "host/headless/HeadlessNetWorker.h"
 
+#include <algorithm>
+
 #include "host/GameHost.h"
 #include "host/Globals.h"
 #include "host/headless/HostRecordCodec.h"
@@ -22,13 +24,13 @@ void HeadlessNetWorker::DisConnect() {
 }
 
 void HeadlessNetWorker::SendMsg(const std::vector<uint8_t>& payload, bool flag) {
-  keep(sent_, Sent{payload, flag});
+  keepSent(payload, flag);
   sendOverTcp(payload);
 }
 
 void HeadlessNetWorker::SendFrame(const std::vector<uint8_t>& frame, bool flag) {
   if (frame.size() < 4) return;
-  keep(sent_, Sent{std::vector<uint8_t>(frame.begin() + 2, frame.end()), flag});
+  keepSent(std::span<const uint8_t>(frame).subspan(2), flag);
   sendFrameOverTcp(frame);
 }
 
@@ -47,6 +49,18 @@ void HeadlessNetWorker::keep(std::deque<Kept>& ring, Kept entry) {
   if (keptSent_ == 0) return;
   if (ring.size() == keptSent_) ring.pop_front();
   ring.push_back(std::move(entry));
+}
+
+void HeadlessNetWorker::keepSent(std::span<const uint8_t> payload, bool flag) {
+  if (keptSent_ == 0) return;
+  if (sent_.size() < keptSent_) {
+    sent_.push_back(Sent{std::vector<uint8_t>(payload.begin(), payload.end()), flag});
+    return;
+  }
+  // The oldest entry moves to the back and takes the payload, so a long run allocates nothing.
+  std::rotate(sent_.begin(), sent_.begin() + 1, sent_.end());
+  sent_.back().payload.assign(payload.begin(), payload.end());
+  sent_.back().flag = flag;
 }
 
 void HeadlessNetWorker::sendOverTcp(const std::vector<uint8_t>& payload) {
@@ -69,9 +83,14 @@ void HeadlessNetWorker::sendFrameOverTcp(const std::vector<uint8_t>& frame) {
 void HeadlessNetWorker::poll(double now) {
   if (transport_ != Transport::Tcp || !connected_) return;
   bool whole = false;
-  if (!tcp_.poll([&](std::vector<uint8_t> frame) {
+  if (!tcp_.poll([&](std::vector<uint8_t>& frame) {
         whole = true;
-        deliver(std::move(frame));
+        if (dispatching_) return deliver(std::move(frame));  // polled from inside a handler
+        incoming_.bytes.swap(frame);
+        incoming_.record.reset();
+        dispatching_ = true;
+        dispatch(incoming_);
+        dispatching_ = false;
       })) {
     lost();
     return;
@@ -90,8 +109,13 @@ void HeadlessNetWorker::poll(double now) {
 
 void HeadlessNetWorker::deliver(std::vector<uint8_t> frame) {
   Message message;
-  message.id = frame.size() >= 4 ? static_cast<uint16_t>(frame[2] | frame[3] << 8) : 0;
   message.bytes = std::move(frame);
+  dispatch(message);
+}
+
+void HeadlessNetWorker::dispatch(Message& message) {
+  const std::vector<uint8_t>& frame = message.bytes;
+  message.id = frame.size() >= 4 ? static_cast<uint16_t>(frame[2] | frame[3] << 8) : 0;
   auto bound = bindings_.find(message.id);
   if (bound == bindings_.end()) {
     if (auto decoder = decoders_.find(message.id); decoder != decoders_.end() && hostKept_.contains(message.id)) {

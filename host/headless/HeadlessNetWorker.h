@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,10 @@ class HeadlessNetWorker final : public NetWorker {
   void lost();
   template <class Kept>
   void keep(std::deque<Kept>& ring, Kept entry);
+  // Keeps a sent payload; once the ring is full the oldest entry's storage takes it.
+  void keepSent(std::span<const uint8_t> payload, bool flag);
+  // Hands the message to the handler bound to its id.
+  void dispatch(Message& message);
 
   Transport transport_;
   TcpTransport tcp_;
@@ -97,5 +102,7 @@ class HeadlessNetWorker final : public NetWorker {
   double partialFrameSeconds_;
   std::optional<double> partialSince_;  // when the frame now waiting for its rest began to wait
   std::deque<Sent> sent_;
+  Message incoming_;  // each frame polled is handed over in it, its storage kept
+  bool dispatching_ = false;  // a handler runs with incoming_
   std::deque<std::pair<HostRequestRecord, bool>> sentRecords_;
 };

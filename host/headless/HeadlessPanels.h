@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/Globals.h"
 #include "host/Panels.h"
 #include "host/headless/HeadlessLayout.h"
 
@@ -241,6 +242,7 @@ class HeadlessPanel final : public Panel {
   void setCallbackPanelName(const std::string& prefix) override {
     prefix_ = prefix.empty() ? layout_ : prefix;
     update_ = prefix_ + "_Update";
+    updateLookup_ = {};
   }
   std::string getCallbackPanelName() const override { return prefix_; }
   void setSwallowTouches(bool swallow) override { swallowTouches_ = swallow; }
@@ -273,6 +275,8 @@ class HeadlessPanel final : public Panel {
   const std::string& callbackPrefix() const { return prefix_; }
   // The name of the per-frame callback, `<prefix>_Update`.
   const std::string& updateCallback() const { return update_; }
+  // The per-frame callback as last looked up, for calling it every frame.
+  GlobalTable::Lookup& updateLookup() { return updateLookup_; }
   bool closed() const { return closed_; }
   bool maskShown() const { return maskShown_; }
   bool maskEnabled() const { return maskEnabled_; }
@@ -295,6 +299,7 @@ class HeadlessPanel final : public Panel {
 
  private:
   std::string layout_, prefix_, update_;
+  GlobalTable::Lookup updateLookup_;
   std::shared_ptr<HeadlessWidget> root_;
   Observer observe_;
   std::weak_ptr<LayoutErrors> errors_;

@@ -6,9 +6,23 @@
 
 Scheduler::TimerId HeadlessScheduler::schedule(std::function<void(float)> callback, float interval,
                                                bool paused) {
-  entries_.push_back({nextId_, std::make_shared<const std::function<void(float)>>(std::move(callback)),
-                      std::max(interval, 0.0f), paused});
+  std::shared_ptr<std::function<void(float)>> holder;
+  if (spare_.empty()) {
+    holder = std::make_shared<std::function<void(float)>>(std::move(callback));
+  } else {
+    holder = std::move(spare_.back());
+    spare_.pop_back();
+    *holder = std::move(callback);
+  }
+  entries_.push_back({nextId_, std::move(holder), std::max(interval, 0.0f), paused});
   return nextId_++;
+}
+
+void HeadlessScheduler::recycle(std::shared_ptr<std::function<void(float)>> callback) {
+  constexpr size_t kMostSpare = 16;
+  if (callback.use_count() != 1 || spare_.size() >= kMostSpare) return;
+  *callback = nullptr;  // what the timer captured goes now, as it would with its holder
+  spare_.push_back(std::move(callback));
 }
 
 template <class Entries>
@@ -19,7 +33,11 @@ auto HeadlessScheduler::findIn(Entries& entries, TimerId id) {
 }
 
 void HeadlessScheduler::unschedule(TimerId id) {
-  if (auto found = findIn(entries_, id); found != entries_.end()) entries_.erase(found);
+  if (auto found = findIn(entries_, id); found != entries_.end()) {
+    auto callback = std::move(found->callback);
+    entries_.erase(found);
+    recycle(std::move(callback));
+  }
 }
 
 bool HeadlessScheduler::isScheduled(TimerId id) const {
@@ -43,8 +61,9 @@ void HeadlessScheduler::tick(float dt) {
     if (found == entries_.end()) continue;
     const float elapsed = found->elapsed;
     found->elapsed = 0;
-    const auto callback = found->callback;
+    auto callback = found->callback;
     globals().runGuarded([&] { (*callback)(elapsed); });
+    recycle(std::move(callback));
   }
   due.clear();
   due_.swap(due);

@@ -22,7 +22,7 @@ class HeadlessScheduler final : public Scheduler {
   struct Entry {
     TimerId id;
     // Shared, so that a running timer stays alive when it cancels itself, without a copy per run.
-    std::shared_ptr<const std::function<void(float)>> callback;
+    std::shared_ptr<std::function<void(float)>> callback;
     float interval;
     bool paused;
     float elapsed = 0;
@@ -31,7 +31,12 @@ class HeadlessScheduler final : public Scheduler {
   template <class Entries>
   static auto findIn(Entries& entries, TimerId id);
 
+  // Keeps a callback holder no entry or running call holds any more, emptied, for the next
+  // schedule: timers scheduled again and again allocate nothing.
+  void recycle(std::shared_ptr<std::function<void(float)>> callback);
+
   std::vector<Entry> entries_;
+  std::vector<std::shared_ptr<std::function<void(float)>>> spare_;
   std::vector<TimerId> due_;  // kept from tick to tick
   TimerId nextId_ = 1;
   float timeScale_ = 1;

@@ -1,7 +1,9 @@
 #include "host/headless/HeadlessStaticData.h"
 
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -13,6 +15,13 @@ namespace {
 long long recordId(const StaticRecord& record) {
   const long long id = record.getInt("id");
   return id != 0 ? id : record.getInt("ID");
+}
+
+// The key of a level record; none for an id or level outside the range of ints.
+std::optional<long long> levelKey(long long id, long long level) {
+  auto fits = [](long long v) { return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max(); };
+  if (!fits(id) || !fits(level)) return std::nullopt;
+  return static_cast<long long>(static_cast<uint64_t>(static_cast<uint32_t>(id)) << 32 | static_cast<uint32_t>(level));
 }
 
 // Parts `text` at every `separator`; an empty separator gives the text whole.
@@ -60,11 +69,42 @@ const std::vector<StaticRecordPtr>* HeadlessStaticData::find(const std::string& 
   return nullptr;
 }
 
+const HeadlessStaticData::KeyIndex& HeadlessStaticData::indexOf(const std::vector<StaticRecordPtr>& records) {
+  KeyIndex& index = indexes_[&records];
+  const bool same = index.storage == records.data() && index.held.size() == records.size() &&
+                    (records.empty() || records.front() == index.held.front());
+  if (same) return index;
+  index.storage = records.data();
+  index.held = records;
+  index.byId.clear();
+  index.byIdAndLevel.clear();
+  for (size_t i = 0; i < records.size(); ++i) {
+    const StaticRecord& record = *records[i];
+    const long long id = recordId(record);
+    index.byId.try_emplace(id, i);
+    if (auto key = levelKey(id, record.getInt("level"))) index.byIdAndLevel.try_emplace(*key, i);
+  }
+  return index;
+}
+
+StaticRecordPtr HeadlessStaticData::heldAt(const std::vector<StaticRecordPtr>& records, const KeyIndex& index,
+                                           size_t position) {
+  if (position >= records.size() || records[position] != index.held[position]) return nullptr;
+  return records[position];
+}
+
 StaticRecordPtr HeadlessStaticData::getRecord(const std::string& table, int id) {
   const auto* records = find(table);
   if (!records) return nullptr;
-  for (const auto& r : *records) {
-    if (recordId(*r) == id) return r;
+  for (bool fresh : {false, true}) {
+    if (fresh) indexes_.erase(records);
+    const KeyIndex& index = indexOf(*records);
+    auto found = index.byId.find(id);
+    if (found == index.byId.end()) {
+      if (index.held == *records) return nullptr;  // a key the table does not hold
+      continue;
+    }
+    if (StaticRecordPtr record = heldAt(*records, index, found->second)) return record;
   }
   return nullptr;
 }
@@ -72,8 +112,16 @@ StaticRecordPtr HeadlessStaticData::getRecord(const std::string& table, int id) 
 StaticRecordPtr HeadlessStaticData::getLevelRecord(const std::string& table, int id, int level) {
   const auto* records = find(table);
   if (!records) return nullptr;
-  for (const auto& r : *records) {
-    if (recordId(*r) == id && r->getInt("level") == level) return r;
+  const long long key = *levelKey(id, level);
+  for (bool fresh : {false, true}) {
+    if (fresh) indexes_.erase(records);
+    const KeyIndex& index = indexOf(*records);
+    auto found = index.byIdAndLevel.find(key);
+    if (found == index.byIdAndLevel.end()) {
+      if (index.held == *records) return nullptr;  // a key the table does not hold
+      continue;
+    }
+    if (StaticRecordPtr record = heldAt(*records, index, found->second)) return record;
   }
   return nullptr;
 }
@@ -108,7 +156,7 @@ std::shared_ptr<const StaticList> HeadlessStaticData::formatToResourceCondition(
     FieldRecord record{{"resourceType", std::to_string(numbers[0])},
                        {"subType", std::to_string(numbers[1])},
                        {"nums", std::to_string(numbers[2])}};
-    if (numbers.size() == 4) record.fields["reserved"] = std::to_string(numbers[3]);
+    if (numbers.size() == 4) record.set("reserved", std::to_string(numbers[3]));
     entries.push_back(std::make_shared<FieldRecord>(std::move(record)));
   }
   return makeRecordList(std::move(entries));

@@ -5,6 +5,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/StaticDataManager.h"
@@ -42,6 +43,21 @@ class HeadlessStaticData final : public StaticDataManager {
  private:
   // The records of the table; none, and `onMissingTable` told the first time, without it.
   const std::vector<StaticRecordPtr>* find(const std::string& table);
+  // Where the first record of each key sits in a table, made when the table is first searched
+  // and made again once the table was replaced or grew, or the record found is no longer there,
+  // or a key it lacks is asked of a table that changed since.
+  // The index holds the records it was made from, so no record made since can take the address
+  // of one it knows.
+  struct KeyIndex {
+    const StaticRecordPtr* storage{};
+    std::vector<StaticRecordPtr> held;  // the table as it was indexed
+    std::unordered_map<long long, size_t> byId;          // positions
+    std::unordered_map<long long, size_t> byIdAndLevel;  // by levelKey
+  };
+  const KeyIndex& indexOf(const std::vector<StaticRecordPtr>& records);
+  // The record at a position of the index, when the table still holds it there.
+  static StaticRecordPtr heldAt(const std::vector<StaticRecordPtr>& records, const KeyIndex& index, size_t position);
+  std::unordered_map<const std::vector<StaticRecordPtr>*, KeyIndex> indexes_;
   std::set<std::string> toldMissing_;
   std::string pickFrom(const std::vector<std::string>& texts);  // "" from an empty list
   std::mt19937& random_;

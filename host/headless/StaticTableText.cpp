@@ -57,7 +57,7 @@ std::optional<Column> readColumn(std::string_view cell) {
 bool readCell(const Column& column, std::string_view cell, FieldRecord& record) {
   switch (column.kind) {
     case Column::Kind::Plain:
-      record.fields[column.name] = std::string(cell);
+      record.set(column.name, std::string(cell));
       return true;
     case Column::Kind::Numbers: {
       auto& numbers = record.numbers[column.name];
@@ -89,7 +89,7 @@ bool readCell(const Column& column, std::string_view cell, FieldRecord& record) 
             }
             continue;
           }
-          fields->fields[field] = std::string(values[i]);
+          fields->set(field, std::string(values[i]));
         }
         entries.push_back(std::move(fields));
       }

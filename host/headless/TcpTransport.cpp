@@ -107,7 +107,8 @@ bool TcpTransport::poll(const FrameSink& sink) {
 bool TcpTransport::deliverWhole(const FrameSink& sink, unsigned generation) {
   const FrameCut cut = cutFrames(std::span<const uint8_t>(buffer_.data(), buffered_), [&](std::span<const uint8_t> frame) {
     if (owedReplies_ > 0) --owedReplies_;
-    sink(std::vector<uint8_t>(frame.begin(), frame.end()));
+    frame_.assign(frame.begin(), frame.end());
+    sink(frame_);
     return generation_ == generation;
   });
   if (generation_ != generation) return false;  // closed: nothing buffered is kept

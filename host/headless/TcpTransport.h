@@ -19,8 +19,10 @@ class TcpTransport {
     size_t readPerPoll = 256 * 1024;    // bytes taken from the socket by one poll
     size_t unreadLimit = 4 * 1024 * 1024;  // bytes left waiting after a poll before the peer is dropped
   };
-  // Receives each whole frame (length, id, fields) as it is cut out; it may close or reconnect.
-  using FrameSink = std::function<void(std::vector<uint8_t> frame)>;
+  // Receives each whole frame (length, id, fields) as it is cut out, in a buffer the transport
+  // uses again for the next frame: the sink may read it or take (swap out) its contents. It may
+  // close or reconnect.
+  using FrameSink = std::function<void(std::vector<uint8_t>& frame)>;
 
   TcpTransport() : TcpTransport(Limits{}) {}
   explicit TcpTransport(Limits limits) : limits_(limits) {}
@@ -56,5 +58,6 @@ class TcpTransport {
   unsigned generation_ = 0;
   size_t owedReplies_ = 0;  // frames sent less frames come, since the last connect or close
   std::vector<uint8_t> buffer_;  // the first buffered_ bytes are received, not yet handed over
+  std::vector<uint8_t> frame_;   // the frame being handed over, its storage kept
   size_t buffered_ = 0;
 };

@@ -197,11 +197,11 @@ void DiamondsManager::requestRefreshMysteryShop() const {
 
 void DiamondsManager::onMessage(int msgId, const Message& message) {
   if (msgId != _MSG_RESP_MYSTERYSHOP_INFO) return;
-  auto answer = msg::read_answer<Msg_Resp_Mysteryshop_Info>(message, kNetCallback);
-  if (!answer) return;
-  mysteryShopInfo = std::move(answer->MysteryDB);
-  mysteryShopRefreshTime = answer->RefreshTime;
-  mysteryShopRefreshPrice = answer->NextRefreshPrice;
+  // The shop is asked again and again: its answer is read into the same storage each time.
+  if (!msg::read_answer_into(message, mysteryAnswer_, kNetCallback)) return;
+  mysteryShopInfo.assign(mysteryAnswer_.MysteryDB.begin(), mysteryAnswer_.MysteryDB.end());
+  mysteryShopRefreshTime = mysteryAnswer_.RefreshTime;
+  mysteryShopRefreshPrice = mysteryAnswer_.NextRefreshPrice;
   if (!mysteryAnswered_) {
     mysteryAnswered_ = true;
     return;

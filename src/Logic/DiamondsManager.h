@@ -96,6 +96,7 @@ class DiamondsManager final : public Module {
   std::shared_ptr<HttpRequest> shopRequest_;
   std::function<void()> downCallFunc_;
   bool mysteryAnswered_ = false;
+  Msg_Resp_Mysteryshop_Info mysteryAnswer_;  // the last answer read, its storage kept
   std::optional<Scheduler::TimerId> checkTimer_;
 };
 

@@ -33,21 +33,6 @@ constexpr int kClaimedText = 55075;
 constexpr int kClaimSound = 11004;
 constexpr Color kGreen{0, 255, 0};
 
-// The condition of a static task record (its one-entry `condition` list).
-struct TaskCondition {
-  int conditionId{}, targetId{}, targetType{}, srcType{}, srcId{};
-  long long value{};
-};
-
-TaskCondition conditionOf(const StaticRecord& task) {
-  const auto list = task.getList("condition");
-  const StaticRecordPtr c = list && list->getSize() > 0 ? list->at(0) : nullptr;
-  if (!c) return {};
-  return {static_cast<int>(c->getInt("conditionId")), static_cast<int>(c->getInt("targetId")),
-          static_cast<int>(c->getInt("targetType")),  static_cast<int>(c->getInt("srcType")),
-          static_cast<int>(c->getInt("srcId")),       c->getInt("value")};
-}
-
 // Levels above the first of every owned card of the catalogue.
 long long levelsGainedOver(const CardManager& cards) {
   long long sum = 0;
@@ -57,6 +42,8 @@ long long levelsGainedOver(const CardManager& cards) {
   }
   return sum;
 }
+
+using TaskCondition = TaskManager::TaskCondition;
 
 bool killMatches(const TaskCondition& c, const BattleEngine::CardKill& kill) {
   if (c.targetType != 0 && c.targetType != kill.DestCardType) return false;
@@ -122,12 +109,27 @@ StaticRecordPtr TaskManager::getTaskStaticDB(int taskId) const {
   return StaticDataManager::instance().getTaskInfo(taskId);
 }
 
-long long TaskManager::getTaskNeed(const StaticRecordPtr& task) { return task ? conditionOf(*task).value : 0; }
+TaskManager::TaskCondition TaskManager::readCondition(const StaticRecord& task) {
+  const auto list = task.getList("condition");
+  const StaticRecordPtr c = list && list->getSize() > 0 ? list->at(0) : nullptr;
+  if (!c) return {};
+  return {static_cast<int>(c->getInt("conditionId")), static_cast<int>(c->getInt("targetId")),
+          static_cast<int>(c->getInt("targetType")),  static_cast<int>(c->getInt("srcType")),
+          static_cast<int>(c->getInt("srcId")),       c->getInt("value")};
+}
+
+const TaskManager::TaskCondition& TaskManager::conditionOf(const StaticRecordPtr& task) const {
+  auto found = conditions_.find(task.get());
+  if (found == conditions_.end()) found = conditions_.try_emplace(task.get(), task, readCondition(*task)).first;
+  return found->second.second;
+}
+
+long long TaskManager::getTaskNeed(const StaticRecordPtr& task) { return task ? readCondition(*task).value : 0; }
 
 std::optional<TaskManager::ValueAndNeed> TaskManager::getTaskValueAndNeed(int) const {
   const StaticRecordPtr task = getCurMainTaskStaticDB();
   if (!task) return std::nullopt;
-  const TaskCondition c = conditionOf(*task);
+  const TaskCondition& c = conditionOf(task);
   long long value = MainTaskDB.Value;
   switch (c.conditionId) {
     case E_TaskCondition_PlayerLvl: value = NativePlayer::instance().getPlayerLevel(); break;
@@ -157,7 +159,7 @@ bool TaskManager::isMainTaskClaimable() const {
 bool TaskManager::isDailyTaskClaimable(const TaskProgress& task) const {
   if (task.Flag == 1) return false;
   const StaticRecordPtr record = getTaskStaticDB(task.BaseID);
-  return record && task.Value >= conditionOf(*record).value;
+  return record && task.Value >= conditionOf(record).value;
 }
 
 void TaskManager::sortDailyTaskDB() {
@@ -233,7 +235,7 @@ std::optional<TaskManager::CanGetTask> TaskManager::getfirstCanGetTask() const {
 }
 
 int TaskManager::countBattleProgress(const StaticRecordPtr& task) const {
-  const TaskCondition c = conditionOf(*task);
+  const TaskCondition& c = conditionOf(task);
   BattleEngine& engine = BattleEngine::instance();
   if (c.conditionId == E_TaskCondition_KillCard) {
     const auto kills = engine.getCardKillInfo();

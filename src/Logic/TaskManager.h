@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <optional>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "host/Message.h"
@@ -28,6 +30,11 @@ class TaskManager final : public Module {
     int taskType{};
     int taskId{};
     friend bool operator==(const CanGetTask&, const CanGetTask&) = default;
+  };
+  // The condition of a static task record (its one-entry `condition` list).
+  struct TaskCondition {
+    int conditionId{}, targetId{}, targetType{}, srcType{}, srcId{};
+    long long value{};
   };
   struct ValueAndNeed {
     long long value{};
@@ -98,6 +105,10 @@ class TaskManager final : public Module {
   std::vector<CanGetTask> canGetTaskTable;
 
  private:
+  static TaskCondition readCondition(const StaticRecord& task);
+  // The record's condition, read once per record: the badges ask for it every frame.
+  const TaskCondition& conditionOf(const StaticRecordPtr& task) const;
+
   bool isMainTaskClaimable() const;
   bool isDailyTaskClaimable(const TaskProgress& task) const;
   int countBattleProgress(const StaticRecordPtr& task) const;
@@ -136,6 +147,8 @@ class TaskManager final : public Module {
     long long gained{};
   };
   mutable std::optional<CardLevels> cardLevels_;
+  // By record; each entry holds its record, so an address is not reused while it is kept.
+  mutable std::unordered_map<const StaticRecord*, std::pair<StaticRecordPtr, TaskCondition>> conditions_;
 };
 
 TaskManager& TaskManager_getModule();

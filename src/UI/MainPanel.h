@@ -6,11 +6,13 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "host/Message.h"
 #include "host/Panels.h"
+#include "host/StaticDataManager.h"
 #include "src/NetManager/ReplyForwards.h"
 #include "src/Runtime/ModuleTable.h"
 
@@ -207,6 +209,15 @@ class MainPanel final : public Module {
     int count{};
   };
   std::optional<UpgradableCards> upgradableCards_;
+  // A level record's production rates (the rate entries of its `vecValue1`, in order), read once
+  // per record: the tick reads them for every building.
+  struct Rate {
+    long long kind{};
+    long long perMinute{};
+  };
+  const std::vector<Rate>& ratesOf(const StaticRecordPtr& levelRecord);
+  // By record; each entry holds its record, so an address is not reused while it is kept.
+  std::unordered_map<const StaticRecord*, std::pair<StaticRecordPtr, std::vector<Rate>>> rates_;
 };
 
 MainPanel& MainPanel_getModule();

@@ -112,22 +112,33 @@ PickupReply pickupReplyOf(int msgId) {
 
 }  // namespace
 
+const std::vector<MainPanel::Rate>& MainPanel::ratesOf(const StaticRecordPtr& levelRecord) {
+  auto found = rates_.find(levelRecord.get());
+  if (found != rates_.end()) return found->second.second;
+  std::vector<Rate> rates;
+  if (auto values = levelRecord->getList("vecValue1")) {
+    for (int i = 0; i < values->getSize(); ++i) {
+      StaticRecordPtr value = values->at(i);
+      if (value && isRate(value->getInt("resourceType"))) rates.push_back({value->getInt("resourceType"), value->getInt("nums")});
+    }
+  }
+  return rates_.try_emplace(levelRecord.get(), levelRecord, std::move(rates)).first->second.second;
+}
+
 // Production runs on the server's clock; a last pickup that lies ahead counts as now.
 void MainPanel::refreshCollectionState(int buildingId) {
   auto building = city().getBuilding(buildingId);
   if (!building) return;
   StaticRecordPtr record = building->getBuildingLvlRecord();
   if (!record) return;
-  auto values = record->getList("vecValue1");
-  if (!values) return;
+  const std::vector<Rate>& rates = ratesOf(record);
+  if (rates.empty()) return;
   const double elapsed = static_cast<double>(std::max<int64_t>(0, secondsSince(building->getOpTime())));
-  for (int i = 0; i < values->getSize(); ++i) {
-    StaticRecordPtr value = values->at(i);
-    if (!value || !isRate(value->getInt("resourceType"))) continue;
-    const double produced = static_cast<double>(value->getInt("nums")) / 60 * elapsed;
+  for (const Rate& rate : rates) {
+    const double produced = static_cast<double>(rate.perMinute) / 60 * elapsed;
     const bool collectable = building->getReserved() > 0 || produced > 1;
     if (collectable) building->setReserved(produced);
-    if (const char* name = buttonOfRate(value->getInt("resourceType"))) menu_->getChildByName(name)->setBright(collectable);
+    if (const char* name = buttonOfRate(rate.kind)) menu_->getChildByName(name)->setBright(collectable);
   }
 }
 
