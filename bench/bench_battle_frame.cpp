@@ -4,9 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "ScriptedDuel.h"
 #include "host/Globals.h"
@@ -14,24 +11,7 @@
 #include "src/UI/BattleLogicTest.h"
 #include "src/UI/BattleManager/BattleAIData.h"
 #include "src/UI/BattlePanelTest.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// The replaced global operators below pair malloc with free themselves; GCC, seeing them inlined
-// into callers, takes the pair for a mismatch.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/AllocationCount.h"
 
 namespace {
 
@@ -81,10 +61,10 @@ void BM_BattleFrameWith40Objects(benchmark::State& state) {
   long made = 0, madeWithoutPlay = 0, framesWithoutPlay = 0;
   for (auto _ : state) {
     const size_t plays = duel.host.battle().plays().size();
-    const long before = allocations.load(std::memory_order_relaxed);
+    const long before = allocationCount();
     duel.host.battle().tick(kFrame);
     if (++i % 60 == 0) duel.event(i / 60);
-    const long frame = allocations.load(std::memory_order_relaxed) - before;
+    const long frame = allocationCount() - before;
     made += frame;
     if (duel.host.battle().plays().size() == plays) madeWithoutPlay += frame, ++framesWithoutPlay;
   }

@@ -5,11 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "apps/dev-server/DevServer.h"
@@ -22,24 +19,7 @@
 #include "src/UI/MainMenu.h"
 #include "src/UI/MainPanel.h"
 #include "src/main.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-// The replaced global operators below pair malloc with free themselves; GCC, seeing them inlined
-// into callers, takes the pair for a mismatch.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "support/AllocationCount.h"
 
 namespace {
 
@@ -67,9 +47,9 @@ void BM_IdleFrame(benchmark::State& state) {
   host.http().serveFolder(CLIENT_WINDOWS_ENDPOINT, std::string(CLIENT_DATA_DIR) + "/server");
   runStartFile();
   for (int i = 0; i < 600; ++i) host.frame(kFrame);  // past the start-up, onto the idle screen
-  const long before = allocations.load();
+  const long before = allocationCount();
   for (auto _ : state) host.frame(kFrame);
-  const long made = allocations.load() - before;
+  const long made = allocationCount() - before;
   state.counters["allocs/frame"] = static_cast<double>(made) / static_cast<double>(state.iterations());
   state.counters["shown panels"] = shownPanels(host);
   freshClient();
@@ -171,19 +151,19 @@ void BM_HomeScreenIdleFrame(benchmark::State& state) {
   constexpr int kServeEvery = 600;
   long made = 0;
   int sinceServe = 0;
-  long before = allocations.load();
+  long before = allocationCount();
   for (auto _ : state) {
     home.host().frame(kFrame);
     if (++sinceServe == kServeEvery) {
       state.PauseTiming();
-      made += allocations.load() - before;
+      made += allocationCount() - before;
       home.serve();
       sinceServe = 0;
-      before = allocations.load();
+      before = allocationCount();
       state.ResumeTiming();
     }
   }
-  made += allocations.load() - before;
+  made += allocationCount() - before;
   state.counters["allocs/frame"] = static_cast<double>(made) / static_cast<double>(state.iterations());
   state.counters["shown panels"] = shownPanels(home.host());
   if (!MainMenu_getModule().isShown() || !MainPanel_getModule().isVisible())

@@ -7,6 +7,16 @@
 #include "host/headless/StaticTableText.h"
 #include "host/headless/TextTableText.h"
 
+template <class Record, class Keep>
+void HeadlessHost::keepDecoded(uint16_t messageId, Keep keep) {
+  net_.setDecoder(messageId, [messageId, keep](const Message& message) {
+    std::any decoded = hostRecordDecoders().at(messageId)(message);
+    if (const auto* record = std::any_cast<Record>(&decoded)) keep(*record);
+    return decoded;
+  });
+  net_.keepForHost(messageId);
+}
+
 HeadlessHost::HeadlessHost(Options options)
     : options_(std::move(options)),
       random_(options_.seed),
@@ -24,34 +34,20 @@ HeadlessHost::HeadlessHost(Options options)
       gameState_(game_) {
   registerHostRecordDecoders(net_);
   // The city is the host's: it keeps the buildings of the login data as it decodes them.
-  net_.setDecoder(_MSG_RESP_PLAYER_DATA_BUILD, [this](const Message& message) {
-    std::any decoded = hostRecordDecoders().at(_MSG_RESP_PLAYER_DATA_BUILD)(message);
-    if (const auto* city = std::any_cast<MSG_RESP_PLAYER_DATA_BUILD>(&decoded)) {
-      buildings_.fill(*city, player_.getServerTime());
-    }
-    return decoded;
+  keepDecoded<MSG_RESP_PLAYER_DATA_BUILD>(_MSG_RESP_PLAYER_DATA_BUILD, [this](const MSG_RESP_PLAYER_DATA_BUILD& city) {
+    buildings_.fill(city, player_.getServerTime());
   });
-  net_.keepForHost(_MSG_RESP_PLAYER_DATA_BUILD);
   // Activations go to the game server, and the city takes the building its answer activates.
   buildings_.sendActive = [this](int buildingId) {
     const MSG_REQUEST_BUILD_ACTIVE request{.SeqID = net_.getSeqID(), .ID = static_cast<uint32_t>(buildingId)};
     net_.SendMsg(HostRequestRecord{request}, false);
   };
-  net_.setDecoder(_MSG_RESP_BUILD_ACTIVE, [this](const Message& message) {
-    std::any decoded = hostRecordDecoders().at(_MSG_RESP_BUILD_ACTIVE)(message);
-    if (const auto* answer = std::any_cast<MSG_RESP_BUILD_ACTIVE>(&decoded)) {
-      buildings_.activated(*answer, player_.getServerTime());
-    }
-    return decoded;
+  keepDecoded<MSG_RESP_BUILD_ACTIVE>(_MSG_RESP_BUILD_ACTIVE, [this](const MSG_RESP_BUILD_ACTIVE& answer) {
+    buildings_.activated(answer, player_.getServerTime());
   });
-  net_.keepForHost(_MSG_RESP_BUILD_ACTIVE);
   // So are the heroes: the host's hero records are what the hero screens list.
-  net_.setDecoder(_MSG_RESP_PLAYER_DATA_HERO, [this](const Message& message) {
-    std::any decoded = hostRecordDecoders().at(_MSG_RESP_PLAYER_DATA_HERO)(message);
-    if (const auto* owned = std::any_cast<MSG_RESP_PLAYER_DATA_HERO>(&decoded)) heroes_.fill(*owned);
-    return decoded;
-  });
-  net_.keepForHost(_MSG_RESP_PLAYER_DATA_HERO);
+  keepDecoded<MSG_RESP_PLAYER_DATA_HERO>(_MSG_RESP_PLAYER_DATA_HERO,
+                                         [this](const MSG_RESP_PLAYER_DATA_HERO& owned) { heroes_.fill(owned); });
   if (options_.playerFromServer) {
     net_.setDecoder(_MSG_RESP_PLAYER_DATA_BASE, [this](const Message& message) {
       fillPlayerFromBaseData(player_, message);

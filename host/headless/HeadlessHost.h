@@ -163,6 +163,9 @@ class HeadlessHost {
   HeadlessLayoutTimelines& timelines() { return timelines_; }
 
  private:
+  // A host record the host keeps as the network worker decodes it, before the client sees it.
+  template <class Record, class Keep>
+  void keepDecoded(uint16_t messageId, Keep keep);
   void install(bool installed);
   void screenLog(const std::string& line) {
     screenLines_.push_back(line);

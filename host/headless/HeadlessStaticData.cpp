@@ -87,43 +87,28 @@ const HeadlessStaticData::KeyIndex& HeadlessStaticData::indexOf(const std::vecto
   return index;
 }
 
-StaticRecordPtr HeadlessStaticData::heldAt(const std::vector<StaticRecordPtr>& records, const KeyIndex& index,
-                                           size_t position) {
-  if (position >= records.size() || records[position] != index.held[position]) return nullptr;
-  return records[position];
-}
-
-StaticRecordPtr HeadlessStaticData::getRecord(const std::string& table, int id) {
+StaticRecordPtr HeadlessStaticData::lookUp(const std::string& table, KeyPositions KeyIndex::*keys, long long key) {
   const auto* records = find(table);
   if (!records) return nullptr;
   for (bool fresh : {false, true}) {
     if (fresh) indexes_.erase(records);
     const KeyIndex& index = indexOf(*records);
-    auto found = index.byId.find(id);
-    if (found == index.byId.end()) {
+    auto found = (index.*keys).find(key);
+    if (found == (index.*keys).end()) {
       if (index.held == *records) return nullptr;  // a key the table does not hold
       continue;
     }
-    if (StaticRecordPtr record = heldAt(*records, index, found->second)) return record;
+    // The record at that position, when the table still holds it there.
+    const size_t position = found->second;
+    if (position < records->size() && (*records)[position] == index.held[position]) return (*records)[position];
   }
   return nullptr;
 }
+
+StaticRecordPtr HeadlessStaticData::getRecord(const std::string& table, int id) { return lookUp(table, &KeyIndex::byId, id); }
 
 StaticRecordPtr HeadlessStaticData::getLevelRecord(const std::string& table, int id, int level) {
-  const auto* records = find(table);
-  if (!records) return nullptr;
-  const long long key = *levelKey(id, level);
-  for (bool fresh : {false, true}) {
-    if (fresh) indexes_.erase(records);
-    const KeyIndex& index = indexOf(*records);
-    auto found = index.byIdAndLevel.find(key);
-    if (found == index.byIdAndLevel.end()) {
-      if (index.held == *records) return nullptr;  // a key the table does not hold
-      continue;
-    }
-    if (StaticRecordPtr record = heldAt(*records, index, found->second)) return record;
-  }
-  return nullptr;
+  return lookUp(table, &KeyIndex::byIdAndLevel, *levelKey(id, level));
 }
 
 StaticRecordPtr HeadlessStaticData::getRecordByIndex(const std::string& table, int index) {

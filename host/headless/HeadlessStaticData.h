@@ -48,15 +48,16 @@ class HeadlessStaticData final : public StaticDataManager {
   // or a key it lacks is asked of a table that changed since.
   // The index holds the records it was made from, so no record made since can take the address
   // of one it knows.
+  using KeyPositions = std::unordered_map<long long, size_t>;  // key to position in the table
   struct KeyIndex {
     const StaticRecordPtr* storage{};
     std::vector<StaticRecordPtr> held;  // the table as it was indexed
-    std::unordered_map<long long, size_t> byId;          // positions
-    std::unordered_map<long long, size_t> byIdAndLevel;  // by levelKey
+    KeyPositions byId;
+    KeyPositions byIdAndLevel;  // by levelKey
   };
   const KeyIndex& indexOf(const std::vector<StaticRecordPtr>& records);
-  // The record at a position of the index, when the table still holds it there.
-  static StaticRecordPtr heldAt(const std::vector<StaticRecordPtr>& records, const KeyIndex& index, size_t position);
+  // The first record of `key` in `table` through the index `keys`; none when the table lacks it.
+  StaticRecordPtr lookUp(const std::string& table, KeyPositions KeyIndex::*keys, long long key);
   std::unordered_map<const std::vector<StaticRecordPtr>*, KeyIndex> indexes_;
   std::set<std::string> toldMissing_;
   std::string pickFrom(const std::vector<std::string>& texts);  // "" from an empty list
