@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -114,7 +115,10 @@ class HeadlessBuildings final : public BuildManager {
   void requestCancelUpgrade(int buildingId) override { requests.push_back({"cancel", buildingId}); }
   void requestActive(int buildingId) override {
     requests.push_back({"active", buildingId});
-    if (sendActive) sendActive(buildingId);
+    if (sendActive) {
+      awaitingActive_.insert(buildingId);
+      sendActive(buildingId);
+    }
   }
 
   std::optional<StatueInfo> getUseingStatueInfo(int pos) override {
@@ -145,8 +149,9 @@ class HeadlessBuildings final : public BuildManager {
 
   // The answer to an activation: with Ret 0 the building stands in the city as its record
   // says; a refusal changes nothing.
+  // Only the answer to an activation sent and not yet answered counts; any other is ignored.
   void activated(const MSG_RESP_BUILD_ACTIVE& answer, int64_t now) {
-    if (answer.Ret != 0) return;
+    if (awaitingActive_.erase(static_cast<int>(answer.BuildDB.ID)) == 0 || answer.Ret != 0) return;
     fill(MSG_RESP_PLAYER_DATA_BUILD{.Len = 1, .BuildDB = {answer.BuildDB}}, now);
   }
 
@@ -165,6 +170,7 @@ class HeadlessBuildings final : public BuildManager {
     auto found = buildings.find(buildingId);
     return found == buildings.end() ? nullptr : &found->second;
   }
+  std::set<int> awaitingActive_;  // buildings whose activation was sent and not yet answered
   class Building;
   std::map<int, std::shared_ptr<Building>> views_;  // made once per building, as a host keeps them
 

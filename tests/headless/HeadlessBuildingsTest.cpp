@@ -55,7 +55,8 @@ TEST(HeadlessBuildings, CityIsKeptWithoutAHandlerFromTheEncodedRecord) {
 }
 
 // An activation is sent to the game server; the building its answer activates stands in the city
-// as the answer's record says, and a refusal or a short answer changes nothing.
+// as the answer's record says, and a refusal, a short answer or one nobody asked for changes
+// nothing.
 TEST(HeadlessBuildings, AnActivationIsSentAndItsAnswerStandsInTheCity) {
   Harness h;
   auto& city = h.host().buildings();
@@ -71,9 +72,15 @@ TEST(HeadlessBuildings, AnActivationIsSentAndItsAnswerStandsInTheCity) {
   h.deliver(_MSG_RESP_BUILD_ACTIVE, answer(1, 3));  // refused
   EXPECT_EQ(city.getBuildingLevel(26), 0);
   const std::vector<uint8_t> granted = answer(0, 1);
+  h.deliver(_MSG_RESP_BUILD_ACTIVE, granted);  // after the refusal, nothing waits for it
+  EXPECT_EQ(city.getBuildingLevel(26), 0);
+  city.requestActive(26);
   h.deliver(_MSG_RESP_BUILD_ACTIVE, std::vector<uint8_t>(granted.begin(), granted.end() - 1));
   EXPECT_EQ(city.getBuildingLevel(26), 0);
   h.deliver(_MSG_RESP_BUILD_ACTIVE, granted);
   EXPECT_EQ(city.getBuildingLevel(26), 1);
   EXPECT_EQ(city.getBuildingType(26), 26);
+  city.buildings[26].level = 0;
+  h.deliver(_MSG_RESP_BUILD_ACTIVE, granted);  // repeated
+  EXPECT_EQ(city.getBuildingLevel(26), 0);
 }
