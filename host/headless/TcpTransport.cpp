@@ -8,6 +8,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -45,10 +46,12 @@ bool TcpTransport::connect(const std::string& ip, int port) {
     }
   }
   freeaddrinfo(found);
+  if (fd_ >= 0) startWatching();
   return fd_ >= 0;
 }
 
 void TcpTransport::close() {
+  stopWatching();
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   ++generation_;
@@ -78,6 +81,9 @@ bool TcpTransport::send(const std::vector<uint8_t>& frame) {
 
 bool TcpTransport::poll(const FrameSink& sink) {
   if (fd_ < 0) return true;
+  // Nothing came since the socket was last read dry, and nothing is owed that may have come
+  // before the watcher saw it.
+  if (owedReplies_ == 0 && !readable_.load(std::memory_order_acquire)) return true;
   const unsigned generation = generation_;
   // Frames are cut out after every read, so the buffer holds one read and a frame's part.
   constexpr size_t kRead = 64 * 1024;
@@ -93,7 +99,10 @@ bool TcpTransport::poll(const FrameSink& sink) {
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      rearmWatcher();
+      return true;
+    }
     return lose();  // closed by the peer, or failed
   }
   // The budget is spent and the socket still holds data: a peer far ahead of the client.
@@ -123,6 +132,54 @@ void TcpTransport::waitForReply(std::chrono::milliseconds upTo) {
   if (!awaitingReply()) return;
   pollfd p{fd_, POLLIN, 0};
   if (::poll(&p, 1, static_cast<int>(upTo.count())) == 0) owedReplies_ = 0;
+}
+
+void TcpTransport::startWatching() {
+  wake_ = ::eventfd(0, EFD_CLOEXEC);
+  if (wake_ < 0) {
+    readable_ = true;  // no watcher: every poll reads the socket
+    return;
+  }
+  readable_ = false;
+  stopping_ = false;
+  watcher_ = std::thread([this] { watch(); });
+}
+
+void TcpTransport::stopWatching() {
+  if (watcher_.joinable()) {
+    stopping_ = true;
+    const uint64_t one = 1;
+    while (::write(wake_, &one, sizeof one) < 0 && errno == EINTR) {
+    }
+    watcher_.join();
+  }
+  if (wake_ >= 0) ::close(wake_);
+  wake_ = -1;
+  readable_ = false;
+}
+
+void TcpTransport::rearmWatcher() {
+  if (wake_ < 0 || !readable_.exchange(false, std::memory_order_acq_rel)) return;
+  const uint64_t one = 1;
+  while (::write(wake_, &one, sizeof one) < 0 && errno == EINTR) {
+  }
+}
+
+void TcpTransport::watch() {
+  uint64_t count = 0;
+  while (!stopping_.load()) {
+    pollfd waits[2] = {{fd_, POLLIN, 0}, {wake_, POLLIN, 0}};
+    // Bytes, a hang-up or an error on the socket all want a read.
+    if (::poll(waits, 2, -1) < 0 || waits[1].revents != 0) {
+      if (waits[1].revents != 0) (void)::read(wake_, &count, sizeof count);
+      continue;
+    }
+    readable_.store(true, std::memory_order_release);
+    pollfd rearmed{wake_, POLLIN, 0};
+    while (::poll(&rearmed, 1, -1) < 0 && errno == EINTR) {
+    }
+    (void)::read(wake_, &count, sizeof count);
+  }
 }
 
 bool TcpTransport::lose() {

@@ -1,14 +1,20 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 // A client socket to the game or list server: synchronous connect with a bounded time-out,
 // non-blocking receive polled once a frame, frames cut out of the byte stream by their length.
+// A watcher thread waits on the socket and only raises a flag when it has bytes to read, so a
+// frame in which nothing came and no answer is owed reads the flag instead of asking the system;
+// every read and every hand-over stays on the polling thread. While an answer is owed each poll
+// reads the socket itself, so an answer that came before the poll is handed over by it.
 // What one poll takes is bounded, so a peer that sends faster than the client reads can neither
 // hold up a frame nor grow the client's memory: the rest waits in the socket, and a peer whose
 // unread bytes pass their bound is dropped.
@@ -52,6 +58,11 @@ class TcpTransport {
  private:
   bool deliverWhole(const FrameSink& sink, unsigned generation);
   bool lose();
+  void startWatching();
+  void stopWatching();
+  void watch();
+  // Lets the watcher wait for bytes again once a poll read the socket dry after its flag.
+  void rearmWatcher();
 
   Limits limits_;
   int fd_ = -1;
@@ -60,4 +71,10 @@ class TcpTransport {
   std::vector<uint8_t> buffer_;  // the first buffered_ bytes are received, not yet handed over
   std::vector<uint8_t> frame_;   // the frame being handed over, its storage kept
   size_t buffered_ = 0;
+  // The watcher: `readable_` is raised by it and lowered by a poll that read everything; it then
+  // waits on `wake_` (an event counter) until the poll lets it watch again or `stopping_`.
+  std::thread watcher_;
+  int wake_ = -1;
+  std::atomic<bool> readable_{false};
+  std::atomic<bool> stopping_{false};
 };

@@ -236,3 +236,36 @@ TEST(TcpTransport, PeerSilentForAWholeWaitIsNoLongerAwaited) {
   EXPECT_TRUE(tcp.awaitingReply()) << "the next request is awaited again";
   EXPECT_TRUE(tcp.connected());
 }
+
+// Nothing is owed here: what the peer pushes is seen by the watcher, after a reconnect too, and
+// again after a poll read the socket dry.
+TEST(TcpTransport, PushedFramesAreHandedOverAcrossReconnects) {
+  const std::vector<uint8_t> pushed = makeFrame(700, {7});
+  std::atomic<int> pushes{0};
+  TcpTransport tcp;
+  int frames = 0;
+  bool lost = false;
+  const auto count = [&](std::vector<uint8_t> got) {
+    EXPECT_EQ(got, pushed);
+    ++frames;
+  };
+  for (int connection = 0; connection < 2; ++connection) {
+    SCOPED_TRACE(connection);
+    TalkingPeer peer([&](int client) {
+      for (int given = 0; !peer.stop;) {
+        for (const int wanted = pushes.load(); given < wanted; ++given) sendAll(client, pushed);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    });
+    ASSERT_TRUE(tcp.connect("127.0.0.1", peer.port()));
+    frames = 0;
+    pushes = 1;
+    ASSERT_TRUE(pollUntil(tcp, count, lost, [&] { return frames == 1; }));
+    pollUntil(tcp, count, lost, [] { return false; }, 20);  // read dry
+    pushes = 2;
+    ASSERT_TRUE(pollUntil(tcp, count, lost, [&] { return frames == 2; }));
+    EXPECT_FALSE(lost);
+    tcp.close();
+    pushes = 0;
+  }
+}
