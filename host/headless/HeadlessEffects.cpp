@@ -5,7 +5,8 @@
 std::shared_ptr<Effect> HeadlessEffects::createEffect(int effectId) {
   if (missing.count(effectId) != 0) return nullptr;
   created.push_back(effectId);
-  effects.push_back(std::make_shared<HeadlessEffect>(effectId));
+  effects.push_back(
+      std::allocate_shared<HeadlessEffect>(RecyclingAllocator<HeadlessEffect>{}, effectId));
   return effects.back();
 }
 

@@ -12,7 +12,7 @@
 class HeadlessEffect final : public Effect {
  public:
   explicit HeadlessEffect(int id)
-      : id(id), node_(std::make_shared<HeadlessWidget>("effect_" + std::to_string(id))) {}
+      : id(id), node_(HeadlessWidget::make("effect_" + std::to_string(id))) {}
   WidgetRef node() override { return WidgetRef(node_); }
   void setLocalZOrder(int z) override { zOrder = z; }
   void play(const std::string& animation) override { played.push_back(animation); }

@@ -43,10 +43,18 @@ float eased(NodeAction::Easing easing, float p) {
 
 void HeadlessNodeActions::runAction(const WidgetRef& node, NodeAction action) {
   if (!node) return;
-  auto running = std::make_unique<Running>();
+  std::unique_ptr<Running> running;
+  if (spare_.empty()) {
+    running = std::make_unique<Running>();
+  } else {
+    running = std::move(spare_.back());
+    spare_.pop_back();
+  }
   running->node = node;
   running->action = std::move(action);
   running->state = fresh(running->action);
+  running->elapsed = 0;
+  running->stopped = false;
   running_.push_back(std::move(running));
 }
 
@@ -76,11 +84,23 @@ void HeadlessNodeActions::tick(float scaledDt) {
     const bool ended = running.elapsed >= running.state.duration;
     apply(running.state, running, ended ? std::numeric_limits<float>::infinity() : running.elapsed);
   }
-  std::erase_if(running_, [](const auto& r) { return r->stopped || !r->node || r->state.done; });
+  // Ended ones are kept, emptied, for the actions run later; the rest keep their order.
+  size_t kept = 0;
+  for (auto& r : running_) {
+    if (!(r->stopped || !r->node || r->state.done)) {
+      running_[kept++] = std::move(r);
+      continue;
+    }
+    r->node = {};
+    r->action = {};
+    r->state = {};
+    spare_.push_back(std::move(r));
+  }
+  running_.resize(kept);
 }
 
 // From the parts' own durations, so that each action's is worked out once.
-float HeadlessNodeActions::duration(const NodeAction& action, const std::vector<State>& parts) {
+float HeadlessNodeActions::duration(const NodeAction& action, const decltype(State::parts)& parts) {
   switch (action.kind) {
     case Kind::Sequence: {
       float sum = 0;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/NodeActions.h"
+#include "host/RecyclingAllocator.h"
 
 // The node actions of the headless host. The host advances them each frame, after the panels'
 // updates, by the frame's time on the scaled clock. An action is evaluated at its elapsed time,
@@ -27,7 +28,7 @@ class HeadlessNodeActions final : public NodeActions {
     float fromX = 0, fromY = 0;
     int iteration = 0;
     float duration = 0;  // the action's whole time, kept from its start
-    std::vector<State> parts;
+    std::vector<State, RecyclingAllocator<State>> parts;
   };
   struct Running {
     WidgetRef node;
@@ -37,7 +38,7 @@ class HeadlessNodeActions final : public NodeActions {
     bool stopped = false;
   };
 
-  static float duration(const NodeAction& action, const std::vector<State>& parts);
+  static float duration(const NodeAction& action, const decltype(State::parts)& parts);
   static State fresh(const NodeAction& action);
   // Puts a state back as fresh() builds it, keeping its parts' storage (a repeat's next round).
   static void restart(State& state);
@@ -46,4 +47,5 @@ class HeadlessNodeActions final : public NodeActions {
   static void applyInstant(const NodeAction& action, const WidgetRef& node);
 
   std::vector<std::unique_ptr<Running>> running_;
+  std::vector<std::unique_ptr<Running>> spare_;  // ended, kept for the next action run
 };
