@@ -43,18 +43,10 @@ float eased(NodeAction::Easing easing, float p) {
 
 void HeadlessNodeActions::runAction(const WidgetRef& node, NodeAction action) {
   if (!node) return;
-  std::unique_ptr<Running> running;
-  if (spare_.empty()) {
-    running = std::make_unique<Running>();
-  } else {
-    running = std::move(spare_.back());
-    spare_.pop_back();
-  }
+  auto running = std::make_unique<Running>();
   running->node = node;
   running->action = std::move(action);
   running->state = fresh(running->action);
-  running->elapsed = 0;
-  running->stopped = false;
   running_.push_back(std::move(running));
 }
 
@@ -84,19 +76,7 @@ void HeadlessNodeActions::tick(float scaledDt) {
     const bool ended = running.elapsed >= running.state.duration;
     apply(running.state, running, ended ? std::numeric_limits<float>::infinity() : running.elapsed);
   }
-  // Ended ones are kept, emptied, for the actions run later; the rest keep their order.
-  size_t kept = 0;
-  for (auto& r : running_) {
-    if (!(r->stopped || !r->node || r->state.done)) {
-      running_[kept++] = std::move(r);
-      continue;
-    }
-    r->node = {};
-    r->action = {};
-    r->state = {};
-    spare_.push_back(std::move(r));
-  }
-  running_.resize(kept);
+  std::erase_if(running_, [](const auto& r) { return r->stopped || !r->node || r->state.done; });
 }
 
 // From the parts' own durations, so that each action's is worked out once.

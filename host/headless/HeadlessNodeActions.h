@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,9 @@ class HeadlessNodeActions final : public NodeActions {
     State state;
     float elapsed = 0;
     bool stopped = false;
+    // In recycled blocks: actions start and end every frame.
+    static void* operator new(std::size_t bytes) { return recycled_blocks::take(bytes); }
+    static void operator delete(void* block, std::size_t bytes) { recycled_blocks::give(block, bytes); }
   };
 
   static float duration(const NodeAction& action, const decltype(State::parts)& parts);
@@ -47,5 +51,4 @@ class HeadlessNodeActions final : public NodeActions {
   static void applyInstant(const NodeAction& action, const WidgetRef& node);
 
   std::vector<std::unique_ptr<Running>> running_;
-  std::vector<std::unique_ptr<Running>> spare_;  // ended, kept for the next action run
 };
