@@ -101,7 +101,8 @@ inline NodeAction around(NodeAction::Kind kind, NodeAction part) {
 }
 // The parts of a list the caller built up, moved over.
 inline NodeAction::Parts partsOf(std::vector<NodeAction> parts) {
-  return NodeAction::Parts(std::make_move_iterator(parts.begin()), std::make_move_iterator(parts.end()));
+  return NodeAction::Parts(std::make_move_iterator(parts.begin()),
+                           std::make_move_iterator(parts.end()));
 }
 // The parts as listed, or as a list the caller built up.
 inline NodeAction sequence(std::initializer_list<NodeAction> parts) {

@@ -29,6 +29,7 @@ class HeadlessNodeActions final : public NodeActions {
     float fromX = 0, fromY = 0;
     int iteration = 0;
     float duration = 0;  // the action's whole time, kept from its start
+    // In recycled blocks, as the actions' own parts.
     std::vector<State, RecyclingAllocator<State>> parts;
   };
   struct Running {
@@ -39,10 +40,13 @@ class HeadlessNodeActions final : public NodeActions {
     bool stopped = false;
     // In recycled blocks: actions start and end every frame.
     static void* operator new(std::size_t bytes) { return recycled_blocks::take(bytes); }
-    static void operator delete(void* block, std::size_t bytes) { recycled_blocks::give(block, bytes); }
+    static void operator delete(void* block, std::size_t bytes) {
+      recycled_blocks::give(block, bytes);
+    }
   };
 
-  static float duration(const NodeAction& action, const decltype(State::parts)& parts);
+  using Parts = decltype(State::parts);
+  static float duration(const NodeAction& action, const Parts& parts);
   static State fresh(const NodeAction& action);
   // Puts a state back as fresh() builds it, keeping its parts' storage (a repeat's next round).
   static void restart(State& state);

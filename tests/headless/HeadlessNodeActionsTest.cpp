@@ -166,7 +166,7 @@ TEST_F(HeadlessNodeActionsTest, ACallThatStopsItsNodeAndStartsAnotherSequenceEnd
   EXPECT_EQ(running(), 0);
 }
 
-TEST_F(HeadlessNodeActionsTest, AnActionRunAfterOthersEndedStartsFromItsOwnBeginningAndTheirsLetGo) {
+TEST_F(HeadlessNodeActionsTest, AnActionRunAfterOthersEndedStartsAfreshAndTheirsLetGo) {
   NodeActions& actions = NodeActions::instance();
   auto held = std::make_shared<int>(0);
   // One ends, one is stopped half-way; both hold a capture.
