@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <utility>
 #include <vector>
 
 #include "host/HostSingleton.h"
 #include "host/Panels.h"
+#include "host/RecyclingAllocator.h"
 
 // A timed change of a node, as the engine's actions give it: intervals (delay, move, scale,
 // fade, rotate, a loading bar's percent, a turn of the camera around the node), instants (show,
@@ -25,6 +27,9 @@ struct NodeAction {
     float radius = 1, deltaRadius = 0, angleZ = 0, deltaAngleZ = 0, angleX = 0, deltaAngleX = 0;
   };
 
+  // Kept in recycled blocks: actions are built and dropped by the frame.
+  using Parts = std::vector<NodeAction, RecyclingAllocator<NodeAction>>;
+
   Kind kind = Kind::Delay;
   float duration = 0;  // seconds of the scaled clock; intervals only
   float x = 0, y = 0;  // move target, scale (x, y), opacity (x), angle (x), percent (x)
@@ -33,7 +38,7 @@ struct NodeAction {
   Orbit orbit;         // orbit camera
   Easing easing = Easing::Linear;
   std::function<void()> call;
-  std::vector<NodeAction> children;  // sequence, spawn; the one child of repeat and ease
+  Parts children;  // sequence, spawn; the one child of repeat and ease
 };
 
 namespace node_action {
@@ -83,26 +88,44 @@ inline NodeAction call(std::function<void()> fn) {
   a.call = std::move(fn);
   return a;
 }
-inline NodeAction group(NodeAction::Kind kind, std::vector<NodeAction> parts) {
+inline NodeAction group(NodeAction::Kind kind, NodeAction::Parts parts) {
   NodeAction a = instant(kind);
   a.children = std::move(parts);
   return a;
 }
+// A repeat or an ease of one part, moved in.
+inline NodeAction around(NodeAction::Kind kind, NodeAction part) {
+  NodeAction::Parts parts;
+  parts.push_back(std::move(part));
+  return group(kind, std::move(parts));
+}
+// The parts of a list the caller built up, moved over.
+inline NodeAction::Parts partsOf(std::vector<NodeAction> parts) {
+  return NodeAction::Parts(std::make_move_iterator(parts.begin()),
+                           std::make_move_iterator(parts.end()));
+}
+// The parts as listed, or as a list the caller built up.
+inline NodeAction sequence(std::initializer_list<NodeAction> parts) {
+  return group(NodeAction::Kind::Sequence, NodeAction::Parts(parts));
+}
 inline NodeAction sequence(std::vector<NodeAction> parts) {
-  return group(NodeAction::Kind::Sequence, std::move(parts));
+  return group(NodeAction::Kind::Sequence, partsOf(std::move(parts)));
+}
+inline NodeAction spawn(std::initializer_list<NodeAction> parts) {
+  return group(NodeAction::Kind::Spawn, NodeAction::Parts(parts));
 }
 inline NodeAction spawn(std::vector<NodeAction> parts) {
-  return group(NodeAction::Kind::Spawn, std::move(parts));
+  return group(NodeAction::Kind::Spawn, partsOf(std::move(parts)));
 }
 inline NodeAction repeat(NodeAction part, int times) {
-  NodeAction a = group(NodeAction::Kind::Repeat, {std::move(part)});
+  NodeAction a = around(NodeAction::Kind::Repeat, std::move(part));
   a.times = times;
   return a;
 }
 // Repeats for as long as the node runs it.
 inline NodeAction forever(NodeAction part) { return repeat(std::move(part), std::numeric_limits<int>::max()); }
 inline NodeAction ease(NodeAction::Easing easing, NodeAction part) {
-  NodeAction a = group(NodeAction::Kind::Ease, {std::move(part)});
+  NodeAction a = around(NodeAction::Kind::Ease, std::move(part));
   a.easing = easing;
   return a;
 }

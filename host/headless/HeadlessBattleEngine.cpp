@@ -16,6 +16,9 @@ constexpr float kMapLeft = -1000;
 constexpr int kHalf = kGridHeight / 2;
 // The rows behind a side tower that a fallen tower opens, measured from the middle.
 constexpr int kTowerRows = 6;
+// The records a battle fills, reserved at its start so that its frames allocate nothing: room
+// for more plays (and questions of the AI) than a battle of hours makes. A longer one grows them.
+constexpr size_t kRecordRoom = 1 << 14;
 
 // Display position = A × map point + b, A upper triangular so that the map is drawn slanted;
 // screen = display position + the map layer's origin.
@@ -249,6 +252,11 @@ void HeadlessBattleEngine::arm() {
   battleTime_ = 0;
   secondsRun_ = 0;
   nextEvent_ = 0;
+  plays_.reserve(kRecordRoom);
+  uses_.reserve(kRecordRoom);
+  spawns_.reserve(kRecordRoom);
+  mapEffects_.reserve(kRecordRoom);
+  soldierRectQuestions.reserve(kRecordRoom);
 }
 
 void HeadlessBattleEngine::handOverAtTowersEnd() {
@@ -606,7 +614,7 @@ void HeadlessBattleEngine::addToMapLayer(const std::shared_ptr<Effect>& effect) 
 }
 
 WidgetRef HeadlessBattleEngine::madeNode(const std::string& name, const std::string& texture) {
-  auto node = std::make_shared<HeadlessWidget>(name, WidgetKind::Sprite);
+  auto node = HeadlessWidget::make(name, WidgetKind::Sprite);
   node->loadTexture(texture);
   madeNodes_.push_back(node);
   return WidgetRef(node);

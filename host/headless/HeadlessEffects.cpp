@@ -2,11 +2,22 @@
 
 #include <algorithm>
 
+namespace {
+
+// Room in the record of effects made for those of a long battle, one or two a card played.
+constexpr size_t kCreatedRoom = 1 << 14;
+
+}  // namespace
+
+HeadlessEffects::HeadlessEffects(HeadlessPanels& panels) : panels_(panels) {
+  created.reserve(kCreatedRoom);
+}
+
 std::shared_ptr<Effect> HeadlessEffects::createEffect(int effectId) {
   if (missing.count(effectId) != 0) return nullptr;
   created.push_back(effectId);
-  effects.push_back(std::make_shared<HeadlessEffect>(effectId));
-  return effects.back();
+  // Held by whoever placed it, and dropped with them.
+  return std::allocate_shared<HeadlessEffect>(RecyclingAllocator<HeadlessEffect>{}, effectId);
 }
 
 WidgetRef HeadlessEffects::createEffect(int effectId, const std::string& name) {

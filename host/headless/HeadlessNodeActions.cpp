@@ -80,7 +80,7 @@ void HeadlessNodeActions::tick(float scaledDt) {
 }
 
 // From the parts' own durations, so that each action's is worked out once.
-float HeadlessNodeActions::duration(const NodeAction& action, const std::vector<State>& parts) {
+float HeadlessNodeActions::duration(const NodeAction& action, const Parts& parts) {
   switch (action.kind) {
     case Kind::Sequence: {
       float sum = 0;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
 #include "host/NodeActions.h"
+#include "host/RecyclingAllocator.h"
 
 // The node actions of the headless host. The host advances them each frame, after the panels'
 // updates, by the frame's time on the scaled clock. An action is evaluated at its elapsed time,
@@ -27,7 +29,8 @@ class HeadlessNodeActions final : public NodeActions {
     float fromX = 0, fromY = 0;
     int iteration = 0;
     float duration = 0;  // the action's whole time, kept from its start
-    std::vector<State> parts;
+    // In recycled blocks, as the actions' own parts.
+    std::vector<State, RecyclingAllocator<State>> parts;
   };
   struct Running {
     WidgetRef node;
@@ -35,9 +38,15 @@ class HeadlessNodeActions final : public NodeActions {
     State state;
     float elapsed = 0;
     bool stopped = false;
+    // In recycled blocks: actions start and end every frame.
+    static void* operator new(std::size_t bytes) { return recycled_blocks::take(bytes); }
+    static void operator delete(void* block, std::size_t bytes) {
+      recycled_blocks::give(block, bytes);
+    }
   };
 
-  static float duration(const NodeAction& action, const std::vector<State>& parts);
+  using Parts = decltype(State::parts);
+  static float duration(const NodeAction& action, const Parts& parts);
   static State fresh(const NodeAction& action);
   // Puts a state back as fresh() builds it, keeping its parts' storage (a repeat's next round).
   static void restart(State& state);

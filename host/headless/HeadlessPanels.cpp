@@ -476,7 +476,7 @@ void HeadlessPanels::deleteAllPanels() {
 }
 
 WidgetRef HeadlessPanels::createWidget(WidgetKind kind, const std::string& name) {
-  auto widget = std::make_shared<HeadlessWidget>(name, kind, errors_);
+  auto widget = HeadlessWidget::make(name, kind, errors_);
   detached_.push_back(widget);
   return WidgetRef(widget);
 }

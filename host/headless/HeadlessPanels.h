@@ -10,6 +10,7 @@
 
 #include "host/Globals.h"
 #include "host/Panels.h"
+#include "host/RecyclingAllocator.h"
 #include "host/headless/HeadlessLayout.h"
 
 // Where layout errors go: kept for tests and written to the host log.
@@ -39,6 +40,12 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   explicit HeadlessWidget(std::string name, WidgetKind kind = WidgetKind::Node,
                           std::weak_ptr<LayoutErrors> errors = {})
       : name_(std::move(name)), kind_(kind), errors_(std::move(errors)) {}
+  // A widget in a recycled block: code makes and drops widgets every frame.
+  template <class... Args>
+  static std::shared_ptr<HeadlessWidget> make(Args&&... args) {
+    return std::allocate_shared<HeadlessWidget>(RecyclingAllocator<HeadlessWidget>{},
+                                                std::forward<Args>(args)...);
+  }
   // The widget and its subtree as the layout gives them.
   static std::shared_ptr<HeadlessWidget> build(const LayoutNode& node,
                                                const std::weak_ptr<LayoutErrors>& errors);
@@ -211,7 +218,9 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   std::weak_ptr<LayoutErrors> errors_;
   std::string panelName_;
   std::weak_ptr<HeadlessWidget> parent_;
-  std::map<std::string, std::shared_ptr<HeadlessWidget>> children_;
+  std::map<std::string, std::shared_ptr<HeadlessWidget>, std::less<std::string>,
+           RecyclingAllocator<std::pair<const std::string, std::shared_ptr<HeadlessWidget>>>>
+      children_;
   std::shared_ptr<const HeadlessWidget> cellTemplate_;
   std::vector<std::shared_ptr<HeadlessWidget>> cells_;  // empty where a cell is out of view
   int first_ = 0;

@@ -376,7 +376,8 @@ void BattlePanelTest::soldierFallDownAction(int camp, int seat, int cardType, in
   WidgetRef model = buildModel("fallDown" + std::to_string(++fallDownCount_), camp, seat,
                                cardType, baseId, x, y);
   if (!model) return;
-  std::vector<WidgetRef> parts;
+  std::vector<WidgetRef>& parts = fallDownParts_;
+  parts.clear();
   for (int i = 1; WidgetRef member = model->findChild("member" + std::to_string(i)); ++i) {
     parts.push_back(member);
   }
@@ -395,9 +396,9 @@ void BattlePanelTest::soldierFallDownAction(int camp, int seat, int cardType, in
   }
   const float idle = idleMs / 1000, fall = fallMs / 1000;
 
-  model->setTag(baseId * 1000 + cardType);
-  actions().runAction(model, na::sequence({na::delay(idle + fall), na::call([model] {
-                                             const int tag = model->getTag();
+  const int tag = baseId * 1000 + cardType;
+  model->setTag(tag);
+  actions().runAction(model, na::sequence({na::delay(idle + fall), na::call([tag] {
                                              BattleCall_PlayCardShowAudioEffect(tag % 1000,
                                                                                 tag / 1000);
                                            }),
@@ -442,9 +443,9 @@ void BattlePanelTest::sceneBuildFallDownAction(int camp, int seat, int cardType,
       loadTime == -1 ? static_cast<float>(record->getInt("LoadTime")) : static_cast<float>(loadTime);
   model->setOpacity(kTranslucent);
   BattleCall_PlayManaDisplayByDownPos(x, y, static_cast<int>(record->getInt("UseMana")));
-  model->setTag(baseId * 1000 + cardType);
-  actions().runAction(model, na::sequence({na::delay(ms / 1000), na::call([model] {
-                                             const int tag = model->getTag();
+  const int tag = baseId * 1000 + cardType;
+  model->setTag(tag);
+  actions().runAction(model, na::sequence({na::delay(ms / 1000), na::call([tag] {
                                              BattleCall_PlayCardShowAudioEffect(tag % 1000,
                                                                                 tag / 1000);
                                            }),

@@ -265,6 +265,7 @@ class BattlePanelTest final : public Module {
   int worldId_ = 0;
   int dungeonId_ = 0;
   int fallDownCount_ = 0;
+  std::vector<WidgetRef> fallDownParts_;  // the parts of the model falling now, kept between plays
 
   WidgetRef chatLayout_, chatButton_, noChatButton_, srcChatBubble_, destChatBubble_, panelChat_;
   std::vector<WidgetRef> btnChatTable_;

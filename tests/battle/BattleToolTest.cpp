@@ -76,7 +76,7 @@ TEST_F(BattleToolTest, TheDeployClockShowsTheHalfSecondBandOfItsTime) {
   const Point shown = h.host().battle().getLookAwryPosition({100, 200});
   for (size_t i = 0; i < cases.size(); ++i) {
     HeadlessEffect& clock = placed(i);
-    EXPECT_EQ(clock.played, std::vector<std::string>{cases[i].animation}) << cases[i].seconds;
+    EXPECT_EQ(clock.played, HeadlessEffect::Animations{cases[i].animation}) << cases[i].seconds;
     EXPECT_EQ(clock.id, 52);
     EXPECT_EQ(clock.zOrder, 40000000);
     EXPECT_FLOAT_EQ(clock.widget()->x(), shown.x);
@@ -92,7 +92,7 @@ TEST_F(BattleToolTest, TheFloatingManaChangeShowsItsSignedAmount) {
     HeadlessEffect& change = placed(i);
     EXPECT_EQ(change.id, 53);
     EXPECT_EQ(change.zOrder, 40000000);
-    EXPECT_EQ(change.played, std::vector<std::string>{""});
+    EXPECT_EQ(change.played, HeadlessEffect::Animations{""});
     auto label = change.widget()->child("crystal");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getText(), texts[i]);

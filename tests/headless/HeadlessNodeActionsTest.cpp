@@ -166,6 +166,29 @@ TEST_F(HeadlessNodeActionsTest, ACallThatStopsItsNodeAndStartsAnotherSequenceEnd
   EXPECT_EQ(running(), 0);
 }
 
+TEST_F(HeadlessNodeActionsTest, AnActionRunAfterOthersEndedStartsAfreshAndTheirsLetGo) {
+  NodeActions& actions = NodeActions::instance();
+  auto held = std::make_shared<int>(0);
+  // One ends, one is stopped half-way; both hold a capture.
+  run(na::sequence({na::moveTo(0.2f, {10, 0}), na::call([held] {})}));
+  run(na::sequence({na::delay(5), na::call([this, held] { calls.push_back("stopped"); })}));
+  h.frame(1);
+  actions.stopAllActions(WidgetRef(node));
+  h.frame(1);
+  EXPECT_EQ(held.use_count(), 1) << "an ended or stopped action keeps nothing it captured";
+
+  for (int round = 0; round < 3; ++round) {
+    node->setPosition(0, 0);
+    run(na::sequence({na::moveTo(1, {100, 0}), na::call([&] { calls.push_back("moved"); })}));
+    h.frame(0.5f);
+    EXPECT_FLOAT_EQ(node->x(), 50) << round;
+    EXPECT_EQ(running(), 1) << round;
+    h.frame(0.5f);
+  }
+  EXPECT_EQ(calls, (std::vector<std::string>{"moved", "moved", "moved"}));
+  EXPECT_EQ(running(), 0);
+}
+
 TEST_F(HeadlessNodeActionsTest, LoadingBarsFillTowardsTheirTarget) {
   node->setPercent(20);
   run(na::loadingBarTo(2, 100));

@@ -1,6 +1,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,35 @@ TEST(HeadlessPanels, PanelsRecordWhenTheyCameIntoViewAndLeftIt) {
   EXPECT_TRUE(d.h.shown("Demo"));
   EXPECT_FALSE(d.h.shown("Other"));
   EXPECT_TRUE(d.h.screenLogged("close Other"));
+}
+
+TEST(HeadlessPanels, AHandleToADroppedWidgetStaysDeadWhileNewOnesAreMade) {
+  Harness h;
+  PanelsManager& panels = PanelsManager::instance();
+  auto holder = std::make_shared<HeadlessWidget>("parent");
+  WidgetRef parent(holder);
+  WidgetRef gone = panels.createWidget(WidgetKind::Sprite, "gone");
+  gone->setTag(7);
+  parent->addChild(gone);
+  parent->removeChildByName("gone");
+  h.frame(0.1f);
+  ASSERT_FALSE(gone);
+  for (int i = 0; i < 50; ++i) {
+    WidgetRef made = panels.createWidget(WidgetKind::Sprite, "made" + std::to_string(i));
+    made->setTag(i);
+    parent->addChild(made);
+    parent->removeChildByName("made" + std::to_string(i));
+    h.frame(0.1f);
+    EXPECT_FALSE(made);
+    EXPECT_FALSE(gone) << i;
+    EXPECT_EQ(gone->getTag(), 0) << "the null widget stands in";
+  }
+  WidgetRef kept = panels.createWidget(WidgetKind::Sprite, "kept");
+  parent->addChild(kept);
+  h.frame(0.1f);
+  EXPECT_TRUE(kept);
+  EXPECT_FALSE(gone);
+  EXPECT_EQ(holder->findChild("kept"), kept);
 }
 
 TEST(HeadlessSpriteFrames, AFrameOfAKnownSheetIsRefusedUntilTheSheetIsLoaded) {
