@@ -29,8 +29,9 @@ class HeadlessStaticData final : public StaticDataManager {
       const std::string& text, const std::string& separator) override;
 
   // Tables: by table name, the records in index order; each record's "id" (or, without one,
-  // "ID") field, and "level" in level tables, is its key.
-  std::map<std::string, std::vector<StaticRecordPtr>> tables;
+  // "ID") field, and "level" in level tables, is its key. Hashed by name: every record look-up
+  // finds its table first.
+  std::unordered_map<std::string, std::vector<StaticRecordPtr>> tables;
   std::vector<std::string> tips;
   std::vector<std::string> names;  // what getRandomName picks from
   bool tipsLoaded = false;

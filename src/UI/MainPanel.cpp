@@ -1,5 +1,7 @@
 #include "src/UI/MainPanel.h"
 
+#include <algorithm>
+
 #include "host/BroadCastManager.h"
 #include "host/BuildManager.h"
 #include "host/EffectsManager.h"
@@ -154,10 +156,10 @@ bool MainPanel::initialise() {
   buildMenu();
   BuildManager& buildings = city();
   for (int i = 0, n = buildings.getBuildingInfoSize(); i < n; ++i) {
-    if (auto building = buildings.getBuildingByIndx(i)) buildingIdTable.insert(building->getBuildingId());
+    if (auto building = buildings.getBuildingByIndx(i)) addBuildingId(building->getBuildingId());
   }
   for (int i = 0; StaticRecordPtr record = statics().getBuildInfoByIndex(i); ++i) {
-    buildingIdTable.insert(static_cast<int>(record->getInt("id")));
+    addBuildingId(static_cast<int>(record->getInt("id")));
   }
   BroadCastManager::instance().registerBroadCastEvent(EBroadCastType_BuildingLevel,
                                                       "MainPanel_refreshBuildingInfoPanel");
@@ -229,6 +231,11 @@ void MainPanel::setPanelTouchEnable(bool on) { GameHost::instance().setMainPanel
 void MainPanel::refreshBuildingInfoPanel() {
   BuildingInfoPanel_getModule().refreshBuildingProperty();
   BuildUpgradePanel_getModule().refreshPanel();
+}
+
+void MainPanel::addBuildingId(int buildingId) {
+  auto at = std::lower_bound(buildingIdTable.begin(), buildingIdTable.end(), buildingId);
+  if (at == buildingIdTable.end() || *at != buildingId) buildingIdTable.insert(at, buildingId);
 }
 
 std::optional<int> MainPanel::lockState(int buildingId) const {

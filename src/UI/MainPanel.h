@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -134,7 +133,9 @@ class MainPanel final : public Module {
   int currentBuildingState = BuildingState::normal;
   int curCampTipType = kFirstTip;       // the layout the camp's notice button was last given
   int curHeroAltarTipType = kFirstTip;  // and the hero altar's
-  std::set<int> buildingIdTable;
+  // The buildings the tick decorates, ascending, each once; walked every tick.
+  std::vector<int> buildingIdTable;
+  void addBuildingId(int buildingId);
   std::map<int, int> armatureStateTable;
   int curStatuePos = 0;  // the tapped statue's slot, 1 to 3; 0 none
   // Menu buttons by (menu kind, building state), in their order.
