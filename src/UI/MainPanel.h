@@ -167,7 +167,8 @@ class MainPanel final : public Module {
   TickValues readTickValues();
   // The catalogue's cards that can level up, counted again only when the cards changed.
   int cardsToUpgrade();
-  void refreshBuildingArmatureState(int buildingId, const TickValues& values);
+  // Both decorate the building's node.
+  void refreshBuildingArmatureState(int buildingId, const WidgetRef& node, const TickValues& values);
   void refreshNamePlate(int buildingId, const WidgetRef& node, const TickValues& values);
   WidgetRef createNamePlate(int buildingId, const WidgetRef& node, const TickValues& values);
   void refreshNoticeButton(int buildingId, const WidgetRef& node, const NoticeButton& notice,
@@ -181,7 +182,7 @@ class MainPanel final : public Module {
   void refreshMenuSpeedUp(int buildingId, int64_t left);
   void touchMenuButton(const std::string& name);
   void refreshGuildSendCard();
-  void refreshProgressBar(int buildingId);
+  void refreshProgressBar(int buildingId, const WidgetRef& node);
   void refreshBuildingComplete();
   void addLockEffect(const WidgetRef& node, int buildingId, int effectId);
   bool requestPickup(PickupKind kind);
