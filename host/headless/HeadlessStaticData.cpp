@@ -93,7 +93,8 @@ StaticRecordPtr HeadlessStaticData::lookUp(const std::string& table, KeyPosition
   auto standing = [&](const KeyIndex& index, size_t position) {
     return position < records->size() && (*records)[position] == index.held[position];
   };
-  Found& last = found_[static_cast<size_t>(key ^ (key >> 32)) % kFoundSlots];
+  // Multiplied, so keys a round number apart (task 10001, 20001) take different slots.
+  Found& last = found_[static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15u >> 60];
   if (last.records == records && last.keys == keys && last.key == key && last.made == last.index->made &&
       last.index->indexes(*records) && standing(*last.index, last.position)) {
     return (*records)[last.position];

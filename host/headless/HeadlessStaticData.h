@@ -78,7 +78,7 @@ class HeadlessStaticData final : public StaticDataManager {
     unsigned made{};
     size_t position{};
   };
-  static constexpr size_t kFoundSlots = 16;
+  static constexpr size_t kFoundSlots = 16;  // one for each value of a hashed key's top four bits
   std::array<Found, kFoundSlots> found_{};
   std::set<std::string> toldMissing_;
   std::string pickFrom(const std::vector<std::string>& texts);  // "" from an empty list
