@@ -65,7 +65,7 @@ bool CommonUITool::initialise() {
   // ends the entry, so only the loaded record's counters ever roll.
   tick_ = Scheduler::instance().schedule(
       [this](float) {
-        if (ModuleTable::instance().isLoaded(kPath)) {
+        if (ModuleTable::instance().isLoaded<CommonUITool>(kPath)) {
           updateNumber();
         } else {
           cancelTick();

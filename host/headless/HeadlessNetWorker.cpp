@@ -1,6 +1,6 @@
 #include "host/headless/HeadlessNetWorker.h"
 
-#include <algorithm>
+#include <span>
 
 #include "host/GameHost.h"
 #include "host/Globals.h"
@@ -24,13 +24,13 @@ void HeadlessNetWorker::DisConnect() {
 }
 
 void HeadlessNetWorker::SendMsg(const std::vector<uint8_t>& payload, bool flag) {
-  keepSent(payload, flag);
+  sent_.push(payload, flag);
   sendOverTcp(payload);
 }
 
 void HeadlessNetWorker::SendFrame(const std::vector<uint8_t>& frame, bool flag) {
   if (frame.size() < 4) return;
-  keepSent(std::span<const uint8_t>(frame).subspan(2), flag);
+  sent_.push(std::span<const uint8_t>(frame).subspan(2), flag);
   sendFrameOverTcp(frame);
 }
 
@@ -49,18 +49,6 @@ void HeadlessNetWorker::keep(std::deque<Kept>& ring, Kept entry) {
   if (keptSent_ == 0) return;
   if (ring.size() == keptSent_) ring.pop_front();
   ring.push_back(std::move(entry));
-}
-
-void HeadlessNetWorker::keepSent(std::span<const uint8_t> payload, bool flag) {
-  if (keptSent_ == 0) return;
-  if (sent_.size() < keptSent_) {
-    sent_.push_back(Sent{std::vector<uint8_t>(payload.begin(), payload.end()), flag});
-    return;
-  }
-  // The oldest entry moves to the back and takes the payload, so a long run allocates nothing.
-  std::rotate(sent_.begin(), sent_.begin() + 1, sent_.end());
-  sent_.back().payload.assign(payload.begin(), payload.end());
-  sent_.back().flag = flag;
 }
 
 void HeadlessNetWorker::sendOverTcp(const std::vector<uint8_t>& payload) {

@@ -7,12 +7,12 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <span>
 #include <string>
 #include <vector>
 
 #include "host/Message.h"
 #include "host/NetWorker.h"
+#include "host/headless/SentPayloads.h"
 #include "host/headless/TcpTransport.h"
 
 // The network worker of the headless host. Two transports: a loopback for tests, which records
@@ -20,11 +20,7 @@
 class HeadlessNetWorker final : public NetWorker {
  public:
   enum class Transport { Loopback, Tcp };
-  struct Sent {
-    std::vector<uint8_t> payload;  // message id first, as endWrite returned it
-    bool flag;
-    uint16_t id() const { return payload.size() >= 2 ? uint16_t(payload[0] | payload[1] << 8) : 0; }
-  };
+  using Sent = SentPayload;
   struct Binding {
     std::string name;
     bool raw;
@@ -36,7 +32,11 @@ class HeadlessNetWorker final : public NetWorker {
   // of the host's clock loses the connection: nothing after it could ever be read.
   explicit HeadlessNetWorker(Transport transport, TcpTransport::Limits limits = {}, size_t keptSent = 1000,
                              double partialFrameSeconds = 30)
-      : transport_(transport), tcp_(limits), keptSent_(keptSent), partialFrameSeconds_(partialFrameSeconds) {}
+      : transport_(transport),
+        tcp_(limits),
+        keptSent_(keptSent),
+        partialFrameSeconds_(partialFrameSeconds),
+        sent_(keptSent, kSentPayloadBytes) {}
 
   bool Connect(const std::string& ip, int port) override;
   void DisConnect() override;
@@ -66,7 +66,7 @@ class HeadlessNetWorker final : public NetWorker {
   const std::string& connectedIp() const { return ip_; }
   int connectedPort() const { return port_; }
   int connectCount() const { return connectCount_; }
-  const std::deque<Sent>& sent() const { return sent_; }
+  const SentPayloads& sent() const { return sent_; }
   // Host request records as the client handed them over, with their flag (on TCP they also go
   // out encoded, see HostRecordCodec.h).
   const std::deque<std::pair<HostRequestRecord, bool>>& sentRecords() const { return sentRecords_; }
@@ -84,8 +84,6 @@ class HeadlessNetWorker final : public NetWorker {
   void lost();
   template <class Kept>
   void keep(std::deque<Kept>& ring, Kept entry);
-  // Keeps a sent payload; once the ring is full the oldest entry's storage takes it.
-  void keepSent(std::span<const uint8_t> payload, bool flag);
   // Hands the message to the handler bound to its id.
   void dispatch(Message& message);
 
@@ -101,7 +99,9 @@ class HeadlessNetWorker final : public NetWorker {
   size_t keptSent_;
   double partialFrameSeconds_;
   std::optional<double> partialSince_;  // when the frame now waiting for its rest began to wait
-  std::deque<Sent> sent_;
+  // Room made up front for each payload kept; the client's requests are shorter.
+  static constexpr size_t kSentPayloadBytes = 64;
+  SentPayloads sent_;
   Message incoming_;  // each frame polled is handed over in it, its storage kept
   bool dispatching_ = false;  // a handler runs with incoming_
   std::deque<std::pair<HostRequestRecord, bool>> sentRecords_;

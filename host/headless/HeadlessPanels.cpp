@@ -325,7 +325,8 @@ void HeadlessWidget::reportTo(const std::weak_ptr<LayoutErrors>& errors) {
 void HeadlessWidget::paintCells(bool askAll) {
   const size_t first = static_cast<size_t>(first_);
   const size_t end = first + static_cast<size_t>(shownCellCount());
-  std::vector<int> asked;
+  std::vector<int> asked = std::move(paintAsked_);
+  asked.clear();
   for (size_t i = 0; i < cells_.size(); ++i) {
     if (i < first || i >= end) {
       cells_[i].reset();
@@ -338,14 +339,18 @@ void HeadlessWidget::paintCells(bool askAll) {
     }
     asked.push_back(static_cast<int>(i));
   }
-  if (cellCallback_.empty()) return;
-  const std::string callback = cellCallback_;
-  for (int index : asked) {
-    // A callback may change the list; cells gone since are not asked for.
-    if (static_cast<size_t>(index) < cells_.size() && cells_[static_cast<size_t>(index)]) {
-      globals().call<void(int)>(callback, index);
+  if (!cellCallback_.empty()) {
+    // A callback may change the list and its callback; cells gone since are not asked for.
+    std::string callback = std::move(paintCallback_);
+    callback.assign(cellCallback_);
+    for (int index : asked) {
+      if (static_cast<size_t>(index) < cells_.size() && cells_[static_cast<size_t>(index)]) {
+        globals().call<void(int)>(callback, index);
+      }
     }
+    paintCallback_ = std::move(callback);
   }
+  paintAsked_ = std::move(asked);
 }
 
 HeadlessPanel::HeadlessPanel(std::string layout, Observer observer,

@@ -224,6 +224,10 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   std::shared_ptr<const HeadlessWidget> cellTemplate_;
   std::vector<std::shared_ptr<HeadlessWidget>> cells_;  // empty where a cell is out of view
   int first_ = 0;
+  // What a paint of the cells works in, kept for the next one so a repaint allocates nothing; a
+  // paint started from a cell's callback makes its own.
+  std::vector<int> paintAsked_;
+  std::string paintCallback_;
 };
 
 // A touch or scroll the player could not make, with the reason; empty when it went through.

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -13,6 +15,13 @@
 
 class HeadlessPlatform final : public PlatformImpl {
  public:
+  // The calls are kept up to this many, the oldest giving way, in room made up front, so a long
+  // run stays small and recording a call allocates nothing.
+  static constexpr size_t kKeptCalls = 256;
+  HeadlessPlatform() {
+    calls.reserve(kKeptCalls);
+    storeCalls.reserve(kKeptCalls);
+  }
   bool isNeedAnalytics() override { return needAnalytics; }
   void setNeedAnalytics(bool need) override { needAnalytics = need; }
   std::string GetAppChannel() override { return appChannel; }
@@ -30,11 +39,11 @@ class HeadlessPlatform final : public PlatformImpl {
   std::string GetToken() override { return token; }
   std::string GetMacAddress() override { return macAddress; }
   void initGCPlatformLogin() override;
-  void initProductOrderInfosFromApp() override { calls.push_back("initProductOrderInfosFromApp"); }
-  void initLocalNotifications() override { calls.push_back("initLocalNotifications"); }
+  void initProductOrderInfosFromApp() override { keep(calls, "initProductOrderInfosFromApp"); }
+  void initLocalNotifications() override { keep(calls, "initLocalNotifications"); }
   void registerPushNotification(const std::string& title, const std::string& body, int kind,
                                 const std::string& sound, int64_t fireTime, bool repeat) override {
-    calls.push_back("registerPushNotification");
+    keep(calls, "registerPushNotification");
     notifications.push_back({title, body, kind, sound, fireTime, repeat});
   }
 
@@ -56,7 +65,7 @@ class HeadlessPlatform final : public PlatformImpl {
                    const std::string& name, const std::string& name2, const std::string& storeProductId) override;
   void CallPlatSubmitExtendData() override {
     ++extendDataSubmits;
-    calls.push_back("CallPlatSubmitExtendData");
+    keep(calls, "CallPlatSubmitExtendData");
   }
 
   bool needAnalytics = false;
@@ -77,7 +86,7 @@ class HeadlessPlatform final : public PlatformImpl {
   // answers.
   std::optional<std::string> gcLoginAccount;
   int platLoginCalls = 0, gcLoginCalls = 0;
-  // The store, notification and role calls, by name, in the order they came.
+  // The latest store, notification and role calls, by name, in the order they came.
   std::vector<std::string> calls;
   struct Notification {
     std::string title, body;
@@ -100,8 +109,8 @@ class HeadlessPlatform final : public PlatformImpl {
   }
   std::set<size_t> cancelledNotifications;
 
-  // The store calls with their arguments, in the order they came (their names also go to
-  // `calls`).
+  // The latest store calls with their arguments, in the order they came (their names also go
+  // to `calls`).
   struct StoreCall {
     std::string name;
     std::vector<std::string> args;
@@ -118,8 +127,13 @@ class HeadlessPlatform final : public PlatformImpl {
 
  private:
   void store(const std::string& name, std::vector<std::string> args) {
-    calls.push_back(name);
-    storeCalls.push_back({name, std::move(args)});
+    keep(calls, name);
+    keep(storeCalls, StoreCall{name, std::move(args)});
+  }
+  template <class Call>
+  static void keep(std::vector<Call>& kept, std::type_identity_t<Call> call) {
+    if (kept.size() == kKeptCalls) kept.erase(kept.begin());
+    kept.push_back(std::move(call));
   }
   std::vector<std::function<void()>> answers_;
 };

@@ -71,9 +71,8 @@ const std::vector<StaticRecordPtr>* HeadlessStaticData::find(const std::string& 
 
 const HeadlessStaticData::KeyIndex& HeadlessStaticData::indexOf(const std::vector<StaticRecordPtr>& records) {
   KeyIndex& index = indexes_[&records];
-  const bool same = index.storage == records.data() && index.held.size() == records.size() &&
-                    (records.empty() || records.front() == index.held.front());
-  if (same) return index;
+  if (index.indexes(records)) return index;
+  ++index.made;
   index.storage = records.data();
   index.held = records;
   index.byId.clear();
@@ -90,17 +89,32 @@ const HeadlessStaticData::KeyIndex& HeadlessStaticData::indexOf(const std::vecto
 StaticRecordPtr HeadlessStaticData::lookUp(const std::string& table, KeyPositions KeyIndex::*keys, long long key) {
   const auto* records = find(table);
   if (!records) return nullptr;
+  // The record at a position, when the table still holds there what the index was made from.
+  auto standing = [&](const KeyIndex& index, size_t position) {
+    return position < records->size() && (*records)[position] == index.held[position];
+  };
+  // Multiplied, so keys a round number apart (task 10001, 20001) take different slots.
+  Found& last = found_[static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15u >> 60];
+  if (last.records == records && last.keys == keys && last.key == key && last.made == last.index->made &&
+      last.index->indexes(*records) && standing(*last.index, last.position)) {
+    return (*records)[last.position];
+  }
   for (bool fresh : {false, true}) {
-    if (fresh) indexes_.erase(records);
+    if (fresh) {
+      indexes_.erase(records);
+      found_.fill({});  // the positions found through it went with it
+    }
     const KeyIndex& index = indexOf(*records);
     auto found = (index.*keys).find(key);
     if (found == (index.*keys).end()) {
       if (index.held == *records) return nullptr;  // a key the table does not hold
       continue;
     }
-    // The record at that position, when the table still holds it there.
     const size_t position = found->second;
-    if (position < records->size() && (*records)[position] == index.held[position]) return (*records)[position];
+    if (standing(index, position)) {
+      last = {records, keys, key, &index, index.made, position};
+      return (*records)[position];
+    }
   }
   return nullptr;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <random>
@@ -29,8 +31,9 @@ class HeadlessStaticData final : public StaticDataManager {
       const std::string& text, const std::string& separator) override;
 
   // Tables: by table name, the records in index order; each record's "id" (or, without one,
-  // "ID") field, and "level" in level tables, is its key.
-  std::map<std::string, std::vector<StaticRecordPtr>> tables;
+  // "ID") field, and "level" in level tables, is its key. Hashed by name: every record look-up
+  // finds its table first.
+  std::unordered_map<std::string, std::vector<StaticRecordPtr>> tables;
   std::vector<std::string> tips;
   std::vector<std::string> names;  // what getRandomName picks from
   bool tipsLoaded = false;
@@ -54,11 +57,29 @@ class HeadlessStaticData final : public StaticDataManager {
     std::vector<StaticRecordPtr> held;  // the table as it was indexed
     KeyPositions byId;
     KeyPositions byIdAndLevel;  // by levelKey
+    unsigned made = 0;          // counts the times it was made
+    // Whether it was made from the table as it stands.
+    bool indexes(const std::vector<StaticRecordPtr>& records) const {
+      return storage == records.data() && held.size() == records.size() &&
+             (records.empty() || records.front() == held.front());
+    }
   };
   const KeyIndex& indexOf(const std::vector<StaticRecordPtr>& records);
   // The first record of `key` in `table` through the index `keys`; none when the table lacks it.
   StaticRecordPtr lookUp(const std::string& table, KeyPositions KeyIndex::*keys, long long key);
   std::unordered_map<const std::vector<StaticRecordPtr>*, KeyIndex> indexes_;
+  // The positions found last, a few keys at a time, so a record asked for every frame skips the
+  // index; one counts while its index is the one it was found through, made no more since.
+  struct Found {
+    const std::vector<StaticRecordPtr>* records{};
+    KeyPositions KeyIndex::*keys{};
+    long long key{};
+    const KeyIndex* index{};
+    unsigned made{};
+    size_t position{};
+  };
+  static constexpr size_t kFoundSlots = 16;  // one for each value of a hashed key's top four bits
+  std::array<Found, kFoundSlots> found_{};
   std::set<std::string> toldMissing_;
   std::string pickFrom(const std::vector<std::string>& texts);  // "" from an empty list
   std::mt19937& random_;

@@ -129,6 +129,10 @@ long long TaskManager::getTaskNeed(const StaticRecordPtr& task) { return task ? 
 std::optional<TaskManager::ValueAndNeed> TaskManager::getTaskValueAndNeed(int) const {
   const StaticRecordPtr task = getCurMainTaskStaticDB();
   if (!task) return std::nullopt;
+  return mainTaskProgress(task);
+}
+
+TaskManager::ValueAndNeed TaskManager::mainTaskProgress(const StaticRecordPtr& task) const {
   const TaskCondition& c = conditionOf(task);
   long long value = MainTaskDB.Value;
   switch (c.conditionId) {

@@ -60,6 +60,8 @@ class TaskManager final : public Module {
   // The current main task's progress, worked out afresh (the argument is not consulted); none
   // without a static record.
   std::optional<ValueAndNeed> getTaskValueAndNeed(int taskId) const;
+  // The same from the current main task's record, as the caller already holds it.
+  ValueAndNeed mainTaskProgress(const StaticRecordPtr& task) const;
   bool isAllMainTaskFinished() const { return MainTaskDB.Flag == 1; }
   // Claimable, then in progress, then taken, each group in its former order; tasks without a
   // static record are dropped.

@@ -43,6 +43,13 @@ class ModuleTable {
   // Forgets the module; its record is dropped when it is loaded again.
   void discard(std::string_view path);
   bool isLoaded(std::string_view path) const;
+  // The same for a module's own path, through the slot remembered for its type: what a module's
+  // tick asks each frame.
+  template <class T>
+  bool isLoaded(std::string_view path) {
+    const Slot* slot = rememberedSlot<T>(path);
+    return slot != nullptr && slot->loaded != nullptr;
+  }
   // Discards the module and loads it afresh; a path no module is registered at is left alone.
   void reload(std::string_view path);
   // Drops every module and record (a fresh client, as a new process would have).
@@ -84,12 +91,18 @@ class ModuleTable {
   Module& recordIn(Slot* slot);
   [[noreturn]] void noModuleAt(std::string_view path);
 
+  // The slot of the path, remembered per module type; none when no module is registered there.
   template <class T>
-  Slot* cachedSlot(std::string_view path) {
+  Slot* rememberedSlot(std::string_view path) {
     static Slot* cached = nullptr;
     if (cached == nullptr || cached->path != path) cached = slotOf(path);
-    if (cached == nullptr) noModuleAt(path);
     return cached;
+  }
+  template <class T>
+  Slot* cachedSlot(std::string_view path) {
+    Slot* slot = rememberedSlot<T>(path);
+    if (slot == nullptr) noModuleAt(path);
+    return slot;
   }
 
   std::map<std::string, Slot, std::less<>> slots_;

@@ -287,8 +287,8 @@ void MainHomePanel::update() {
   isMainTaskOpen(NativePlayer::instance().getPlayerLevel());
   const StaticRecordPtr task = tasks.getCurMainTaskStaticDB();
   if (!task) return;
-  const auto progress = tasks.getTaskValueAndNeed(tasks.MainTaskDB.BaseID);
-  const bool finished = progress && progress->need <= progress->value;
+  const TaskManager::ValueAndNeed progress = tasks.mainTaskProgress(task);
+  const bool finished = progress.need <= progress.value;
   mainTaskState_ = finished ? kTaskFinished : kTaskDoing;
   const DrawnTask drawn{tasks.MainTaskDB.BaseID, GameHost::instance().getLanguage(), finished};
   if (drawnTask_ != drawn) {

@@ -1,5 +1,9 @@
 #include "src/UI/MainPanel.h"
 
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
 #include "host/BroadCastManager.h"
 #include "host/BuildManager.h"
 #include "host/EffectsManager.h"
@@ -20,6 +24,7 @@
 #include "src/Enum.h"
 #include "src/Logic/AntiAddictionManager.h"
 #include "src/Logic/GuildAidManager.h"
+#include "src/Runtime/ProcessValues.h"
 #include "src/UI/BuildUpgradePanel.h"
 #include "src/UI/BuildingInfoPanel.h"
 #include "src/UI/CardManager/CardManager.h"
@@ -99,14 +104,45 @@ WidgetRef addEffect(const WidgetRef& node, int effectId, const std::string& name
   return effect;
 }
 
-bool conditionHolds(const StaticRecord& condition) {
-  const int id = static_cast<int>(condition.getInt("id"));
-  const long long level = condition.getInt("buildingLevel");
-  switch (condition.getInt("unlockType")) {
-    case e_UnlockConditionType_Building: return city().getBuildingLevel(id) >= level;
-    case e_UnlockConditionType_DungeonId: return DungeonDataManager_getModule().getDungeonScore(id) > 0;
-    case e_UnlockConditionType_ArenaLv: return NativePlayer::instance().getArenaLvl() >= level;
-    case e_UnlockConditionType_PlayerLvl: return NativePlayer::instance().getPlayerLevel() >= level;
+// One unlock condition of a building's static record, read once per record.
+struct UnlockCondition {
+  long long type{};
+  int id{};
+  long long level{};
+};
+struct UnlockRule {
+  StaticRecordPtr record;  // held, so its address is not reused while the rule is kept
+  bool listed = false;     // the record lists conditions, even if none of them could be read
+  std::vector<UnlockCondition> conditions;
+};
+// By build record; a fresh client starts without any.
+struct UnlockRules {
+  std::unordered_map<const StaticRecord*, UnlockRule> byRecord;
+};
+
+const UnlockRule& unlockRuleOf(const StaticRecordPtr& record) {
+  auto& rules = processValue<UnlockRules>().byRecord;
+  auto found = rules.find(record.get());
+  if (found != rules.end()) return found->second;
+  UnlockRule rule{record, false, {}};
+  if (auto list = record->getList("vecConditions")) {
+    rule.listed = list->getSize() > 0;
+    for (int i = 0; i < list->getSize(); ++i) {
+      if (StaticRecordPtr condition = list->at(i)) {
+        rule.conditions.push_back({condition->getInt("unlockType"), static_cast<int>(condition->getInt("id")),
+                                   condition->getInt("buildingLevel")});
+      }
+    }
+  }
+  return rules.try_emplace(record.get(), std::move(rule)).first->second;
+}
+
+bool conditionHolds(const UnlockCondition& condition) {
+  switch (condition.type) {
+    case e_UnlockConditionType_Building: return city().getBuildingLevel(condition.id) >= condition.level;
+    case e_UnlockConditionType_DungeonId: return DungeonDataManager_getModule().getDungeonScore(condition.id) > 0;
+    case e_UnlockConditionType_ArenaLv: return NativePlayer::instance().getArenaLvl() >= condition.level;
+    case e_UnlockConditionType_PlayerLvl: return NativePlayer::instance().getPlayerLevel() >= condition.level;
     default: return false;
   }
 }
@@ -119,21 +155,19 @@ MainPanel& MainPanel_getModule() { return ModuleTable::instance().access<MainPan
 std::pair<bool, int> MainPanelModule_isBuildingActived(int buildingId) {
   StaticRecordPtr record = statics().getBuildInfo(buildingId);
   if (!record) return {false, 0};
-  auto conditions = record->getList("vecConditions");
-  if (!conditions || conditions->getSize() == 0) return {true, 0};
+  const UnlockRule& rule = unlockRuleOf(record);
+  if (!rule.listed) return {true, 0};
   int required = 0;
-  for (int i = 0; i < conditions->getSize(); ++i) {
-    StaticRecordPtr condition = conditions->at(i);
-    if (!condition) continue;
-    if (conditionHolds(*condition)) return {true, 0};
-    switch (condition->getInt("unlockType")) {
+  for (const UnlockCondition& condition : rule.conditions) {
+    if (conditionHolds(condition)) return {true, 0};
+    switch (condition.type) {
       case e_UnlockConditionType_DungeonId:
-        required = static_cast<int>(condition->getInt("id"));
+        required = condition.id;
         break;
       case e_UnlockConditionType_Building:
       case e_UnlockConditionType_ArenaLv:
       case e_UnlockConditionType_PlayerLvl:
-        required = static_cast<int>(condition->getInt("buildingLevel"));
+        required = static_cast<int>(condition.level);
         break;
       default:
         break;
@@ -154,10 +188,10 @@ bool MainPanel::initialise() {
   buildMenu();
   BuildManager& buildings = city();
   for (int i = 0, n = buildings.getBuildingInfoSize(); i < n; ++i) {
-    if (auto building = buildings.getBuildingByIndx(i)) buildingIdTable.insert(building->getBuildingId());
+    if (auto building = buildings.getBuildingByIndx(i)) addBuildingId(building->getBuildingId());
   }
   for (int i = 0; StaticRecordPtr record = statics().getBuildInfoByIndex(i); ++i) {
-    buildingIdTable.insert(static_cast<int>(record->getInt("id")));
+    addBuildingId(static_cast<int>(record->getInt("id")));
   }
   BroadCastManager::instance().registerBroadCastEvent(EBroadCastType_BuildingLevel,
                                                       "MainPanel_refreshBuildingInfoPanel");
@@ -231,6 +265,11 @@ void MainPanel::refreshBuildingInfoPanel() {
   BuildUpgradePanel_getModule().refreshPanel();
 }
 
+void MainPanel::addBuildingId(int buildingId) {
+  auto at = std::lower_bound(buildingIdTable.begin(), buildingIdTable.end(), buildingId);
+  if (at == buildingIdTable.end() || *at != buildingId) buildingIdTable.insert(at, buildingId);
+}
+
 std::optional<int> MainPanel::lockState(int buildingId) const {
   auto found = lockStates_.find(buildingId);
   if (found == lockStates_.end()) return std::nullopt;
@@ -272,8 +311,10 @@ void MainPanel::update(double) {
   const TickValues values = readTickValues();
   for (int buildingId : buildingIdTable) {
     refreshCollectionState(buildingId);
-    refreshBuildingArmatureState(buildingId, values);
-    refreshProgressBar(buildingId);
+    const WidgetRef node = armatures().getBuildingArmature(buildingId);
+    if (!node) continue;  // the host draws no node for it
+    refreshBuildingArmatureState(buildingId, node, values);
+    refreshProgressBar(buildingId, node);
   }
   refreshBuildingComplete();
   refreshGuildSendCard();
@@ -298,9 +339,7 @@ void MainPanel::addLockEffect(const WidgetRef& node, int buildingId, int effectI
             lockPlacement(buildingId));
 }
 
-void MainPanel::refreshBuildingArmatureState(int buildingId, const TickValues& values) {
-  WidgetRef node = armatures().getBuildingArmature(buildingId);
-  if (!node) return;
+void MainPanel::refreshBuildingArmatureState(int buildingId, const WidgetRef& node, const TickValues& values) {
   if (auto state = armatureStateTable.find(buildingId); state != armatureStateTable.end()) {
     armatures().setState(buildingId, state->second);
   }
@@ -328,9 +367,7 @@ void MainPanel::refreshBuildingArmatureState(int buildingId, const TickValues& v
   refreshBubble(buildingId, node);
 }
 
-void MainPanel::refreshProgressBar(int buildingId) {
-  WidgetRef node = armatures().getBuildingArmature(buildingId);
-  if (!node) return;
+void MainPanel::refreshProgressBar(int buildingId, const WidgetRef& node) {
   WidgetRef layer = node->getParent();
   const std::string barName = "progressBar" + std::to_string(buildingId);
   const int64_t left = city().getBuildingUpgradeLeftTime(buildingId);

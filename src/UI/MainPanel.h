@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -134,7 +133,9 @@ class MainPanel final : public Module {
   int currentBuildingState = BuildingState::normal;
   int curCampTipType = kFirstTip;       // the layout the camp's notice button was last given
   int curHeroAltarTipType = kFirstTip;  // and the hero altar's
-  std::set<int> buildingIdTable;
+  // The buildings the tick decorates, ascending, each once; walked every tick.
+  std::vector<int> buildingIdTable;
+  void addBuildingId(int buildingId);
   std::map<int, int> armatureStateTable;
   int curStatuePos = 0;  // the tapped statue's slot, 1 to 3; 0 none
   // Menu buttons by (menu kind, building state), in their order.
@@ -166,7 +167,8 @@ class MainPanel final : public Module {
   TickValues readTickValues();
   // The catalogue's cards that can level up, counted again only when the cards changed.
   int cardsToUpgrade();
-  void refreshBuildingArmatureState(int buildingId, const TickValues& values);
+  // Both decorate the building's node.
+  void refreshBuildingArmatureState(int buildingId, const WidgetRef& node, const TickValues& values);
   void refreshNamePlate(int buildingId, const WidgetRef& node, const TickValues& values);
   WidgetRef createNamePlate(int buildingId, const WidgetRef& node, const TickValues& values);
   void refreshNoticeButton(int buildingId, const WidgetRef& node, const NoticeButton& notice,
@@ -180,7 +182,7 @@ class MainPanel final : public Module {
   void refreshMenuSpeedUp(int buildingId, int64_t left);
   void touchMenuButton(const std::string& name);
   void refreshGuildSendCard();
-  void refreshProgressBar(int buildingId);
+  void refreshProgressBar(int buildingId, const WidgetRef& node);
   void refreshBuildingComplete();
   void addLockEffect(const WidgetRef& node, int buildingId, int effectId);
   bool requestPickup(PickupKind kind);

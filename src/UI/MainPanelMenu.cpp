@@ -188,7 +188,7 @@ void MainPanel::selectedBuildEffect(int buildingId) {
 void MainPanel::showButtons(int buildingId) {
   for (const WidgetRef& widget : allMenuButtonTable) widget->setVisible(false);
   nameLayout_->setVisible(false);
-  buildingIdTable.insert(buildingId);
+  addBuildingId(buildingId);
   if (buildingId == 0) return;
   currentBuildingId = buildingId;
   currentBuildingState = getState();

@@ -74,6 +74,27 @@ TEST(MainPanel, UnlockRuleTriesConditionsInTurn) {
   }
 }
 
+// The rule read from a record is kept for it: a session that levels up unlocks, and a build
+// table replaced since is read anew.
+TEST(MainPanel, UnlockRuleFollowsTheSessionAndAReplacedTable) {
+  Harness h;
+  buildings(h);
+  EXPECT_EQ(MainPanelModule_isBuildingActived(2), std::make_pair(false, 101));
+  h.host().player().level = 3;
+  EXPECT_EQ(MainPanelModule_isBuildingActived(2), std::make_pair(true, 0));
+  h.host().player().level = 1;
+  EXPECT_EQ(MainPanelModule_isBuildingActived(26), std::make_pair(false, 2));
+
+  setTable(h, "build",
+           "id\tname\tbuildingType\tvecConditions{unlockType,id,buildingLevel}\n"
+           "2\t16102\t2\t4,0,5\n"
+           "26\t16126\t26\t\n");
+  EXPECT_EQ(MainPanelModule_isBuildingActived(2), std::make_pair(false, 5)) << "level 3 no longer does";
+  EXPECT_EQ(MainPanelModule_isBuildingActived(26), std::make_pair(true, 0)) << "no conditions now";
+  h.host().player().level = 5;
+  EXPECT_EQ(MainPanelModule_isBuildingActived(2), std::make_pair(true, 0));
+}
+
 TEST(MainPanel, LockEffectsFollowTheUnlockRuleTickByTick) {
   struct Tick {
     std::function<void(Harness&)> before;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "support/AllocationCount.h"
 #include "support/Harness.h"
 
 TEST(HeadlessPanels, WidgetsMadeInCodeLiveOnceAddedAndMoveBetweenParents) {
@@ -79,4 +80,27 @@ TEST(HeadlessPlatform, NotificationsAreRecordedAndWithdrawnOneByOne) {
   using N = HeadlessPlatform::Notification;
   EXPECT_EQ(headless.pendingNotifications(100), (std::vector<N>{{"T", "second", 3, "", 200, false}}));
   EXPECT_EQ(headless.notifications.size(), 3u);  // the record keeps every call
+}
+
+// The client checks its pay orders all session long: the record keeps the latest calls, in order,
+// and once its room is full a call of a short name without arguments allocates nothing.
+TEST(HeadlessPlatform, TheCallRecordKeepsTheLatestCallsInTheRoomItHas) {
+  Harness h;
+  PlatformImpl& platform = PlatformImpl::instance();
+  HeadlessPlatform& headless = h.host().platform();
+  platform.registerProductFromApp("first");
+  for (size_t i = 1; i < HeadlessPlatform::kKeptCalls; ++i) platform.CheckPayOrders();
+  ASSERT_EQ(headless.calls.size(), HeadlessPlatform::kKeptCalls);
+  EXPECT_EQ(headless.storeCalls.front(), (HeadlessPlatform::StoreCall{"registerProductFromApp", {"first"}}));
+
+  const long before = allocationCount();
+  platform.CheckPayOrders();
+  EXPECT_EQ(allocationCount() - before, 0);
+  platform.initLocalNotifications();
+  ASSERT_EQ(headless.calls.size(), HeadlessPlatform::kKeptCalls);
+  ASSERT_EQ(headless.storeCalls.size(), HeadlessPlatform::kKeptCalls);
+  EXPECT_EQ(headless.calls.front(), "CheckPayOrders");  // the product's registration gave way
+  EXPECT_EQ(headless.calls.back(), "initLocalNotifications");
+  EXPECT_EQ(headless.storeCalls.front(), (HeadlessPlatform::StoreCall{"CheckPayOrders", {}}));
+  EXPECT_EQ(headless.storeCalls.back(), (HeadlessPlatform::StoreCall{"CheckPayOrders", {}}));
 }

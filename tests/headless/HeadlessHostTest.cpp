@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "support/AllocationCount.h"
 #include "support/Harness.h"
 
 TEST(HeadlessPanels, ShowHideUpdateAndTouchReachThePanelsCallbacks) {
@@ -100,6 +104,41 @@ TEST(HeadlessPanels, ListViewPaintsCellsWhenTheyComeIntoViewAndRepaintsInPlace) 
   EXPECT_EQ(view->firstShownCell(), 7) << "as far as the last cells";
   list->setCellNums(2);
   EXPECT_EQ(view->firstShownCell(), 0);
+}
+
+// A list refreshed each time an answer comes is repainted in the storage of the paint before;
+// a callback that names another callback, or repaints the list itself, is still served in order.
+TEST(HeadlessPanels, ListViewRepaintsWithoutAllocatingAndFollowsCallbacksThatChangeIt) {
+  Harness h;
+  std::vector<std::string> painted;
+  painted.reserve(64);
+  WidgetRef list;
+  globals().define<void(int)>("Lists_RefreshMailCell", [&](int i) { painted.push_back("mail" + std::to_string(i)); });
+  globals().define<void(int)>("Lists_RefreshOtherCell", [&](int i) { painted.push_back("other" + std::to_string(i)); });
+  globals().define<void(int)>("Lists_SwitchingCell", [&](int i) {
+    painted.push_back("switch" + std::to_string(i));
+    if (i != 0) return;
+    list->registerRefreshCellCallback("Lists_RefreshOtherCell");
+    list->refreshListView();  // from inside the paint
+  });
+  h.host().panels().defineLayout("Lists", [](HeadlessPanel& p) { p.add("list", WidgetKind::ListView); });
+  PanelRef panel = PanelsManager::instance().createPanel("Lists", false);
+  list = panel->getQZChildByName("list");
+  list->registerRefreshCellCallback("Lists_RefreshMailCell");
+  list->setCellNums(3);
+  painted.clear();
+  const long before = allocationCount();
+  list->refreshListView();
+  EXPECT_EQ(allocationCount() - before, 0);
+  EXPECT_EQ(painted, (std::vector<std::string>{"mail0", "mail1", "mail2"}));
+
+  painted.clear();
+  list->registerRefreshCellCallback("Lists_SwitchingCell");
+  list->refreshListView();
+  EXPECT_EQ(painted, (std::vector<std::string>{"switch0", "other0", "other1", "other2", "switch1", "switch2"}));
+  painted.clear();
+  list->refreshListView();
+  EXPECT_EQ(painted, (std::vector<std::string>{"other0", "other1", "other2"}));
 }
 
 TEST(HeadlessScheduler, IntervalsFollowTheScaledClockAndEntriesMayCancelThemselves) {

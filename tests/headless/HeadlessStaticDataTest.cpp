@@ -33,6 +33,14 @@ TEST(HeadlessStaticData, RecordsAreFoundByKeyAfterTheTableChanges) {
   table = {record("4", "four"), record("5", "five"), record("6", "six"), record("7", "seven")};
   EXPECT_EQ(nameOf(data.getRecord("t", 1)), "(none)");
   EXPECT_EQ(nameOf(data.getRecord("t", 6)), "six");
+  // Keys found before the table was replaced: where they stood now stand others.
+  EXPECT_EQ(nameOf(data.getRecord("t", 2)), "(none)");
+  EXPECT_EQ(nameOf(data.getRecord("t", 3)), "(none)");
+  table = {record("7", "seven first"), record("6", "six"), record("6", "six again"), record("7", "seven")};
+  EXPECT_EQ(nameOf(data.getRecord("t", 7)), "seven first") << "the same size, the key moved";
+  EXPECT_EQ(nameOf(data.getRecord("t", 6)), "six");
+  table = {record("4", "four"), record("5", "five"), record("6", "six"), record("7", "seven")};
+  for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(nameOf(data.getRecord("t", 6)), "six") << frame;
 
   table[2] = record("6", "new six");
   EXPECT_EQ(nameOf(data.getRecord("t", 6)), "new six");

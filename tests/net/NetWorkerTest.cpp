@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "src/Msg/RankMessages.h"
+#include "support/AllocationCount.h"
 #include "support/Harness.h"
 
 namespace {
@@ -197,6 +198,43 @@ TEST(NetWorker, SentPayloadsAndRecordsAreKeptOnlyTheLatestOnes) {
   quiet.net().SendMsg(HostRequestRecord{1}, false);
   EXPECT_TRUE(quiet.net().sent().empty());
   EXPECT_TRUE(quiet.net().sentRecords().empty());
+}
+
+// A long run keeps sending: once full, the ring takes each payload in the storage of the entry
+// it drops, in order, and a payload longer than the room made for it is kept whole.
+TEST(NetWorker, AFullSentRingTakesPayloadsInTheStorageItHas) {
+  HeadlessHost::Options options;
+  options.keptSent = 3;
+  Harness h(options);
+  auto payload = [](uint8_t n, size_t length = 3) {
+    std::vector<uint8_t> bytes(length, n);
+    bytes[0] = 0x10, bytes[1] = 0x00;
+    return bytes;
+  };
+  std::vector<std::vector<uint8_t>> payloads;
+  for (uint8_t i = 0; i < 8; ++i) payloads.push_back(payload(i));
+  for (size_t i = 0; i < 3; ++i) h.net().SendMsg(payloads[i], false);
+  const long before = allocationCount();
+  for (size_t i = 3; i < 8; ++i) h.net().SendMsg(payloads[i], i % 2 == 0);
+  EXPECT_EQ(allocationCount() - before, 0);
+  ASSERT_EQ(h.net().sent().size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(h.net().sent()[i].payload, payloads[5 + i]) << i;
+    EXPECT_EQ(h.net().sent()[i].flag, (5 + i) % 2 == 0) << i;
+  }
+  std::vector<std::vector<uint8_t>> walked;
+  for (const auto& sent : h.net().sent()) walked.push_back(sent.payload);
+  EXPECT_EQ(walked, (std::vector<std::vector<uint8_t>>(payloads.begin() + 5, payloads.end())));
+
+  const std::vector<uint8_t> longer = payload(9, 300);
+  h.net().SendMsg(longer, false);
+  EXPECT_EQ(h.net().sent().back().payload, longer);
+  h.net().clearSent();
+  EXPECT_TRUE(h.net().sent().empty());
+  h.net().SendMsg(payloads[0], true);
+  ASSERT_EQ(h.net().sent().size(), 1u);
+  EXPECT_EQ(h.net().sent().front().payload, payloads[0]);
+  EXPECT_TRUE(h.net().sent().front().flag);
 }
 
 // A request written by the codec goes onto the socket as the one frame it was written in: its
