@@ -12,6 +12,7 @@ struct FrameCut {
 };
 
 inline constexpr size_t kFrameHeaderBytes = 4;  // length and message id
+inline constexpr size_t kLargestFrame = 0xFFFF;  // what its length can say
 
 // `take` gets each whole frame in order and returns false to stop the cut there.
 template <class Take>

@@ -4,6 +4,7 @@
 
 #include "host/GameHost.h"
 #include "host/Globals.h"
+#include "host/headless/FrameSplitter.h"
 #include "host/headless/HostRecordCodec.h"
 #include "host/headless/WireBuffer.h"
 
@@ -14,6 +15,9 @@ bool HeadlessNetWorker::Connect(const std::string& ip, int port) {
   ip_ = ip;
   port_ = port;
   connected_ = transport_ == Transport::Tcp ? tcp_.connect(ip, port) : acceptConnections_;
+  // The transport hands each frame over in its buffer, which trades storage with this one: room
+  // for the largest frame in both, so that no frame received makes either grow.
+  if (connected_ && transport_ == Transport::Tcp) incoming_.bytes.reserve(kLargestFrame);
   return connected_;
 }
 
@@ -65,7 +69,7 @@ void HeadlessNetWorker::sendOverTcp(const std::vector<uint8_t>& payload) {
 
 void HeadlessNetWorker::sendFrameOverTcp(const std::vector<uint8_t>& frame) {
   if (transport_ != Transport::Tcp || !connected_) return;
-  if (frame.size() > 0xFFFF || !tcp_.send(frame)) lost();
+  if (frame.size() > kLargestFrame || !tcp_.send(frame)) lost();
 }
 
 void HeadlessNetWorker::poll(double now) {

@@ -46,14 +46,17 @@ bool TcpTransport::connect(const std::string& ip, int port) {
     }
   }
   freeaddrinfo(found);
-  if (fd_ >= 0) startWatching();
-  return fd_ >= 0;
+  if (fd_ < 0) return false;
+  frame_.reserve(kLargestFrame);  // a frame handed over never makes it grow
+  startWatching();
+  return true;
 }
 
 void TcpTransport::close() {
   stopWatching();
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  readNow_ = false;
   ++generation_;
   owedReplies_ = 0;
   buffered_ = 0;
@@ -81,9 +84,9 @@ bool TcpTransport::send(const std::vector<uint8_t>& frame) {
 
 bool TcpTransport::poll(const FrameSink& sink) {
   if (fd_ < 0) return true;
-  // Nothing came since the socket was last read dry, and nothing is owed that may have come
-  // before the watcher saw it.
-  if (owedReplies_ == 0 && !readable_.load(std::memory_order_acquire)) return true;
+  // Nothing came since the socket was last read dry, as far as the watcher or a wait saw.
+  if (!readNow_ && !readable_.load(std::memory_order_acquire)) return true;
+  readNow_ = false;
   const unsigned generation = generation_;
   // Frames are cut out after every read, so the buffer holds one read and a frame's part.
   constexpr size_t kRead = 64 * 1024;
@@ -131,7 +134,10 @@ bool TcpTransport::deliverWhole(const FrameSink& sink, unsigned generation) {
 void TcpTransport::waitForReply(std::chrono::milliseconds upTo) {
   if (!awaitingReply()) return;
   pollfd p{fd_, POLLIN, 0};
-  if (::poll(&p, 1, static_cast<int>(upTo.count())) == 0) owedReplies_ = 0;
+  const int ready = ::poll(&p, 1, static_cast<int>(upTo.count()));
+  if (ready == 0) owedReplies_ = 0;
+  // What the wait saw is read by the next poll, whether or not the watcher has seen it yet.
+  if (ready > 0) readNow_ = true;
 }
 
 void TcpTransport::startWatching() {

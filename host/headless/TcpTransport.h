@@ -13,8 +13,8 @@
 // non-blocking receive polled once a frame, frames cut out of the byte stream by their length.
 // A watcher thread waits on the socket and only raises a flag when it has bytes to read, so a
 // frame in which nothing came and no answer is owed reads the flag instead of asking the system;
-// every read and every hand-over stays on the polling thread. While an answer is owed each poll
-// reads the socket itself, so an answer that came before the poll is handed over by it.
+// every read and every hand-over stays on the polling thread. Bytes that `waitForReply` saw are
+// read by the next poll, so an answer waited for is handed over by the frame after the wait.
 // What one poll takes is bounded, so a peer that sends faster than the client reads can neither
 // hold up a frame nor grow the client's memory: the rest waits in the socket, and a peer whose
 // unread bytes pass their bound is dropped.
@@ -76,5 +76,6 @@ class TcpTransport {
   std::thread watcher_;
   int wake_ = -1;
   std::atomic<bool> readable_{false};
+  bool readNow_ = false;  // a wait saw bytes: the next poll reads
   std::atomic<bool> stopping_{false};
 };

@@ -269,3 +269,31 @@ TEST(TcpTransport, PushedFramesAreHandedOverAcrossReconnects) {
     pushes = 0;
   }
 }
+
+// A client on the virtual clock waits for the answer, then runs one frame: that frame's poll
+// hands the answer over, whether or not the watcher has seen the bytes yet.
+TEST(TcpTransport, AnswerSeenByAWaitIsHandedOverByTheNextPoll) {
+  const std::vector<uint8_t> answer = makeFrame(700, {1});
+  TalkingPeer peer([&](int client) {
+    std::vector<uint8_t> request(makeFrame(701, {}).size());
+    for (int answered = 0; !peer.stop && answered < 50; ++answered) {
+      if (::recv(client, request.data(), request.size(), MSG_WAITALL) <= 0) return;
+      sendAll(client, answer);
+    }
+    while (!peer.stop) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  });
+  TcpTransport tcp;
+  ASSERT_TRUE(tcp.connect("127.0.0.1", peer.port()));
+  for (int round = 0; round < 50; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(tcp.send(makeFrame(701, {})));
+    tcp.waitForReply(std::chrono::milliseconds(2000));
+    int frames = 0;
+    ASSERT_TRUE(tcp.poll([&](std::vector<uint8_t> got) {
+      EXPECT_EQ(got, answer);
+      ++frames;
+    }));
+    ASSERT_EQ(frames, 1);
+    EXPECT_FALSE(tcp.awaitingReply());
+  }
+}
