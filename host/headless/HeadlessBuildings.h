@@ -20,7 +20,23 @@
 // `sendActive` (the host's network), and its answer lands in the city through `activated`. A
 // building object is a view of its entry: what the client sets on it lands in the entry.
 class HeadlessBuildings final : public BuildManager {
+  class Building;
+
  public:
+  // Ties an entry to the building view that reads it, so that the view reaches its entry without
+  // a search and hears when the entry goes. A copy of an entry is tied to no view; an entry
+  // assigned over keeps its own view.
+  class ViewLink {
+   public:
+    ViewLink() = default;
+    ViewLink(const ViewLink&) {}
+    ViewLink& operator=(const ViewLink&) { return *this; }
+    ~ViewLink();
+
+   private:
+    friend class HeadlessBuildings;
+    std::shared_ptr<Building> view_;
+  };
   struct Entry {
     int level{};
     int type{};
@@ -31,6 +47,7 @@ class HeadlessBuildings final : public BuildManager {
     double reserved{};  // produced, not collected
     int64_t opTime{};   // server time of the last pickup
     std::vector<BuildingUnlockInfo> unlockInfo;
+    ViewLink view;
   };
   struct Request {
     std::string kind;  // "upgrade", "speedUp", "imm" or "cancel"
@@ -43,10 +60,15 @@ class HeadlessBuildings final : public BuildManager {
   HeadlessBuildings& operator=(const HeadlessBuildings&) = delete;
 
   std::shared_ptr<NativeBuilding> getBuilding(int buildingId) override {
-    if (find(buildingId) == nullptr) return nullptr;
-    std::shared_ptr<Building>& view = views_[buildingId];
-    if (!view) view = std::make_shared<Building>(*this, buildingId);
-    return view;
+    auto found = buildings.find(buildingId);
+    if (found == buildings.end()) return nullptr;
+    Entry& entry = found->second;
+    if (!entry.view.view_) {
+      std::shared_ptr<Building>& view = views_[buildingId];
+      if (!view) view = std::make_shared<Building>(*this, buildingId);
+      view->tie(entry);
+    }
+    return entry.view.view_;
   }
   int getBuildingInfoSize() override { return static_cast<int>(buildings.size()); }
   std::shared_ptr<const NativeBuilding> getBuildingByIndx(int index) override {
@@ -171,7 +193,6 @@ class HeadlessBuildings final : public BuildManager {
     return found == buildings.end() ? nullptr : &found->second;
   }
   std::set<int> awaitingActive_;  // buildings whose activation was sent and not yet answered
-  class Building;
   std::map<int, std::shared_ptr<Building>> views_;  // made once per building, as a host keeps them
 
   std::optional<StatueInfo> statueAt(int pos) const {
@@ -185,6 +206,19 @@ class HeadlessBuildings final : public BuildManager {
   class Building final : public NativeBuilding {
    public:
     Building(HeadlessBuildings& city, int id) : city_(city), id_(id) {}
+    ~Building() override { untie(); }
+    Building(const Building&) = delete;
+    Building& operator=(const Building&) = delete;
+    void tie(Entry& entry) const {
+      untie();
+      entry_ = &entry;
+      entry.view.view_ = city_.views_.at(id_);
+    }
+    // The view goes: its entry no longer holds it.
+    void untie() const {
+      if (entry_ != nullptr) entry_->view.view_.reset();
+      entry_ = nullptr;
+    }
     int getBuildingId() const override { return id_; }
     int getBuildingLevel() const override { return entry().level; }
     StaticRecordPtr getBuildingLvlRecord() const override { return entry().levelRecord; }
@@ -205,16 +239,26 @@ class HeadlessBuildings final : public BuildManager {
     }
 
    private:
+    friend class ViewLink;
     const Entry& entry() const {
       static const Entry kGone{};
-      const Entry* e = city_.find(id_);
+      const Entry* e = live();
       return e == nullptr ? kGone : *e;
     }
-    Entry* live() {
+    // Its entry, tied again when the city has one for its id after the tied one went.
+    Entry* live() const {
+      if (entry_ != nullptr) return entry_;
       auto found = city_.buildings.find(id_);
-      return found == city_.buildings.end() ? nullptr : &found->second;
+      if (found == city_.buildings.end()) return nullptr;
+      tie(found->second);
+      return entry_;
     }
     HeadlessBuildings& city_;
     int id_;
+    mutable Entry* entry_ = nullptr;  // set while tied
   };
 };
+
+inline HeadlessBuildings::ViewLink::~ViewLink() {
+  if (view_) view_->entry_ = nullptr;
+}

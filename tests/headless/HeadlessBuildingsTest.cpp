@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "host/HostConstants.h"
 #include "host/HostRecords.h"
 #include "host/NetWorker.h"
+#include "host/headless/HeadlessBuildings.h"
 #include "host/headless/HostRecordCodec.h"
 #include "msg/HostRecordBodies.h"
 #include "src/Runtime/ModuleTable.h"
@@ -83,4 +86,46 @@ TEST(HeadlessBuildings, AnActivationIsSentAndItsAnswerStandsInTheCity) {
   city.buildings[26].level = 0;
   h.deliver(_MSG_RESP_BUILD_ACTIVE, granted);  // repeated
   EXPECT_EQ(city.getBuildingLevel(26), 0);
+}
+
+// A building view reads and writes the entry its city holds now, whatever happened to the entry
+// it read before; a copy taken of an entry is the test's own.
+TEST(HeadlessBuildings, AViewFollowsItsEntryThroughEveryChangeOfTheCity) {
+  struct Case {
+    const char* name;
+    std::function<void(HeadlessBuildings&)> change;
+    int level;  // what the view reads after the change; 0: the city has no such building
+  };
+  const std::vector<Case> cases = {
+      {"entry assigned over", [](HeadlessBuildings& c) { c.buildings[7] = HeadlessBuildings::Entry{.level = 4}; }, 4},
+      {"entry erased", [](HeadlessBuildings& c) { c.buildings.erase(7); }, 0},
+      {"entry erased and made again",
+       [](HeadlessBuildings& c) {
+         c.buildings.erase(7);
+         c.buildings[7].level = 5;
+       },
+       5},
+      {"city replaced", [](HeadlessBuildings& c) { c.buildings = {{7, {.level = 6}}, {8, {.level = 1}}}; }, 6},
+      {"city emptied", [](HeadlessBuildings& c) { c.buildings.clear(); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeadlessBuildings city;
+    city.buildings[7].level = 2;
+    std::shared_ptr<NativeBuilding> view = city.getBuilding(7);
+    ASSERT_NE(view, nullptr);
+    view->setReserved(3);
+    const HeadlessBuildings::Entry copy = city.buildings.at(7);
+    c.change(city);
+    EXPECT_EQ(view->getBuildingLevel(), c.level);
+    view->setReserved(9);
+    EXPECT_EQ(copy.reserved, 3);
+    if (c.level == 0) {
+      EXPECT_EQ(city.getBuilding(7), nullptr);
+      EXPECT_EQ(view->getReserved(), 0) << "a lost building takes nothing";
+    } else {
+      EXPECT_EQ(city.getBuilding(7), view) << "one view per building";
+      EXPECT_EQ(city.buildings.at(7).reserved, 9);
+    }
+  }
 }
