@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "host/Globals.h"
+#include "host/headless/HeadlessEffects.h"
 
 namespace {
 
@@ -51,6 +52,8 @@ HeadlessBattleEngine::HeadlessBattleEngine(BTStaticDataManager& setups, Schedule
   // The frame reuses these, so that it allocates nothing.
   owed_.reserve(16);
   paying_.reserve(16);
+  // Nodes made between two frames: a card's fall-down makes one for each member of its group.
+  madeNodes_.reserve(64);
 }
 
 // ---- The frame ----
@@ -256,6 +259,7 @@ void HeadlessBattleEngine::arm() {
   uses_.reserve(kRecordRoom);
   spawns_.reserve(kRecordRoom);
   mapEffects_.reserve(kRecordRoom);
+  HeadlessEffect::keepRoomForPlaced(kRecordRoom);
   soldierRectQuestions.reserve(kRecordRoom);
 }
 
