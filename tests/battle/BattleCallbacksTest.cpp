@@ -18,6 +18,7 @@
 #include "src/UI/BattlePanelTest.h"
 #include "src/UI/SettlementPanel.h"
 #include "src/UI/WarningPanel.h"
+#include "support/AllocationCount.h"
 #include "support/BattleSetupBuilder.h"
 #include "support/Harness.h"
 #include "support/Requests.h"
@@ -171,6 +172,26 @@ TEST_F(BattleCallbacksTest, CrownsStopAtThreeAndOnlyOpponentTowersCount) {
   }
   EXPECT_TRUE(opponentBubble()->isVisible());
   EXPECT_FALSE(engine.mapLayer()->hasChild("AttackEffect")) << "the tutorial's pointer goes";
+}
+
+// A floating mana change stays on the map for the rest of the battle; those of a long battle,
+// one or more a card played, are placed, frame after frame, without allocating.
+TEST_F(BattleCallbacksTest, ALongBattlesFloatingManaChangesStayAndAllocateNothing) {
+  start(BattleSetupBuilder().mana(0, 10, 9, 100000));
+  constexpr int kSettling = 10, kChanges = 3000;
+  long made = 0;
+  for (int i = 0; i < kChanges; ++i) {
+    const long before = allocationCount();
+    BattleCall_PlayResourceChange(100, 200, -97);
+    if (i >= kSettling) made += allocationCount() - before;
+    h.host().frame(kFrame);
+  }
+  EXPECT_EQ(made, 0);
+  const auto& all = engine.mapEffects();
+  const auto ours = [](const auto& e) {
+    return e->node()->getChildByName("crystal")->getText() == "-97";
+  };
+  EXPECT_EQ(std::count_if(all.begin(), all.end(), ours), kChanges);
 }
 
 TEST_F(BattleCallbacksTest, ManaGrantsStopAtTheMaximumAndFloatTheirAmount) {
