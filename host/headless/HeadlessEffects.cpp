@@ -9,24 +9,6 @@ constexpr size_t kCreatedRoom = 1 << 14;
 
 }  // namespace
 
-void HeadlessEffect::keepRoomForPlaced(size_t count) {
-  static size_t kept = 0;
-  if (count <= kept) return;
-  // All of them alive at once, then dropped: their blocks go back to the free lists.
-  auto layer = HeadlessWidget::make("room");
-  std::vector<std::shared_ptr<HeadlessEffect>> effects;
-  effects.reserve(count - kept);
-  for (size_t i = kept; i < count; ++i) {
-    auto effect = std::allocate_shared<HeadlessEffect>(RecyclingAllocator<HeadlessEffect>{},
-                                                       static_cast<int>(i));
-    effect->node()->addChild(WidgetRef(HeadlessWidget::make("child")));
-    effect->play("");
-    layer->addChild(effect->node());
-    effects.push_back(std::move(effect));
-  }
-  kept = count;
-}
-
 HeadlessEffects::HeadlessEffects(HeadlessPanels& panels) : panels_(panels) {
   created.reserve(kCreatedRoom);
 }

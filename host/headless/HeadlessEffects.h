@@ -19,11 +19,6 @@ class HeadlessEffect final : public Effect {
   void play(const std::string& animation) override { played.push_back(animation); }
 
   std::shared_ptr<HeadlessWidget> widget() const { return node_; }
-  // Effects placed on the map stay there for the rest of the battle, so a long battle holds one
-  // for every card played. Makes room in the recycled blocks for `count` such effects, each with
-  // a child widget and an animation played, once for the whole process, so that placing them
-  // allocates nothing.
-  static void keepRoomForPlaced(size_t count);
   // In recycled blocks, as the effect itself: a battle makes an effect for every card played.
   using Animations = std::vector<std::string, RecyclingAllocator<std::string>>;
   const int id;

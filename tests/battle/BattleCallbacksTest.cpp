@@ -18,7 +18,6 @@
 #include "src/UI/BattlePanelTest.h"
 #include "src/UI/SettlementPanel.h"
 #include "src/UI/WarningPanel.h"
-#include "support/AllocationCount.h"
 #include "support/BattleSetupBuilder.h"
 #include "support/Harness.h"
 #include "support/Requests.h"
@@ -174,24 +173,25 @@ TEST_F(BattleCallbacksTest, CrownsStopAtThreeAndOnlyOpponentTowersCount) {
   EXPECT_FALSE(engine.mapLayer()->hasChild("AttackEffect")) << "the tutorial's pointer goes";
 }
 
-// A floating mana change stays on the map for the rest of the battle; those of a long battle,
-// one or more a card played, are placed, frame after frame, without allocating.
-TEST_F(BattleCallbacksTest, ALongBattlesFloatingManaChangesStayAndAllocateNothing) {
+// A floating mana change leaves the map when it has played, so a long battle, one or more a card
+// played, holds only those of its last seconds.
+TEST_F(BattleCallbacksTest, FloatingManaChangesLeaveTheMapWhenPlayed) {
   start(BattleSetupBuilder().mana(0, 10, 9, 100000));
-  constexpr int kSettling = 10, kChanges = 3000;
-  long made = 0;
-  for (int i = 0; i < kChanges; ++i) {
-    const long before = allocationCount();
+  const auto onMap = [&] { return engine.mapLayer()->hasChild("effect_" + std::to_string(kManaEffect)); };
+  BattleCall_PlayResourceChange(100, 200, -97);
+  ASSERT_EQ(effects(kManaEffect), 1);
+  EXPECT_TRUE(onMap());
+  const int framesToEnd = static_cast<int>(HeadlessBattleEngine::kPlacedEffectSeconds / kFrame) + 1;
+  for (int i = 0; i < framesToEnd; ++i) h.host().frame(kFrame);
+  EXPECT_EQ(effects(kManaEffect), 0);
+  EXPECT_FALSE(onMap());
+
+  for (int i = 0; i < 3000; ++i) {
     BattleCall_PlayResourceChange(100, 200, -97);
-    if (i >= kSettling) made += allocationCount() - before;
     h.host().frame(kFrame);
   }
-  EXPECT_EQ(made, 0);
-  const auto& all = engine.mapEffects();
-  const auto ours = [](const auto& e) {
-    return e->node()->getChildByName("crystal")->getText() == "-97";
-  };
-  EXPECT_EQ(std::count_if(all.begin(), all.end(), ours), kChanges);
+  EXPECT_EQ(effects(kManaEffect), framesToEnd - 1) << "those placed in the last seconds stay";
+  EXPECT_TRUE(onMap());
 }
 
 TEST_F(BattleCallbacksTest, ManaGrantsStopAtTheMaximumAndFloatTheirAmount) {
