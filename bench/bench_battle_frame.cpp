@@ -1,6 +1,7 @@
 // One frame of a running battle on the headless engine: the per-frame and per-second callbacks
-// into the client; then the client's whole battle frame on a duel of 40 objects (hand, mana and
-// areas of both camps, then the AI) and the heap allocations such a frame makes.
+// into the client; then the host's whole frame during a duel of 40 objects (hand, mana and areas
+// of both camps, then the AI): timers, the battle, the shown panels' updates, layout timelines,
+// node actions and the dropping of detached widgets, and the heap allocations such a frame makes.
 
 #include <benchmark/benchmark.h>
 
@@ -56,13 +57,13 @@ void BM_BattleFrameWith40Objects(benchmark::State& state) {
     if (withAI) BattleAIData_getModule().update(dt);
   });
   // Past the opening deal and the first fill of the mana bar, onto the steady frame.
-  for (int i = 0; i < 600; ++i) duel.host.battle().tick(kFrame);
+  for (int i = 0; i < 600; ++i) duel.host.frame(kFrame);
   size_t i = 0;
   long made = 0, madeWithoutPlay = 0, framesWithoutPlay = 0;
   for (auto _ : state) {
     const size_t plays = duel.host.battle().plays().size();
     const long before = allocationCount();
-    duel.host.battle().tick(kFrame);
+    duel.host.frame(kFrame);
     if (++i % 60 == 0) duel.event(i / 60);
     const long frame = allocationCount() - before;
     made += frame;

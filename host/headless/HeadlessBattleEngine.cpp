@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "host/Globals.h"
+#include "host/headless/HeadlessEffects.h"
 
 namespace {
 
@@ -51,6 +52,8 @@ HeadlessBattleEngine::HeadlessBattleEngine(BTStaticDataManager& setups, Schedule
   // The frame reuses these, so that it allocates nothing.
   owed_.reserve(16);
   paying_.reserve(16);
+  // Nodes made between two frames: a card's fall-down makes one for each member of its group.
+  madeNodes_.reserve(64);
 }
 
 // ---- The frame ----
@@ -73,6 +76,7 @@ void HeadlessBattleEngine::tick(float dt) {
   runTowerAnimations(step);
   if (ended_) return;
   battleTime_ += step;
+  endPlacedEffects();
   runSeconds();
   runTimeline();
 }
@@ -256,6 +260,7 @@ void HeadlessBattleEngine::arm() {
   uses_.reserve(kRecordRoom);
   spawns_.reserve(kRecordRoom);
   mapEffects_.reserve(kRecordRoom);
+  mapEffectEnds_.reserve(kRecordRoom);
   soldierRectQuestions.reserve(kRecordRoom);
 }
 
@@ -283,6 +288,7 @@ void HeadlessBattleEngine::resetBattle() {
   activations_.clear();
   animations_.clear();
   mapEffects_.clear();
+  mapEffectEnds_.clear();
   kills_.clear();
   uses_.clear();
   mapLayer_ = std::make_shared<HeadlessWidget>("mapLayer");
@@ -610,7 +616,20 @@ float HeadlessBattleEngine::getFlipY(float y) {
 void HeadlessBattleEngine::addToMapLayer(const std::shared_ptr<Effect>& effect) {
   if (!effect) return;
   mapEffects_.push_back(effect);
+  mapEffectEnds_.push_back(battleTime_ + kPlacedEffectSeconds);
   mapLayer_->addChild(effect->node());
+}
+
+// All last alike, so those that ended are the first ones placed.
+void HeadlessBattleEngine::endPlacedEffects() {
+  size_t ended = 0;
+  while (ended < mapEffects_.size() && mapEffectEnds_[ended] <= battleTime_) {
+    if (auto* node = dynamic_cast<HeadlessWidget*>(&*mapEffects_[ended]->node())) mapLayer_->dropChild(*node);
+    ++ended;
+  }
+  if (ended == 0) return;
+  mapEffects_.erase(mapEffects_.begin(), mapEffects_.begin() + static_cast<std::ptrdiff_t>(ended));
+  mapEffectEnds_.erase(mapEffectEnds_.begin(), mapEffectEnds_.begin() + static_cast<std::ptrdiff_t>(ended));
 }
 
 WidgetRef HeadlessBattleEngine::madeNode(const std::string& name, const std::string& texture) {

@@ -108,6 +108,9 @@ class HeadlessBattleEngine final : public BattleEngine {
   // The viewer's calls: the sides cleared, in order, and the animation state last set (-1: none).
   const std::vector<int>& clears() const { return clears_; }
   int testCardAnimation() const { return testCardAnimation_; }
+  // The effects on the map layer, in the order they were placed: one played there ends
+  // `kPlacedEffectSeconds` of battle time after it was placed and leaves the map.
+  static constexpr double kPlacedEffectSeconds = 2;
   const std::vector<std::shared_ptr<Effect>>& mapEffects() const { return mapEffects_; }
   std::shared_ptr<HeadlessWidget> mapLayer() const { return mapLayer_; }
   int fullManaNotices(int side) const;
@@ -292,6 +295,8 @@ class HeadlessBattleEngine final : public BattleEngine {
   struct RunningAnimation;
   std::vector<std::shared_ptr<RunningAnimation>> animations_;
   std::vector<std::shared_ptr<Effect>> mapEffects_;
+  std::vector<double> mapEffectEnds_;  // the battle time each of mapEffects_ ends at
+  void endPlacedEffects();
   std::vector<CardKill> kills_;
   std::vector<CardUse> uses_;
 };

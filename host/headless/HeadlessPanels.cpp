@@ -168,12 +168,16 @@ void HeadlessWidget::addChild(const WidgetRef& child) {
   auto* node = dynamic_cast<HeadlessWidget*>(&*child);  // a dead handle gives the null widget
   if (node == nullptr || node == this) return;
   auto held = node->shared_from_this();
-  if (auto old = node->parent_.lock()) {
-    auto slot = old->children_.find(node->name_);
-    if (slot != old->children_.end() && slot->second == held) old->children_.erase(slot);
-  }
+  if (auto old = node->parent_.lock()) old->dropChild(*node);
   node->parent_ = weak_from_this();
   children_[node->name_] = std::move(held);
+}
+
+void HeadlessWidget::dropChild(const HeadlessWidget& child) {
+  auto slot = children_.find(child.name_);
+  if (slot == children_.end() || slot->second.get() != &child) return;
+  slot->second->parent_.reset();
+  children_.erase(slot);
 }
 
 std::shared_ptr<HeadlessWidget> HeadlessWidget::copyTree(const std::string& name) const {

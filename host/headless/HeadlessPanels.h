@@ -132,6 +132,8 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   WidgetRef getChildByTag(int tag) override;
   void removeChildByTag(int tag) override;
   void addChild(const WidgetRef& child) override;
+  // Takes `child` off this widget when it is the child under its name.
+  void dropChild(const HeadlessWidget& child);
   void registerRefreshCellCallback(const std::string& name) override { cellCallback_ = name; }
   void setCellNums(int count) override;
   int getCellNums() const override { return static_cast<int>(cells_.size()); }

@@ -173,6 +173,27 @@ TEST_F(BattleCallbacksTest, CrownsStopAtThreeAndOnlyOpponentTowersCount) {
   EXPECT_FALSE(engine.mapLayer()->hasChild("AttackEffect")) << "the tutorial's pointer goes";
 }
 
+// A floating mana change leaves the map when it has played, so a long battle, one or more a card
+// played, holds only those of its last seconds.
+TEST_F(BattleCallbacksTest, FloatingManaChangesLeaveTheMapWhenPlayed) {
+  start(BattleSetupBuilder().mana(0, 10, 9, 100000));
+  const auto onMap = [&] { return engine.mapLayer()->hasChild("effect_" + std::to_string(kManaEffect)); };
+  BattleCall_PlayResourceChange(100, 200, -97);
+  ASSERT_EQ(effects(kManaEffect), 1);
+  EXPECT_TRUE(onMap());
+  const int framesToEnd = static_cast<int>(HeadlessBattleEngine::kPlacedEffectSeconds / kFrame) + 1;
+  for (int i = 0; i < framesToEnd; ++i) h.host().frame(kFrame);
+  EXPECT_EQ(effects(kManaEffect), 0);
+  EXPECT_FALSE(onMap());
+
+  for (int i = 0; i < 3000; ++i) {
+    BattleCall_PlayResourceChange(100, 200, -97);
+    h.host().frame(kFrame);
+  }
+  EXPECT_EQ(effects(kManaEffect), framesToEnd - 1) << "those placed in the last seconds stay";
+  EXPECT_TRUE(onMap());
+}
+
 TEST_F(BattleCallbacksTest, ManaGrantsStopAtTheMaximumAndFloatTheirAmount) {
   start(BattleSetupBuilder().mana(0, 10, 9, 100000));
   BattleCall_AddBattleMana(0, 0, 2, 100, 200);

@@ -103,6 +103,11 @@ void BattleAIData::initialize() {
   if (!s) return;
   hand_ = loadBattleAIHand(*s, kOpponent);
   counter_ = static_cast<int>(hand_.mana);
+  // The spells' damage is read once while the battle loads, so that the records it needs are
+  // indexed and their lists read before the first finishing play asks for them.
+  for (const BattleAICard& card : hand_.cards) {
+    if (card.CardType == E_CardType_Skill) getAttackSkillAtk(card.BaseID, card.Lvl);
+  }
 }
 
 bool BattleAIData::acts() const {

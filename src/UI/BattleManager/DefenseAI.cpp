@@ -1,6 +1,7 @@
 #include "src/UI/BattleManager/DefenseAI.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 
 #include "host/BTStaticDataManager.h"
@@ -22,15 +23,27 @@ int intelligence() {
   return s ? std::clamp(s->AIIntelligence, 0, 100) : 0;
 }
 
-// Soldier base ids a rule's CardID may name as a group.
-const std::map<int, std::vector<int>>& targetGroups() {
-  static const std::map<int, std::vector<int>> groups{
-      {60001, {15, 21, 34, 35, 36}},        {60002, {4, 13, 15, 21, 36}},
-      {60003, {3, 5, 6, 7, 12, 24, 29, 31}}, {60004, {2, 11, 25, 29}},
-      {60005, {9, 21, 33, 35}},             {60006, {17, 18}},
-      {60007, {27, 30}},                    {60008, {10, 17, 18, 24}},
-      {60009, {1, 24}}};
-  return groups;
+// Soldier base ids a rule's CardID may name as a group; a constant table, so that a look-up
+// never allocates.
+struct TargetGroup {
+  int cardId;
+  std::initializer_list<int> members;
+};
+constexpr TargetGroup kTargetGroups[] = {
+    {60001, {15, 21, 34, 35, 36}},        {60002, {4, 13, 15, 21, 36}},
+    {60003, {3, 5, 6, 7, 12, 24, 29, 31}}, {60004, {2, 11, 25, 29}},
+    {60005, {9, 21, 33, 35}},             {60006, {17, 18}},
+    {60007, {27, 30}},                    {60008, {10, 17, 18, 24}},
+    {60009, {1, 24}}};
+
+// Whether a rule naming `cardId` names the soldier `id`: one of its group, or the id itself.
+bool names(int cardId, int id) {
+  for (const TargetGroup& group : kTargetGroups) {
+    if (group.cardId == cardId) {
+      return std::find(group.members.begin(), group.members.end(), id) != group.members.end();
+    }
+  }
+  return id == cardId;
 }
 
 bool isTower(int object) {
@@ -183,12 +196,7 @@ bool DefenseAI::fits(const Rule& rule, int id, int hpPercent, double mana, float
   if (rule.CDTime != 0) return false;
   if (rule.LifeTime != 0 && lifeTime > rule.LifeTime) return false;
   if (rule.CardID != 0) {
-    const auto group = targetGroups().find(rule.CardID);
-    const bool named = group != targetGroups().end()
-                           ? std::find(group->second.begin(), group->second.end(), id) !=
-                                 group->second.end()
-                           : id == rule.CardID;
-    if (!named) return false;
+    if (!names(rule.CardID, id)) return false;
   }
   if (hpPercent < rule.HpPercent || mana < rule.Mana) return false;
   if (rule.TargetSpecialType == 0) {
