@@ -119,9 +119,7 @@ TaskManager::TaskCondition TaskManager::readCondition(const StaticRecord& task) 
 }
 
 const TaskManager::TaskCondition& TaskManager::conditionOf(const StaticRecordPtr& task) const {
-  auto found = conditions_.find(task.get());
-  if (found == conditions_.end()) found = conditions_.try_emplace(task.get(), task, readCondition(*task)).first;
-  return found->second.second;
+  return conditions_.of(task, readCondition);
 }
 
 long long TaskManager::getTaskNeed(const StaticRecordPtr& task) { return task ? readCondition(*task).value : 0; }

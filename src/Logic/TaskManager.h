@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <optional>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "host/StaticDataManager.h"
 #include "src/Msg/TaskMessages.h"
 #include "src/Runtime/ModuleTable.h"
+#include "src/Runtime/PerRecord.h"
 #include "src/UI/AnswerWait.h"
 
 // Task types of a static task record, and the two modes of the daily task screen.
@@ -149,8 +149,7 @@ class TaskManager final : public Module {
     long long gained{};
   };
   mutable std::optional<CardLevels> cardLevels_;
-  // By record; each entry holds its record, so an address is not reused while it is kept.
-  mutable std::unordered_map<const StaticRecord*, std::pair<StaticRecordPtr, TaskCondition>> conditions_;
+  mutable PerRecord<TaskCondition> conditions_;
 };
 
 TaskManager& TaskManager_getModule();

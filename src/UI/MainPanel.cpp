@@ -1,7 +1,6 @@
 #include "src/UI/MainPanel.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <vector>
 
 #include "host/BroadCastManager.h"
@@ -104,37 +103,31 @@ WidgetRef addEffect(const WidgetRef& node, int effectId, const std::string& name
   return effect;
 }
 
-// One unlock condition of a building's static record, read once per record.
+// One unlock condition of a building's static record.
 struct UnlockCondition {
   long long type{};
   int id{};
   long long level{};
 };
 struct UnlockRule {
-  StaticRecordPtr record;  // held, so its address is not reused while the rule is kept
-  bool listed = false;     // the record lists conditions, even if none of them could be read
+  bool listed = false;  // the record lists conditions, even if none of them could be read
   std::vector<UnlockCondition> conditions;
 };
-// By build record; a fresh client starts without any.
-struct UnlockRules {
-  std::unordered_map<const StaticRecord*, UnlockRule> byRecord;
-};
-
+// Read once per build record; a fresh client starts without any.
 const UnlockRule& unlockRuleOf(const StaticRecordPtr& record) {
-  auto& rules = processValue<UnlockRules>().byRecord;
-  auto found = rules.find(record.get());
-  if (found != rules.end()) return found->second;
-  UnlockRule rule{record, false, {}};
-  if (auto list = record->getList("vecConditions")) {
-    rule.listed = list->getSize() > 0;
-    for (int i = 0; i < list->getSize(); ++i) {
-      if (StaticRecordPtr condition = list->at(i)) {
-        rule.conditions.push_back({condition->getInt("unlockType"), static_cast<int>(condition->getInt("id")),
-                                   condition->getInt("buildingLevel")});
+  return processValue<PerRecord<UnlockRule>>().of(record, [](const StaticRecord& build) {
+    UnlockRule rule;
+    if (auto list = build.getList("vecConditions")) {
+      rule.listed = list->getSize() > 0;
+      for (int i = 0; i < list->getSize(); ++i) {
+        if (StaticRecordPtr condition = list->at(i)) {
+          rule.conditions.push_back({condition->getInt("unlockType"), static_cast<int>(condition->getInt("id")),
+                                     condition->getInt("buildingLevel")});
+        }
       }
     }
-  }
-  return rules.try_emplace(record.get(), std::move(rule)).first->second;
+    return rule;
+  });
 }
 
 bool conditionHolds(const UnlockCondition& condition) {

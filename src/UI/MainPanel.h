@@ -5,7 +5,6 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "host/StaticDataManager.h"
 #include "src/NetManager/ReplyForwards.h"
 #include "src/Runtime/ModuleTable.h"
+#include "src/Runtime/PerRecord.h"
 
 // Lock and menu states of a city building.
 namespace BuildingState {
@@ -219,7 +219,7 @@ class MainPanel final : public Module {
   };
   const std::vector<Rate>& ratesOf(const StaticRecordPtr& levelRecord);
   // By record; each entry holds its record, so an address is not reused while it is kept.
-  std::unordered_map<const StaticRecord*, std::pair<StaticRecordPtr, std::vector<Rate>>> rates_;
+  PerRecord<std::vector<Rate>> rates_;
 };
 
 MainPanel& MainPanel_getModule();

@@ -113,16 +113,16 @@ PickupReply pickupReplyOf(int msgId) {
 }  // namespace
 
 const std::vector<MainPanel::Rate>& MainPanel::ratesOf(const StaticRecordPtr& levelRecord) {
-  auto found = rates_.find(levelRecord.get());
-  if (found != rates_.end()) return found->second.second;
-  std::vector<Rate> rates;
-  if (auto values = levelRecord->getList("vecValue1")) {
-    for (int i = 0; i < values->getSize(); ++i) {
-      StaticRecordPtr value = values->at(i);
-      if (value && isRate(value->getInt("resourceType"))) rates.push_back({value->getInt("resourceType"), value->getInt("nums")});
+  return rates_.of(levelRecord, [](const StaticRecord& record) {
+    std::vector<Rate> rates;
+    if (auto values = record.getList("vecValue1")) {
+      for (int i = 0; i < values->getSize(); ++i) {
+        StaticRecordPtr value = values->at(i);
+        if (value && isRate(value->getInt("resourceType"))) rates.push_back({value->getInt("resourceType"), value->getInt("nums")});
+      }
     }
-  }
-  return rates_.try_emplace(levelRecord.get(), levelRecord, std::move(rates)).first->second.second;
+    return rates;
+  });
 }
 
 // Production runs on the server's clock; a last pickup that lies ahead counts as now.
