@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "host/Globals.h"
-#include "host/headless/HeadlessEffects.h"
 
 namespace {
 

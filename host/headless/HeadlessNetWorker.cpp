@@ -39,20 +39,16 @@ void HeadlessNetWorker::SendFrame(const std::vector<uint8_t>& frame, bool flag) 
 }
 
 void HeadlessNetWorker::SendMsg(const HostRequestRecord& record, bool flag) {
-  keep(sentRecords_, std::pair{record, flag});
+  if (keptSent_ > 0) {
+    if (sentRecords_.size() == keptSent_) sentRecords_.pop_front();
+    sentRecords_.emplace_back(record, flag);
+  }
   if (transport_ != Transport::Tcp || !connected_) return;
   if (auto payload = encodeHostRequest(record)) {
     sendOverTcp(*payload);
   } else {
     GameHost::instance().cclog("SendMsg: a host request record of an unknown type was not sent");
   }
-}
-
-template <class Kept>
-void HeadlessNetWorker::keep(std::deque<Kept>& ring, Kept entry) {
-  if (keptSent_ == 0) return;
-  if (ring.size() == keptSent_) ring.pop_front();
-  ring.push_back(std::move(entry));
 }
 
 void HeadlessNetWorker::sendOverTcp(const std::vector<uint8_t>& payload) {

@@ -82,8 +82,6 @@ class HeadlessNetWorker final : public NetWorker {
   void sendOverTcp(const std::vector<uint8_t>& payload);  // message id first
   void sendFrameOverTcp(const std::vector<uint8_t>& frame);  // length first
   void lost();
-  template <class Kept>
-  void keep(std::deque<Kept>& ring, Kept entry);
   // Hands the message to the handler bound to its id.
   void dispatch(Message& message);
 

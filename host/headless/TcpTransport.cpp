@@ -154,9 +154,7 @@ void TcpTransport::startWatching() {
 void TcpTransport::stopWatching() {
   if (watcher_.joinable()) {
     stopping_ = true;
-    const uint64_t one = 1;
-    while (::write(wake_, &one, sizeof one) < 0 && errno == EINTR) {
-    }
+    wakeWatcher();
     watcher_.join();
   }
   if (wake_ >= 0) ::close(wake_);
@@ -166,6 +164,10 @@ void TcpTransport::stopWatching() {
 
 void TcpTransport::rearmWatcher() {
   if (wake_ < 0 || !readable_.exchange(false, std::memory_order_acq_rel)) return;
+  wakeWatcher();
+}
+
+void TcpTransport::wakeWatcher() {
   const uint64_t one = 1;
   while (::write(wake_, &one, sizeof one) < 0 && errno == EINTR) {
   }

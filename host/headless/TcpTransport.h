@@ -63,6 +63,7 @@ class TcpTransport {
   void watch();
   // Lets the watcher wait for bytes again once a poll read the socket dry after its flag.
   void rearmWatcher();
+  void wakeWatcher();  // counts one on `wake_`
 
   Limits limits_;
   int fd_ = -1;
