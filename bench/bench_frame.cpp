@@ -20,6 +20,7 @@
 #include "src/UI/MainPanel.h"
 #include "src/main.h"
 #include "support/AllocationCount.h"
+#include "ProjectFolders.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "apps/dev-server/ListServer.h"
 #include "host/headless/HeadlessHost.h"
 #include "host/headless/WireBuffer.h"
+#include "ProjectFolders.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static HeadlessHost host;  // the host's record codec needs its buffer

@@ -21,6 +21,7 @@
 #include "src/Runtime/ModuleTable.h"
 #include "src/UI/Guide/FirstScreen.h"
 #include "src/main.h"
+#include "ProjectFolders.h"
 
 namespace {
 

@@ -24,6 +24,7 @@
 
 #include "apps/dev-server/ChildProcess.h"
 #include "apps/dev-server/DevServer.h"
+#include "ProjectFolders.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ int usage(const char* program) {
 
 int main(int argc, char** argv) {
   DevServer::Options options;
-  options.dataDir = DEV_SERVER_DATA_DIR;
+  options.dataDir = CLIENT_DATA_DIR;
   options.log = [](const std::string& line) { std::fprintf(stderr, "dev-server: %s\n", line.c_str()); };
   std::optional<double> timeLimit;
   std::vector<std::string> command;

@@ -35,6 +35,7 @@
 #include "src/BuildSettings.h"
 #include "src/UI/Guide/FirstScreen.h"
 #include "src/main.h"
+#include "ProjectFolders.h"
 
 namespace {
 

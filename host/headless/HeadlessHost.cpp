@@ -7,6 +7,10 @@
 #include "host/headless/StaticTableText.h"
 #include "host/headless/TextTableText.h"
 
+#include "ProjectFolders.h"
+
+std::string projectLayoutFolder() { return HEADLESS_LAYOUT_FOLDER; }
+
 template <class Record, class Keep>
 void HeadlessHost::keepDecoded(uint16_t messageId, Keep keep) {
   net_.setDecoder(messageId, [messageId, keep](const Message& message) {

@@ -56,6 +56,9 @@
 #include "host/headless/ScreenLog.h"
 #include "host/headless/WireBuffer.h"
 
+// The project's layout files, read by every headless host unless its options name others.
+std::string projectLayoutFolder();
+
 // The project's own in-memory host. Constructing it installs every host singleton; the client
 // is reached only through the table of global entry points. Time is a virtual clock advanced by
 // frame(dt): the network, the updater, the video players, HTTP and the phone platform's answers
@@ -73,7 +76,7 @@ class HeadlessHost {
     std::string dataDir;  // the folder data files are read from; empty: only files tests set
     std::string storeFile;  // where the key-value store lives; empty: in memory only
     // Where panels' layout files are read from; empty: panels have only what builders give.
-    std::string layoutFolder = HEADLESS_LAYOUT_FOLDER;
+    std::string layoutFolder = projectLayoutFolder();
     // What the network takes in: per poll and left unread on the socket, and the longest HTTP
     // body (server files) over real HTTP.
     TcpTransport::Limits tcpLimits;

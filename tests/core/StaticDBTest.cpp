@@ -9,6 +9,7 @@
 
 #include "src/StaticDB/StaticDBManager.h"
 #include "support/Harness.h"
+#include "ProjectFolders.h"
 
 namespace {
 

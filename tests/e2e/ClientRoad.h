@@ -17,6 +17,7 @@
 #include "src/UI/LoginPanel.h"
 #include "src/main.h"
 #include "support/Harness.h"
+#include "ProjectFolders.h"
 
 namespace e2e {
 

@@ -21,6 +21,7 @@
 #include "host/headless/TcpTransport.h"
 #include "host/headless/WireBuffer.h"
 #include "src/Msg/Codec.h"
+#include "ProjectFolders.h"
 
 namespace e2e {
 

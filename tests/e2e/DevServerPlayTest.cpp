@@ -16,6 +16,7 @@
 #include "src/Msg/ChestShopMessages.h"
 #include "src/Msg/PveMessages.h"
 #include "src/Msg/TaskMessages.h"
+#include "ProjectFolders.h"
 
 using namespace e2e;
 

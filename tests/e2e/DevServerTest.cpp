@@ -31,6 +31,7 @@
 #include "src/Msg/RankMessages.h"
 #include "src/Msg/SocialMessages.h"
 #include "src/Msg/TaskMessages.h"
+#include "ProjectFolders.h"
 
 using namespace e2e;
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include "ProjectFolders.h"
 
 namespace {
 

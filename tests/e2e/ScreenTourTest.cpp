@@ -17,6 +17,7 @@
 #include "host/constants/CardEnums.h"
 #include "host/headless/StaticTableText.h"
 #include "src/UI/MainPanel.h"
+#include "ProjectFolders.h"
 
 using namespace e2e;
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "e2e/ClientRoad.h"
+#include "ProjectFolders.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "host/headless/StaticTableText.h"
 #include "host/headless/TextTableText.h"
 #include "support/Harness.h"
+#include "ProjectFolders.h"
 
 // The data the programs ship: every table loads, and every id one file names has its record.
 namespace {

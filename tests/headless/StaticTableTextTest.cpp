@@ -8,6 +8,7 @@
 #include "host/headless/DataFile.h"
 #include "host/headless/StaticTableText.h"
 #include "support/Harness.h"
+#include "ProjectFolders.h"
 
 TEST(StaticTableText, FieldsListsAndNumberLists) {
   std::string error;

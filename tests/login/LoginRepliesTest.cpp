@@ -16,6 +16,7 @@
 #include "support/Harness.h"
 #include "support/LoginReplies.h"
 #include "support/Requests.h"
+#include "ProjectFolders.h"
 
 namespace {
 

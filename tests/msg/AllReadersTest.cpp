@@ -7,6 +7,7 @@
 #include "Replies.h"
 #include "src/Msg/AllMessages.h"
 #include "support/Harness.h"
+#include "ProjectFolders.h"
 
 namespace {
 

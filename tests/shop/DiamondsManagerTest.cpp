@@ -10,6 +10,7 @@
 #include "shop/ShopClient.h"
 #include "social/SentRequests.h"
 #include "src/Logic/AchievementManager.h"
+#include "ProjectFolders.h"
 
 namespace {
 
