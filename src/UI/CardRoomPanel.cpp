@@ -295,14 +295,14 @@ void CardRoomPanel::delNewIconInfo(int64_t key) {
 
 void CardRoomPanel::useSelectedCard() {
   CardDataMng& decks = CardDataMng_getModule();
-  const int distinct = decks.getDifCardNumInCurFormation();
+  const int filled = decks.getCardNumInFormation(current());
   const int usable = std::min(decks.getFormationNumTotal(), m_FormationCardNum);
-  if (distinct >= usable) {
+  if (filled >= usable) {
     showPopup(false);
     setFormationWaitPanelShow(true);
   } else {
     const CardId card = cardOf(selected_);
-    decks.changeFormationCard(current(), distinct + 1, card.kind, static_cast<uint32_t>(card.id));
+    decks.changeFormationCard(current(), filled + 1, card.kind, static_cast<uint32_t>(card.id));
     setCardShowType(filter_, true, false);
     refreshFormationCard();
     refreshManaCost();
@@ -333,11 +333,11 @@ void CardRoomPanel::formationCardAction(bool on) {
   namespace na = node_action;
   constexpr float kStep = 0.05f, kTilt = 2;
   NodeActions& actions = NodeActions::instance();
-  const int distinct = CardDataMng_getModule().getDifCardNumInCurFormation();
+  const int filledSlots = CardDataMng_getModule().getCardNumInFormation(current());
   for (int i = 0; i < m_FormationCardNum; ++i) {
     const WidgetRef& card = slotCards_[static_cast<size_t>(i)];
     actions.stopAllActions(card);
-    const bool filled = i < distinct;
+    const bool filled = i < filledSlots;
     card->getChildByName("imageLight")->setVisible(on && filled);
     if (!filled) continue;
     if (on) {
@@ -352,7 +352,7 @@ void CardRoomPanel::formationCardAction(bool on) {
 void CardRoomPanel::replaceSlot(int slot) {
   CardDataMng& decks = CardDataMng_getModule();
   // An open slot takes the card at the end of the filled ones: decks have no gaps.
-  const int target = std::min(slot, decks.getDifCardNumInCurFormation() + 1);
+  const int target = std::min(slot, decks.getCardNumInFormation(current()) + 1);
   const CardId card = cardOf(selected_);
   decks.changeFormationCard(current(), target, card.kind, static_cast<uint32_t>(card.id));
   delNewIconInfo(selected_);
@@ -367,7 +367,7 @@ void CardRoomPanel::replaceSlot(int slot) {
 
 void CardRoomPanel::refreshFormationCard() {
   CardDataMng& decks = CardDataMng_getModule();
-  const int distinct = decks.getDifCardNumInCurFormation();
+  const int filled = decks.getCardNumInFormation(current());
   const int usable = decks.getFormationNumTotal();
   NativeCardManager& store = NativeCardManager::instance();
   for (int i = 1; i <= m_FormationCardNum; ++i) {
@@ -384,7 +384,7 @@ void CardRoomPanel::refreshFormationCard() {
       const std::optional<int> level = decks.getCardSlotUnlockNeedBarrackLvl(i);
       unlock->setText(level ? formatText(text(55165), *level) : "");
       button->setVisible(false);
-    } else if (i > distinct) {
+    } else if (i > filled) {
       frame->setTag(i);
       frame->loadTexture("res/icon/cardquality/frame_card_open.png");
       frame->setVisible(true);
@@ -392,13 +392,12 @@ void CardRoomPanel::refreshFormationCard() {
       unlock->setVisible(false);
       button->setVisible(false);
     } else {
-      const CardDataMng::FormationCard card = decks.getCurFormationCardInfo(i);
-      const int id = static_cast<int>(card.cardId);
+      const CardId card = decks.getFormationSlotCard(current(), i);
       button->setTag(i);
-      CardInfoRefresh_getModule().refreshCardInfo(card.cardType, id, button, true, 0, 0, 0);
+      CardInfoRefresh_getModule().refreshCardInfo(card.kind, card.id, button, true, 0, 0, 0);
       button->setVisible(true);
       frame->setVisible(false);
-      button->getChildByName("imageNew")->setVisible(store.isCardNoLook(card.cardType, id));
+      button->getChildByName("imageNew")->setVisible(store.isCardNoLook(card.kind, card.id));
     }
   }
 }
@@ -529,11 +528,10 @@ void CardRoomPanel::touchCallback(const WidgetRef& widget, int eventType) {
       replaceSlot(slot);
       return;
     }
-    const CardDataMng::FormationCard card = CardDataMng_getModule().getCurFormationCardInfo(slot);
-    const int id = static_cast<int>(card.cardId);
-    openCardDetail(card.cardType, id);
+    const CardId card = CardDataMng_getModule().getFormationSlotCard(current(), slot);
+    openCardDetail(card.kind, card.id);
     NativeCardManager& store = NativeCardManager::instance();
-    if (store.isCardNoLook(card.cardType, id)) store.eraseCardNoLook(card.cardType, id);
+    if (store.isCardNoLook(card.kind, card.id)) store.eraseCardNoLook(card.kind, card.id);
     widget->getChildByName("imageNew")->setVisible(false);
   } else if (const int frame = suffixNumber(name, "imageCardOther_"); frame > 0) {
     if (replaceMode() && frame <= CardDataMng_getModule().getFormationNumTotal()) replaceSlot(frame);

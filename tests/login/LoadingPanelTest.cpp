@@ -16,6 +16,7 @@
 #include "src/Logic/GuildAidManager.h"
 #include "src/Logic/TaskManager.h"
 #include "src/Msg/ActivityMessages.h"
+#include "src/Msg/CardMessages.h"
 #include "src/Msg/ChestShopMessages.h"
 #include "src/Msg/GuildMessages.h"
 #include "src/Msg/LoginMessages.h"
@@ -583,6 +584,32 @@ TEST(LoadingPanel, EndOfLoadingUnlocksTheCardsWhoseConditionsHold) {
   EXPECT_EQ(r.h.host().cards().unlocks, (std::vector<std::pair<int, int>>{{E_CardType_Soldier, 12}}));
   // The unlocked card now comes before the locked one.
   EXPECT_EQ(CardManager_getModule().getCardIdByIndex(1), (CardId{E_CardType_Soldier, 12}));
+}
+
+// The new-card pass the end of loading runs puts owned cards behind a deck's filled slots; the
+// current deck holds soldier 11 twice.
+TEST(LoadingPanel, EndOfLoadingFillsTheFreeSlotsBehindADeckHoldingACardTwice) {
+  EnterGame r;
+  setTable(r.h, "buildLvl",
+           "id\tlevel\tvecValue1{resourceType,nums}\n" + std::to_string(E_BuildType_Barracks) + "\t1\t" +
+               std::to_string(E_Build_AtrType_BattleNum) + ",4\n");
+  setTable(r.h, "soldier",
+           "id\tisCard\tsortID\tmaxBattledTimes\n11\t1\t1\t2\n12\t1\t2\t2\n13\t1\t3\t2\n");
+  setTable(r.h, "skill", "id\tisCard\tsortID\tmaxBattledTimes\n21\t1\t4\t2\n");
+  for (auto [kind, id] : {std::pair{E_CardType_Soldier, 11}, {E_CardType_Soldier, 13}, {E_CardType_Skill, 21}}) {
+    r.h.host().cards().add({kind, id, 1, 1});
+  }
+  r.enter();
+  r.deliverPlayerData(playerData());
+  r.loadToTheEnd();
+  std::vector<MSG_REQUEST_SET_FORMATION> current;
+  for (const auto& request : r.sent<MSG_REQUEST_SET_FORMATION>()) {
+    if (request.FormationIdx == 1) current.push_back(request);
+  }
+  ASSERT_EQ(current.size(), 1u);
+  EXPECT_EQ(current[0].CardType, (std::vector<uint8_t>{E_CardType_Soldier, E_CardType_Soldier, E_CardType_Skill,
+                                                       E_CardType_Soldier, 0, 0, 0, 0}));
+  EXPECT_EQ(current[0].CardID, (std::vector<uint16_t>{11, 11, 21, 13, 0, 0, 0, 0}));
 }
 
 TEST(LoadingPanel, FirstScreenIsTheSkipChoiceOnlyOnChineseBuildsBeforeTheFirstBattle) {

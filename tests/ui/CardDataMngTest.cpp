@@ -113,7 +113,8 @@ TEST(CardDataMng, EditsChangeTheLiveDecksAndRestoreGivesTheBackupBack) {
   const std::vector<CardDataMng::Formation> login = {deck({{kSoldier, 1001}}, 7)};
   decks.initFormationCardInfos(login);
   decks.setBakFormationInfo(login);
-  decks.changeFormationCard(1, 2, kSoldier, 1002);
+  // A slot past the filled ones is the first free one: the deck stays closed up.
+  decks.changeFormationCard(1, 5, kSoldier, 1002);
   decks.setFormationHeroId(1, 9);
   // What the combat sums read is the edited deck, before it is sent.
   EXPECT_EQ(decks.getBakFormationInfo()[0].ID[1], 1002u);
@@ -229,6 +230,14 @@ TEST(CardDataMng, NewCardFillsTheFreeSlotsOfEveryDeckAndSendsEachOnce) {
            Case{"a deck read with a gap", 1,
                 {deck({{kSoldier, 1001}, {kSoldier, 0}, {kSoldier, 1003}}), deck(full), deck(full)},
                 {deckRequest(0, {{kSoldier, 1001}, {kSoldier, 1003}, {kSoldier, 1002}}, 0)}},
+           // Its free slot is the fourth: the three filled ones stay as they are.
+           Case{"a deck holding a card twice", 1,
+                {deck({{kSoldier, 1001}, {kSoldier, 1001}, {kSoldier, 1002}}), deck(full), deck(full)},
+                {deckRequest(0, {{kSoldier, 1001}, {kSoldier, 1001}, {kSoldier, 1002}, {kSoldier, 1003}}, 0)}},
+           Case{"full with a card twice", 1,
+                {deck({{kSoldier, 1001}, {kSoldier, 1001}, {kSoldier, 1002}, {kSoldier, 1004}}), deck(full),
+                 deck(full)},
+                {}},
            Case{"nothing new to place", 1,
                 {deck({{kSoldier, 1001}, {kSoldier, 1002}, {kSoldier, 1003}}), deck(full), deck(full)}, {}},
            Case{"a level without slots", 4, {deck({}), deck({}), deck({})}, {}},

@@ -34,7 +34,7 @@ CardDataMng::Formation deck(const Slots& soldiers, uint32_t hero = 0) {
 
 int64_t key(int soldier) { return cardKey(kSoldier, soldier); }
 
-// Eight soldiers: 1001 to 1005 owned, 1006 unlocked without copies, 1007 and 1008 (orange)
+// Eight soldiers (two copies of 1001 allowed in a deck): 1001 to 1005 owned, 1006 unlocked without copies, 1007 and 1008 (orange)
 // locked; the barracks opens 4 slots at level 1 and 6 at level 3. Deck 1 holds 1001 and 1002,
 // deck 2 nothing, deck 3 holds 1003.
 struct Room {
@@ -45,9 +45,11 @@ struct Room {
              "id\tlevel\tvecValue1{resourceType,nums}\n"
              "2\t1\t1,4\n2\t2\t1,4\n2\t3\t1,6\n");
     setTable(h, "soldier",
-             "id\tisCard\tQuality\tUseMana\tsortID\tmaxBattledTimes\n"
-             "1001\t1\t1\t2\t1\t1\n1002\t1\t1\t3\t2\t1\n1003\t1\t2\t4\t3\t1\n1004\t1\t2\t5\t4\t1\n"
-             "1005\t1\t3\t6\t5\t1\n1006\t1\t3\t1\t6\t1\n1007\t1\t3\t1\t7\t1\n1008\t1\t4\t1\t8\t1\n");
+             "id\tisCard\tQuality\tUseMana\tsortID\tmaxBattledTimes\ticon\n"
+             "1001\t1\t1\t2\t1\t2\t1001.png\n1002\t1\t1\t3\t2\t1\t1002.png\n"
+             "1003\t1\t2\t4\t3\t1\t1003.png\n1004\t1\t2\t5\t4\t1\t1004.png\n"
+             "1005\t1\t3\t6\t5\t1\t1005.png\n1006\t1\t3\t1\t6\t1\t1006.png\n"
+             "1007\t1\t3\t1\t7\t1\t1007.png\n1008\t1\t4\t1\t8\t1\t1008.png\n");
     for (int id = 1001; id <= 1005; ++id) h.host().cards().add({kSoldier, id, 1, 1});
     h.host().cards().add({kSoldier, 1006, 0, 0});
     h.host().buildings().buildings[E_BuildType_Barracks].level = barracksLevel;
@@ -236,6 +238,52 @@ TEST(CardRoomPanel, ReplaceModeSwapsACardInAndOut) {
   // Index, eight kinds, then the ids: 1001, 1005, 1003, 1004.
   EXPECT_EQ(std::vector<uint8_t>(payload.begin() + 15, payload.begin() + 23),
             (std::vector<uint8_t>{0xE9, 0x03, 0xED, 0x03, 0xEB, 0x03, 0xEC, 0x03}));
+}
+
+// A deck may hold a card twice: its slots and its card list then no longer line up, and every
+// edit goes by the slots the player sees.
+TEST(CardRoomPanel, ADeckHoldingACardTwiceIsEditedByItsSlots) {
+  Room r({deck({1001, 1001, 1002})});
+  r.open();
+  auto slotIcons = [&r] {
+    std::vector<std::string> icons;
+    for (int slot = 1; slot <= 4; ++slot) {
+      const std::string path = "panelLeft.panelCard.btnCardChoose_" + std::to_string(slot);
+      icons.push_back(r.widget(path)->isVisible() ? r.widget(path + ".iconCard")->getTexture() : "");
+    }
+    return icons;
+  };
+  EXPECT_EQ(slotIcons(), (std::vector<std::string>{"1001.png", "1001.png", "1002.png", ""}));
+  EXPECT_TRUE(r.widget("panelLeft.panelCard.imageCardOther_4")->isVisible());
+
+  // "Use" takes the one free slot, behind the three filled ones.
+  ASSERT_EQ(r.widget(r.cardButton(0, 1))->getTag(), key(1003));
+  r.tap(r.cardButton(0, 1));
+  r.tap("panelChoose.btnUse");
+  EXPECT_EQ(slotIcons(), (std::vector<std::string>{"1001.png", "1001.png", "1002.png", "1003.png"}));
+  EXPECT_EQ(CardDataMng_getModule().getFormationInfos(1),
+            (std::vector<CardDataMng::FormationCard>{{kSoldier, 1001, 2}, {kSoldier, 1002, 1}, {kSoldier, 1003, 1}}));
+
+  // The deck is full: the next card waits for a slot and replaces the one shown there.
+  ASSERT_EQ(r.widget(r.cardButton(0, 1))->getTag(), key(1004));
+  r.tap(r.cardButton(0, 1));
+  r.tap("panelChoose.btnUse");
+  ASSERT_TRUE(r.widget("moveButton")->isVisible());
+  EXPECT_TRUE(r.widget("panelLeft.panelCard.btnCardChoose_3.imageLight")->isVisible()) << "all filled slots wobble";
+  r.tap("panelLeft.panelCard.btnCardChoose_2");
+  EXPECT_EQ(slotIcons(), (std::vector<std::string>{"1001.png", "1004.png", "1002.png", "1003.png"}));
+  EXPECT_EQ(CardRoomPanel_getModule().cards().front(), key(1005)) << "1001 is still in the deck";
+  r.tap(r.cardButton(0, 1));
+  r.tap("panelChoose.btnUse");
+  r.tap("panelLeft.panelCard.btnCardChoose_1");
+  EXPECT_EQ(CardRoomPanel_getModule().cards().front(), key(1001)) << "its last copy left the deck";
+
+  r.h.panel("CardRoomPanel")->show(false);
+  ASSERT_EQ(r.sentIds(), std::vector<uint16_t>{_MSG_REQUEST_SET_FORMATION});
+  const auto& payload = r.h.net().sent()[0].payload;
+  // The ids after the index and the eight kinds: 1005, 1004, 1002, 1003.
+  EXPECT_EQ(std::vector<uint8_t>(payload.begin() + 15, payload.begin() + 23),
+            (std::vector<uint8_t>{0xED, 0x03, 0xEC, 0x03, 0xEA, 0x03, 0xEB, 0x03}));
 }
 
 TEST(CardRoomPanel, InReplaceModeTheFilledSlotsWobbleAndComeToRestWhenItEnds) {

@@ -158,6 +158,13 @@ CardDataMng::FormationCard CardDataMng::getFormationCardInfo(int deck, int n) co
   return cards[static_cast<size_t>(n - 1)];
 }
 
+CardId CardDataMng::getFormationSlotCard(int deck, int slot) const {
+  if (slot < 1 || slot > getCardNumInFormation(deck)) return {};
+  const Formation& formation = *record(deck);
+  const size_t at = static_cast<size_t>(slot - 1);
+  return {formation.Type[at], static_cast<int>(formation.ID[at])};
+}
+
 CardDataMng::FormationNum CardDataMng::getCardFormationNum(int deck, int kind, int64_t id) const {
   FormationNum num;
   for (const FormationCard& card : getFormationInfos(deck)) {
@@ -246,21 +253,13 @@ void CardDataMng::changeFormationCard(int deck, int slot, int kind, uint32_t id)
     log("changeFormationCard: no slot " + std::to_string(slot) + " in deck " + std::to_string(deck));
     return;
   }
-  const size_t at = static_cast<size_t>(slot - 1);
+  // Readers stop at the first empty slot: a card behind it would be lost to them.
+  const size_t at = static_cast<size_t>(std::min(slot - 1, getCardNumInFormation(deck)));
   if (formation->Type.size() <= at) formation->Type.resize(at + 1, 0);
   if (formation->ID.size() <= at) formation->ID.resize(at + 1, 0);
   formation->Type[at] = static_cast<uint8_t>(kind);
   formation->ID[at] = id;
-  auto& cards = cardLists_[static_cast<size_t>(deck - 1)];
-  if (at < cards.size()) {
-    cards[at].cardType = kind;
-    cards[at].cardId = id;
-  } else if (at == cards.size()) {
-    cards.push_back({kind, id, 1});
-  } else {
-    // A slot behind a gap: the list holds only the slots before the gap.
-    rebuildCardLists();
-  }
+  rebuildCardLists();
 }
 
 void CardDataMng::addFormationCard(int deck, int kind, uint32_t id, int afterKind, uint32_t afterId) {
@@ -452,17 +451,17 @@ void CardDataMng::cardAdded() {
   std::vector<int> marked;
   for (int deck = 1; deck <= MAX_FORMATION_NUM; ++deck) {
     if (record(deck) == nullptr) continue;
-    int distinct = getDifCardNumInFormation(deck);
-    if (distinct >= usable) continue;
+    // Filled slots, not distinct cards: a deck holding a card twice has fewer of those.
+    int filled = getCardNumInFormation(deck);
     for (int64_t key : owned) {
-      if (distinct >= usable) break;
+      if (filled >= usable) break;
       const CardId card = CardManager::getCardTypeAndId(key);
       // A card the deck holds stays as it is; one its record allows no copy of is left out.
       if (card.id <= 0 || isCardInFormation(card.kind, card.id, deck) ||
           isCardFormationNumMax(deck, card.kind, card.id)) {
         continue;
       }
-      changeFormationCard(deck, ++distinct, card.kind, static_cast<uint32_t>(card.id));
+      changeFormationCard(deck, ++filled, card.kind, static_cast<uint32_t>(card.id));
       if (marked.empty() || marked.back() != deck) marked.push_back(deck);
     }
   }

@@ -65,6 +65,9 @@ class CardDataMng final : public Module {
   const std::vector<FormationCard>& getFormationInfos(int deck) const;
   // Entry n (from 1) of the deck's card list; zeros when the deck or the entry is missing.
   FormationCard getFormationCardInfo(int deck, int n) const;
+  // The card in filled slot n (from 1) of the deck; none for an empty slot or a missing deck. A
+  // deck may hold a card twice, so slots and card list entries need not line up.
+  CardId getFormationSlotCard(int deck, int slot) const;
   FormationCard getCurFormationCardInfo(int n) const { return getFormationCardInfo(current_, n); }
   FormationNum getCardFormationNum(int deck, int kind, int64_t id) const;
   bool isCardFormationNumMax(int deck, int kind, int64_t id) const;
@@ -81,7 +84,9 @@ class CardDataMng final : public Module {
 
   // --- Edits (nothing is sent) ---------------------------------------------------------------
   void changeCardFormationNum(int kind, int64_t id, int deck, std::optional<bool> lower = {});
-  // Puts the card into slot `slot` (from 1) of the record and of the card list.
+  // Puts the card into slot `slot` (from 1): a filled slot takes it in place of its card, a slot
+  // past the filled ones takes it at the first free slot, so the deck stays closed up. The card
+  // list is rebuilt from the slots.
   void changeFormationCard(int deck, int slot, int kind, uint32_t id);
   // Inserts the card after the anchor card, first for anchor (0, 0); a card already in the deck
   // goes after the last filled slot.
@@ -112,8 +117,8 @@ class CardDataMng final : public Module {
   // live decks. A card id that the request's 16 bits cannot carry refuses the deck, logged.
   void requestSetForamtion(int deck);
   void requestSetFormationIdx() const;
-  // The host's new-card broadcast: free slots of every deck take owned cards not in it, in
-  // catalogue order, and each deck that took one is sent.
+  // The host's new-card broadcast: the free slots of every deck, behind its filled ones, take
+  // owned cards not in it, in catalogue order, and each deck that took one is sent.
   void cardAdded();
 
  private:
