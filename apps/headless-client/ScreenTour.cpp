@@ -171,6 +171,10 @@ void ScreenTour::afterFrame() {
           if (elapsed() > kPatience) endStop("not reached: " + stop.layout + " did not show", false);
           return;
         }
+        if (stop.outcome && !stop.outcome()) {
+          if (elapsed() > kPatience) endStop("not reached: the presses changed nothing", false);
+          return;
+        }
         enter(Phase::settling);
         return;
       case Phase::settling: {
@@ -181,6 +185,10 @@ void ScreenTour::afterFrame() {
           return;
         }
         if (stop.close.widget.empty()) {
+          if (stop.outcome && !rowsFault_) {
+            endStop(stop.outcome().value_or("undone after the presses"), stop.outcome().has_value());
+            return;
+          }
           endStop(rowsFault_ ? *rowsFault_ : noData_ ? "shown, no data" : "shown", !rowsFault_);
           return;
         }

@@ -57,6 +57,9 @@ class ScreenTour {
     // When it gives a status, the stop is written to the table with it and nothing is pressed
     // (a building the static tables do not know, an opener no menu offered).
     std::function<std::optional<std::string>()> passOver;
+    // What the presses bring about in the host, waited for like the screen: its status once it
+    // holds (an activated building standing in the city), none until then.
+    std::function<std::optional<std::string>()> outcome;
   };
 
  private:

@@ -255,6 +255,14 @@ std::function<std::optional<std::string>()> knownBuilding(HeadlessHost& host, in
   };
 }
 
+std::function<std::optional<std::string>()> inTheCity(HeadlessHost& host, int id) {
+  return [&host, id]() -> std::optional<std::string> {
+    const int level = host.buildings().getBuildingLevel(id);
+    if (level <= 0) return std::nullopt;
+    return "in the city at level " + std::to_string(level);
+  };
+}
+
 // A building's menu, and then a stop for each button it offers; the arena's information button
 // opens the arena's levels. A building the static tables do not know shows no menu.
 Stop buildingMenu(HeadlessHost& host, int id, int type, const std::shared_ptr<Offers>& offers) {
@@ -265,12 +273,10 @@ Stop buildingMenu(HeadlessHost& host, int id, int type, const std::shared_ptr<Of
     for (const MenuButton& b : kMenuButtons) {
       if (!menuOffers(host, b.button)) continue;
       (*offers)[b.button].push_back(id);
-      // The activation is offered on the tap that found the building unlocked, not on the next:
-      // it is pressed on the menu that offered it.
-      std::vector<Press> presses{{"MainPanel", std::string(kMenu) + b.button}};
-      if (std::string_view(b.button) != kActivate) presses.insert(presses.begin(), building(id));
-      Stop next{std::string(b.screen) + " (building " + std::to_string(id) + ")", std::move(presses), b.layout, {},
-                {b.layout, b.close}};
+      Stop next{std::string(b.screen) + " (building " + std::to_string(id) + ")",
+                {building(id), {"MainPanel", std::string(kMenu) + b.button}}, b.layout, {}, {b.layout, b.close}};
+      // An activated building stands in the city once the answer came.
+      if (std::string_view(b.button) == kActivate) next.outcome = inTheCity(host, id);
       if (*b.list != '\0') next.lists.push_back(b.rows ? rowsOf(b.list, b.rows) : unchecked(b.list));
       if (std::string_view(b.button) == "infoButton" && type == E_BuildType_Arena) {
         next.layout = "ArenaInfoPanel";

@@ -158,6 +158,17 @@ int kindOf(int buildingId) {
   return record ? static_cast<int>(record->getInt("buildingType")) : 0;
 }
 
+bool isBuilt(int buildingId) {
+  BuildManager& city = BuildManager::instance();
+  return city.getBuilding(buildingId) != nullptr && city.getBuildingLevel(buildingId) > 0;
+}
+
+std::string nameOf(int buildingId) {
+  if (std::string name = BuildManager::instance().getBuildingName(buildingId); !name.empty()) return name;
+  StaticRecordPtr record = StaticDataManager::instance().getBuildInfo(buildingId);
+  return record ? text(static_cast<int>(record->getInt("name"))) : std::string{};
+}
+
 float pictureScale(int buildingId) {
   switch (buildingId) {
     case BuildingType::mainCity:

@@ -66,6 +66,11 @@ long long churchEnergy();
 
 // The building's kind: the city's answer, else the kind its static record names.
 int kindOf(int buildingId);
+// Whether the city has built the building: a live building at level 1 or more. One not built
+// waits for its activation.
+bool isBuilt(int buildingId);
+// The building's name: the city's answer, else the text its static record names ("" without).
+std::string nameOf(int buildingId);
 // Replaces the picture (tag 100) in `icon` with a new one of the building, scaled by building
 // and playing the movement of the (kind, level) record when there is one.
 void placePicture(const WidgetRef& icon, int buildingId, int kind, int level);

@@ -23,6 +23,7 @@
 #include "src/TextFormat.h"
 #include "src/UI/ArenaInfoPanel.h"
 #include "src/UI/BattleChosePanel.h"
+#include "src/UI/BuildingAttributes.h"
 #include "src/UI/BuildUpgradePanel.h"
 #include "src/UI/BuildingInfoPanel.h"
 #include "src/UI/CardInfoRefresh.h"
@@ -96,7 +97,7 @@ std::string menuName(int buildingId, int kind) {
     StaticRecordPtr arena = StaticDataManager::instance().getArenaInfo(NativePlayer::instance().getArenaLvl());
     return arena ? text(static_cast<int>(arena->getInt("nameId"))) : std::string{};
   }
-  const std::string name = city().getBuildingName(buildingId);
+  const std::string name = building_attributes::nameOf(buildingId);
   const int level = city().getBuildingLevel(buildingId);
   if (level > 0 && kind != BuildingMenuKind::statue && kind != BuildingMenuKind::guild) {
     return formatText(text(kLevelNameText), name, level);
@@ -200,32 +201,33 @@ void MainPanel::showButtons(int buildingId) {
     lockedText_->setVisible(true);
     return;
   }
-  bool justUnlocked = false;
   if (auto lock = lockStates_.find(buildingId); lock != lockStates_.end() && lock->second == BuildingState::canBeActived) {
     lock->second = BuildingState::normal;
-    justUnlocked = true;
     if (WidgetRef node = armatures().getBuildingArmature(buildingId)) {
       node->removeChildByTag(kUnlockableEffect);
       addLockEffect(node, buildingId, kJustUnlockedEffect);
     }
   }
+  // Activation is what puts a building into the city: one not built yet offers it on every tap,
+  // beside the common buttons, and none of its kind's own actions.
+  const bool built = building_attributes::isBuilt(buildingId);
   const int type = city().getBuildingType(buildingId);
-  if (type == BuildingType::wineShop) {
+  if (built && type == BuildingType::wineShop) {
     StoreMainPanel_getModule().show(true);
     return;
   }
-  if (type == BuildingType::airship) {
+  if (built && type == BuildingType::airship) {
     requestGatherResIsland();
     return;
   }
-  if (type == BuildingType::mailBox) {
+  if (built && type == BuildingType::mailBox) {
     currentBuildingId = 0;
     EmailData& mails = EmailData_getModule();
     if (!mails.getHasRequestMailsInfo()) mails.requestMailsList();
     EmailPanel_getModule().show(true);
     return;
   }
-  const int kind = menuKind(buildingId);
+  const int kind = built ? menuKind(buildingId) : BuildingMenuKind::common;
   nameLayout_->setVisible(true);
   nameLayout_->getChildByName("buildingNameTextBMFont")->setText(menuName(buildingId, kind));
 
@@ -234,10 +236,9 @@ void MainPanel::showButtons(int buildingId) {
     names = listed->second;
   }
   if (kind == BuildingMenuKind::guild && !hasGuild()) names = {"guildButton"};
-  // The god statue is where the player chooses and places statues; a building unlocked by this
-  // tap offers its activation.
-  if (type == BuildingType::godStatue) names.push_back("statueButton");
-  if (justUnlocked) names.push_back("activateButton");
+  // The god statue is where the player chooses and places statues.
+  if (built && type == BuildingType::godStatue) names.push_back("statueButton");
+  if (!built) names.push_back("activateButton");
   std::vector<WidgetRef> shown;
   for (const std::string& name : names) {
     WidgetRef button = menu_->getChildByName(name);

@@ -317,23 +317,83 @@ TEST(MainPanelMenu, ButtonsLeadToTheirScreens) {
   }
 }
 
-TEST(MainPanelMenu, ABuildingUnlockedByTheTapOffersItsActivation) {
+// Activation is what puts a building into the city: one that is unlocked and not built offers it
+// on every tap, whatever happened to its lock effect, and a built one never does.
+TEST(MainPanelMenu, ActivationIsOfferedOnEveryTapOfAnUnlockedBuildingNotBuilt) {
+  const Names offered{"infoButton", "upGradeButton", "activateButton"};
+  const Names built{"infoButton", "upGradeButton"};
+  struct Case {
+    const char* name;
+    int buildingId;
+    std::function<void(Menu&)> setup;
+    Names firstTap, laterTaps;
+  };
+  auto notInTheCity = [](int id) { return [id](Menu& m) { m.h.host().buildings().buildings.erase(id); }; };
+  const std::vector<Case> cases = {
+      {"not in the city", BuildingType::mainCity, notInTheCity(BuildingType::mainCity), offered, offered},
+      {"in the city at level 0", BuildingType::sawmill,
+       [](Menu& m) { m.h.host().buildings().buildings[BuildingType::sawmill].level = 0; }, offered, offered},
+      // Unlocked while the city is shown: the lock effect changes on the first tap only.
+      {"unlocked during the session", BuildingType::explorerCamp,
+       [](Menu& m) {
+         m.h.host().buildings().buildings.erase(BuildingType::explorerCamp);
+         m.h.host().player().level = 1;
+         m.h.frame();
+         m.h.host().player().level = 5;
+       },
+       offered, offered},
+      {"built, unlocked during the session", BuildingType::explorerCamp,
+       [](Menu& m) {
+         m.h.host().player().level = 1;
+         m.h.frame();
+         m.h.host().player().level = 5;
+       },
+       built, built},
+      {"built from the start", BuildingType::mainCity, nullptr, built, built},
+      // A wine shop not built yet opens no shop: its menu offers the activation.
+      {"a wine shop not built", BuildingType::wineShop, notInTheCity(BuildingType::wineShop), offered, offered},
+      {"locked and not built", BuildingType::explorerCamp,
+       [](Menu& m) {
+         m.h.host().buildings().buildings.erase(BuildingType::explorerCamp);
+         m.h.host().player().level = 1;
+       },
+       {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Menu m;
+    if (c.setup) c.setup(m);
+    m.h.frame();
+    m.tapBuilding(c.buildingId);
+    EXPECT_EQ(m.shown(), c.firstTap);
+    EXPECT_FALSE(m.h.shown("StoreMainPanel"));
+    for (int tap = 0; tap < 2; ++tap) {
+      m.tapBuilding(BuildingType::church);
+      m.h.frame();
+      m.tapBuilding(c.buildingId);
+      EXPECT_EQ(m.shown(), c.laterTaps) << "tap " << tap + 2;
+    }
+  }
+}
+
+// A press asks once; the answer on the wire puts the building into the city, whose menu then
+// offers no activation.
+TEST(MainPanelMenu, PressedActivationAsksOnceAndTheAnswerBuildsTheBuilding) {
   Menu m;
-  m.h.host().player().level = 1;  // the explorer camp is locked
-  m.h.frame();
-  m.tapBuilding(BuildingType::explorerCamp);
-  EXPECT_TRUE(m.shown().empty());
-  m.h.host().player().level = 5;
-  m.h.frame();
-  m.tapBuilding(BuildingType::explorerCamp);
+  m.h.host().buildings().buildings.erase(BuildingType::goldMine);
+  m.tapBuilding(BuildingType::goldMine);
   m.settle();
-  EXPECT_EQ(m.shown(), (Names{"infoButton", "upGradeButton", "activateButton"}));
   m.h.tap("MainPanel", "infoMenuLayout.activateButton");
+  const auto sent = sentRecords<MSG_REQUEST_BUILD_ACTIVE>(m.h.net());
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].first.ID, static_cast<uint32_t>(BuildingType::goldMine));
   EXPECT_EQ(m.h.host().buildings().requests,
-            (std::vector<HeadlessBuildings::Request>{{"active", BuildingType::explorerCamp}}));
-  m.tapBuilding(BuildingType::mainCity);
-  m.tapBuilding(BuildingType::explorerCamp);  // unlocked now: the plain menu
-  EXPECT_EQ(m.shown(), (Names{"infoButton", "upGradeButton"}));
+            (std::vector<HeadlessBuildings::Request>{{"active", BuildingType::goldMine}}));
+  m.h.deliver(_MSG_RESP_BUILD_ACTIVE,
+              encodeHostResponse(MSG_RESP_BUILD_ACTIVE{
+                  .Ret = 0, .BuildDB = {.ID = BuildingType::goldMine, .BaseID = BuildingType::goldMine, .Lvl = 1}}));
+  m.tapBuilding(BuildingType::goldMine);
+  EXPECT_EQ(m.shown(), (Names{"infoButton", "upGradeButton", "goldGatherButton"}));
 }
 
 TEST(MainPanelMenu, ReinforceButtonRefusesDuringTheCooldownAndWithoutAGuild) {

@@ -126,14 +126,17 @@ TEST_F(ScreenTourTest, EveryScreenOpensDrawsItsDataAndClosesAgain) {
       {"deck editor (building 2)", "| 2/2 "},
       {"hero list (building 4)", "| ok"},
       // The city menu's openers: the altar offers the hero shop and the hero skills, the god
-      // statue the statues; no building of this city waits for its activation.
+      // statue the statues, the buildings not built yet their activation.
       {"hero skills (building 4)", "| 2/2 "},
       {"hero list (building 4)", "| 3/3 "},
       {"statues (building 19)", "| ok"},
       {"hero shop (pubButton)", "| offered by building 4"},
       {"hero skills (altarButton)", "| offered by building 4"},
       {"statues (statueButton)", "| offered by building 19"},
-      {"activation (activateButton)", "| not offered"},
+      {"activation (activateButton)", "| offered by building 3 10 11 21"},
+      {"activation (building 3)", "| MainPanel:building 3 > MainPanel:infoMenuLayout.activateButton "},
+      {"activation (building 21)", "| in the city at level 1"},
+      {"building upgrade (building 21)", "| ok"},
       // The city's other buildings open their screens at a tap or from their menus.
       {"shop (wine shop)", "| 8/8 "},
       {"mail (mail box)", "| 2/2 "},
@@ -171,30 +174,24 @@ std::string buildingTableWithLevelCondition(int buildingId, int playerLevel) {
   return table.str();
 }
 
-// A building that unlocks while the player tours offers its activation on the next tap of it; the
-// tour presses it there, the game server activates the building, and the building's other
-// buttons follow on the plain menu.
-TEST_F(ScreenTourTest, ABuildingUnlockedDuringTheTourIsActivatedByTheServer) {
-  constexpr int kBuilding = 13, kPlayerLevel = 12;  // the player's level in the canned data
+// A building not built is activated by presses, answered by the game server, and stands in the
+// city; one still locked offers no activation.
+TEST_F(ScreenTourTest, BuildingsNotBuiltAreActivatedByPressesUnlessLocked) {
+  constexpr int kLocked = 10, kPlayerLevel = 12;  // the player's level in the canned data
   ASSERT_TRUE(loadStaticTable(road.h.host().staticData(), "build",
-                              buildingTableWithLevelCondition(kBuilding, kPlayerLevel + 1)));
-  afterEachFrame = [this] {
-    if (MainPanel_getModule().lockState(kBuilding) == BuildingState::unActived) {
-      road.h.host().player().level = kPlayerLevel + 1;
-    }
-  };
+                              buildingTableWithLevelCondition(kLocked, kPlayerLevel + 1)));
   ASSERT_TRUE(takeTour()) << wholeTable();
   EXPECT_FALSE(tour.failed()) << wholeTable();
-  for (const auto& [screen, holds] : std::vector<std::pair<std::string, std::string>>{
-           {"activation (building 13)", "| MainPanel:infoMenuLayout.activateButton "},
-           {"activation (building 13)", "| shown"},
-           {"building information (building 13)", "| ok"},
-           {"activation (activateButton)", "| offered by building 13"}}) {
-    EXPECT_NE(line(screen).find(holds), std::string::npos) << screen << "\n" << wholeTable();
-  }
+  EXPECT_NE(line("activation (activateButton)").find("| offered by building 3 11 21"), std::string::npos)
+      << wholeTable();
+  EXPECT_EQ(line("activation (building 10)"), "") << wholeTable();
   EXPECT_EQ(road.h.host().buildings().requests,
-            (std::vector<HeadlessBuildings::Request>{{"active", kBuilding}}));
-  EXPECT_FALSE(road.serverLogged("game: building 13 activated").empty());
+            (std::vector<HeadlessBuildings::Request>{{"active", 3}, {"active", 11}, {"active", 21}}));
+  for (int id : {3, 11, 21}) {
+    EXPECT_FALSE(road.serverLogged("game: building " + std::to_string(id) + " activated").empty()) << id;
+    EXPECT_EQ(road.h.host().buildings().getBuildingLevel(id), 1) << id;
+  }
+  EXPECT_EQ(road.h.host().buildings().getBuildingLevel(kLocked), 0);
 }
 
 // A screen that cannot come up fails the tour, which still visits the screens after it.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -335,7 +336,8 @@ TEST_F(ShippedData, TheDevelopmentServersDataNamesExistingRecords) {
       EXPECT_TRUE(hasText(row.value("DescribeID", 0))) << row;
   }
   for (const auto& building : player.value("Buildings", nlohmann::json::array())) {
-    const int id = building.value("BaseID", 0), level = building.value("Lvl", 0);
+    // A building of level 0 is not built yet: its dialogs show level 1.
+    const int id = building.value("BaseID", 0), level = std::max(building.value("Lvl", 0), 1);
     expectRecord("build", id, "a city building");
     EXPECT_NE(data.getBuildLvlInfo(id, level), nullptr)
         << "a city building names building " << id << " level " << level;
