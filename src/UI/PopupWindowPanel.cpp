@@ -285,9 +285,10 @@ PopupWindowPanel::UpgradeCase PopupWindowPanel::buildingCase(int buildingId, boo
   if (instant) {
     upgrade.titleId = kInstantTitleId;
     upgrade.textId = kInstantBuildingTextId;
-    // The price the upgrade dialog shows for the same building.
+    // The price the upgrade dialog shows for the same building, and what that price buys: the
+    // rest of a running upgrade, whichever ends first, or else the whole next level.
     upgrade.price = BuildUpgradePanel::getInstantFinishPrice(buildingId);
-    if (first == buildingId) {
+    if (city.getBuildingUpgradeLeftTime(buildingId) > 0) {
       upgrade.action = [](const DialogParam& p) {
         BuildUpgradePanel_getModule().requestUpgradeSpeedUp(std::any_cast<int>(p));
       };

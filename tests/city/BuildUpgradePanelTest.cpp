@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "apps/dev-server/Frames.h"
+#include "host/Globals.h"
 #include "host/HostConstants.h"
 #include "host/HostRecords.h"
 #include "host/StaticDataManager.h"
@@ -247,6 +248,68 @@ TEST(BuildUpgradePanel, OneInstantPriceWhileIdleAndWhileUpgrading) {
     t.h.tap("PopupWindowPanel", "determineButton");
     EXPECT_EQ(t.requests(), (std::vector<Request>{{c.left > 0 ? "speedUp" : "imm", BuildingType::goldMine}}));
     EXPECT_FALSE(MainHomePanel_getModule().expRefreshAllowed());
+  }
+}
+
+// The instant finish buys what its price is reckoned from: the rest of a running upgrade, whether
+// or not it ends first, or else the whole next level. The upgrade dialog's button asks for it
+// (refused when the diamonds fall short); so does the city menu's speed-up button of an upgrading
+// building, at once without the dialog when the rest costs nothing, and with a price the
+// diamonds do not cover only as a warning.
+TEST(BuildUpgradePanel, InstantFinishBuysWhatItsPriceIsReckonedFrom) {
+  enum Price { free, enough, shortOfIt };
+  using Requests = std::vector<Request>;
+  struct Case {
+    const char* name;
+    int64_t mineLeft, towerLeft;
+    Price price;
+    Requests fromDialog, fromCityMenu;
+  };
+  const Requests speedUp{{"speedUp", BuildingType::goldMine}}, instant{{"imm", BuildingType::goldMine}};
+  const std::vector<Case> cases = {
+      {"first to end, free", 60, 600, free, speedUp, speedUp},
+      {"first to end, enough diamonds", 60, 600, enough, speedUp, speedUp},
+      {"first to end, too few diamonds", 60, 600, shortOfIt, {}, speedUp},
+      {"another ends first, free", 600, 60, free, speedUp, speedUp},
+      {"another ends first, enough diamonds", 600, 60, enough, speedUp, speedUp},
+      {"another ends first, too few diamonds", 600, 60, shortOfIt, {}, speedUp},
+      // An idle building has no speed-up button.
+      {"not upgrading, free", 0, 60, free, instant, {}},
+      {"not upgrading, enough diamonds", 0, 60, enough, instant, {}},
+      {"not upgrading, too few diamonds", 0, 60, shortOfIt, {}, {}},
+  };
+  for (const bool fromTheCityMenu : {false, true}) {
+    for (const Case& c : cases) {
+      if (fromTheCityMenu && c.mineLeft == 0) continue;
+      SCOPED_TRACE(std::string(c.name) + (fromTheCityMenu ? ", from the city menu" : ", from the dialog"));
+      Upgrades t;
+      t.upgrading(BuildingType::goldMine, c.mineLeft);
+      t.upgrading(BuildingType::tower, c.towerLeft);
+      if (c.price == free) {
+        auto& prices = t.h.host().timePrices();
+        prices.secondsPerCredit = prices.goldPerCredit = prices.woodPerCredit = 0;
+      }
+      if (c.price == shortOfIt) t.h.host().player().credit = 0;
+      if (fromTheCityMenu) {
+        t.h.host().player().userName = "p";
+        t.h.host().buildingArmatures().place(BuildingType::goldMine);
+        MainPanel_getModule().show(true);
+        globals().call<void(int, int)>("MainPanel_ShowMenuButton", BuildingType::goldMine, 0);
+        for (int i = 0; i < 30; ++i) t.h.frame(0.02f);
+        t.h.tap("MainPanel", "infoMenuLayout.speedButton");
+      } else {
+        t.open(BuildingType::goldMine);
+        t.h.tap(kLayout, "panelBuildUp.panelDown.btnUpDiamond");
+      }
+      const bool asks = fromTheCityMenu ? c.price != free : c.price != shortOfIt;
+      ASSERT_EQ(t.h.shown("PopupWindowPanel"), asks);
+      if (asks) {
+        EXPECT_EQ(t.confirmationPrice(), std::to_string(BuildUpgradePanel::getInstantFinishPrice(BuildingType::goldMine)));
+        EXPECT_TRUE(t.requests().empty());
+        t.h.tap("PopupWindowPanel", "determineButton");
+      }
+      EXPECT_EQ(t.requests(), fromTheCityMenu ? c.fromCityMenu : c.fromDialog);
+    }
   }
 }
 
