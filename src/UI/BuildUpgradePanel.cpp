@@ -124,7 +124,7 @@ void BuildUpgradePanel::defineGlobals() {
 }
 
 void BuildUpgradePanel::show(bool on) {
-  if (on && buildingId) setAttributeLayoutVisible(ba::defaultRowCount(city().getBuildingType(*buildingId)));
+  if (on && buildingId) setAttributeLayoutVisible(ba::defaultRowCount(ba::kindOf(*buildingId)));
   panel_->show(on);
 }
 
@@ -234,7 +234,11 @@ void BuildUpgradePanel::fillCurrentRows(int kind, const StaticRecordPtr& current
 // --- The whole refresh ---------------------------------------------------------------------
 
 void BuildUpgradePanel::showUpgradeInfo() {
-  if (!buildingId || !city().getBuilding(*buildingId)) return;
+  if (!buildingId) return;
+  if (!ba::isBuilt(*buildingId)) {
+    showNotBuilt();
+    return;
+  }
   refreshBuildingProperty();
   const int id = *buildingId;
   const int kind = city().getBuildingType(id);
@@ -251,6 +255,25 @@ void BuildUpgradePanel::showUpgradeInfo() {
   showInstantPrice();
   timeLabel_->setText(NativeTools::instance().converTimeToString(current->getInt("time")));
   showCosts(current);
+}
+
+// A building not built yet is built by its activation, not upgraded: it shows its kind's first
+// level, as the information dialog does, under its plain name and without the upgrade action.
+void BuildUpgradePanel::showNotBuilt() {
+  const int id = *buildingId;
+  const int kind = ba::kindOf(id);
+  for (const ba::Row& row : rows_) row.difference->setVisible(false);
+  ba::placePicture(icon_, id, kind, 1);
+  title_->setText(ba::nameOf(id));
+  actionArea_->setVisible(false);
+  descriptionPanel_->setVisible(false);
+  unlockPanel_->setVisible(false);
+  unlockTitle_->setVisible(false);
+  if (StaticRecordPtr first = StaticDataManager::instance().getBuildLvlInfo(kind, 1)) {
+    fillCurrentRows(kind, first);
+  } else {
+    setAttributeLayoutVisible(0);
+  }
 }
 
 void BuildUpgradePanel::showRequirements(const StaticRecordPtr& current, bool maxLevel, const std::string& name) {
@@ -457,6 +480,7 @@ void BuildUpgradePanel::touchCallback(const WidgetRef& widget, int eventType) {
   if (eventType != TouchEventType::ended) return;
   const std::string name = widget->getName();
   if (name == "btnUp") {
+    if (!buildingId || !ba::isBuilt(*buildingId)) return;
     upgradeBuilding();
     GuideManager_getModule().noticeGuideFinish(E_Guide_Step_MainUp);
   } else if (name == "btnUpDiamond") {
@@ -481,14 +505,14 @@ void BuildUpgradePanel::touchCallback(const WidgetRef& widget, int eventType) {
 // --- Requests ------------------------------------------------------------------------------
 
 void BuildUpgradePanel::upgradeBuilding() {
-  if (!buildingId) return;
+  if (!buildingId || !ba::isBuilt(*buildingId)) return;
   const bool upgrading = upgradeLeftTime() > 0;
   if (upgrading && !canPayInstantFinish()) return;
   PopupWindowPanel_getModule().showByUpgradeType(UpgradeType::buildingLvlUp, *buildingId, upgrading);
 }
 
 void BuildUpgradePanel::upgradeBuildingIMM() {
-  if (!buildingId || !canPayInstantFinish()) return;
+  if (!buildingId || !ba::isBuilt(*buildingId) || !canPayInstantFinish()) return;
   PopupWindowPanel_getModule().showByUpgradeType(UpgradeType::buildingLvlUp, *buildingId, true);
 }
 

@@ -15,7 +15,8 @@
 // the change the next level brings, the costs (red where the player is short), the time, the
 // price of finishing at once, and one action button: the upgrade while idle, the speed-up while
 // upgrading. Where the upgrade is not possible a description names the missing player or
-// building level; the camp also lists what its next level unlocks.
+// building level; the camp also lists what its next level unlocks. A building not built yet
+// shows its first level and no action: it is built by its activation.
 //
 // It also sends the upgrade requests that the paid confirmation calls back, reads their
 // answers and keeps the building whose upgrade has just completed for the city to celebrate.
@@ -62,7 +63,7 @@ class BuildUpgradePanel final : public Module {
 
   // The paid confirmation of the dialog's building: its upgrade (a speed-up while it
   // upgrades), or its instant finish. An instant finish the player's diamonds do not cover
-  // opens nothing and only says so.
+  // opens nothing and only says so. A building not built opens nothing.
   void upgradeBuilding();
   void upgradeBuildingIMM();
   // The requests the confirmation calls back. Each holds the top bar's next experience
@@ -90,6 +91,7 @@ class BuildUpgradePanel final : public Module {
   void fillCurrentRows(int kind, const StaticRecordPtr& current);
   void fillNextLevelRows(int kind, const StaticRecordPtr& current, const StaticRecordPtr& next);
   void showDifference(int n, long long difference);
+  void showNotBuilt();
   void showRequirements(const StaticRecordPtr& current, bool maxLevel, const std::string& name);
   void showUnlocks(int kind);
   void showDifferences(int kind, const StaticRecordPtr& current, const StaticRecordPtr& next);

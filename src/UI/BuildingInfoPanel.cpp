@@ -93,8 +93,8 @@ void BuildingInfoPanel::refreshBuildingProperty() {
   StaticRecordPtr record = StaticDataManager::instance().getBuildInfo(id);
   if (!record) return;
   BuildManager& city = BuildManager::instance();
-  auto building = city.getBuilding(id);
-  // A building not built yet shows its kind's first level.
+  // A building not built yet (none in the city, or one at level 0) shows its kind's first level.
+  auto building = ba::isBuilt(id) ? city.getBuilding(id) : nullptr;
   StaticRecordPtr levelRecord =
       building ? building->getBuildingLvlRecord()
                : StaticDataManager::instance().getBuildLvlInfo(static_cast<int>(record->getInt("buildingType")), 1);
@@ -102,7 +102,7 @@ void BuildingInfoPanel::refreshBuildingProperty() {
   const int kind = ba::kindOf(id);
   const int level = building ? city.getBuildingLevel(id) : 1;
   ba::placePicture(icon_, id, kind, level);
-  title_->setText(std::to_string(level) + text(kLevelText) + city.getBuildingName(id));
+  title_->setText(std::to_string(level) + text(kLevelText) + ba::nameOf(id));
   if (id >= kFirstStatueId) {
     if (auto bonus = statueBonus(id)) description_->setText(*bonus);
   } else {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,53 @@ TEST(BuildUpgradePanel, RowsAndDifferencesForTwoLevels) {
         EXPECT_EQ(t.row(n, "labelAddNum")->getColor(), c.rows[i].colour);
       }
     }
+  }
+}
+
+// A building not built yet is built by its activation: its upgrade dialog, reached from its city
+// menu after another building's, shows its first level under its plain name, nothing of the
+// building shown before, and no upgrade to press.
+TEST(BuildUpgradePanel, ABuildingNotBuiltShowsItsFirstLevelAndNoUpgrade) {
+  struct Case {
+    const char* name;
+    std::function<void(Upgrades&)> setup;
+    std::string title;
+  };
+  const std::vector<Case> cases = {
+      {"not in the city", [](Upgrades& t) { t.h.host().buildings().buildings.erase(BuildingType::goldMine); },
+       "A building"},
+      {"in the city at level 0", [](Upgrades& t) { t.build(BuildingType::goldMine, "Mine", 0); }, "Mine"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Upgrades t;
+    t.h.host().texts().texts[1] = "A building";  // the static name of every building here
+    t.h.host().player().userName = "p";
+    t.h.host().buildingArmatures().place(BuildingType::goldMine);
+    t.open(BuildingType::mainCity);
+    ASSERT_EQ(t.title(), "Up Main City to 4!");
+    t.h.tap(kLayout, "panelBuildUp.closeButton");
+    c.setup(t);
+
+    MainPanel_getModule().show(true);
+    globals().call<void(int, int)>("MainPanel_ShowMenuButton", BuildingType::goldMine, 0);
+    for (int i = 0; i < 30; ++i) t.h.frame(0.02f);
+    t.h.tap("MainPanel", "infoMenuLayout.upGradeButton");
+    ASSERT_TRUE(t.h.shown(kLayout));
+    EXPECT_EQ(t.title(), c.title);
+    EXPECT_FALSE(t.at("panelDown")->isVisible()) << "no upgrade, no price";
+    EXPECT_FALSE(t.at("panelDec")->isVisible());
+    EXPECT_FALSE(t.at("panelUnlock")->isVisible());
+    EXPECT_EQ(t.shownRows(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(t.row(1, "labelNum")->getText(), "600");
+    EXPECT_EQ(t.row(2, "labelNum")->getText(), "300");
+    EXPECT_FALSE(t.row(1, "labelAddNum")->isVisible());
+    const auto& pictures = t.h.host().buildingArmatures().pictures;
+    ASSERT_FALSE(pictures.empty());
+    EXPECT_EQ(t.h.host().buildingArmatures().movements[&*pictures.back()], "mine1");
+    t.h.frame();
+    EXPECT_TRUE(t.requests().empty());
+    EXPECT_TRUE(GuideManager_getModule().finishNoticed.empty());
   }
 }
 

@@ -130,13 +130,21 @@ TEST(BuildingInfoPanel, TitleDescriptionAndPicture) {
 }
 
 TEST(BuildingInfoPanel, ABuildingNotBuiltYetShowsItsFirstLevel) {
-  InfoCity t;
-  t.h.host().buildings().buildings.erase(BuildingType::goldMine);
-  t.open(BuildingType::goldMine);
-  EXPECT_EQ(t.at("labelTitle")->getText(), "1 Lv ");
-  EXPECT_EQ(t.shownRows(), (std::vector<int>{1, 2}));
-  EXPECT_EQ(t.value(1), "0/300");
-  EXPECT_EQ(t.value(2), "120");
+  for (const bool inTheCity : {false, true}) {
+    SCOPED_TRACE(inTheCity ? "in the city at level 0" : "not in the city");
+    InfoCity t;
+    t.h.host().texts().texts[1] = "A building";  // the static name of every building here
+    if (inTheCity) {
+      t.build(BuildingType::goldMine, "Mine", 0).reserved = 150;
+    } else {
+      t.h.host().buildings().buildings.erase(BuildingType::goldMine);
+    }
+    t.open(BuildingType::goldMine);
+    EXPECT_EQ(t.at("labelTitle")->getText(), inTheCity ? "1 Lv Mine" : "1 Lv A building");
+    EXPECT_EQ(t.shownRows(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(t.value(1), "0/300") << "nothing waits in a mine not built";
+    EXPECT_EQ(t.value(2), "120");
+  }
 }
 
 TEST(BuildingInfoPanel, WarehouseHoldsOnlyWhatTheMainCityCannot) {
