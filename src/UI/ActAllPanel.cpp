@@ -19,6 +19,7 @@
 #include "src/ServerCalendar.h"
 #include "src/TextFormat.h"
 #include "src/UI/CardInfoRefresh.h"
+#include "src/UI/CardManager/CardKeys.h"
 #include "src/UI/CardManager/CardManager.h"
 #include "src/UI/Guide/GuideManager.h"
 #include "src/UI/Guide/GuidePanel.h"
@@ -26,7 +27,6 @@
 #include "src/UI/MainMenu.h"
 #include "src/UI/MainPanel.h"
 #include "src/UI/MapPanel.h"
-#include "src/UI/RewardCard.h"
 #include "src/UI/RewardShowPanel.h"
 #include "src/UI/SoldierInfoPanel.h"
 

@@ -11,8 +11,8 @@
 #include "host/TimePriceManager.h"
 #include "src/Enum.h"
 #include "src/TextFormat.h"
+#include "src/UI/CardManager/CardKeys.h"
 #include "src/UI/CardManager/CardManager.h"
-#include "src/UI/RewardCard.h"
 
 CLIENT_MODULE(CardInfoRefresh, "src/UI/CardInfoRefresh");
 

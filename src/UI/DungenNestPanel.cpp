@@ -13,9 +13,9 @@
 #include "src/Enum.h"
 #include "src/ServerCalendar.h"
 #include "src/UI/CardInfoRefresh.h"
+#include "src/UI/CardManager/CardKeys.h"
 #include "src/UI/DungeonDataManager.h"
 #include "src/UI/DungeonOperationPanel.h"
-#include "src/UI/RewardCard.h"
 
 namespace {
 

@@ -23,7 +23,6 @@
 #include "src/UI/Guide/GuidePanel.h"
 #include "src/UI/Hero/HeroInfoPanel.h"
 #include "src/UI/MapPanel.h"
-#include "src/UI/RewardCard.h"
 #include "src/UI/SoldierInfoPanel.h"
 #include "src/UI/Story/StoryManager.h"
 

@@ -5,9 +5,10 @@
 #include "host/Message.h"
 #include "host/Texts.h"
 #include "src/Enum.h"
+#include "src/UI/CardInfoRefresh.h"
+#include "src/UI/CardManager/CardKeys.h"
 #include "src/UI/EmailData.h"
 #include "src/UI/MainMenu.h"
-#include "src/UI/RewardCard.h"
 #include "src/UI/SoldierInfoPanel.h"
 
 namespace {
@@ -17,7 +18,8 @@ CLIENT_MODULE(EmailInfoPanel, kPath);
 
 constexpr const char* kCellCallback = "EmailInfoPanel_RefreshRewardCell";
 constexpr int kSystemSenderText = 50337;
-constexpr int kCardDetailLevel = 1;
+// A card attached to a mail is shown at level 1, in its cell and in its detail.
+constexpr int kCardLevel = 1;
 
 EmailInfoPanel& self() { return ModuleTable::instance().record<EmailInfoPanel>(kPath); }
 
@@ -82,9 +84,11 @@ void EmailInfoPanel::refreshRewardCell(int index) {
   const ResourceCost& item = mail->Data[static_cast<size_t>(index)];
   const WidgetRef card = cell->getChildByName("cardButton");
   card->setTag(item.resourceType * kRewardTagBase + item.subType);
-  paintRewardCard(card, item.resourceType, item.subType, item.nums);
+  const int cardKind = cardKindOfReward(item.resourceType);
+  CardInfoRefresh_getModule().refreshCardInfo(cardKind, item.subType, card, false, kCardLevel, item.nums, 0,
+                                              item.resourceType);
   // A card's picture lies under its frame; any other reward's frame lies under its icon.
-  const bool isCard = cardKindOfReward(item.resourceType) != E_CardType_None;
+  const bool isCard = cardKind != E_CardType_None;
   card->getChildByName("iconCard")->setLocalZOrder(isCard ? -2 : -1);
   card->getChildByName("frameBtnBG")->setLocalZOrder(isCard ? -1 : -2);
 }
@@ -98,7 +102,7 @@ void EmailInfoPanel::touchCallback(const WidgetRef& widget, int eventType) {
     if (cardKind == E_CardType_None) return;
     SoldierInfoPanel& detail = SoldierInfoPanel_getModule();
     detail.setCardTypeAndId(cardKind, id);
-    detail.showSoldierVideoInfo(kCardDetailLevel);
+    detail.showSoldierVideoInfo(kCardLevel);
   } else if (name == "btnGet") {
     EmailData_getModule().requestMailsReceive(static_cast<uint32_t>(widget->getTag()));
   } else if (name == "closeButton") {

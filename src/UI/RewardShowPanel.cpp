@@ -7,7 +7,6 @@
 #include "src/UI/CardInfoRefresh.h"
 #include "src/UI/CardManager/CardKeys.h"
 #include "src/UI/CardManager/CardManager.h"
-#include "src/UI/RewardCard.h"
 #include "src/UI/SoldierInfoPanel.h"
 
 namespace {

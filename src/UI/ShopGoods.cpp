@@ -4,7 +4,7 @@
 
 #include "host/HostConstants.h"
 #include "host/NativePlayer.h"
-#include "src/UI/RewardCard.h"
+#include "src/UI/CardManager/CardKeys.h"
 
 namespace shop_goods {
 

@@ -3,9 +3,9 @@
 #include "host/HostConstants.h"
 #include "src/Logic/TaskManager.h"
 #include "src/UI/CardInfoRefresh.h"
+#include "src/UI/CardManager/CardKeys.h"
 #include "src/UI/MainHomePanel.h"
 #include "src/UI/ResourceCost.h"
-#include "src/UI/RewardCard.h"
 
 namespace {
 

@@ -6,10 +6,12 @@
 #include "MailClient.h"
 #include "host/headless/HeadlessTimeText.h"
 #include "src/Enum.h"
+#include "src/UI/CardInfoRefresh.h"
 #include "src/UI/EmailInfoPanel.h"
 #include "src/UI/EmailPanel.h"
 #include "src/UI/MainMenu.h"
 #include "src/UI/RewardShowPanel.h"
+#include "support/StaticTables.h"
 #include "src/UI/SoldierInfoPanel.h"
 #include "support/WireTimes.h"
 
@@ -136,7 +138,7 @@ TEST(EmailInfoPanel, AMailOpensWhenItsTextArrivesAndATakeClosesIt) {
   EXPECT_EQ(s.info("panelEmailInfo.labelEmailTitle")->getText(), "Title 8");
   EXPECT_EQ(s.info("panelEmailInfo.labelEmailInfo")->getText(), "Enjoy");
   EXPECT_EQ(s.widget("EmailInfoPanel", kRewards)->getCellNums(), 2);
-  EXPECT_EQ(s.cell("EmailInfoPanel", kRewards, 1)->child("cardButton")->child("labelNum")->getText(), "30");
+  EXPECT_EQ(s.cell("EmailInfoPanel", kRewards, 1)->child("cardButton")->child("cardNum")->getText(), "+30");
 
   // A refused take keeps the mail open.
   ASSERT_TRUE(s.press("EmailInfoPanel", "panelInfo.panelEmailInfo.btnGet"));
@@ -179,8 +181,25 @@ TEST(EmailInfoPanel, MailTextIsShownAsItStands) {
 TEST(EmailInfoPanel, ACardRewardOpensItsDetailOtherRewardsDoNothing) {
   const ListedMail cards = mail(9, "4:101:1,1:0:500", EmailFlagType::Read);
   MailScreens s({cards});
+  setTable(s.h, "soldier", "id\tisCard\tQuality\ticon\tnameId\n101\t1\t3\tsoldier101.png\t701\n");
+  s.h.host().texts().texts[701] = "Archer";
   ASSERT_TRUE(s.pressRow(0, "btnItem"));
   s.full(cards, "");
+  // The card painter draws each attachment: a card with its picture, quality frame and name, any
+  // other reward with its icon and the plain frame; both with their count.
+  struct Face {
+    int cell;
+    std::string icon, frame, name, count;
+  };
+  for (const Face& f : {Face{0, "soldier101.png", "icon/cardquality/cardQuality_3.png", "Archer", "+1"},
+                        Face{1, CardInfoRefresh_getModule().getItemIcon(ItemType::gold, 0, "_reward", 500),
+                             "icon/cardquality/cardQuality_10.png", s.h.host().texts().getContent(16001), "+500"}}) {
+    const auto button = s.cell("EmailInfoPanel", kRewards, f.cell)->child("cardButton");
+    EXPECT_EQ(button->child("iconCard")->getTexture(), f.icon) << f.cell;
+    EXPECT_EQ(button->child("frameBtnBG")->getTexture(), f.frame) << f.cell;
+    EXPECT_EQ(button->child("cardNum")->getText(), f.count) << f.cell;
+    EXPECT_EQ(button->child("labelCardName")->getText(), f.name) << f.cell;
+  }
   // A card's picture lies under its frame; gold's frame lies under its icon.
   struct Layering {
     int cell, iconZ, frameZ;

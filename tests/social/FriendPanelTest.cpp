@@ -7,11 +7,14 @@
 #include "src/Logic/FriendshipBattleManager.h"
 #include "src/Msg/RankMessages.h"
 #include "src/Msg/SocialMessages.h"
+#include "src/Enum.h"
+#include "src/UI/CardInfoRefresh.h"
 #include "src/UI/Chat/ChatManager.h"
 #include "src/UI/Chat/ChatPanel.h"
 #include "src/UI/Friend/FriendManager.h"
 #include "src/UI/Friend/FriendPanel.h"
 #include "src/UI/MainMenu.h"
+#include "support/StaticTables.h"
 
 namespace {
 
@@ -268,6 +271,40 @@ TEST(FriendPanel, GiftAreaByTheRewardState) {
     EXPECT_EQ(s.sent<Msg_Request_Friend_Gift_Reward>().size(), c.claimable ? 1u : 0u);
     EXPECT_EQ(s.press(kLayout, "panelFriend.panelMyFreend.panelReward.btnRefresh"), c.refreshShown);
     EXPECT_EQ(s.sent<Msg_Request_Friend_Update_Gift_Value>().size(), c.refreshShown ? 1u : 0u);
+  }
+}
+
+// The gift points' reward is drawn by the card painter: a card with its picture, quality frame and
+// name; any other reward with its icon, the plain frame and the icon in front of the frame.
+TEST(FriendPanel, GiftRewardIsDrawnByTheCardPainter) {
+  struct Case {
+    const char* name;
+    T_RewardInfo reward;
+    std::string icon, frame, count;
+    int iconZ;
+  };
+  const std::vector<Case> cases = {
+      {"a card", {.Type = E_RewardType_Soldier, .BaseID = 101, .Num = 2}, "soldier101.png",
+       "icon/cardquality/cardQuality_3.png", "+2", 0},
+      {"gold", {.Type = ItemType::gold, .BaseID = 0, .Num = 500},
+       CardInfoRefresh_getModule().getItemIcon(ItemType::gold, 0, "_reward", 500),
+       "icon/cardquality/cardQuality_10.png", "+500", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FriendScreen s({}, {}, {});
+    setTable(s.h, "soldier", "id\tisCard\tQuality\ticon\tnameId\n101\t1\t3\tsoldier101.png\t701\n");
+    s.h.host().texts().texts[701] = "Archer";
+    s.answer(Msg_Resp_Player_Data_Friend{.Friend_Value = 30, .Gift_Max = 100, .Gift_Reward = c.reward});
+    s.open();
+    const auto card = s.at("panelMyFreend.panelReward.rewardCard");
+    EXPECT_EQ(card->child("iconCard")->getTexture(), c.icon);
+    EXPECT_EQ(card->child("frameBtnBG")->getTexture(), c.frame);
+    EXPECT_EQ(card->child("cardNum")->getText(), c.count);
+    EXPECT_EQ(card->child("iconCard")->getLocalZOrder(), c.iconZ);
+    if (c.reward.Type == E_RewardType_Soldier) {
+      EXPECT_EQ(card->child("labelCardName")->getText(), "Archer");
+    }
   }
 }
 

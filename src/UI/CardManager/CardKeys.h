@@ -26,6 +26,18 @@ constexpr CardId splitKindFirstTag(int64_t tag) {
   return {static_cast<int>(tag / kCardKeyFactor), static_cast<int>(tag % kCardKeyFactor)};
 }
 
+// The card kind (E_CardType_*) a reward type stands for; E_CardType_None for rewards that are
+// no cards.
+constexpr int cardKindOfReward(int rewardType) {
+  switch (rewardType) {
+    case E_RewardType_Soldier: return E_CardType_Soldier;
+    case E_RewardType_Hero: return E_CardType_Hero;
+    case E_RewardType_Skill: return E_CardType_Skill;
+    case E_RewardType_SceneBuild: return E_CardType_Build;
+    default: return E_CardType_None;
+  }
+}
+
 // A reward tag's (reward type, id).
 struct RewardTag {
   int type{};

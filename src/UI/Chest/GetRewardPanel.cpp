@@ -18,7 +18,6 @@
 #include "src/UI/Guide/GuideManager.h"
 #include "src/UI/Guide/GuidePanel.h"
 #include "src/UI/Hero/HeroInfoPanel.h"
-#include "src/UI/RewardCard.h"
 #include "src/UI/SoldierInfoPanel.h"
 
 CLIENT_MODULE(GetRewardPanel, "src/UI/Chest/GetRewardPanel");

@@ -14,11 +14,12 @@
 #include "src/Logic/FriendshipBattleManager.h"
 #include "src/Logic/PlayerBaseDBs.h"
 #include "src/TextFormat.h"
+#include "src/UI/CardInfoRefresh.h"
+#include "src/UI/CardManager/CardKeys.h"
 #include "src/UI/Chat/ChatManager.h"
 #include "src/UI/Chat/ChatPanel.h"
 #include "src/UI/Friend/FriendManager.h"
 #include "src/UI/PlayerInfoPanel.h"
-#include "src/UI/RewardCard.h"
 
 namespace {
 
@@ -325,7 +326,11 @@ void FriendPanel::initGetGiftInfo() {
   const FriendManager& friends = FriendManager_getModule();
   rewardArea_->getChildByName("labelTips")->setText(formatText(text(kTipsText), friends.getGiftMaxNum()));
   const T_RewardInfo& reward = friends.getGiftRewardInfo();
-  paintRewardCard(rewardArea_->getChildByName("rewardCard"), reward.Type, reward.BaseID, reward.Num);
+  const WidgetRef card = rewardArea_->getChildByName("rewardCard");
+  CardInfoRefresh_getModule().refreshCardInfo(E_CardType_None, reward.BaseID, card, false, 0, reward.Num, 0,
+                                              reward.Type);
+  // A reward that is no card shows its icon above its frame.
+  if (cardKindOfReward(reward.Type) == E_CardType_None) card->getChildByName("iconCard")->setLocalZOrder(1);
 }
 
 void FriendPanel::refreshGetGiftInfo() {

@@ -7,8 +7,8 @@
 #include "src/Enum.h"
 #include "src/TextFormat.h"
 #include "src/UI/CardInfoRefresh.h"
+#include "src/UI/CardManager/CardKeys.h"
 #include "src/UI/LastLoginReward/LastLoginRewardMng.h"
-#include "src/UI/RewardCard.h"
 #include "src/UI/SoldierInfoPanel.h"
 
 namespace {
