@@ -1,7 +1,6 @@
 #include "apps/headless-client/ScreenTour.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "host/Globals.h"
 
@@ -16,6 +15,24 @@ constexpr double kSettle = 0.4;
 constexpr const char* kHome = "MainMenu";
 constexpr const char* kCity = "MainPanel";
 constexpr const char* kBuildingTapped = "MainPanel_ShowMenuButton";
+
+// Rows of cells as lines, each column as wide as its widest cell, the last column unpadded.
+std::vector<std::string> formatTable(const std::vector<std::vector<std::string>>& rows) {
+  std::vector<size_t> widths(rows.front().size(), 0);
+  for (const auto& row : rows) {
+    for (size_t i = 0; i + 1 < row.size(); ++i) widths[i] = std::max(widths[i], row[i].size());
+  }
+  std::vector<std::string> lines;
+  for (const auto& row : rows) {
+    std::string line;
+    for (size_t i = 0; i < row.size(); ++i) {
+      line += row[i];
+      if (i + 1 < row.size()) line += std::string(widths[i] - row[i].size(), ' ') + " | ";
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
 
 std::string pressText(const ScreenTour::Press& press) {
   return press.building != 0 ? std::string(kCity) + ":building " + std::to_string(press.building)
@@ -55,6 +72,8 @@ void ScreenTour::startStop() {
   rowsFault_.reset();
   noData_ = false;
   notOffered_ = false;
+  answered_ = false;
+  changed_.reset();
   log_("tour: " + stops_[next_].screen);
   enter(Phase::pressing);
 }
@@ -88,11 +107,56 @@ void ScreenTour::countRows() {
   }
 }
 
+bool ScreenTour::pressInTurn(const std::vector<Press>& presses) {
+  if (pressed_ == presses.size()) return true;
+  const Press& next = presses[pressed_];
+  if (!shown(next.layout) || (next.building == 0 && !offered(next))) {
+    if (elapsed() <= kPatience) return false;
+    if (!shown(next.layout)) {
+      endStop("not reached: " + next.layout + " is not shown", false);
+      return false;
+    }
+  }
+  ++pressed_;
+  enter(phase_);
+  press(next);
+  return false;  // the next press waits for a frame
+}
+
+void ScreenTour::awaitAction() {
+  const Action& action = *stops_[next_].action;
+  const bool sent = host_.net().sentCount(action.requestId) > requestsBefore_;
+  answered_ = host_.net().receivedCount(action.answerId) > answersBefore_;
+  if (sent && answered_) changed_ = action.changed();
+  if (changed_) {
+    pressed_ = 0;
+    enter(Phase::dismissing);
+    return;
+  }
+  if (elapsed() <= action.patience) return;
+  endStop(!sent        ? "request not sent: " + action.request
+          : !answered_ ? "no answer: " + action.answer
+                       : "no change seen after " + action.answer,
+          false);
+}
+
+void ScreenTour::afterAction() {
+  if (stops_[next_].close.widget.empty()) {
+    endStop(rowsFault_ ? *rowsFault_ : "shown", !rowsFault_);
+    return;
+  }
+  enter(Phase::closable);
+}
+
 void ScreenTour::endStop(const std::string& status, bool ok) {
   const Stop& stop = stops_[next_];
   std::string reachedBy;
   for (const Press& p : stop.presses) reachedBy += (reachedBy.empty() ? "" : " > ") + pressText(p);
   results_.push_back({stop.screen, reachedBy, rows_.empty() ? "-" : rows_, status, ok});
+  if (stop.action) {
+    actionResults_.push_back({stop.screen, stop.action->request, answered_ ? stop.action->answer : "none",
+                              changed_.value_or("-"), ok && changed_ ? "done" : status});
+  }
   log_("tour: " + stop.screen + ": " + status);
   std::vector<Stop> following = ok && stop.then && phase_ != Phase::home && phase_ != Phase::pressing
                                    ? stop.then()
@@ -171,10 +235,6 @@ void ScreenTour::afterFrame() {
           if (elapsed() > kPatience) endStop("not reached: " + stop.layout + " did not show", false);
           return;
         }
-        if (stop.outcome && !stop.outcome()) {
-          if (elapsed() > kPatience) endStop("not reached: the presses changed nothing", false);
-          return;
-        }
         enter(Phase::settling);
         return;
       case Phase::settling: {
@@ -184,17 +244,31 @@ void ScreenTour::afterFrame() {
           endStop("layout error: " + errors.front(), false);
           return;
         }
+        if (stop.action) {
+          requestsBefore_ = host_.net().sentCount(stop.action->requestId);
+          answersBefore_ = host_.net().receivedCount(stop.action->answerId);
+          pressed_ = 0;
+          enter(Phase::acting);
+          continue;
+        }
         if (stop.close.widget.empty()) {
-          if (stop.outcome && !rowsFault_) {
-            endStop(stop.outcome().value_or("undone after the presses"), stop.outcome().has_value());
-            return;
-          }
           endStop(rowsFault_ ? *rowsFault_ : noData_ ? "shown, no data" : "shown", !rowsFault_);
           return;
         }
         enter(Phase::closable);
         continue;
       }
+      case Phase::acting:
+        if (!pressInTurn(stop.action->presses)) return;
+        enter(Phase::awaiting);
+        continue;
+      case Phase::awaiting:
+        awaitAction();
+        return;
+      case Phase::dismissing:
+        if (!pressInTurn(stop.action->afterwards)) return;
+        afterAction();
+        continue;
       case Phase::closable:
         // A close button may come up only after the screen's intro (the arena search's).
         if (!offered(stop.close)) {
@@ -235,19 +309,13 @@ void ScreenTour::afterFrame() {
 }
 
 std::vector<std::string> ScreenTour::table() const {
-  size_t widths[3] = {6, 10, 4};
-  for (const Result& r : results_) {
-    widths[0] = std::max(widths[0], r.screen.size());
-    widths[1] = std::max(widths[1], r.reachedBy.size());
-    widths[2] = std::max(widths[2], r.rows.size());
-  }
-  auto line = [&](const std::string& a, const std::string& b, const std::string& c, const std::string& d) {
-    char buffer[1024];
-    std::snprintf(buffer, sizeof buffer, "%-*s | %-*s | %-*s | %s", static_cast<int>(widths[0]), a.c_str(),
-                  static_cast<int>(widths[1]), b.c_str(), static_cast<int>(widths[2]), c.c_str(), d.c_str());
-    return std::string(buffer);
-  };
-  std::vector<std::string> lines{line("screen", "reached by", "rows", "status")};
-  for (const Result& r : results_) lines.push_back(line(r.screen, r.reachedBy, r.rows, r.status));
-  return lines;
+  std::vector<std::vector<std::string>> rows{{"screen", "reached by", "rows", "status"}};
+  for (const Result& r : results_) rows.push_back({r.screen, r.reachedBy, r.rows, r.status});
+  return formatTable(rows);
+}
+
+std::vector<std::string> ScreenTour::actionTable() const {
+  std::vector<std::vector<std::string>> rows{{"action", "request", "answer", "what changed", "status"}};
+  for (const ActionResult& r : actionResults_) rows.push_back({r.action, r.request, r.answer, r.changed, r.status});
+  return formatTable(rows);
 }

@@ -5,7 +5,9 @@
 // against the rows its data gives, then closed the way a player closes it. A stop that cannot be
 // reached, refuses a touch, reports a layout error or draws other than the rows its data gives
 // fails the tour, which goes on to the next stop; at its end it writes its table to the screen
-// log.
+// log. A stop may also take an action its screen offers: it presses what sends a request, waits
+// for the answer and for the change the player then sees, and writes a line of its own to the
+// table of actions.
 
 #include <functional>
 #include <optional>
@@ -35,11 +37,28 @@ class ScreenTour {
     std::string widget;
     int building = 0;
   };
+  // The table of actions, a line an action: action, request, answer, what changed, status.
+  std::vector<std::string> actionTable() const;
+
   // A list of a screen and the rows its data gives; nullopt: the data says nothing of its rows.
   struct List {
     std::string widget;
     std::function<std::optional<int>()> expected;
     bool nodes = false;  // a scroll view whose rows are the nodes put in it, not list cells
+  };
+  // An action of a shown screen: the presses that send a request (the last one, or a dialog's
+  // confirmation, sends it), the answer awaited, and what the player then sees changed.
+  struct Action {
+    std::string request;  // the request's name, for the table
+    uint16_t requestId = 0;
+    std::string answer;
+    uint16_t answerId = 0;
+    std::vector<Press> presses;  // each once its layout is shown
+    // What the player sees changed after the answer ("the guild page lists the player"), or
+    // nullopt while it does not show.
+    std::function<std::optional<std::string>()> changed;
+    std::vector<Press> afterwards;  // what dismisses the answer's screens before the stop closes
+    double patience = 3;  // virtual seconds for the request, its answer and its change
   };
   struct Stop {
     std::string screen;
@@ -57,16 +76,17 @@ class ScreenTour {
     // When it gives a status, the stop is written to the table with it and nothing is pressed
     // (a building the static tables do not know, an opener no menu offered).
     std::function<std::optional<std::string>()> passOver;
-    // What the presses bring about in the host, waited for like the screen: its status once it
-    // holds (an activated building standing in the city), none until then.
-    std::function<std::optional<std::string>()> outcome;
+    std::optional<Action> action;  // taken once the rows are counted, before the stop closes
   };
 
  private:
-  enum class Phase { home, pressing, opening, settling, closable, closing };
+  enum class Phase { home, pressing, opening, settling, acting, awaiting, dismissing, closable, closing };
   struct Result {
     std::string screen, reachedBy, rows, status;
     bool ok;
+  };
+  struct ActionResult {
+    std::string action, request, answer, changed, status;
   };
 
   bool shown(const std::string& layout) const;
@@ -74,6 +94,10 @@ class ScreenTour {
   void startStop();
   void press(const Press& press);
   void countRows();
+  // Presses `presses` in turn from pressed_, each once its layout shows; true when all are done.
+  bool pressInTurn(const std::vector<Press>& presses);
+  void awaitAction();
+  void afterAction();
   void endStop(const std::string& status, bool ok);
   double elapsed() const { return host_.now() - phaseStart_; }
   void enter(Phase phase);
@@ -91,4 +115,10 @@ class ScreenTour {
   bool noData_ = false;
   bool notOffered_ = false;  // the tab was hidden; the screen is closing
   std::vector<Result> results_;
+  // The action of the stop in hand: the counts of its request and answer before it was taken,
+  // whether the answer came, and the change seen.
+  uint32_t requestsBefore_ = 0, answersBefore_ = 0;
+  bool answered_ = false;
+  std::optional<std::string> changed_;
+  std::vector<ActionResult> actionResults_;
 };

@@ -21,7 +21,9 @@
 #include "src/UI/Chat/ChatManager.h"
 #include "src/Logic/GuildDBs.h"
 #include "src/UI/EmailData.h"
+#include "src/Msg/GuildMessages.h"
 #include "src/UI/Guild/GuildMainPanel.h"
+#include "src/UI/Guild/GuildManager.h"
 #include "src/UI/HelpPanel.h"
 #include "src/UI/LastLoginReward/ActSevenDay.h"
 #include "src/UI/LastLoginReward/LastLoginRewardMng.h"
@@ -126,6 +128,20 @@ List goodsOfShownTab() {
   return {kGoodsList, [] { return std::optional<int>(shopGoods(StoreMainPanel_getModule().getCurShopType())); }};
 }
 
+// An action whose presses send `Request` and whose answer is `Answer`.
+template <class Request, class Answer>
+ScreenTour::Action action(std::vector<Press> presses, std::function<std::optional<std::string>()> changed) {
+  return {std::string(Request::kName), Request::kId, std::string(Answer::kName), Answer::kId, std::move(presses),
+          std::move(changed)};
+}
+
+// The own guild once the player is in one, as the guild screens show it.
+std::optional<std::string> inOwnGuild() {
+  const auto& own = GuildManager_getModule().guildBaseInfo;
+  if (own.ID.value_or(0) == 0) return std::nullopt;
+  return "in guild \"" + own.Name.value_or("") + "\", " + std::to_string(shownGuildMembers()) + " rows";
+}
+
 // A screen that one press of the home screen opens and one press closes.
 Stop fromHome(std::string screen, Press open, std::string layout, std::vector<List> lists, std::string close) {
   Stop stop{std::move(screen), {std::move(open)}, layout, std::move(lists), {layout, std::move(close)}};
@@ -185,6 +201,7 @@ struct Deeper {
   Press close;
   Press under;  // the menu button's screen, closed after; none when the close closes both
   std::vector<List> lists = {};
+  std::optional<ScreenTour::Action> action = {};
 };
 const std::vector<Deeper> kDeeper = {
     // The first card is chosen, then its information button pressed.
@@ -205,12 +222,14 @@ const std::vector<Deeper> kDeeper = {
     // Then the player joins the first listed guild (open to anyone) with the join button of its
     // page's information row: the guild screen turns to its own guild.
     {"guildButton", "guild joined",
-     {{"GuildBGPanel", "panelVexor.panelTab.btnTabSearch"},
-      {"GuildSearch", "panelSearch.listViewVexor.cell[0].btnRank"},
-      {"GuildMain", "panelMain.panelInfo.listViewPlayer.cell[" + std::to_string(GuildMainPanel::kRowsBeforeMembers - 1) +
-                        "].panelVexorInfo.panelVexorDec.btnLeave"}},
+     {{"GuildBGPanel", "panelVexor.panelTab.btnTabSearch"}, {"GuildSearch", "panelSearch.listViewVexor.cell[0].btnRank"}},
      "GuildMain", {"GuildBGPanel", "panelVexor.closeButton"}, {},
-     {rowsOf("panelMain.panelInfo.listViewPlayer", shownGuildMembers)}},
+     {rowsOf("panelMain.panelInfo.listViewPlayer", shownGuildMembers)},
+     action<Msg_Request_GuildJoin, Msg_Resp_GuildJoin>(
+         {{"GuildMain", "panelMain.panelInfo.listViewPlayer.cell[" +
+                            std::to_string(GuildMainPanel::kRowsBeforeMembers - 1) +
+                            "].panelVexorInfo.panelVexorDec.btnLeave"}},
+         inOwnGuild)},
 };
 
 // What a member of a guild sees, once the player has joined one at the guild hall `hall`: the own
@@ -276,7 +295,12 @@ Stop buildingMenu(HeadlessHost& host, int id, int type, const std::shared_ptr<Of
       Stop next{std::string(b.screen) + " (building " + std::to_string(id) + ")",
                 {building(id), {"MainPanel", std::string(kMenu) + b.button}}, b.layout, {}, {b.layout, b.close}};
       // An activated building stands in the city once the answer came.
-      if (std::string_view(b.button) == kActivate) next.outcome = inTheCity(host, id);
+      if (std::string_view(b.button) == kActivate) {
+        next.action = ScreenTour::Action{"MSG_REQUEST_BUILD_ACTIVE", _MSG_REQUEST_BUILD_ACTIVE,
+                                         "MSG_RESP_BUILD_ACTIVE",    _MSG_RESP_BUILD_ACTIVE,
+                                         {next.presses.back()},      inTheCity(host, id)};
+        next.presses.pop_back();
+      }
       if (*b.list != '\0') next.lists.push_back(b.rows ? rowsOf(b.list, b.rows) : unchecked(b.list));
       if (std::string_view(b.button) == "infoButton" && type == E_BuildType_Arena) {
         next.layout = "ArenaInfoPanel";
@@ -287,6 +311,7 @@ Stop buildingMenu(HeadlessHost& host, int id, int type, const std::shared_ptr<Of
         if (std::string_view(d.button) != b.button) continue;
         Stop deeper{std::string(d.screen) + " (building " + std::to_string(id) + ")", opened, d.layout, d.lists,
                     d.close};
+        deeper.action = d.action;
         deeper.presses.insert(deeper.presses.end(), d.presses.begin(), d.presses.end());
         if (!d.under.widget.empty()) deeper.alsoClose = {d.under};
         buttons.push_back(std::move(next));

@@ -181,6 +181,7 @@ int main(int argc, char** argv) {
       screens.afterFrame();
       if (screens.finished()) {
         for (const std::string& line : screens.table()) std::printf("%s\n", line.c_str());
+        for (const std::string& line : screens.actionTable()) std::printf("%s\n", line.c_str());
         std::printf("tour: %s\nclient stopped after %.1f s\n", screens.failed() ? "failed" : "every screen shown",
                     host.now());
         return screens.failed() ? 1 : 0;
@@ -199,6 +200,7 @@ int main(int argc, char** argv) {
   }
   if (tour) {
     for (const std::string& line : screens.table()) std::printf("%s\n", line.c_str());
+    for (const std::string& line : screens.actionTable()) std::printf("%s\n", line.c_str());
     std::fprintf(stderr, "the tour did not end within %.1f s\n", seconds);
     return 1;
   }

@@ -29,12 +29,14 @@ void HeadlessNetWorker::DisConnect() {
 
 void HeadlessNetWorker::SendMsg(const std::vector<uint8_t>& payload, bool flag) {
   sent_.push(payload, flag);
+  if (payload.size() >= 2) ++sentCounts_[static_cast<uint16_t>(payload[0] | payload[1] << 8)];
   sendOverTcp(payload);
 }
 
 void HeadlessNetWorker::SendFrame(const std::vector<uint8_t>& frame, bool flag) {
   if (frame.size() < 4) return;
   sent_.push(std::span<const uint8_t>(frame).subspan(2), flag);
+  ++sentCounts_[static_cast<uint16_t>(frame[2] | frame[3] << 8)];
   sendFrameOverTcp(frame);
 }
 
@@ -45,6 +47,7 @@ void HeadlessNetWorker::SendMsg(const HostRequestRecord& record, bool flag) {
   }
   if (transport_ != Transport::Tcp || !connected_) return;
   if (auto payload = encodeHostRequest(record)) {
+    if (payload->size() >= 2) ++sentCounts_[static_cast<uint16_t>((*payload)[0] | (*payload)[1] << 8)];
     sendOverTcp(*payload);
   } else {
     GameHost::instance().cclog("SendMsg: a host request record of an unknown type was not sent");
@@ -104,6 +107,7 @@ void HeadlessNetWorker::deliver(std::vector<uint8_t> frame) {
 void HeadlessNetWorker::dispatch(Message& message) {
   const std::vector<uint8_t>& frame = message.bytes;
   message.id = frame.size() >= 4 ? static_cast<uint16_t>(frame[2] | frame[3] << 8) : 0;
+  ++receivedCounts_[message.id];
   auto bound = bindings_.find(message.id);
   if (bound == bindings_.end()) {
     if (auto decoder = decoders_.find(message.id); decoder != decoders_.end() && hostKept_.contains(message.id)) {

@@ -67,6 +67,10 @@ class HeadlessNetWorker final : public NetWorker {
   int connectedPort() const { return port_; }
   int connectCount() const { return connectCount_; }
   const SentPayloads& sent() const { return sent_; }
+  // How many messages of an id were sent (payloads, and host records once encoded for the
+  // socket) and handed to their handler or the host since the worker was made; never cleared.
+  uint32_t sentCount(uint16_t id) const { return sentCounts_[id]; }
+  uint32_t receivedCount(uint16_t id) const { return receivedCounts_[id]; }
   // Host request records as the client handed them over, with their flag (on TCP they also go
   // out encoded, see HostRecordCodec.h).
   const std::deque<std::pair<HostRequestRecord, bool>>& sentRecords() const { return sentRecords_; }
@@ -103,4 +107,5 @@ class HeadlessNetWorker final : public NetWorker {
   Message incoming_;  // each frame polled is handed over in it, its storage kept
   bool dispatching_ = false;  // a handler runs with incoming_
   std::deque<std::pair<HostRequestRecord, bool>> sentRecords_;
+  std::vector<uint32_t> sentCounts_ = std::vector<uint32_t>(65536), receivedCounts_ = std::vector<uint32_t>(65536);
 };

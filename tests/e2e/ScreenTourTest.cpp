@@ -48,16 +48,19 @@ class ScreenTourTest : public testing::Test {
     }) && tour.finished();
   }
 
-  // The table's line of `screen`, or "" when it has none.
-  std::string line(const std::string& screen) const {
-    for (const std::string& l : tour.table()) {
-      if (l.rfind(screen + " ", 0) == 0) return l;
+  // The table's line of `screen`, or "" when it has none; likewise the line of an action.
+  std::string line(const std::string& screen) const { return lineOf(tour.table(), screen); }
+  std::string actionLine(const std::string& action) const { return lineOf(tour.actionTable(), action); }
+  static std::string lineOf(const std::vector<std::string>& table, const std::string& first) {
+    for (const std::string& l : table) {
+      if (l.rfind(first + " ", 0) == 0) return l;
     }
     return "";
   }
   std::string wholeTable() const {
     std::string text;
     for (const std::string& l : tour.table()) text += l + "\n";
+    for (const std::string& l : tour.actionTable()) text += l + "\n";
     return text;
   }
 
@@ -88,7 +91,7 @@ TEST_F(ScreenTourTest, EveryScreenOpensDrawsItsDataAndClosesAgain) {
       {"guild page (building 25)", "| 6/6 "},
       {"guild creation (building 25)", "| ok"},
       // Having joined the listed guild (four members with the player), what a member sees.
-      {"guild joined (building 25)", "| 7/7 "},
+      {"guild joined (building 25)", "| 6/6 "},
       {"own guild page (member)", "| 7/7 "},
       {"guild member (member)", "| ok"},
       {"guild card aid (member)", "| ok"},
@@ -134,8 +137,7 @@ TEST_F(ScreenTourTest, EveryScreenOpensDrawsItsDataAndClosesAgain) {
       {"hero skills (altarButton)", "| offered by building 4"},
       {"statues (statueButton)", "| offered by building 19"},
       {"activation (activateButton)", "| offered by building 3 10 11 21"},
-      {"activation (building 3)", "| MainPanel:building 3 > MainPanel:infoMenuLayout.activateButton "},
-      {"activation (building 21)", "| in the city at level 1"},
+      {"activation (building 3)", "| MainPanel:building 3 "},
       {"building upgrade (building 21)", "| ok"},
       // The city's other buildings open their screens at a tap or from their menus.
       {"shop (wine shop)", "| 8/8 "},
@@ -145,6 +147,18 @@ TEST_F(ScreenTourTest, EveryScreenOpensDrawsItsDataAndClosesAgain) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen);
     const std::string found = line(c.screen);
+    ASSERT_FALSE(found.empty()) << wholeTable();
+    EXPECT_NE(found.find(c.holds), std::string::npos) << found;
+  }
+  // The actions taken: the activation of a building not built, the join of the listed guild.
+  const std::vector<Case> actions = {
+      {"activation (building 21)",
+       "| MSG_REQUEST_BUILD_ACTIVE | MSG_RESP_BUILD_ACTIVE | in the city at level 1 | done"},
+      {"guild joined (building 25)", "| Msg_Request_GuildJoin | Msg_Resp_GuildJoin | in guild \"Iron Hill\", 7 rows | done"},
+  };
+  for (const Case& c : actions) {
+    SCOPED_TRACE(c.screen);
+    const std::string found = actionLine(c.screen);
     ASSERT_FALSE(found.empty()) << wholeTable();
     EXPECT_NE(found.find(c.holds), std::string::npos) << found;
   }
