@@ -1,5 +1,6 @@
 #include "apps/headless-client/TourStops.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <map>
@@ -135,10 +136,15 @@ ScreenTour::Action action(std::vector<Press> presses, std::function<std::optiona
           std::move(changed)};
 }
 
-// The own guild once the player is in one, as the guild screens show it.
+// The own guild once its record lists the player, and the rows its page then shows.
 std::optional<std::string> inOwnGuild() {
   const auto& own = GuildManager_getModule().guildBaseInfo;
-  if (own.ID.value_or(0) == 0) return std::nullopt;
+  const Msg_Guild_DB* guild = GuildDBs_getModule().getGuildDB(own.ID.value_or(0));
+  const int64_t player = NativePlayer::instance().getUserId();
+  if (guild == nullptr ||
+      std::find(guild->Member_UserID.begin(), guild->Member_UserID.end(), player) == guild->Member_UserID.end()) {
+    return std::nullopt;
+  }
   return "in guild \"" + own.Name.value_or("") + "\", " + std::to_string(shownGuildMembers()) + " rows";
 }
 

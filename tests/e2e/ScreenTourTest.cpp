@@ -158,7 +158,9 @@ TEST_F(ScreenTourTest, EveryScreenOpensDrawsItsDataAndClosesAgain) {
   };
   for (const Case& c : actions) {
     SCOPED_TRACE(c.screen);
-    const std::string found = actionLine(c.screen);
+    std::string found = actionLine(c.screen);  // its columns' padding folded
+    found.erase(std::unique(found.begin(), found.end(), [](char a, char b) { return a == ' ' && b == ' '; }),
+                found.end());
     ASSERT_FALSE(found.empty()) << wholeTable();
     EXPECT_NE(found.find(c.holds), std::string::npos) << found;
   }
