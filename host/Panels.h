@@ -19,8 +19,9 @@ struct Point {
 
 class WidgetRef;
 
-// The kinds of widget that the client treats differently.
-enum class WidgetKind { Node, Button, ImageView, Sprite, Text, TextBMFont, LoadingBar, ListView };
+// The kinds of widget that the client treats differently. A text field is an input the player
+// types into: its text is what the field holds, typed or set.
+enum class WidgetKind { Node, Button, ImageView, Sprite, Text, TextBMFont, LoadingBar, ListView, TextField };
 
 // A widget of a panel's layout (button, image, label, bitmap label, sprite, loading bar, list
 // view ...). Every kind answers the generic operations; list-view operations do nothing on others.

@@ -119,6 +119,10 @@ class HeadlessHost {
   }
   // A touch of the screen where no widget of the client is: only the touch observers see it.
   void touchScreen(Point scene, int eventType) { panels_.touchScreen(scene, eventType); }
+  // The player types into a text field until it holds `text` (see HeadlessPanels::type).
+  [[nodiscard]] Refusal type(const std::string& layout, const std::string& fieldPath, const std::string& text) {
+    return panels_.type(layout, fieldPath, text);
+  }
 
   std::mt19937& random() { return random_; }
   HeadlessGameHost& game() { return game_; }
@@ -160,7 +164,6 @@ class HeadlessHost {
   HeadlessSpriteJoints& spriteJoints() { return spriteJoints_; }
   HeadlessSpriteFrames& spriteFrames() { return spriteFrames_; }
   HeadlessNodeActions& nodeActions() { return nodeActions_; }
-  HeadlessTextFields& textFields() { return textFields_; }
   HeadlessBTStaticData& battleSetups() { return battleSetups_; }
   HeadlessBattleEngine& battle() { return battle_; }
   HeadlessLayoutTimelines& timelines() { return timelines_; }

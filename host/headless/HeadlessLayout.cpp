@@ -10,7 +10,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr std::array<std::pair<std::string_view, WidgetKind>, 8> kKinds = {{
+constexpr std::array<std::pair<std::string_view, WidgetKind>, 9> kKinds = {{
     {"Node", WidgetKind::Node},
     {"Button", WidgetKind::Button},
     {"ImageView", WidgetKind::ImageView},
@@ -19,6 +19,7 @@ constexpr std::array<std::pair<std::string_view, WidgetKind>, 8> kKinds = {{
     {"TextBMFont", WidgetKind::TextBMFont},
     {"LoadingBar", WidgetKind::LoadingBar},
     {"ListView", WidgetKind::ListView},
+    {"TextField", WidgetKind::TextField},
 }};
 
 // Reads one widget and its subtree; returns the reason when the entry is not a widget.

@@ -222,6 +222,16 @@ size_t sequenceLength(const std::string& text, size_t i) {
   return length;
 }
 
+// The first `count` characters of `text`; a byte of a malformed sequence counts as one.
+std::string firstCharacters(const std::string& text, int count) {
+  size_t end = 0;
+  for (int kept = 0; end < text.size() && kept < count; ++kept) {
+    const size_t length = sequenceLength(text, end);
+    end += length == 0 ? 1 : length;
+  }
+  return text.substr(0, end);
+}
+
 }  // namespace
 
 Size HeadlessWidget::getTextSize() const {
@@ -663,5 +673,18 @@ Refusal HeadlessPanels::scroll(const std::string& layout, const std::string& dot
     return refusal;
   }
   list->scrollToCell(first);
+  return std::nullopt;
+}
+
+Refusal HeadlessPanels::type(const std::string& layout, const std::string& dottedPath,
+                             const std::string& text) {
+  auto [field, refusal] = pressable(layout, dottedPath);
+  if (refusal) return refusal;
+  if (field->getKind() != WidgetKind::TextField) {
+    const std::string notField = layout + ": " + dottedPath + ": not a text field";
+    if (GameHost::isInstalled()) GameHost::instance().cclog("typing refused: " + notField);
+    return notField;
+  }
+  field->setText(field->maxChars() > 0 ? firstCharacters(text, field->maxChars()) : text);
   return std::nullopt;
 }

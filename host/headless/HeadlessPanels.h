@@ -173,6 +173,13 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   void setFontSize(float size) override { fontSize_ = size; }
   float fontSize() const { return fontSize_; }
   void setKind(WidgetKind kind) { kind_ = kind; }
+  // Text fields made in code: what the field shows while empty, and how many characters it
+  // takes (0: as many as the player types).
+  void setFieldInput(std::string placeholder, int maxChars) {
+    placeholder_ = std::move(placeholder), maxChars_ = maxChars;
+  }
+  const std::string& placeholder() const { return placeholder_; }
+  int maxChars() const { return maxChars_; }
   // Adds a child of the layout (builders); an existing one of that name is kept.
   std::shared_ptr<HeadlessWidget> addLayoutChild(const std::string& name, WidgetKind kind);
   void setCellTemplate(std::shared_ptr<const HeadlessWidget> cell) {
@@ -216,6 +223,8 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   bool contentSizeSet_ = false, outline_ = true;
   int opacity_ = 255, tag_ = 0, zOrder_ = 0;
   std::string fntFile_;
+  std::string placeholder_;
+  int maxChars_ = 0;
   float rotation_ = 0;
   std::weak_ptr<LayoutErrors> errors_;
   std::string panelName_;
@@ -381,6 +390,11 @@ class HeadlessPanels final : public PanelsManager {
   void touchScreen(Point scene, int eventType);
   // The listeners that claimed the touch in progress, by name.
   const std::vector<std::string>& touchClaimants() const { return claimants_; }
+  // The player types into the text field at `dottedPath` until it holds `text`, cut to the
+  // characters the field takes. Like a touch, only into a field a player can reach: shown, on a
+  // shown panel, enabled and taking touches.
+  [[nodiscard]] Refusal type(const std::string& layout, const std::string& dottedPath,
+                             const std::string& text);
   // A player's drag of the list view at `dottedPath` until cell `first` is at the top.
   [[nodiscard]] Refusal scroll(const std::string& layout, const std::string& dottedPath, int first);
 

@@ -50,7 +50,10 @@ class HeadlessPlatform final : public PlatformImpl {
   // Gives the answers of the logins called since the last poll; called once a frame.
   void poll();
   int getDeviceMarkType() override { return deviceMarkType; }
-  std::string getClipText() override { return clipText; }
+  std::string getClipText() override { return clipboard_; }
+  // The player copies text on the phone, outside the game (a code from a message): the clipboard
+  // holds it until the next copy.
+  void copyToClipboard(std::string text) { clipboard_ = std::move(text); }
   void clearRequestProductsFromApp() override { store("clearRequestProductsFromApp", {}); }
   void registerProductFromApp(const std::string& storeProductId) override {
     store("registerProductFromApp", {storeProductId});
@@ -123,7 +126,6 @@ class HeadlessPlatform final : public PlatformImpl {
 
   int deviceMarkType = 0;  // kDeviceMarkTypeNormal
   int extendDataSubmits = 0;
-  std::string clipText;  // the clipboard
 
  private:
   void store(const std::string& name, std::vector<std::string> args) {
@@ -136,4 +138,5 @@ class HeadlessPlatform final : public PlatformImpl {
     kept.push_back(std::move(call));
   }
   std::vector<std::function<void()>> answers_;
+  std::string clipboard_;
 };

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/CursorTextField.h"
 #include "host/SpriteFrameCache.h"
 #include "src/Config.h"
 #include "src/Global.h"
@@ -20,6 +21,7 @@ class Demo {
     h.host().panels().defineLayout("Demo", [](HeadlessPanel& p) {
       p.add("box.okButton", WidgetKind::Button);
       p.add("box.label", WidgetKind::Text);
+      p.add("box.name", WidgetKind::TextField);
       p.add("list", WidgetKind::ListView);
       auto cell = std::make_shared<HeadlessWidget>("cell");
       cell->addLayoutChild("pick", WidgetKind::Button);
@@ -90,6 +92,55 @@ TEST(HeadlessPanels, TouchesAPlayerCannotMakeAreRefusedWithThePath) {
   const Refusal none = d.h.host().tap("Elsewhere", "box.okButton");
   ASSERT_TRUE(none);
   EXPECT_EQ(*none, "no panel Elsewhere");
+}
+
+TEST(HeadlessPanels, TypingGoesOnlyIntoATextFieldAPlayerCanReach) {
+  const struct {
+    const char* name;
+    void (*arrange)(Demo&);
+    const char* path;
+    const char* reason;
+  } cases[] = {
+      {"hidden field", [](Demo& d) { d.widget("box.name")->setVisible(false); }, "box.name", "Demo: box.name: hidden"},
+      {"hidden parent", [](Demo& d) { d.widget("box")->setVisible(false); }, "box.name",
+       "Demo: box.name: box is hidden"},
+      {"hidden panel", [](Demo& d) { d.panel->show(false); }, "box.name", "Demo: box.name: the panel is hidden"},
+      {"disabled", [](Demo& d) { d.widget("box.name")->setEnabled(false); }, "box.name", "Demo: box.name: disabled"},
+      {"touch disabled", [](Demo& d) { d.widget("box.name")->setTouchEnabled(false); }, "box.name",
+       "Demo: box.name: takes no touches"},
+      {"a label", [](Demo&) {}, "box.label", "Demo: box.label: not a text field"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Demo d;
+    c.arrange(d);
+    const Refusal refusal = d.h.host().type("Demo", c.path, "Ada");
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(*refusal, c.reason);
+    EXPECT_EQ(d.widget(c.path)->getText(), "");
+    EXPECT_NONFATAL_FAILURE(d.h.type("Demo", c.path, "Ada"), c.reason);
+  }
+  Demo d;
+  EXPECT_TRUE(d.h.type("Demo", "box.name", "Ada Lovelace, 1815"));
+  EXPECT_EQ(d.widget("box.name")->getText(), "Ada Lovelace, 1815");  // a layout's field takes any length
+  EXPECT_TRUE(d.touches.empty());
+}
+
+TEST(HeadlessPanels, AFieldMadeInCodeTakesWholeCharactersUpToItsLimit) {
+  Demo d;
+  const WidgetRef field =
+      CursorTextField::instance().textFieldWithPlaceHolder(d.panel->getQZChildByName("box"), "Your name", "", 3);
+  EXPECT_EQ(field->getKind(), WidgetKind::TextField);
+  EXPECT_EQ(d.widget("box.textField")->placeholder(), "Your name");
+  const std::string e = "\xC3\xA9";
+  const std::string cjk = "\xE5\x90\x8D";
+  const struct {
+    std::string typed, held;
+  } cases[] = {{"ab", "ab"}, {"abcd", "abc"}, {e + cjk + e + "x", e + cjk + e}, {"", ""}};
+  for (const auto& c : cases) {
+    EXPECT_TRUE(d.h.type("Demo", "box.textField", c.typed));
+    EXPECT_EQ(field->getText(), c.held);
+  }
 }
 
 TEST(HeadlessPanels, ATapGoesThroughTheHitPathToTheWidgetsCallback) {

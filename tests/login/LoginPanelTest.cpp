@@ -120,7 +120,7 @@ TEST(LoginPanel, LoginButtonTakesTheTypedAccountAndRefusesAnEmptyOne) {
   EXPECT_TRUE(r.accountGroupShown());
   EXPECT_EQ(r.h.net().connectCount(), 0);
 
-  r.login("setAccountPanel.setAccountTextField")->setText("bob");
+  ASSERT_TRUE(r.h.type("LoginPanel", "setAccountPanel.setAccountTextField", "bob"));
   r.h.tap("LoginPanel", "loginButton");
   EXPECT_FALSE(r.accountGroupShown());
   EXPECT_TRUE(r.connectedToListServer());

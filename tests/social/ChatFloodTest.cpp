@@ -29,7 +29,7 @@ class ChatFloodTest : public ChatFixture {
     screen().show(true);
     h.frame();
     tap("panelTab.btnTabWorld");
-    ASSERT_TRUE(h.host().textFields().type(WidgetRef(widget("panelTalkWorld.frameTextBG.textField")), "still here"));
+    ASSERT_TRUE(h.type("ChatPanel", "PanelChat.panelTalkWorld.frameTextBG.textField", "still here"));
     tap("panelTalkWorld.btnSendInfo");
     const auto requests = sent<Msg_Request_Chat>();
     ASSERT_FALSE(requests.empty());

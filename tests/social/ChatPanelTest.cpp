@@ -17,7 +17,7 @@ class ChatPanelTest : public ChatFixture {
   }
   // The player typing into the bar's input.
   void type(const std::string& bar, const std::string& text) {
-    ASSERT_TRUE(h.host().textFields().type(WidgetRef(widget(bar + ".frameTextBG.textField")), text));
+    ASSERT_TRUE(h.type("ChatPanel", "PanelChat." + bar + ".frameTextBG.textField", text));
   }
   std::string typed(const std::string& bar) { return widget(bar + ".frameTextBG.textField")->getText(); }
   std::shared_ptr<HeadlessWidget> sendButton(const std::string& bar) { return widget(bar + ".btnSendInfo"); }
@@ -272,9 +272,8 @@ TEST_F(ChatPanelTest, InputsTakeThirtyCharactersAndOnlyTheInUseOneTakesTouches) 
   for (int i = 0; i < 31; ++i) long_ += e;
   type("panelTalkWorld", long_);
   EXPECT_EQ(typed("panelTalkWorld"), long_.substr(0, 60));
-  EXPECT_FALSE(h.host().textFields().type(WidgetRef(widget("panelTalkGuild.frameTextBG.textField")), "x"));
-  ASSERT_NE(h.host().textFields().field(WidgetRef(widget("panelTalkWorld.frameTextBG.textField"))), nullptr);
-  EXPECT_EQ(h.host().textFields().field(WidgetRef(widget("panelTalkWorld.frameTextBG.textField")))->placeholder, "t50405");
+  EXPECT_TRUE(h.host().type("ChatPanel", "PanelChat.panelTalkGuild.frameTextBG.textField", "x").has_value());
+  EXPECT_EQ(widget("panelTalkWorld.frameTextBG.textField")->placeholder(), "t50405");
 }
 
 TEST_F(ChatPanelTest, PrivateSendWithoutPartnerIsRefusedOnTheScreen) {

@@ -311,15 +311,14 @@ TEST(FriendPanel, GiftRewardIsDrawnByTheCardPainter) {
 TEST(FriendPanel, SearchByExactNameAndAskToBeFriends) {
   FriendScreen s({}, {}, {});
   s.open();
-  const auto field = s.at("panelOther.panelSearch.frameTextBG")->findChild("textField");
-  ASSERT_TRUE(field.alive());
-  EXPECT_FALSE(s.h.host().textFields().type(field, "Ulla"));  // the field takes input on its tab only
+  constexpr const char* kField = "panelFriend.panelOther.panelSearch.frameTextBG.textField";
+  EXPECT_TRUE(s.h.host().type(kLayout, kField, "Ulla").has_value());  // the field takes input on its tab only
   ASSERT_TRUE(s.pressTab(FriendTabType_Search));
   ASSERT_TRUE(s.press(kLayout, "panelFriend.panelOther.panelSearch.btnSearch"));
   EXPECT_EQ(s.toastTexts(), std::vector<std::string>{"#55141"});
   EXPECT_EQ(s.sentCount(), 0u);
 
-  ASSERT_TRUE(s.h.host().textFields().type(field, "Ulla"));
+  ASSERT_TRUE(s.h.type(kLayout, kField, "Ulla"));
   ASSERT_TRUE(s.press(kLayout, "panelFriend.panelOther.panelSearch.btnSearch"));
   ASSERT_TRUE(s.press(kLayout, "panelFriend.panelOther.panelSearch.btnSearch"));  // asked again
   auto searches = s.sent<Msg_Request_PlayerBaseInfoSearch>();
@@ -346,9 +345,8 @@ TEST(FriendPanel, SearchFieldIsCutAtItsLimit) {
   FriendScreen s({}, {}, {});
   s.open();
   ASSERT_TRUE(s.pressTab(FriendTabType_Search));
-  const auto field = s.at("panelOther.panelSearch.frameTextBG")->findChild("textField");
-  ASSERT_TRUE(s.h.host().textFields().type(field, std::string(40, 'x')));
-  EXPECT_EQ(field->getText(), std::string(26, 'x'));
+  ASSERT_TRUE(s.h.type(kLayout, "panelFriend.panelOther.panelSearch.frameTextBG.textField", std::string(40, 'x')));
+  EXPECT_EQ(s.at("panelOther.panelSearch.frameTextBG.textField")->getText(), std::string(26, 'x'));
 }
 
 TEST(FriendPanel, TappedTabClearsTheNewFriendsBadgeNavigationDoesNot) {

@@ -153,7 +153,7 @@ struct Create : Frame {
     press("GuildNotAdd", "btnCreate");
   }
   std::string shows(const std::string& path) { return widget("GuildCreate", "panelCreate." + path)->getText(); }
-  void type(const std::string& path, const std::string& text) { widget("GuildCreate", "panelCreate." + path)->setText(text); }
+  void type(const std::string& path, const std::string& text) { EXPECT_TRUE(h.type("GuildCreate", "panelCreate." + path, text)); }
 };
 }  // namespace
 

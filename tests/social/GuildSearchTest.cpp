@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "host/headless/HeadlessTextFields.h"
 #include "social/GuildScreens.h"
 #include "src/UI/Guild/GuildMainPanel.h"
 #include "src/UI/Guild/GuildSearch.h"
@@ -44,7 +43,7 @@ struct Search : GuildScreens {
   int rows() { return widget("GuildSearch", kList)->getCellNums(); }
   void pageButton(const std::string& name) { press("GuildSearch", std::string(kPageBar) + "." + name); }
   void searchFor(const std::string& name) {
-    ASSERT_TRUE(h.host().textFields().type(h.panel("GuildSearch")->getQZChildByName("panelSearch.panelTop.textField"), name));
+    ASSERT_TRUE(h.type("GuildSearch", "panelSearch.panelTop.textField", name));
     press("GuildSearch", "panelSearch.panelTop.btnSearch");
   }
 };
@@ -182,10 +181,10 @@ TEST(GuildSearch, TheNameInputTakesTwentySixCharactersWithAPlaceholderOnlyInChin
     h.host().game().language = language;
     h.host().texts().texts[50359] = "Guild name";
     GuildSearch_getModule();
-    WidgetRef input = h.panel("GuildSearch")->getQZChildByName("panelSearch.panelTop.textField");
-    ASSERT_NE(h.host().textFields().field(input), nullptr);
-    EXPECT_EQ(h.host().textFields().field(input)->placeholder, language == E_Language_CN ? "Guild name" : "") << language;
-    EXPECT_TRUE(h.host().textFields().type(input, std::string(30, 'x')));
+    h.panel("GuildSearch")->show(true);
+    const auto input = h.widget("GuildSearch", "panelSearch.panelTop.textField");
+    EXPECT_EQ(input->placeholder(), language == E_Language_CN ? "Guild name" : "") << language;
+    EXPECT_TRUE(h.type("GuildSearch", "panelSearch.panelTop.textField", std::string(30, 'x')));
     EXPECT_EQ(input->getText(), std::string(26, 'x'));
   }
 }

@@ -20,7 +20,7 @@ struct Settings : GuildScreens {
     h.net().clearSent();
   }
   std::string shows(const std::string& path) { return widget("GuildSetting", "panelCreate." + path)->getText(); }
-  void type(const std::string& text) { widget("GuildSetting", "panelCreate.panelVexorDec.labelDec")->setText(text); }
+  void type(const std::string& text) { EXPECT_TRUE(h.type("GuildSetting", "panelCreate.panelVexorDec.labelDec", text)); }
   void tap(const std::string& button) { press("GuildSetting", "panelCreate." + button); }
   const std::string& child() { return GuildBGPanel_getModule().curChildPanel(); }
   bool savedNothing() {

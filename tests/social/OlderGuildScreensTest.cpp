@@ -114,8 +114,7 @@ TEST(OlderGuildScreens, TheCreateAnswerDecidesToastAndScreens) {
     h.tap("GuildPanel", "establishButton");
     ASSERT_TRUE(h.shown("CreateGuildPanel"));
     GuildPanel_getModule().show(false);
-    h.widget("CreateGuildPanel", "plateImageView.inputboxImageView.InputTextField")
-        ->setText("Lions");
+    ASSERT_TRUE(h.type("CreateGuildPanel", "plateImageView.inputboxImageView.InputTextField", "Lions"));
     h.tap("CreateGuildPanel", "establishButton");
     EXPECT_EQ(sentRequests<Msg_Request_GuildCreate>(h.net()).at(0).request.Name, "Lions");
     EXPECT_EQ(h.net().binding(_MSG_RESP_GUILD_CREATE)->name, "GuildManager_NetCallback");

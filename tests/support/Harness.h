@@ -65,6 +65,11 @@ class Harness {
     return delivered(host_.battle().touchMapWidget(path, 0)) &&
            delivered(host_.battle().touchMapWidget(path, 2));
   }
+  // Types into the text field at `path` until it holds `text` (cut to the field's limit); false
+  // (and the test fails) when a player could not type into it.
+  bool type(const std::string& layout, const std::string& path, const std::string& text) {
+    return delivered(host_.type(layout, path, text));
+  }
   // Drags the list view at `path` until cell `first` is at its top.
   bool scroll(const std::string& layout, const std::string& path, int first) {
     return delivered(host_.panels().scroll(layout, path, first));

@@ -16,7 +16,7 @@ constexpr const char* kField = "panelGiftBag.giftInputBG.chilpLayout.giftTextFie
 
 struct GiftCodes : TaskClient {
   GiftCodes() { GiftBagPanel_getModule().show(true); }
-  void type(const std::string& code) { h.widget(kLayout, kField)->setText(code); }
+  void type(const std::string& code) { EXPECT_TRUE(h.type(kLayout, kField, code)); }
   std::string field() { return h.widget(kLayout, kField)->getText(); }
   std::vector<std::string> sentCodes() {
     std::vector<std::string> codes;
@@ -99,9 +99,14 @@ TEST(GiftBagPanel, AnAcceptedCodeWithoutRewardsOpensThePopupWithItsListHidden) {
 
 TEST(GiftBagPanel, PasteTakesTheClipboardAndShowingEmptiesTheField) {
   GiftCodes g;
-  g.h.host().platform().clipText = "PASTED-1";
+  ASSERT_TRUE(g.h.tap(kLayout, "panelGiftBag.pasteButton"));
+  EXPECT_EQ(g.field(), "");  // nothing copied yet
+  g.type("TYPED");
+  g.h.host().platform().copyToClipboard("PASTED-1");
   ASSERT_TRUE(g.h.tap(kLayout, "panelGiftBag.pasteButton"));
   EXPECT_EQ(g.field(), "PASTED-1");
+  ASSERT_TRUE(g.h.tap(kLayout, "panelGiftBag.okButton"));
+  EXPECT_EQ(g.sentCodes(), std::vector<std::string>{"PASTED-1"});
   ASSERT_TRUE(g.h.tap(kLayout, "panelGiftBag.closeButton"));
   EXPECT_FALSE(g.h.shown(kLayout));
   GiftBagPanel_getModule().show(true);

@@ -49,6 +49,10 @@ class SetNamePanelTest : public testing::Test {
     return h.panel("SetNamePanel")->widget("setNameSprite." + path);
   }
   std::shared_ptr<HeadlessWidget> field() { return widget("setNameBGSprite.setNameTextField"); }
+  // The player types the name into the field.
+  void typeName(const std::string& name) {
+    EXPECT_TRUE(h.type("SetNamePanel", "setNameSprite.setNameBGSprite.setNameTextField", name));
+  }
   void tap(const std::string& path) { h.tap("SetNamePanel", "setNameSprite." + path); }
   bool shown() { return h.panel("SetNamePanel")->isVisible(); }
 
@@ -110,8 +114,8 @@ TEST_F(SetNamePanelTest, ShowingChoosesFirstNamingOrRenaming) {
     loadConfig();
     ModuleTable::instance().discard("src/UI/SetNamePanel");
     // Text left in the field from an earlier showing is replaced.
-    SetNamePanel& screen = SetNamePanel_getModule();
-    field()->setText("left over");
+    SetNamePanel& screen = open(c.currentName);
+    typeName("left over");
     open(c.currentName);
     EXPECT_EQ(screen.Type, c.type);
     EXPECT_EQ(widget("setNameTextBMFont")->getText(), c.title);
@@ -156,7 +160,7 @@ TEST_F(SetNamePanelTest, NamesAreMeasuredInBytesAgainstTheNameField) {
     SCOPED_TRACE(c.name);
     h.net().clearSent();
     h.host().toasts().toasts.clear();
-    field()->setText(c.text);
+    typeName(c.text);
     tap("setNameButton");
     if (c.refusal) {
       EXPECT_TRUE(sentNames().empty());
@@ -176,7 +180,7 @@ TEST_F(SetNamePanelTest, NamesAreMeasuredInBytesAgainstTheNameField) {
 TEST_F(SetNamePanelTest, NameIsSentAsPlainText) {
   open();
   const std::string typed = "%s%n<b>{r:1}";
-  field()->setText(typed);
+  typeName(typed);
   tap("setNameButton");
   EXPECT_EQ(sentNames(), std::vector<std::string>{typed});
 }
@@ -193,7 +197,7 @@ TEST_F(SetNamePanelTest, RenamingIsSentWhenTheDiamondsCoverThePrice) {
     h.net().clearSent();
     h.host().toasts().toasts.clear();
     h.host().player().credit = c.credit;
-    field()->setText("New Name");
+    typeName("New Name");
     tap("reNameButton");
     EXPECT_EQ(sentNames(), c.sent ? std::vector<std::string>{"New Name"} : std::vector<std::string>{});
     EXPECT_EQ(toasts(), c.sent ? std::vector<std::string>{} : std::vector<std::string>{"Not enough diamonds"});
@@ -212,7 +216,7 @@ TEST_F(SetNamePanelTest, RefusalsOfTheServerShowTheirTextAndKeepTheScreen) {
       {5, {}},             {255, {}},
   };
   open("Old Name");
-  field()->setText("Taken Name");
+  typeName("Taken Name");
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.ret));
     h.host().toasts().toasts.clear();
