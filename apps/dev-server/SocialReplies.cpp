@@ -50,6 +50,11 @@ std::optional<std::vector<std::vector<uint8_t>>> SocialReplies::answer(const std
       {Msg_Request_GuildRank::kId, Msg_Request_GuildRank::kName, &SocialReplies::guildRank},
       {Msg_Request_GuildInfo::kId, Msg_Request_GuildInfo::kName, &SocialReplies::guildInfo},
       {Msg_Request_GuildJoin::kId, Msg_Request_GuildJoin::kName, &SocialReplies::join},
+      {Msg_Request_GuildQuit::kId, Msg_Request_GuildQuit::kName, &SocialReplies::quit},
+      {Msg_Request_GuildCreate::kId, Msg_Request_GuildCreate::kName, &SocialReplies::create},
+      {Msg_Request_GuildDissolve::kId, Msg_Request_GuildDissolve::kName, &SocialReplies::dissolve},
+      {Msg_Request_GuildAnnounce::kId, Msg_Request_GuildAnnounce::kName, &SocialReplies::announce},
+      {Msg_Request_GuildJoinLimit::kId, Msg_Request_GuildJoinLimit::kName, &SocialReplies::joinLimit},
       {Msg_Request_ReportList::kId, Msg_Request_ReportList::kName, &SocialReplies::reports},
   };
   const uint16_t id = frameId(frame);
@@ -230,6 +235,12 @@ SocialReplies::Replies SocialReplies::reports(const std::vector<uint8_t>& frame)
 }
 
 std::optional<Msg_Guild_DB> SocialReplies::guildRecord(int64_t id) const {
+  if (founded_ && founded_->ID == id && id != 0) {
+    Msg_Guild_DB record = *founded_;
+    record.Member_UserID = {data_.player.UserID};
+    record.Member_Len = 1;
+    return record;
+  }
   const auto& guilds = data_.play.guilds;
   const auto guild = std::find_if(guilds.begin(), guilds.end(), [id](const auto& g) { return g.ID == id; });
   if (guild == guilds.end()) return std::nullopt;
@@ -243,7 +254,7 @@ std::optional<Msg_Guild_DB> SocialReplies::guildRecord(int64_t id) const {
   for (const Msg_Player_Base_DB& person : data_.play.people) {
     if (person.GuildID == guild->ID) record.Member_UserID.push_back(person.UserID);
   }
-  if (joinedGuild_ == guild->ID) record.Member_UserID.push_back(data_.player.UserID);
+  if (ownGuild_ == guild->ID) record.Member_UserID.push_back(data_.player.UserID);
   record.Member_Len = static_cast<uint8_t>(record.Member_UserID.size());
   return record;
 }
@@ -263,16 +274,103 @@ SocialReplies::Replies SocialReplies::guildInfo(const std::vector<uint8_t>& fram
 SocialReplies::Replies SocialReplies::join(const std::vector<uint8_t>& frame) {
   const auto request = readOrLog<Msg_Request_GuildJoin>(frame, log_);
   if (!request) return {};
-  if (joinedGuild_ != 0 || !guildRecord(request->GuildID)) {
+  if (ownGuild_ != 0 || !guildRecord(request->GuildID)) {
     log_("game: joining guild " + std::to_string(request->GuildID) + " refused");
     return {replyFrame(Msg_Resp_GuildJoin{.Ret = 1})};
   }
-  joinedGuild_ = request->GuildID;
-  log_("game: the player joins guild " + std::to_string(joinedGuild_));
-  return {replyFrame(Msg_Resp_GuildJoin{.Ret = 0, .GuildDB = *guildRecord(joinedGuild_)})};
+  ownGuild_ = request->GuildID;
+  log_("game: the player joins guild " + std::to_string(ownGuild_));
+  return {replyFrame(Msg_Resp_GuildJoin{.Ret = 0, .GuildDB = *guildRecord(ownGuild_)})};
 }
 
-// The player's own base record, in the guild joined in this run.
+// A member of a listed guild leaves it; its founder dissolves it instead.
+SocialReplies::Replies SocialReplies::quit(const std::vector<uint8_t>& frame) {
+  if (!readOrLog<Msg_Request_GuildQuit>(frame, log_)) return {};
+  if (ownGuild_ == 0 || ledGuild() != nullptr) {
+    log_("game: quitting refused (the player is in no guild he may quit)");
+    return {replyFrame(Msg_Resp_GuildQuit{.Ret = 1})};
+  }
+  log_("game: the player quits guild " + std::to_string(ownGuild_));
+  ownGuild_ = 0;
+  const Msg_Resp_PlayerDataBase& player = data_.player;
+  return {replyFrame(Msg_Resp_GuildQuit{.Ret = 0, .OpeUserID = player.UserID, .OpeUserName = player.Name})};
+}
+
+// A player in no guild founds one under a name; he leads it as its only member. Its id follows
+// those of the listed guilds and of any founded before in the run.
+SocialReplies::Replies SocialReplies::create(const std::vector<uint8_t>& frame) {
+  const auto request = readOrLog<Msg_Request_GuildCreate>(frame, log_);
+  if (!request) return {};
+  if (ownGuild_ != 0 || request->Name.empty()) {
+    log_("game: founding a guild refused");
+    return {replyFrame(Msg_Resp_GuildCreate{.Ret = 1})};
+  }
+  int64_t id = founded_ ? founded_->ID : 0;
+  for (const CannedGuild& guild : data_.play.guilds) id = std::max(id, guild.ID);
+  founded_ = Msg_Guild_DB{.ID = id + 1,
+                          .Name = request->Name,
+                          .Announce = request->Announce,
+                          .Limit_Lvl = request->Limit_Lvl,
+                          .Limit_Medal = request->Limit_Medal,
+                          .JoinType = request->JoinType,
+                          .GuildIcon = request->GuildIcon};
+  ownGuild_ = founded_->ID;
+  log_("game: the player founds guild " + std::to_string(ownGuild_));
+  return {replyFrame(Msg_Resp_GuildCreate{.Ret = 0,
+                                          .GuildID = founded_->ID,
+                                          .GuildIcon = founded_->GuildIcon,
+                                          .Name = founded_->Name,
+                                          .Limit_Lvl = founded_->Limit_Lvl,
+                                          .Limit_Medal = founded_->Limit_Medal,
+                                          .JoinType = founded_->JoinType,
+                                          .Announce = founded_->Announce})};
+}
+
+// The answer's 1 is the success.
+SocialReplies::Replies SocialReplies::dissolve(const std::vector<uint8_t>& frame) {
+  if (!readOrLog<Msg_Request_GuildDissolve>(frame, log_)) return {};
+  if (ledGuild() == nullptr) {
+    log_("game: dissolving refused (the player leads no guild)");
+    return {replyFrame(Msg_Resp_GuildDissolve{.Ret = 0})};
+  }
+  log_("game: the player dissolves guild " + std::to_string(ownGuild_));
+  founded_.reset();
+  ownGuild_ = 0;
+  return {replyFrame(Msg_Resp_GuildDissolve{.Ret = 1})};
+}
+
+SocialReplies::Replies SocialReplies::announce(const std::vector<uint8_t>& frame) {
+  const auto request = readOrLog<Msg_Request_GuildAnnounce>(frame, log_);
+  if (!request) return {};
+  Msg_Guild_DB* led = ledGuild();
+  if (led == nullptr) {
+    log_("game: an announcement of a guild the player does not lead, not answered");
+    return {};
+  }
+  led->Announce = request->Announce;
+  return {replyFrame(Msg_Resp_GuildAnnounce{.Announce = led->Announce})};
+}
+
+SocialReplies::Replies SocialReplies::joinLimit(const std::vector<uint8_t>& frame) {
+  const auto request = readOrLog<Msg_Request_GuildJoinLimit>(frame, log_);
+  if (!request) return {};
+  Msg_Guild_DB* led = ledGuild();
+  if (led == nullptr) {
+    log_("game: join rules of a guild the player does not lead, not answered");
+    return {};
+  }
+  led->Limit_Lvl = request->Limit_Lvl;
+  led->Limit_Medal = request->Limit_Medal;
+  led->JoinType = request->JoinType;
+  return {replyFrame(
+      Msg_Resp_GuildJoinLimit{.Limit_Lvl = led->Limit_Lvl, .Limit_Medal = led->Limit_Medal, .JoinType = led->JoinType})};
+}
+
+Msg_Guild_DB* SocialReplies::ledGuild() {
+  return founded_ && ownGuild_ == founded_->ID ? &*founded_ : nullptr;
+}
+
+// The player's own base record, in the guild joined or founded in this run.
 Msg_Player_Base_DB SocialReplies::ownBaseRecord() const {
   const Msg_Resp_PlayerDataBase& player = data_.player;
   Msg_Player_Base_DB own{.UserID = player.UserID,
@@ -281,10 +379,11 @@ Msg_Player_Base_DB SocialReplies::ownBaseRecord() const {
                          .Lvl = player.Lvl,
                          .Medal = static_cast<int32_t>(player.Medal),
                          .ArenaLvl = player.ArenaLvl};
-  if (auto guild = guildRecord(joinedGuild_)) {
+  if (auto guild = guildRecord(ownGuild_)) {
     own.GuildID = guild->ID;
     own.GuildName = guild->Name;
     own.GuildIcon = guild->GuildIcon;
+    if (founded_ && founded_->ID == guild->ID) own.GuildPost = E_GUILD_POST_CAPTAIN;
   }
   return own;
 }

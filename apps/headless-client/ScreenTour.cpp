@@ -35,8 +35,8 @@ std::vector<std::string> formatTable(const std::vector<std::vector<std::string>>
 }
 
 std::string pressText(const ScreenTour::Press& press) {
-  return press.building != 0 ? std::string(kCity) + ":building " + std::to_string(press.building)
-                              : press.layout + ":" + press.widget;
+  if (press.building != 0) return std::string(kCity) + ":building " + std::to_string(press.building);
+  return press.layout + ":" + press.widget + (press.typed ? "=\"" + *press.typed + "\"" : "");
 }
 
 }  // namespace
@@ -83,9 +83,9 @@ void ScreenTour::press(const Press& press) {
     globals().call<void(int, int)>(kBuildingTapped, press.building, 0);
     return;
   }
-  if (auto refusal = host_.tap(press.layout, press.widget)) {
-    endStop("refused: " + pressText(press) + ": " + *refusal, false);
-  }
+  const Refusal refusal =
+      press.typed ? host_.type(press.layout, press.widget, *press.typed) : host_.tap(press.layout, press.widget);
+  if (refusal) endStop("refused: " + pressText(press) + ": " + *refusal, false);
 }
 
 void ScreenTour::countRows() {

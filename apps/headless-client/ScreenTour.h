@@ -31,11 +31,13 @@ class ScreenTour {
   std::vector<std::string> table() const;
 
   // A press of one widget of one layout; or, with `building`, a tap on that building of the city
-  // (layout MainPanel), which the native city hands to the client.
+  // (layout MainPanel), which the native city hands to the client; or, with `typed`, the player
+  // typing that text into the text field `widget`.
   struct Press {
     std::string layout;
     std::string widget;
     int building = 0;
+    std::optional<std::string> typed;
   };
   // The table of actions, a line an action: action, request, answer, what changed, status.
   std::vector<std::string> actionTable() const;

@@ -260,6 +260,61 @@ std::vector<Stop> memberStops(int hall) {
   return {page, member, aid, chat};
 }
 
+// Then the player leaves that guild, founds one of his own by typing its name and announcement,
+// and changes the announcement in its settings; each change shows on the guild's page as the
+// server kept it.
+constexpr const char* kFoundedName = "Tour Lions";
+constexpr const char* kFoundedAnnouncement = "Founded on the tour.";
+constexpr const char* kNewAnnouncement = "New members welcome.";
+
+std::optional<std::string> inNoGuild() {
+  if (GuildManager_getModule().getGuideSelfID() != 0) return std::nullopt;
+  return std::optional<std::string>("in no guild");
+}
+
+// The row of the own guild's page that shows its name and announcement.
+std::string guildInfoRow() {
+  return "panelMain.panelInfo.listViewPlayer.cell[" + std::to_string(GuildMainPanel::kRowsBeforeMembers - 1) +
+         "].panelVexorInfo.";
+}
+
+// The own guild's page once it shows the guild `name` with the announcement `text`.
+std::optional<std::string> ownPageShows(HeadlessHost& host, const std::string& name, const std::string& text) {
+  const auto page = host.panels().find("GuildMain");
+  const std::string nameLabel = guildInfoRow() + "panelVexorInfo.labelVexorName";
+  const std::string textLabel = guildInfoRow() + "panelVexorDec.labelDec";
+  if (GuildManager_getModule().getGuideSelfID() == 0 || !page || !page->isVisible() || !page->exists(nameLabel) ||
+      page->widget(nameLabel)->getText() != name || page->widget(textLabel)->getText() != text) {
+    return std::nullopt;
+  }
+  return "own guild \"" + name + "\" shows \"" + text + "\"";
+}
+
+std::vector<Stop> guildOfHisOwnStops(HeadlessHost& host, int hall) {
+  const Press guildButton{"MainPanel", std::string(kMenu) + "guildButton"};
+  const Press closeGuild{"GuildBGPanel", "panelVexor.closeButton"};
+  const List members = rowsOf("panelMain.panelInfo.listViewPlayer", shownGuildMembers);
+  Stop left{"guild left", {building(hall), guildButton}, "GuildMain", {members}, closeGuild};
+  left.action = action<Msg_Request_GuildQuit, Msg_Resp_GuildQuit>(
+      {{"GuildMain", guildInfoRow() + "panelVexorDec.btnLeave"}, {"ConfirmPanel", "confirmButton"}}, inNoGuild);
+  Stop founded{"guild founded", {building(hall), guildButton, {"GuildNotAdd", "btnCreate"}}, "GuildCreate", {},
+               closeGuild};
+  founded.action = action<Msg_Request_GuildCreate, Msg_Resp_GuildCreate>(
+      {{"GuildCreate", "panelCreate.panelVexorName.labelName", 0, kFoundedName},
+       {"GuildCreate", "panelCreate.panelVexorDec.labelDec", 0, kFoundedAnnouncement},
+       {"GuildCreate", "panelCreate.btnCreate"},
+       {"PopupWindowPanel", "determineButton"}},
+      [&host] { return ownPageShows(host, kFoundedName, kFoundedAnnouncement); });
+  Stop settings{"guild settings",
+                {building(hall), guildButton, {"GuildMain", guildInfoRow() + "panelVexorDec.btnSetting"}},
+                "GuildSetting", {}, closeGuild};
+  settings.action = action<Msg_Request_GuildAnnounce, Msg_Resp_GuildAnnounce>(
+      {{"GuildSetting", "panelCreate.panelVexorDec.labelDec", 0, kNewAnnouncement},
+       {"GuildSetting", "panelCreate.btnCreate"}},
+      [&host] { return ownPageShows(host, kFoundedName, kNewAnnouncement); });
+  return {left, founded, settings};
+}
+
 // The city's buildings whose menus offered each button, by button.
 using Offers = std::map<std::string, std::vector<int>>;
 
@@ -436,6 +491,7 @@ std::vector<ScreenTour::Stop> tourStops(HeadlessHost& host) {
   for (const auto& [id, entry] : host.buildings().buildings) {
     if (entry.type != BuildingType::guild) continue;
     for (Stop& stop : memberStops(id)) stops.push_back(std::move(stop));
+    for (Stop& stop : guildOfHisOwnStops(host, id)) stops.push_back(std::move(stop));
     break;
   }
   return stops;

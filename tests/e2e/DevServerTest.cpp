@@ -538,6 +538,86 @@ TEST(DevServer, PeopleRankingsGuildsJoiningReportsAndChatAreAnswered) {
   EXPECT_TRUE(logged(log, "game: guild 1 is not known, not answered"));
 }
 
+// A player in no guild founds one and leads it for the run: its record, its announcement and join
+// rules follow his requests; he leaves it by dissolving it, and a joined guild by quitting it.
+TEST(DevServer, AGuildFoundedIsLedAndLeftForTheRun) {
+  std::vector<std::string> log;
+  auto server = startDevServer(log);
+  ASSERT_NE(server, nullptr);
+  Peer game(*server, server->gamePort());
+  auto only = [](const std::vector<std::vector<uint8_t>>& frames) {
+    EXPECT_EQ(frames.size(), 1u);
+    return frames.empty() ? std::vector<uint8_t>{} : frames[0];
+  };
+  auto ownBase = [&] {
+    const auto own = only(game.exchange(requestFrame(Msg_Request_PlayerBaseDB{.Len = 1, .UserIDs = {100001}}), 1));
+    const auto records = readReply<Msg_Resp_PlayerBaseDB>(own).value;
+    EXPECT_EQ(records.Len, 1);
+    return records.Len == 1 ? records.MsgPlayerBaseDB[0] : Msg_Player_Base_DB{};
+  };
+  auto guildRecord = [&](int64_t id) {
+    return readReply<Msg_Resp_GuildInfo>(only(game.exchange(requestFrame(Msg_Request_GuildInfo{.GuildID = id}), 1)))
+        .value.MsgGuildDB;
+  };
+
+  // In no guild: nothing to quit, dissolve or announce; a guild needs a name.
+  EXPECT_EQ(readReply<Msg_Resp_GuildQuit>(only(game.exchange(requestFrame(Msg_Request_GuildQuit{}), 1))).value.Ret, 1);
+  EXPECT_EQ(readReply<Msg_Resp_GuildDissolve>(only(game.exchange(requestFrame(Msg_Request_GuildDissolve{}), 1))).value.Ret,
+            0);
+  game.send(requestFrame(Msg_Request_GuildAnnounce{.Announce = "x"}));
+  EXPECT_EQ(readReply<Msg_Resp_GuildCreate>(only(game.exchange(requestFrame(Msg_Request_GuildCreate{}), 1))).value.Ret, 1);
+  EXPECT_TRUE(logged(log, "game: an announcement of a guild the player does not lead, not answered"));
+
+  const auto created = readReply<Msg_Resp_GuildCreate>(only(game.exchange(
+      requestFrame(Msg_Request_GuildCreate{
+          .Name = "Lions", .GuildIcon = 10203, .Limit_Medal = 400, .JoinType = 1, .Announce = "Hello"}),
+      1)));
+  ASSERT_TRUE(created.complete);
+  EXPECT_EQ(created.value.Ret, 0);
+  EXPECT_EQ(created.value.GuildID, 9003);  // after the listed guilds
+  EXPECT_EQ(created.value.Name, "Lions");
+  EXPECT_EQ(created.value.Announce, "Hello");
+  Msg_Guild_DB record = guildRecord(9003);
+  EXPECT_EQ(record.Member_UserID, std::vector<int64_t>{100001});
+  EXPECT_EQ(record.GuildIcon, 10203u);
+  EXPECT_EQ(record.Limit_Medal, 400);
+  EXPECT_EQ(ownBase().GuildID, 9003);
+  EXPECT_EQ(ownBase().GuildPost, E_GUILD_POST_CAPTAIN);
+  // A second guild, and a founder's quitting, are refused.
+  EXPECT_EQ(readReply<Msg_Resp_GuildCreate>(
+                only(game.exchange(requestFrame(Msg_Request_GuildCreate{.Name = "Tigers"}), 1)))
+                .value.Ret,
+            1);
+  EXPECT_EQ(readReply<Msg_Resp_GuildQuit>(only(game.exchange(requestFrame(Msg_Request_GuildQuit{}), 1))).value.Ret, 1);
+
+  EXPECT_EQ(readReply<Msg_Resp_GuildAnnounce>(
+                only(game.exchange(requestFrame(Msg_Request_GuildAnnounce{.Announce = "War at dawn"}), 1)))
+                .value.Announce,
+            "War at dawn");
+  const auto limits = readReply<Msg_Resp_GuildJoinLimit>(
+      only(game.exchange(requestFrame(Msg_Request_GuildJoinLimit{.Limit_Medal = 800, .JoinType = 0}), 1)));
+  EXPECT_EQ(limits.value.Limit_Medal, 800);
+  EXPECT_EQ(limits.value.JoinType, 0);
+  record = guildRecord(9003);
+  EXPECT_EQ(record.Announce, "War at dawn");
+  EXPECT_EQ(record.Limit_Medal, 800);
+
+  EXPECT_EQ(readReply<Msg_Resp_GuildDissolve>(only(game.exchange(requestFrame(Msg_Request_GuildDissolve{}), 1))).value.Ret,
+            1);
+  EXPECT_EQ(ownBase().GuildID, 0);
+  game.send(requestFrame(Msg_Request_GuildInfo{.GuildID = 9003}));
+  ASSERT_EQ(readReply<Msg_Resp_GuildJoin>(only(game.exchange(requestFrame(Msg_Request_GuildJoin{.GuildID = 9002}), 1)))
+                .value.Ret,
+            0);
+  EXPECT_EQ(ownBase().GuildPost, E_GUILD_POST_NONE);
+  const auto quit = readReply<Msg_Resp_GuildQuit>(only(game.exchange(requestFrame(Msg_Request_GuildQuit{}), 1)));
+  EXPECT_EQ(quit.value.Ret, 0);
+  EXPECT_EQ(quit.value.OpeUserID, 100001);
+  EXPECT_EQ(ownBase().GuildID, 0);
+  EXPECT_EQ(guildRecord(9002).Member_UserID, (std::vector<int64_t>{100004, 100005, 100006}));
+  EXPECT_TRUE(logged(log, "game: guild 9003 is not known, not answered"));
+}
+
 TEST(DevServer, MalformedRequestsAreLoggedAndChangeNothing) {
   std::vector<std::string> log;
   auto server = startDevServer(log);

@@ -16,6 +16,7 @@
 #include "apps/headless-client/ScreenTour.h"
 #include "host/constants/CardEnums.h"
 #include "host/headless/StaticTableText.h"
+#include "src/UI/Guild/GuildMainPanel.h"
 #include "src/UI/MainPanel.h"
 #include "ProjectFolders.h"
 
@@ -96,6 +97,7 @@ TEST_F(ScreenTourTest, EveryScreenOpensDrawsItsDataAndClosesAgain) {
       {"guild member (member)", "| ok"},
       {"guild card aid (member)", "| ok"},
       {"chat: guild (member)", "| ok"},
+      {"guild left", "| 7/7 "},
       // Lists counted against the data the client loaded: the static achievement marks, the
       // main and daily tasks, the activities, the help topics, the vitality tasks, the arena
       // levels and the rankings' first pages.
@@ -150,11 +152,19 @@ TEST_F(ScreenTourTest, EveryScreenOpensDrawsItsDataAndClosesAgain) {
     ASSERT_FALSE(found.empty()) << wholeTable();
     EXPECT_NE(found.find(c.holds), std::string::npos) << found;
   }
-  // The actions taken: the activation of a building not built, the join of the listed guild.
+  // The actions taken: the activation of a building not built, the join of the listed guild; then
+  // the player quits it, founds a guild of his own by typing its name and announcement, and types
+  // a new announcement in its settings.
   const std::vector<Case> actions = {
       {"activation (building 21)",
        "| MSG_REQUEST_BUILD_ACTIVE | MSG_RESP_BUILD_ACTIVE | in the city at level 1 | done"},
       {"guild joined (building 25)", "| Msg_Request_GuildJoin | Msg_Resp_GuildJoin | in guild \"Iron Hill\", 7 rows | done"},
+      {"guild left", "| Msg_Request_GuildQuit | Msg_Resp_GuildQuit | in no guild | done"},
+      {"guild founded",
+       "| Msg_Request_GuildCreate | Msg_Resp_GuildCreate | own guild \"Tour Lions\" shows \"Founded on the tour.\" | done"},
+      {"guild settings",
+       "| Msg_Request_GuildAnnounce | Msg_Resp_GuildAnnounce | own guild \"Tour Lions\" shows \"New members welcome.\" | "
+       "done"},
   };
   for (const Case& c : actions) {
     SCOPED_TRACE(c.screen);
@@ -167,7 +177,8 @@ TEST_F(ScreenTourTest, EveryScreenOpensDrawsItsDataAndClosesAgain) {
   // The tour's requests were answered: the mailbox, the profile, the rankings and the guild.
   for (const char* request : {"game: Msg_Request_Mail_List", "game: Msg_Request_PlayerDB", "game: Msg_Request_ArenaRank",
                               "game: Msg_Request_GuildRank", "game: Msg_Request_GuildInfo",
-                              "game: the player joins guild 9002",
+                              "game: the player joins guild 9002", "game: the player quits guild 9002",
+                              "game: the player founds guild 9003", "game: Msg_Request_GuildAnnounce",
                               "game: Msg_Request_ReportList"}) {
     EXPECT_FALSE(road.serverLogged(request).empty()) << request;
   }
@@ -247,6 +258,21 @@ INSTANTIATE_TEST_SUITE_P(
                               "listViewGoods drew 1 rows of 2"},
                     ListFault{"VitalityPanel", "taskListView", 2, "vitality", "taskListView drew 2 rows of 3"}),
     [](const testing::TestParamInfo<ListFault>& info) { return std::string(info.param.panel); });
+
+// An announcement typed and answered that the guild's page does not show fails its action.
+TEST_F(ScreenTourTest, AGuildPageWithoutTheTypedAnnouncementFailsItsAction) {
+  const std::string announcement =
+      "panelMain.panelInfo.listViewPlayer.cell[" + std::to_string(GuildMainPanel::kRowsBeforeMembers - 1) +
+      "].panelVexorInfo.panelVexorDec.labelDec";
+  afterEachFrame = [this, announcement] {
+    if (road.h.shown("GuildMain") && road.h.panel("GuildMain")->exists(announcement))
+      road.h.widget("GuildMain", announcement)->setText("old news");
+  };
+  ASSERT_TRUE(takeTour()) << wholeTable();
+  EXPECT_TRUE(tour.failed());
+  EXPECT_NE(line("guild settings").find("no change seen after Msg_Resp_GuildAnnounce"), std::string::npos)
+      << wholeTable();
+}
 
 // A close button is waited for while the screen brings it up (the arena search's comes after its
 // intro); one that never comes fails its screen.
