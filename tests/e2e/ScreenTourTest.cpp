@@ -174,6 +174,14 @@ TEST_F(ScreenTourTest, EveryScreenOpensDrawsItsDataAndClosesAgain) {
     ASSERT_FALSE(found.empty()) << wholeTable();
     EXPECT_NE(found.find(c.holds), std::string::npos) << found;
   }
+  // The shipped unlock conditions hold for the city's buildings; the defence tower, not in the
+  // city, waits for a castle of level 6 or a player of level 15.
+  EXPECT_EQ(MainPanel_getModule().lockState(E_BuildID_DefenseTower), BuildingState::unActived);
+  EXPECT_EQ(MainPanelModule_isBuildingActived(E_BuildID_DefenseTower), std::pair(false, 15));
+  for (int id : {2, 3, 4, 6, 10, 11, 12, 13, 21, 25, 28}) EXPECT_TRUE(MainPanelModule_isBuildingActived(id).first) << id;
+  // The shipped tables give the screens their texts: the hero skills screen names the first
+  // hero's active skill.
+  EXPECT_EQ(road.h.widget("LorderPanel", "lorderLayout.skillBGSprite.skillaNameTextBMFont")->getText(), "Battle cry");
   // The tour's requests were answered: the mailbox, the profile, the rankings and the guild.
   for (const char* request : {"game: Msg_Request_Mail_List", "game: Msg_Request_PlayerDB", "game: Msg_Request_ArenaRank",
                               "game: Msg_Request_GuildRank", "game: Msg_Request_GuildInfo",
@@ -184,19 +192,26 @@ TEST_F(ScreenTourTest, EveryScreenOpensDrawsItsDataAndClosesAgain) {
   }
 }
 
-// The shipped building table with an unlock condition for one building: the player level given.
+// The shipped building table with one building's unlock conditions replaced by one: the player
+// level given.
 std::string buildingTableWithLevelCondition(int buildingId, int playerLevel) {
   std::ifstream file(std::string(CLIENT_DATA_DIR) + "/static/build.tsv");
   std::ostringstream table;
+  size_t column = std::string::npos;
   for (std::string line; std::getline(file, line);) {
     if (line.empty() || line[0] == '#') continue;
-    const bool header = line.rfind("id\t", 0) == 0;
-    const bool conditioned = !header && std::stoi(line) == buildingId;
-    table << line << "\t"
-          << (header        ? "vecConditions{unlockType,id,buildingLevel}"
-              : conditioned ? std::to_string(e_UnlockConditionType_PlayerLvl) + ",0," + std::to_string(playerLevel)
-                            : "")
-          << "\n";
+    std::vector<std::string> cells;
+    std::istringstream split(line);
+    for (std::string cell; std::getline(split, cell, '\t');) cells.push_back(cell);
+    if (line.size() && line.back() == '\t') cells.emplace_back();
+    if (column == std::string::npos) {
+      column = static_cast<size_t>(std::find(cells.begin(), cells.end(), "vecConditions{unlockType,id,buildingLevel}") -
+                                   cells.begin());
+    } else if (std::stoi(cells[0]) == buildingId && column < cells.size()) {
+      cells[column] = std::to_string(e_UnlockConditionType_PlayerLvl) + ",0," + std::to_string(playerLevel);
+    }
+    for (size_t i = 0; i < cells.size(); ++i) table << (i ? "\t" : "") << cells[i];
+    table << "\n";
   }
   return table.str();
 }

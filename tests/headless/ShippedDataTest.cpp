@@ -105,6 +105,110 @@ std::map<int, std::string> codeTextIds() {
   return ids;
 }
 
+// A call's arguments from the '(' at `open`: the text between its parentheses, or "" when they
+// do not close.
+std::string callArguments(const std::string& code, size_t open) {
+  int depth = 0;
+  for (size_t i = open; i < code.size(); ++i) {
+    if (code[i] == '"') {
+      for (++i; i < code.size() && code[i] != '"'; ++i) i += code[i] == '\\';
+    } else if (code[i] == '(') {
+      ++depth;
+    } else if (code[i] == ')' && --depth == 0) {
+      return code.substr(open + 1, i - open - 1);
+    }
+  }
+  return {};
+}
+
+// The top-level arguments of a call's argument text.
+std::vector<std::string> splitArguments(const std::string& arguments) {
+  std::vector<std::string> parts(1);
+  int depth = 0;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const char c = arguments[i];
+    if (c == '"') {
+      const size_t start = i;
+      for (++i; i < arguments.size() && arguments[i] != '"'; ++i) i += arguments[i] == '\\';
+      parts.back() += arguments.substr(start, i - start + 1);
+      continue;
+    }
+    if (c == '(' || c == '{' || c == '[') ++depth;
+    if (c == ')' || c == '}' || c == ']') --depth;
+    if (c == ',' && depth == 0) {
+      parts.emplace_back();
+    } else {
+      parts.back() += c;
+    }
+  }
+  for (std::string& part : parts) {
+    part.erase(0, part.find_first_not_of(" \n"));
+    part.erase(part.find_last_not_of(" \n") + 1);
+  }
+  if (parts.size() == 1 && parts[0].empty()) parts.clear();
+  return parts;
+}
+
+// Each file of the client's code, by its path from the project's folder.
+std::map<std::string, std::string> clientCode() {
+  const fs::path root = fs::path(kData).parent_path();
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root / "src")) {
+    const auto extension = entry.path().extension();
+    if (extension == ".cpp" || extension == ".h")
+      files[fs::relative(entry.path(), root).generic_string()] = readFile(entry.path());
+  }
+  return files;
+}
+
+// The fields of each shipped table as its header names them: its columns and the fields of its
+// lists' entries.
+std::map<std::string, std::set<std::string>> shippedFields() {
+  static const std::regex column(R"(([A-Za-z_][\w.]*)(\{([^}]*)\})?(\[\])?)");
+  std::map<std::string, std::set<std::string>> tables;
+  for (const auto& entry : fs::directory_iterator(kData + "/static")) {
+    if (entry.path().extension() != ".tsv") continue;
+    std::istringstream lines(readFile(entry.path()));
+    std::string header;
+    while (std::getline(lines, header) && (header.empty() || header[0] == '#')) {
+    }
+    std::set<std::string>& fields = tables[entry.path().stem().string()];
+    std::istringstream cells(header);
+    for (std::string cell; std::getline(cells, cell, '\t');) {
+      std::smatch m;
+      if (!std::regex_match(cell, m, column)) continue;
+      fields.insert(m[1]);
+      std::istringstream entries(m[3].str());
+      for (std::string field; std::getline(entries, field, ',');) fields.insert(field.substr(0, field.find('[')));
+    }
+  }
+  return tables;
+}
+
+// The tables each accessor of the host's static data reads (getBuildInfo: build), from the
+// interface's own definitions; the client's accessors of a card record of any kind; and the
+// entries of a resource-condition text, which no table holds.
+constexpr const char* kResourceCondition = "(resource condition)";
+std::map<std::string, std::set<std::string>> accessorTables() {
+  static const std::regex definition(R"((\w+)\([^;{()]*\)\s*(const\s*)?\{)");
+  static const std::regex read(R"re(\bget(Level)?Record(ByIndex|Count)?\(\s*"(\w+)")re");
+  const std::string header = readFile(fs::path(kData).parent_path() / "host/StaticDataManager.h");
+  std::map<std::string, std::set<std::string>> accessors;
+  // Inline definitions: the name, then the body up to its closing brace.
+  for (std::sregex_iterator m(header.begin(), header.end(), definition), end; m != end; ++m) {
+    size_t at = static_cast<size_t>(m->position(0) + m->length(0));
+    int depth = 1;
+    const size_t start = at;
+    while (at < header.size() && depth > 0) depth += header[at] == '{' ? 1 : header[at] == '}' ? -1 : 0, ++at;
+    const std::string body = header.substr(start, at - start);
+    for (std::sregex_iterator r(body.begin(), body.end(), read); r != end; ++r) accessors[(*m)[1]].insert((*r)[3]);
+  }
+  for (const char* cards : {"getCardInfo", "getCardStaticDB"})
+    accessors[cards] = {"soldier", "skill", "sceneBuild", "hero"};
+  accessors["formatToResourceCondition"] = {kResourceCondition};
+  return accessors;
+}
+
 class ShippedData : public ::testing::Test {
  protected:
   ShippedData() {
@@ -300,6 +404,163 @@ TEST_F(ShippedData, EveryTextIdATableNamesHasAText) {
       }
     }
   }
+}
+
+// Every field the client reads of a static record is in the header of a table that the reading
+// file reads (or, for a file that is handed its records, of some table): a field left out reads
+// as 0 or "" and the screen silently shows nothing.
+TEST_F(ShippedData, EveryFieldTheCodeReadsIsInItsTablesHeader) {
+  const auto tables = shippedFields();
+  auto accessors = accessorTables();
+  ASSERT_GE(accessors.size(), 30u) << "the scan for the accessors found too few";
+  // The client's own accessors of static records, and the host's building objects'.
+  const std::set<std::string> cards{"soldier", "skill", "sceneBuild", "hero"};
+  for (const char* accessor : {"getCardInfo", "getCardStaticDB", "BattleTool_GetCardRecord"}) accessors[accessor] = cards;
+  for (const char* accessor : {"getTaskStaticDB", "getCurMainTaskStaticDB"}) accessors[accessor] = {"task"};
+  accessors["getBuildingRecord"] = {"build"};
+  for (const char* accessor : {"getBuildingLevelRecord", "getBuildingLvlRecord"}) accessors[accessor] = {"buildLvl"};
+  accessors["shownAchievement"] = {"achievement"};
+  // The reads by name, and the client's helpers that read the field their caller names, with the
+  // argument that names it.
+  const std::map<std::string, size_t> readers{
+      {"getInt", 0},      {"getString", 0},   {"getNumber", 0},     {"getList", 0},     {"readCostList", 1},
+      {"firstEntry", 1},  {"firstNums", 1},   {"firstItem", 1},     {"itemText", 1},    {"intOf", 1},
+      {"rewardEntries", 1}, {"idList", 1},    {"price", 1},         {"intField", 1},    {"staticText", 1},
+      {"recordFile", 1},  {"limitByQuality", 0}, {"number", 1},     {"field", 0}};
+  // A helper of the same name that reads no table: the price formula's own attributes.
+  const std::set<std::pair<std::string, std::string>> notTableReads{{"src/Logic/CalTimePriceManager.cpp", "field"}};
+  static const std::regex call(R"re(\b([A-Za-z_]\w*)\()re");
+  static const std::regex literal(R"re("([A-Za-z_][\w.]*)")re");
+  static const std::regex directRead(R"re(\bget(Level)?Record(ByIndex|Count)?\(\s*"(\w+)")re");
+  const std::set<std::string> resourceEntry{"resourceType", "subType", "nums", "reserved"};
+  std::set<std::string> anyTable = resourceEntry;
+  for (const auto& [table, fields] : tables) anyTable.insert(fields.begin(), fields.end());
+  int reads = 0;
+  for (const auto& [path, code] : clientCode()) {
+    if (path.starts_with("src/Msg/")) continue;  // the wire's records
+    std::set<std::string> read;
+    for (std::sregex_iterator m(code.begin(), code.end(), call), end; m != end; ++m) {
+      if (auto found = accessors.find((*m)[1]); found != accessors.end()) read.insert(found->second.begin(), found->second.end());
+    }
+    for (std::sregex_iterator m(code.begin(), code.end(), directRead), end; m != end; ++m) read.insert((*m)[3]);
+    std::set<std::string> known = read.empty() ? anyTable : std::set<std::string>{};
+    std::string readNames;
+    for (const std::string& table : read) {
+      readNames += (readNames.empty() ? "" : ", ") + table;
+      if (table == kResourceCondition) known.insert(resourceEntry.begin(), resourceEntry.end());
+      if (auto found = tables.find(table); found != tables.end()) known.insert(found->second.begin(), found->second.end());
+    }
+    for (std::sregex_iterator m(code.begin(), code.end(), call), end; m != end; ++m) {
+      const auto reader = readers.find((*m)[1]);
+      if (reader == readers.end() || notTableReads.count({path, (*m)[1]})) continue;
+      const auto arguments =
+          splitArguments(callArguments(code, static_cast<size_t>(m->position(0) + m->length(0) - 1)));
+      if (reader->second >= arguments.size()) continue;
+      const std::string& named = arguments[reader->second];
+      for (std::sregex_iterator f(named.begin(), named.end(), literal), end; f != end; ++f) {
+        ++reads;
+        EXPECT_TRUE(known.count((*f)[1])) << path << " reads " << (*f)[1] << ", in no header of "
+                                          << (read.empty() ? "any table" : readNames);
+      }
+    }
+  }
+  EXPECT_GE(reads, 300) << "the scan for field reads found too few";
+}
+
+// The places a text format has for values (a conversion as the client's formatter reads it; "%%"
+// is a percent sign).
+int placesOf(const std::string& text) {
+  static const std::regex place(R"re(%(%|[-+ #0]*[0-9]*(\.[0-9]*)?[hlLqjzt]*[diuxXocfFeEgGs]))re");
+  int places = 0;
+  for (std::sregex_iterator m(text.begin(), text.end(), place), end; m != end; ++m) places += (*m)[1] != "%";
+  return places;
+}
+
+// Every text the code fills with values has a place for each: formatText(text(id), a, b),
+// formatTextArgs(text(id), {a, b}) and the paid dialogs that fill the text ids they are given,
+// with an id written out or a constant of the file (both of a choice between two).
+TEST_F(ShippedData, EveryTextTheCodeFormatsHasAPlaceForEachValue) {
+  struct Filler {
+    std::regex call;
+    std::vector<size_t> textArguments;  // the arguments that are text ids (for dialogs)
+    size_t firstValue;                  // the argument of the first value; npos: a given count
+    int values;
+  };
+  static const std::regex formatCall(R"re(\bformatText(Args)?\()re");
+  static const std::regex textOf(
+      R"re(^(text|content|getContent|MapResumeManager::instance\(\)\.getContent)\(([^()]*)\)$)re");
+  static const std::regex constant(R"re(\b(k\w+)\s*=\s*([0-9]{1,9})\b)re");
+  static const std::regex token(R"re([A-Za-z_]\w*|[0-9]+)re");
+  // The paid dialogs: a text filled with the price (the shortfall's text with the diamonds),
+  // and a text filled with the values after the action.
+  const std::vector<Filler> dialogs = {{std::regex(R"re(\bshowCommon\()re"), {1}, std::string::npos, 1},
+                                       {std::regex(R"re(\bshowByCostType\()re"), {5, 6}, std::string::npos, 1},
+                                       {std::regex(R"re(\bshowWithoutDiamond\()re"), {1}, 3, 0}};
+  int checked = 0;
+  for (const auto& [path, code] : clientCode()) {
+    std::map<std::string, int> constants;
+    std::string withHeader = code;
+    if (path.ends_with(".cpp")) withHeader += readFile(fs::path(kData).parent_path() / (path.substr(0, path.size() - 4) + ".h"));
+    for (std::sregex_iterator m(withHeader.begin(), withHeader.end(), constant), end; m != end; ++m)
+      constants.emplace((*m)[1], std::stoi((*m)[2]));
+    // The text ids an argument names, or none when one of them is not written in the file.
+    auto idsOf = [&](const std::string& argument, bool wrapped) {
+      std::string inner = argument;
+      std::smatch m;
+      if (wrapped) {
+        if (!std::regex_match(argument, m, textOf)) return std::vector<int>{};
+        inner = m[2];
+      }
+      std::vector<int> ids;
+      for (std::sregex_iterator t(inner.begin(), inner.end(), token), end; t != end; ++t) {
+        const std::string name = t->str();
+        if (std::isdigit(static_cast<unsigned char>(name[0]))) {
+          if (name.size() > 9) return std::vector<int>{};
+          ids.push_back(std::stoi(name));
+        } else if (auto found = constants.find(name); found != constants.end()) {
+          ids.push_back(found->second);
+        } else if (!(inner.find('?') != std::string::npos && inner.find(name) < inner.find('?'))) {
+          return std::vector<int>{};  // a value not written here (a parameter, a sum)
+        }
+      }
+      return ids;
+    };
+    auto expectPlaces = [&](const std::vector<int>& ids, int values, const std::string& call) {
+      for (int id : ids) {
+        ++checked;
+        EXPECT_EQ(placesOf(texts.getContent(id)), values)
+            << path << ": " << call << " fills text " << id << " \"" << texts.getContent(id) << "\" with " << values
+            << " values";
+      }
+    };
+    if (path != "src/TextFormat.h" && path != "src/TextFormat.cpp") {
+      for (std::sregex_iterator m(code.begin(), code.end(), formatCall), end; m != end; ++m) {
+        const auto arguments =
+            splitArguments(callArguments(code, static_cast<size_t>(m->position(0) + m->length(0) - 1)));
+        if (arguments.empty()) continue;
+        int values = static_cast<int>(arguments.size()) - 1;
+        if ((*m)[1].matched) {  // formatTextArgs: a list of values
+          if (arguments.size() != 2 || arguments[1].front() != '{') continue;
+          values = static_cast<int>(splitArguments(arguments[1].substr(1, arguments[1].size() - 2)).size());
+        }
+        expectPlaces(idsOf(arguments[0], true), values, m->str());
+      }
+    }
+    if (path.starts_with("src/UI/PopupWindowPanel.")) continue;  // the dialogs themselves
+    for (const Filler& dialog : dialogs) {
+      for (std::sregex_iterator m(code.begin(), code.end(), dialog.call), end; m != end; ++m) {
+        const auto arguments =
+            splitArguments(callArguments(code, static_cast<size_t>(m->position(0) + m->length(0) - 1)));
+        const int values = dialog.firstValue == std::string::npos
+                               ? dialog.values
+                               : static_cast<int>(arguments.size()) - static_cast<int>(dialog.firstValue);
+        for (size_t index : dialog.textArguments) {
+          if (index < arguments.size()) expectPlaces(idsOf(arguments[index], false), values, m->str());
+        }
+      }
+    }
+  }
+  EXPECT_GE(checked, 60) << "the scan for formatted texts found too few";
 }
 
 TEST_F(ShippedData, EveryTextIdTheCodeShowsHasAText) {
