@@ -524,6 +524,16 @@ bool BuildUpgradePanel::canPayInstantFinish() const {
   return false;
 }
 
+std::optional<LackTable> BuildUpgradePanel::getUpgradeLackResource() {
+  if (!buildingId || !city().getBuilding(*buildingId)) return std::nullopt;
+  const int id = *buildingId;
+  StaticRecordPtr current = StaticDataManager::instance().getBuildLvlInfo(city().getBuildingType(id),
+                                                                          city().getBuildingLevel(id));
+  if (!current) return std::nullopt;
+  lackUpgradeResourcesTable = lackOf(readCostList(current, "vecConsume"));
+  return lackUpgradeResourcesTable;
+}
+
 void BuildUpgradePanel::requestUpgrade(int id) {
   BuildManager& buildings = city();
   const int first = buildings.getMinLeftTimeBuildingId();

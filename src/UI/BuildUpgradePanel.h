@@ -9,6 +9,7 @@
 #include "host/StaticDataManager.h"
 #include "src/Runtime/ModuleTable.h"
 #include "src/UI/BuildingAttributes.h"
+#include "src/UI/ResourceCost.h"
 
 // The upgrade dialog of one city building (panel "BuildUpgradePanel"): picture, a title naming
 // the next level, the experience the upgrade gives, the attributes at the current level with
@@ -72,6 +73,11 @@ class BuildUpgradePanel final : public Module {
   void requestUpgrade(int id);
   void requestUpgradeSpeedUp(int id);
   void requestUpgradeIMM(int id);
+
+  // What the player lacks for the dialog's building's next upgrade, by cost kind (a negative
+  // amount), kept in lackUpgradeResourcesTable; none without the building or its level record.
+  std::optional<LackTable> getUpgradeLackResource();
+  LackTable lackUpgradeResourcesTable;
 
   // The building whose upgrade an answer reported complete, for the city to celebrate; 0 none.
   int getCompleteBuildingId() const { return completeBuildId_; }

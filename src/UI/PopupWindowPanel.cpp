@@ -343,27 +343,18 @@ PopupWindowPanel::UpgradeCase PopupWindowPanel::cardCase(int cardType, int cardI
   return upgrade;
 }
 
-void PopupWindowPanel::rebuildLackTable(const std::vector<ResourceCost>& costs) {
-  lack_.clear();
-  NativePlayer& player = NativePlayer::instance();
-  for (const ResourceCost& cost : costs) {
-    const int left = player.isCostInfoEnough(cost.resourceType, cost.subType, cost.nums);
-    if (left < 0) lack_[cost.resourceType] = left;
-  }
-}
-
-const PopupWindowPanel::LackTable& PopupWindowPanel::getBuildingUpgradeLackResource(
+const LackTable& PopupWindowPanel::getBuildingUpgradeLackResource(
     int buildingId) {
   auto building = BuildManager::instance().getBuilding(buildingId);
-  rebuildLackTable(building ? readCostList(building->getBuildingLvlRecord(), "vecConsume")
+  lack_ = lackOf(building ? readCostList(building->getBuildingLvlRecord(), "vecConsume")
                             : std::vector<ResourceCost>{});
   return lack_;
 }
 
-const PopupWindowPanel::LackTable& PopupWindowPanel::getSoldierUpgradeLackResource(int cardType,
+const LackTable& PopupWindowPanel::getSoldierUpgradeLackResource(int cardType,
                                                                                    int cardId) {
   auto info = CardManager_getModule().getCardLevelupInfo(cardType, cardId);
-  rebuildLackTable(info.costs.value_or(std::vector<ResourceCost>{}));
+  lack_ = lackOf(info.costs.value_or(std::vector<ResourceCost>{}));
   return lack_;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,9 +27,6 @@ class PopupWindowPanel final : public Module {
   static constexpr const char* stateResource = "haveIcon";
   static constexpr const char* stateIcon = "item";
   static constexpr int kItemSlots = 4;
-
-  // Resource kind (ItemType) -> the shortfall, a negative amount.
-  using LackTable = std::map<int, int>;
 
   bool initialise() override;
   void defineGlobals() override;
@@ -83,7 +79,6 @@ class PopupWindowPanel final : public Module {
   struct UpgradeCase;
   UpgradeCase buildingCase(int buildingId, bool instant, bool isShort, int price) const;
   UpgradeCase cardCase(int cardType, int cardId, bool instant, bool isShort, int price) const;
-  void rebuildLackTable(const std::vector<ResourceCost>& costs);
   // Diamonds for everything in the shortfall table.
   int lackPrice() const;
   // The price on the confirm button; a diamond price the player cannot pay shows red.

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <vector>
 
+#include "host/NativePlayer.h"
 #include "host/StaticDataManager.h"
 
 // One cost or reward entry of the static data: an amount of a kind (ItemType) and, for items
@@ -33,4 +35,17 @@ inline std::vector<ResourceCost> readResourceList(const std::shared_ptr<const St
 // record or the field.
 inline std::vector<ResourceCost> readCostList(const StaticRecordPtr& record, const char* field) {
   return record ? readResourceList(record->getList(field)) : std::vector<ResourceCost>{};
+}
+
+// Resource kind (ItemType) -> what the player lacks of it, a negative amount, for the costs the
+// player's stocks do not cover.
+using LackTable = std::map<int, int>;
+inline LackTable lackOf(const std::vector<ResourceCost>& costs) {
+  LackTable lack;
+  NativePlayer& player = NativePlayer::instance();
+  for (const ResourceCost& cost : costs) {
+    const int left = player.isCostInfoEnough(cost.resourceType, cost.subType, cost.nums);
+    if (left < 0) lack[cost.resourceType] = left;
+  }
+  return lack;
 }

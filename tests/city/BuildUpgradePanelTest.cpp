@@ -361,6 +361,30 @@ TEST(BuildUpgradePanel, InstantFinishBuysWhatItsPriceIsReckonedFrom) {
   }
 }
 
+TEST(BuildUpgradePanel, WhatThePlayerLacksForTheShownBuildingsNextUpgrade) {
+  Upgrades t;
+  EXPECT_EQ(dialog().getUpgradeLackResource(), std::nullopt) << "no building shown yet";
+  t.h.host().player().gold = 300;
+  t.h.host().player().wood = 100;
+  t.open(BuildingType::goldMine);
+  const LackTable short_{{ItemType::gold, -200}, {ItemType::wood, -200}};
+  EXPECT_EQ(dialog().getUpgradeLackResource(), short_);
+  EXPECT_EQ(dialog().lackUpgradeResourcesTable, short_);
+  t.h.host().player().wood = 400;
+  EXPECT_EQ(dialog().getUpgradeLackResource(), (LackTable{{ItemType::gold, -200}}));
+  t.h.host().player().gold = 600;
+  EXPECT_EQ(dialog().getUpgradeLackResource(), LackTable{});
+  EXPECT_TRUE(dialog().lackUpgradeResourcesTable.empty());
+
+  // Without the building or its level record there is nothing to say; the last answer stays.
+  t.h.host().player().gold = 0;
+  t.build(BuildingType::goldMine, "Mine", 9);
+  EXPECT_EQ(dialog().getUpgradeLackResource(), std::nullopt);
+  t.h.host().buildings().buildings.erase(BuildingType::goldMine);
+  EXPECT_EQ(dialog().getUpgradeLackResource(), std::nullopt);
+  EXPECT_TRUE(dialog().lackUpgradeResourcesTable.empty());
+}
+
 TEST(BuildUpgradePanel, PriceFollowsTheTimeLeftFromFrameToFrame) {
   Upgrades t;
   t.upgrading(BuildingType::goldMine, 600);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,12 +47,15 @@ class Road {
   }
 
   // Frames on the virtual clock, the server answering between them, until `done`; false when
-  // the server's patience runs out first.
-  bool runUntil(const std::function<bool()>& done) {
-    return serveUntil(*server, [&] {
-      h.frame();
-      return done();
-    });
+  // the patience (real time) runs out first.
+  bool runUntil(const std::function<bool()>& done, std::chrono::seconds patience = kPatience) {
+    return serveUntil(
+        *server,
+        [&] {
+          h.frame();
+          return done();
+        },
+        patience);
   }
 
   std::shared_ptr<HeadlessPanel> login() { return h.panel("LoginPanel"); }

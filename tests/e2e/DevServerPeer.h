@@ -40,8 +40,9 @@ inline std::unique_ptr<DevServer> startDevServer(std::vector<std::string>& log, 
 }
 
 // Polls the server until `done` or the patience runs out; false on the time-out.
-inline bool serveUntil(DevServer& server, const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+inline bool serveUntil(DevServer& server, const std::function<bool()>& done,
+                       std::chrono::seconds patience = kPatience) {
+  const auto deadline = std::chrono::steady_clock::now() + patience;
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     server.poll(std::chrono::milliseconds(1));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -42,11 +43,17 @@ class ScreenTourTest : public testing::Test {
     if (!road.h.tap("LoginPanel", "startButton")) return false;
     if (!road.runUntil([&] { return road.firstScreenChosen(); })) return false;
     constexpr double kTourLimit = 120;
-    return road.runUntil([&] {
-      if (afterEachFrame) afterEachFrame();
-      tour.afterFrame();
-      return tour.finished() || road.h.host().now() > kTourLimit;
-    }) && tour.finished();
+    // The whole tour is many screens' frames: under the sanitizers on a busy machine they take
+    // far longer in real time than one answer's patience.
+    constexpr auto kTourPatience = std::chrono::seconds(90);
+    return road.runUntil(
+               [&] {
+                 if (afterEachFrame) afterEachFrame();
+                 tour.afterFrame();
+                 return tour.finished() || road.h.host().now() > kTourLimit;
+               },
+               kTourPatience) &&
+           tour.finished();
   }
 
   // The table's line of `screen`, or "" when it has none; likewise the line of an action.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "social/GuildScreens.h"
@@ -155,7 +156,8 @@ TEST(GuildMenbersInfo, HeroAndCardsOpenAtTheMembersOwnLevels) {
     EXPECT_EQ(SoldierInfoPanel_getModule().fixedLevel(), card.CardLvl) << cell;
   }
 
-  // Hero and deck cards are painted at the member's levels, not the player's.
+  // Hero and deck cards are painted at the member's levels, not the player's, each card with the
+  // copies the deck holds of it.
   t.h.host().texts().texts[50172] = "Lv.%d";
   setTable(t.h, "hero", "id\ticon\tQuality\n5\tcard/h5.png\t4\n101\tcard/h101.png\t3\n");
   setTable(t.h, "soldier", "id\ticon\tQuality\n5\tcard/5.png\t2\n");
@@ -163,11 +165,15 @@ TEST(GuildMenbersInfo, HeroAndCardsOpenAtTheMembersOwnLevels) {
   const std::string hero = std::string(kInfo) + ".panelBattleCard.btnHero";
   EXPECT_EQ(t.widget("GuildMenbersInfo", hero + ".iconCard")->getTexture(), "card/h5.png");
   EXPECT_EQ(t.widget("GuildMenbersInfo", hero + ".frameLVBG.labelLV")->getText(), "Lv.12");
-  const std::pair<const char*, const char*> faces[] = {{"card/h101.png", "Lv.9"}, {"card/5.png", "Lv.3"}};
+  const std::tuple<const char*, const char*, const char*> faces[] = {{"card/h101.png", "Lv.9", "2"},
+                                                                      {"card/5.png", "Lv.3", "1"}};
   for (int cell = 0; cell < 2; ++cell) {
     const std::string button = cards + ".cell[" + std::to_string(cell) + "].cardButton";
-    EXPECT_EQ(t.widget("GuildMenbersInfo", button + ".iconCard")->getTexture(), faces[cell].first) << cell;
-    EXPECT_EQ(t.widget("GuildMenbersInfo", button + ".frameLVBG.labelLV")->getText(), faces[cell].second) << cell;
+    const auto& [icon, level, copies] = faces[cell];
+    EXPECT_EQ(t.widget("GuildMenbersInfo", button + ".iconCard")->getTexture(), icon) << cell;
+    EXPECT_EQ(t.widget("GuildMenbersInfo", button + ".frameLVBG.labelLV")->getText(), level) << cell;
+    EXPECT_TRUE(t.widget("GuildMenbersInfo", button + ".formationNum")->isVisible()) << cell;
+    EXPECT_EQ(t.widget("GuildMenbersInfo", button + ".formationNum")->getText(), copies) << cell;
   }
 
   // Without a hero the button hides.

@@ -9,6 +9,7 @@
 #include "host/HostConstants.h"
 #include "host/HostRecords.h"
 #include "host/headless/HostRecordCodec.h"
+#include "src/Enum.h"
 #include "src/Msg/LoginMessages.h"
 #include "src/Msg/PveMessages.h"
 #include "src/UI/BattlePanelTest.h"
@@ -18,6 +19,7 @@
 #include "src/UI/Story/StoryManager.h"
 #include "support/Harness.h"
 #include "support/Requests.h"
+#include "support/StaticTables.h"
 
 namespace {
 
@@ -216,4 +218,74 @@ TEST(GuideManager, LoadingEndsOnTheMapUntilTheWayHomeIsTaughtThenOnTheHomeScreen
     EXPECT_EQ(h.shown("MainMenu"), c.home);
     EXPECT_TRUE(sentRequests<Msg_Request_Pve_Dungeon_Enter>(h.net()).empty());
   }
+}
+
+TEST(GuideManager, TheArenaOpensOnceTheFirstThreeDungeonsOfChapterOneAreScored) {
+  struct Case {
+    const char* name;
+    const char* chapters;
+    std::map<uint16_t, uint8_t> scores;
+    bool open;
+  };
+  const char* kChapterOne = "id\tvecDungeonId[]\n1\t301;302;303;304\n";
+  const std::vector<Case> cases = {
+      {"no chapter 1", "id\tvecDungeonId[]\n2\t401\n", {}, true},
+      {"the first three scored", kChapterOne, {{301, 1}, {302, 2}, {303, 3}}, true},
+      {"the third unscored", kChapterOne, {{301, 1}, {302, 2}, {303, 0}}, false},
+      {"the first never played", kChapterOne, {{302, 2}, {303, 3}}, false},
+      {"a chapter of two dungeons, both scored", "id\tvecDungeonId[]\n1\t301;302\n", {{301, 1}, {302, 1}}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h;
+    setTable(h, "chapter", c.chapters);
+    DungeonDataManager_getModule().setDungeonScore(c.scores);
+    EXPECT_EQ(GuideManager_getModule().isCanArena(), c.open);
+  }
+}
+
+// Soldier 11 at level 1 (4 copies and 100 gold to level 2; level 3 is its last); hero 7 at level 2
+// (30 blackwater and 200 gold to level 3), the hero altar at level 2.
+TEST(GuideManager, CardAndHeroLevelUpConditions) {
+  struct Case {
+    const char* name;
+    int copies, cardLevel, gold, blackWater, heroLevel, altarLevel;
+    bool heroShown;  // as a card of the catalogue
+    bool soldierUp, heroUp;
+  };
+  const std::vector<Case> cases = {
+      {"everything covered", 4, 1, 201, 30, 2, 2, true, true, true},
+      {"a copy short", 3, 1, 201, 30, 2, 2, true, false, true},
+      {"gold exactly the card's cost but the hero's", 4, 1, 200, 30, 2, 2, true, true, false},
+      {"gold short of the card", 4, 1, 99, 30, 2, 2, true, false, false},
+      {"blackwater short", 4, 1, 201, 29, 2, 2, true, true, false},
+      {"the hero above the altar", 4, 1, 201, 30, 2, 1, true, true, false},
+      {"at their last level", 9, 3, 1000, 100, 3, 5, true, false, false},
+      {"a hero that is no card", 4, 1, 201, 30, 2, 2, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h;
+    setTable(h, "soldier", "id\tisCard\tsortID\n11\t1\t1\n");
+    setTable(h, "soldierLvl",
+             "id\tlevel\tsameCard\tm_vecCost{resourceType,subType,nums}\n"
+             "11\t1\t4\t1,0,100\n11\t2\t8\t1,0,200\n11\t3\t0\t\n");
+    setTable(h, "hero", std::string("id\tisCard\tsortID\n7\t") + (c.heroShown ? "1" : "0") + "\t1\n");
+    setTable(h, "heroLvl",
+             "id\tlevel\tm_vecCost{resourceType,subType,nums}\n"
+             "7\t1\t9,0,10;1,0,100\n7\t2\t9,0,30;1,0,200\n7\t3\t\n");
+    h.host().cards().add({E_CardType_Soldier, 11, c.cardLevel, c.copies});
+    h.host().heroes().heroes[7] = {.level = c.heroLevel};
+    h.host().buildings().buildings[BuildingType::heroAltar] = {.level = c.altarLevel, .type = BuildingType::heroAltar};
+    h.host().player().gold = c.gold;
+    h.host().player().blackWater = c.blackWater;
+    const GuideManager& guide = GuideManager_getModule();
+    EXPECT_EQ(guide.isSoilderUp(), c.soldierUp);
+    EXPECT_EQ(guide.isHeroCanUp(), c.heroUp);
+    EXPECT_TRUE(guide.isHaveHero());
+  }
+  Harness h;
+  EXPECT_FALSE(GuideManager_getModule().isHaveHero());
+  EXPECT_FALSE(GuideManager_getModule().isSoilderUp());
+  EXPECT_FALSE(GuideManager_getModule().isHeroCanUp());
 }

@@ -387,7 +387,7 @@ TEST(PopupWindowPanel, CardWithoutALevelRecordHasNothingShort) {
   EXPECT_TRUE(lack.empty());
   t.player().gold = 0;
   EXPECT_EQ(t.dialog().getSoldierUpgradeLackResource(E_CardType_Soldier, 7),
-            (PopupWindowPanel::LackTable{{ItemType::gold, -300}}));
+            (LackTable{{ItemType::gold, -300}}));
 }
 
 TEST(PopupWindowPanel, WithoutTheDialogTheActionRunsAtOnceAndNothingShows) {
@@ -414,7 +414,7 @@ TEST(PopupWindowPanel, InstantPriceAndShortfallWithoutBuildingOrRecord) {
   EXPECT_EQ(BuildUpgradePanel::getInstantFinishPrice(99), 0);   // no building
   EXPECT_TRUE(t.dialog().getBuildingUpgradeLackResource(99).empty());
   EXPECT_EQ(t.dialog().getBuildingUpgradeLackResource(5),
-            (PopupWindowPanel::LackTable{{ItemType::gold, -500}, {ItemType::wood, -300}}));
+            (LackTable{{ItemType::gold, -500}, {ItemType::wood, -300}}));
 }
 
 TEST(PopupWindowPanel, ResourceCostByCase) {

@@ -1,5 +1,6 @@
 #include "src/UI/Guide/GuideManager.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "host/Globals.h"
 #include "host/HostConstants.h"
 #include "host/HostRecords.h"
+#include "host/NativeHeroManager.h"
 #include "host/NativePlayer.h"
 #include "host/StaticDataManager.h"
 #include "host/Texts.h"
@@ -17,6 +19,7 @@
 #include "src/Msg/Codec.h"
 #include "src/Msg/LoginMessages.h"
 #include "src/Msg/PveMessages.h"
+#include "src/UI/CardManager/CardManager.h"
 #include "src/UI/Chest/ChestManager.h"
 #include "src/UI/DungeonDataManager.h"
 #include "src/UI/DungeonOperationPanel.h"
@@ -237,4 +240,54 @@ void GuideManager::netCallback(int msgId, const Message& message) {
   } else {
     WindTextPanel::instance().pushString(kEnterRefusedText);
   }
+}
+
+// --- Conditions ---
+
+bool GuideManager::isCanArena() const {
+  StaticRecordPtr chapter = StaticDataManager::instance().getChapterInfo(1);
+  if (!chapter) return true;
+  auto dungeons = chapter->getList("vecDungeonId");
+  constexpr int kFirstDungeons = 3;
+  const int count = dungeons ? std::min(dungeons->getSize(), kFirstDungeons) : 0;
+  const DungeonDataManager& scores = DungeonDataManager_getModule();
+  for (int i = 0; i < count; ++i) {
+    if (scores.getDungeonScore(static_cast<int>(dungeons->numberAt(i))) <= 0) return false;
+  }
+  return true;
+}
+
+// A card or hero at its last level has nothing left to level up, whatever its needs read.
+bool GuideManager::isSoilderUp() const {
+  const CardManager& cards = CardManager_getModule();
+  const int gold = NativePlayer::instance().getGold();
+  for (int index = 1; index <= cards.getAllCardNums(); ++index) {
+    const CardId card = cards.getCardIdByIndex(index, eCardQuality_All);
+    if (!cards.isCardOwned(card.kind, card.id) || cards.isCardMaxLevel(card.kind, card.id)) continue;
+    const CardManager::LevelUpNeed need = cards.getCardLevelUpNeed(card.kind, card.id);
+    if (need.need <= need.have && gold >= cards.getCardLevelUpCost(card.kind, card.id)) return true;
+  }
+  return false;
+}
+
+bool GuideManager::isHaveHero() const { return NativeHeroManager::instance().getOwnedHeroNums() > 0; }
+
+bool GuideManager::isHeroCanUp() const {
+  const CardManager& cards = CardManager_getModule();
+  NativeHeroManager& heroes = NativeHeroManager::instance();
+  NativePlayer& player = NativePlayer::instance();
+  const int altarLevel = BuildManager::instance().getBuildingLevel(BuildingType::heroAltar);
+  for (int index = 1; index <= heroes.getOwnedHeroNums(); ++index) {
+    const int id = cards.getHeroCardIdByIndex(index).id;
+    StaticRecordPtr record = StaticDataManager::instance().getHeroInfo(id);
+    if (record && record->getInt("isCard") == 0) continue;
+    auto hero = heroes.getHero(id);
+    if (!heroes.isHeroOwned(id) || !hero || cards.isCardMaxLevel(E_CardType_Hero, id)) continue;
+    const int level = hero->getLevel();
+    if (cards.getCardLevelUpNeed(E_CardType_Hero, id, level).need <= player.getBlackWater() &&
+        cards.getHeroLevelUpNeedGold(id, level) < player.getGold() && level <= altarLevel) {
+      return true;
+    }
+  }
+  return false;
 }

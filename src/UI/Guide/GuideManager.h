@@ -58,6 +58,16 @@ class GuideManager final : public Module {
   bool checkBeforeMenu();
   // Shows the HUD and the city.
   void backMainPanel() const;
+
+  // Conditions offered to the tutorial's steps (none uses them yet).
+  // The arena is open unless one of the first three dungeons of chapter 1 is still unscored.
+  bool isCanArena() const;
+  // An owned card can level up now: its copies and the player's gold cover the next level.
+  bool isSoilderUp() const;
+  bool isHaveHero() const;
+  // An owned hero can level up now: the player's blackwater covers the next level, the gold is
+  // more than it costs, and the hero's level is not above the hero altar's.
+  bool isHeroCanUp() const;
   // Sends the tutorial's entry into one of its battles (world 0). The island pop-up owns the
   // enter reply and passes it here while this request waits.
   void enterTutorialDungeon(int dungeonId);

@@ -201,7 +201,8 @@ void GuildMenbersInfo::refreshCardCell(int cellIndex) {
   button->setBtnBounced(false);
   button->setTag(cellIndex);
   const BattleCardInfo& card = record->BattleCard_Infos[static_cast<size_t>(cellIndex)];
-  CardInfoRefresh_getModule().refreshCardInfo(card.CardType, card.CardId, button, false, card.CardLvl);
+  CardInfoRefresh_getModule().refreshCardInfo(card.CardType, card.CardId, button, false, card.CardLvl, 0,
+                                              card.FormationNum);
   button->registerTouchCallback("GuildMenbersInfo_TouchCallback");
 }
 
