@@ -225,6 +225,7 @@ struct MSG_RESP_PLAYER_DATA_BASE {
   std::string GuildName;
   uint32_t GuildIcon{};
   std::array<FormationDB, MAX_FORMATION_NUM> FormationDBs{};
+  uint8_t FormationIdx{};  // the current deck, 0-based
   std::array<uint16_t, MAX_CLOUND_NUM> UnlockCloud{};  // unlocked cloud areas, 0 for none
 };
 
@@ -409,9 +410,29 @@ struct MSG_RESP_PVP_DUNGEON_ENTER {
   uint16_t WorldID{};
 };
 
+// A player of an online battle as the server names them to the host, which plays their deck on
+// their side: the opponent of an arena or friendship battle, the partner of a co-operative one.
+// A card with ID 0 is an empty slot; a player without cards is none (a robot the host plays).
+struct HostBattlePlayer {
+  struct Card {
+    uint8_t Type{};
+    uint32_t ID{};
+    uint8_t Lvl{};
+  };
+  int64_t UserID{};
+  std::string Name;
+  uint8_t Lvl{};
+  uint32_t Medal{};
+  uint8_t ArenaLvl{};
+  std::array<Card, MAX_DUNGEON_CARD_NUM> Cards{};
+  uint32_t HeroID{};
+  uint8_t HeroLvl{};
+};
+
 // The answer to a co-operative match request; Ret 0: a partner was found.
 struct MSG_RESP_DOUBLE_MATCH_PVP {
   uint8_t Ret{};
+  HostBattlePlayer Partner;
 };
 
 // The answer to the online arena search; Ret 0: an opponent was found for the arena dungeon.
@@ -421,6 +442,12 @@ struct MSG_RESP_ONLINE_MATCH_PVP {
   };
   uint8_t Ret{};
   Dungeon DungeonData;
+  HostBattlePlayer Opponent;
+};
+
+// The start of a friendship battle, with the opponent.
+struct MSG_RESP_FRIENDSHIP_DUNGEON_ENTER {
+  HostBattlePlayer Opponent;
 };
 
 // Asks to uncover the cloud area ID of the world map.

@@ -18,9 +18,6 @@ namespace {
 const std::string kDungeonList = "panelDungeon.panelChoose.panelLeft.listViewLeft";
 const std::string kChallenge = "panelDungeon.panelChoose.panelRight.btnBattle";
 
-// The first dungeon of the first chapter; the engine stand-in's opponent holds the same cards.
-constexpr int kFirstDungeon = 101;
-constexpr int kDeck[] = {1001, 1002, 1003, 1004, 1005};
 // Battle seconds at which the timeline takes an enemy tower, then ends the battle won.
 constexpr double kTowerFalls = 20;
 constexpr double kBattleWon = 30;
@@ -48,21 +45,6 @@ void PlayRoad::prepareHost() {
   for (int i = 0; StaticRecordPtr record = host_.staticData().getBuildInfoByIndex(i); ++i) {
     host_.buildingArmatures().place(static_cast<int>(record->getInt("id")));
   }
-  BattleSetup setup;
-  setup.DungeonID = kFirstDungeon;
-  setup.DungeonType = E_DungeonType_HS;
-  setup.CDMRSpdScale = 100;
-  for (size_t side = 0; side < 2; ++side) {
-    for (int slot = 0; slot < MAX_DUNGEON_CARD_NUM; ++slot) {
-      const bool held = slot < static_cast<int>(std::size(kDeck));
-      setup.CardInfos[side].push_back({held ? kDeck[slot] : 0, held ? E_CardType_Soldier : 0, held ? 1 : 0});
-    }
-    setup.IsCardCycle[side] = 1;
-    setup.MaxMana[side] = 10;
-    setup.InitialMana[side] = 5;
-    setup.ManaRecoverSpeed[side] = 2800;
-  }
-  host_.battleSetups().setup = setup;
   HeadlessBattleEngine& engine = host_.battle();
   engine.at(kTowerFalls, [&engine] { engine.towerFalls(1, E_SpecialObject_Tower2); });
   engine.at(kBattleWon, [&engine] { engine.endBattle(E_BattleResult_Victory); });

@@ -26,8 +26,8 @@ class PlayRoad {
 
   // The native side of the road: the server time, the chapter island on the world map, a node
   // on the city layer for every building of the static tables (so the city follows each one's
-  // lock), the battle set-up and the engine stand-in's timeline (a tower falls, then the battle
-  // is won).
+  // lock) and the engine stand-in's timeline (a tower falls, then the battle is won). The host
+  // builds the battle itself from the dungeon entered and the player's deck.
   void prepareHost();
 
   // Takes the steps whose screens are up; after each frame.

@@ -220,6 +220,7 @@ bool HeadlessBattleEngine::step(Step which, int length) {
 void HeadlessBattleEngine::setPveId(int dungeonId) {
   pveId_ = dungeonId;
   replay_ = false;
+  if (onEntered) onEntered(dungeonId);
 }
 
 void HeadlessBattleEngine::readBattleReplayData(long long reportId) {

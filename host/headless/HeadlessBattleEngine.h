@@ -119,6 +119,9 @@ class HeadlessBattleEngine final : public BattleEngine {
   bool isReplay() const { return replay_; }
   const std::vector<TowerActivation>& towerActivations() const { return activations_; }
 
+  // Told of every dungeon the client gives to load: the host builds the battle's set-up there.
+  std::function<void(int dungeonId)> onEntered;
+
   // Settings and answers that tests may change.
   LoadLengths loadLengths;
   int manaFullBurnMs = 5000;  // the burn countdown answered to a full-mana notice

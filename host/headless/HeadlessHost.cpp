@@ -13,8 +13,11 @@ std::string projectLayoutFolder() { return HEADLESS_LAYOUT_FOLDER; }
 
 template <class Record, class Keep>
 void HeadlessHost::keepDecoded(uint16_t messageId, Keep keep) {
-  net_.setDecoder(messageId, [messageId, keep](const Message& message) {
-    std::any decoded = hostRecordDecoders().at(messageId)(message);
+  // On top of the decoding the id has already, which may keep something of its own.
+  const HeadlessNetWorker::Decoder* set = net_.decoder(messageId);
+  HeadlessNetWorker::Decoder before = set ? *set : hostRecordDecoders().at(messageId);
+  net_.setDecoder(messageId, [before = std::move(before), keep](const Message& message) {
+    std::any decoded = before(message);
     if (const auto* record = std::any_cast<Record>(&decoded)) keep(*record);
     return decoded;
   });
@@ -35,6 +38,9 @@ HeadlessHost::HeadlessHost(Options options)
       randomSource_(random_),
       effects_(panels_),
       battle_(battleSetups_, scheduler_, game_),
+      decks_([this](const std::string& line) { game_.cclog(line); }),
+      battleEntry_({staticData_, texts_, cards_, heroes_, decks_}, battleSetups_, battle_,
+                   [this](const std::string& line) { game_.cclog(line); }),
       gameState_(game_) {
   registerHostRecordDecoders(net_);
   // The city is the host's: it keeps the buildings of the login data as it decodes them.
@@ -58,6 +64,22 @@ HeadlessHost::HeadlessHost(Options options)
       return hostRecordDecoders().at(_MSG_RESP_PLAYER_DATA_BASE)(message);
     });
   }
+  // The battle entered is built from the dungeon's set-up, the player's deck and the player the
+  // server matched.
+  keepDecoded<MSG_RESP_PLAYER_DATA_BASE>(_MSG_RESP_PLAYER_DATA_BASE,
+                                         [this](const MSG_RESP_PLAYER_DATA_BASE& player) { decks_.fill(player); });
+  net_.watchSent(_MSG_REQUEST_SET_FORMATION, [this](std::span<const uint8_t> sent) { decks_.sentDeck(sent); });
+  net_.watchSent(_MSG_REQUEST_SET_CUR_FORMATION, [this](std::span<const uint8_t> sent) { decks_.sentCurrent(sent); });
+  keepDecoded<MSG_RESP_ONLINE_MATCH_PVP>(_MSG_RESP_ONLINE_MATCH_PVP, [this](const MSG_RESP_ONLINE_MATCH_PVP& answer) {
+    if (answer.Ret == 0) battleEntry_.matched(answer.Opponent);
+  });
+  keepDecoded<MSG_RESP_FRIENDSHIP_DUNGEON_ENTER>(
+      _MSG_RESP_FRIENDSHIP_DUNGEON_ENTER,
+      [this](const MSG_RESP_FRIENDSHIP_DUNGEON_ENTER& start) { battleEntry_.matched(start.Opponent); });
+  keepDecoded<MSG_RESP_DOUBLE_MATCH_PVP>(_MSG_RESP_DOUBLE_MATCH_PVP, [this](const MSG_RESP_DOUBLE_MATCH_PVP& answer) {
+    if (answer.Ret == 0) battleEntry_.matched(answer.Partner);
+  });
+  battle_.onEntered = [this](int dungeonId) { battleEntry_.enter(dungeonId); };
   staticDB_.dataDir = options_.dataDir;
   cards_.onUnlocked = [this] { broadcasts_.fire(EBroadCastType_CardUnlocked); };
   heroes_.clock = [this] { return player_.getServerTime(); };

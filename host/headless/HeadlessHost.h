@@ -21,6 +21,8 @@
 #include "host/headless/HeadlessDirector.h"
 #include "host/headless/HeadlessBTStaticData.h"
 #include "host/headless/HeadlessBattleEngine.h"
+#include "host/headless/HeadlessBattleEntry.h"
+#include "host/headless/HeadlessDecks.h"
 #include "host/headless/HeadlessExpressions.h"
 #include "host/headless/HeadlessFileUtils.h"
 #include "host/headless/HeadlessGameHost.h"
@@ -166,6 +168,7 @@ class HeadlessHost {
   HeadlessNodeActions& nodeActions() { return nodeActions_; }
   HeadlessBTStaticData& battleSetups() { return battleSetups_; }
   HeadlessBattleEngine& battle() { return battle_; }
+  const HeadlessDecks& decks() const { return decks_; }
   HeadlessLayoutTimelines& timelines() { return timelines_; }
 
  private:
@@ -226,6 +229,8 @@ class HeadlessHost {
   HeadlessTextFields textFields_;
   HeadlessBTStaticData battleSetups_;
   HeadlessBattleEngine battle_;
+  HeadlessDecks decks_;
+  HeadlessBattleEntry battleEntry_;
   HeadlessLayoutTimelines timelines_;
   HeadlessGameState gameState_;
   // The panels updated in this frame; kept from frame to frame so that a frame allocates nothing.

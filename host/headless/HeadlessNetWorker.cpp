@@ -30,6 +30,7 @@ void HeadlessNetWorker::DisConnect() {
 void HeadlessNetWorker::SendMsg(const std::vector<uint8_t>& payload, bool flag) {
   sent_.push(payload, flag);
   if (payload.size() >= 2) ++sentCounts_[static_cast<uint16_t>(payload[0] | payload[1] << 8)];
+  watched(payload);
   sendOverTcp(payload);
 }
 
@@ -37,7 +38,19 @@ void HeadlessNetWorker::SendFrame(const std::vector<uint8_t>& frame, bool flag) 
   if (frame.size() < 4) return;
   sent_.push(std::span<const uint8_t>(frame).subspan(2), flag);
   ++sentCounts_[static_cast<uint16_t>(frame[2] | frame[3] << 8)];
+  watched(std::span<const uint8_t>(frame).subspan(2));
   sendFrameOverTcp(frame);
+}
+
+void HeadlessNetWorker::watched(std::span<const uint8_t> payload) {
+  if (payload.size() < 2 || sentWatchers_.empty()) return;
+  const auto found = sentWatchers_.find(static_cast<uint16_t>(payload[0] | payload[1] << 8));
+  if (found != sentWatchers_.end()) found->second(payload);
+}
+
+const HeadlessNetWorker::Decoder* HeadlessNetWorker::decoder(uint16_t id) const {
+  const auto found = decoders_.find(id);
+  return found == decoders_.end() ? nullptr : &found->second;
 }
 
 void HeadlessNetWorker::SendMsg(const HostRequestRecord& record, bool flag) {
@@ -109,16 +122,14 @@ void HeadlessNetWorker::dispatch(Message& message) {
   message.id = frame.size() >= 4 ? static_cast<uint16_t>(frame[2] | frame[3] << 8) : 0;
   ++receivedCounts_[message.id];
   auto bound = bindings_.find(message.id);
-  if (bound == bindings_.end()) {
-    if (auto decoder = decoders_.find(message.id); decoder != decoders_.end() && hostKept_.contains(message.id)) {
-      decoder->second(message);
-    }
-    return;
-  }
-  if (!bound->second.raw) {
-    if (auto decoder = decoders_.find(message.id); decoder != decoders_.end()) {
-      message.record = decoder->second(message);
-    }
+  const auto decoder = decoders_.find(message.id);
+  const bool decodes = decoder != decoders_.end();
+  if (bound == bindings_.end() || bound->second.raw) {
+    // A raw handler gets no record, but the host still reads what it keeps.
+    if (decodes && hostKept_.contains(message.id)) decoder->second(message);
+    if (bound == bindings_.end()) return;
+  } else if (decodes) {
+    message.record = decoder->second(message);
   }
   // The name is only looked up before the handler runs, so a handler that rebinds its own id
   // cannot pull the name from under the call.

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -55,8 +56,13 @@ class HeadlessNetWorker final : public NetWorker {
   void deliver(std::vector<uint8_t> frame);
   // The host's own decoding of an id, offered to handlers bound with RegisterMsgHandler.
   void setDecoder(uint16_t id, Decoder decoder) { decoders_[id] = std::move(decoder); }
-  // An id the host reads for itself: its decoder runs on every delivery, bound or not.
+  // The decoding set for an id; none when the host does not decode it.
+  const Decoder* decoder(uint16_t id) const;
+  // An id the host reads for itself: its decoder runs on every delivery, bound (raw too) or not.
   void keepForHost(uint16_t id) { hostKept_.insert(id); }
+  // A request the host reads as the client sends it: `watch` gets its payload (message id first).
+  using SentWatcher = std::function<void(std::span<const uint8_t>)>;
+  void watchSent(uint16_t id, SentWatcher watch) { sentWatchers_[id] = std::move(watch); }
 
   // Loopback controls.
   void setAcceptConnections(bool accept) { acceptConnections_ = accept; }
@@ -98,6 +104,8 @@ class HeadlessNetWorker final : public NetWorker {
   std::map<int, Binding> bindings_;
   std::map<uint16_t, Decoder> decoders_;
   std::set<uint16_t> hostKept_;
+  std::map<uint16_t, SentWatcher> sentWatchers_;
+  void watched(std::span<const uint8_t> payload);
   size_t keptSent_;
   double partialFrameSeconds_;
   std::optional<double> partialSince_;  // when the frame now waiting for its rest began to wait

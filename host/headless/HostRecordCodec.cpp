@@ -138,7 +138,8 @@ std::any decodePlayerDataBase(const Message& m) {
     deck.HeroID = in.readUnsignedInt(m);
     in.readUnsignedInt(m);  // item id
   }
-  skip(in, m, 1 + 1);  // current deck, reserved
+  r.FormationIdx = in.readUnsignedChar(m);
+  skip(in, m, 1);  // reserved
   r.GuildID = in.readInt64(m);
   r.GuildName = in.readString(m, MAX_NAME);
   r.GuildIcon = in.readUnsignedInt(m);
@@ -452,11 +453,29 @@ std::any decodePvpDungeonEnter(const Message& m) {
   return whole(in, r);
 }
 
+HostBattlePlayer readBattlePlayer(WireBuffer& in, const Message& m) {
+  HostBattlePlayer player;
+  player.UserID = in.readInt64(m);
+  player.Name = in.readString(m, MAX_NAME);
+  player.Lvl = in.readUnsignedChar(m);
+  player.Medal = in.readUnsignedInt(m);
+  player.ArenaLvl = in.readUnsignedChar(m);
+  for (auto& card : player.Cards) {
+    card.Type = in.readUnsignedChar(m);
+    card.ID = in.readUnsignedInt(m);
+    card.Lvl = in.readUnsignedChar(m);
+  }
+  player.HeroID = in.readUnsignedInt(m);
+  player.HeroLvl = in.readUnsignedChar(m);
+  return player;
+}
+
 std::any decodeDoubleMatchPvp(const Message& m) {
   WireBuffer in;
   readHeader(in, m);
   MSG_RESP_DOUBLE_MATCH_PVP r;
   r.Ret = in.readUnsignedChar(m);
+  r.Partner = readBattlePlayer(in, m);
   return whole(in, r);
 }
 
@@ -466,6 +485,15 @@ std::any decodeOnlineMatchPvp(const Message& m) {
   MSG_RESP_ONLINE_MATCH_PVP r;
   r.Ret = in.readUnsignedChar(m);
   r.DungeonData.DungeonID = in.readUnsignedShort(m);
+  r.Opponent = readBattlePlayer(in, m);
+  return whole(in, r);
+}
+
+std::any decodeFriendshipDungeonEnter(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_RESP_FRIENDSHIP_DUNGEON_ENTER r;
+  r.Opponent = readBattlePlayer(in, m);
   return whole(in, r);
 }
 
@@ -773,6 +801,7 @@ const std::map<uint16_t, HeadlessNetWorker::Decoder>& hostRecordDecoders() {
       {_MSG_RESP_UNLOCL_CLOUD, decodeUnlockCloud},
       {_MSG_RESP_DOUBLE_MATCH_PVP, decodeDoubleMatchPvp},
       {_MSG_RESP_ONLINE_MATCH_PVP, decodeOnlineMatchPvp},
+      {_MSG_RESP_FRIENDSHIP_DUNGEON_ENTER, decodeFriendshipDungeonEnter},
       {_MSG_RESP_BUILD_UPGRADE_CANCEL, decodeUpgradeCancel},
       {_MSG_RESP_BUILD_ACTIVE, decodeBuildActive},
       {_MSG_RESP_BUILD_ACTIVE_COMPLETE, decodeBuildActiveComplete},
@@ -977,9 +1006,29 @@ std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PVP_DUNGEON_ENTER& reply)
   return w.take();
 }
 
+namespace {
+
+void writeBattlePlayer(const HostBattlePlayer& player, WireWriter& w) {
+  w.i64(player.UserID);
+  w.str(player.Name, MAX_NAME);
+  w.u8(player.Lvl);
+  w.u32(player.Medal);
+  w.u8(player.ArenaLvl);
+  for (const auto& card : player.Cards) {
+    w.u8(card.Type);
+    w.u32(card.ID);
+    w.u8(card.Lvl);
+  }
+  w.u32(player.HeroID);
+  w.u8(player.HeroLvl);
+}
+
+}  // namespace
+
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_DOUBLE_MATCH_PVP& reply) {
   WireWriter w;
   w.u8(reply.Ret);
+  writeBattlePlayer(reply.Partner, w);
   return w.take();
 }
 
@@ -987,6 +1036,13 @@ std::vector<uint8_t> encodeHostResponse(const MSG_RESP_ONLINE_MATCH_PVP& reply) 
   WireWriter w;
   w.u8(reply.Ret);
   w.u16(reply.DungeonData.DungeonID);
+  writeBattlePlayer(reply.Opponent, w);
+  return w.take();
+}
+
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_FRIENDSHIP_DUNGEON_ENTER& reply) {
+  WireWriter w;
+  writeBattlePlayer(reply.Opponent, w);
   return w.take();
 }
 

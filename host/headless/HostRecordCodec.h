@@ -57,6 +57,7 @@ std::vector<uint8_t> encodeHostResponse(const MSG_RESP_BUILD_UPGRADE_COMPLETE& r
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PVP_DUNGEON_ENTER& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_DOUBLE_MATCH_PVP& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_ONLINE_MATCH_PVP& reply);
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_FRIENDSHIP_DUNGEON_ENTER& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_DUNGEON_INFO& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_CREATE_PVP_DUNGEON& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_RELIC_PROBE& reply);

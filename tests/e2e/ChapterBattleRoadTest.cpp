@@ -22,6 +22,7 @@ TEST(ChapterBattleRoad, ChallengeEntersLoadsAndWinsTheChapterDungeon) {
   Harness h;
   BattleCallbacks_getModule();  // loaded with the battle's modules at login
   setTable(h, "chapter", "id\tnameId\tvecDungeonId[]\tvecElitDungeonId[]\n1\t18001\t101;102\t111\n");
+  setTable(h, "dungeonSetup", "id\tDungeonType\tMaxMana[]\tInitialMana[]\tManaRecoverSpeed[]\n101\t1\t10;10\t5;5\t2800;2800\n");
   setTable(h, "dungeon",
            "id\tnameId\tcanPassMore\tunlockLevel\tunlockLevelId\tgoldMin\n"
            "101\t17101\t0\t1\t0\t10\n"
@@ -49,12 +50,13 @@ TEST(ChapterBattleRoad, ChallengeEntersLoadsAndWinsTheChapterDungeon) {
   EXPECT_EQ(sent[0].request.WorldID, 40);
   EXPECT_EQ(sent[0].request.DungeonID, 101);
 
-  BattleSetupBuilder().dungeon(101).install(h.host());
   h.deliver(_MSG_RESP_PVE_DUNGEON_ENTER, encodeHostResponse(MSG_RESP_PVE_DUNGEON_ENTER{40, 101}));
   EXPECT_TRUE(h.shown("BattleLoadingPanel"));
   EXPECT_EQ(h.host().battle().pveId(), 101);
   EXPECT_EQ(BattlePanelTest_getModule().getWorld(), 40);
   EXPECT_FALSE(BattleDataTest_getModule().isReplay());
+  ASSERT_NE(h.host().battleSetups().getPlayerTestData(), nullptr);
+  EXPECT_EQ(h.host().battleSetups().getPlayerTestData()->DungeonID, 101);
 
   startBattle(h.host());
   h.frame();

@@ -62,7 +62,14 @@ class NewPlayer {
     h.deliver(login_replies::serverDetail(kGameServerFile));
     ASSERT_TRUE(runUntil([&] { return sent<MSG_Request_EnterGame>(); }));
     h.deliver(login_replies::playerDataFlag(1));
-    h.deliver(login_replies::playerData(Msg_Resp_PlayerDataBase{.Lvl = 1}));  // no name yet
+    // No name yet, and a first deck of soldiers.
+    Msg_Resp_PlayerDataBase player{.Lvl = 1};
+    player.FormationDBs.resize(MAX_FORMATION_NUM);
+    for (uint32_t id : {1001, 1002, 1003}) {
+      player.FormationDBs[0].Type.push_back(E_CardType_Soldier);
+      player.FormationDBs[0].ID.push_back(id);
+    }
+    h.deliver(login_replies::playerData(player));
     ASSERT_TRUE(runUntil([] { return !chosenFirstScreen().empty(); }));
   }
 
@@ -80,11 +87,12 @@ class NewPlayer {
     ASSERT_FALSE(enters.empty());
     EXPECT_EQ(enters.back().request.WorldID, 0);
     ASSERT_EQ(enters.back().request.DungeonID, dungeon);
-    BattleSetupBuilder().dungeon(dungeon).install(h.host());
     const size_t toasts = h.host().toasts().toasts.size();
     h.deliver(_MSG_RESP_PVE_DUNGEON_ENTER,
               encodeHostResponse(MSG_RESP_PVE_DUNGEON_ENTER{0, static_cast<uint16_t>(dungeon)}));
     EXPECT_EQ(h.host().battle().pveId(), dungeon);
+    ASSERT_NE(h.host().battleSetups().getPlayerTestData(), nullptr);
+    EXPECT_EQ(h.host().battleSetups().getPlayerTestData()->DungeonID, dungeon);
     EXPECT_EQ(h.host().toasts().toasts.size(), toasts);  // world 0 is no refusal here
     startBattle(h.host());
     // The battle's step starts with the hand and is recorded at once.

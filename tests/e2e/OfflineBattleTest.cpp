@@ -8,6 +8,7 @@
 #include "host/constants/Enums.h"
 #include "host/headless/HostRecordCodec.h"
 #include "src/Enum.h"
+#include "src/Msg/PlayerDataMessages.h"
 #include "src/Msg/PveMessages.h"
 #include "src/UI/BattleDataTest.h"
 #include "src/UI/BattleLoadingPanel.h"
@@ -15,8 +16,8 @@
 #include "src/UI/BattlePanelTest.h"
 #include "src/UI/DungeonDataManager.h"
 #include "src/UI/MapPanel.h"
-#include "support/BattleSetupBuilder.h"
 #include "support/Harness.h"
+#include "support/LoginReplies.h"
 #include "support/Requests.h"
 #include "support/StaticTables.h"
 
@@ -56,7 +57,21 @@ class OfflineBattle : public testing::Test {
     h.host().player().userName = "Hero";
     h.host().player().serverTime = 50'000;
     h.host().timelines().frameEvents["begin"] = {"begin", "actionEnd"};
-    BattleSetupBuilder().mana(0, 10, 10, 1000).install(h.host());
+    // The dungeon's battle: a duel against eight soldiers, the player starting with full mana.
+    std::string opponent;
+    for (int id = 21; id <= 28; ++id) opponent += (opponent.empty() ? "1," : ";1,") + std::to_string(id) + ",1";
+    setTable(h, "dungeonSetup",
+             "id\tDungeonType\tCDMRSpdScale\tIsCardCycle[]\tMaxMana[]\tInitialMana[]\tManaRecoverSpeed[]\t"
+             "CardInfos1{CardType,BaseID,Lvl}\tSendHeartbead\n"
+             "1001\t1\t100\t1;1\t10;10\t10;5\t1000;2800\t" + opponent + "\t1\n");
+    // The player's deck of the player data: eight soldiers.
+    Msg_Resp_PlayerDataBase player;
+    player.FormationDBs.resize(MAX_FORMATION_NUM);
+    for (int id = 11; id <= 18; ++id) {
+      player.FormationDBs[0].Type.push_back(E_CardType_Soldier);
+      player.FormationDBs[0].ID.push_back(static_cast<uint32_t>(id));
+    }
+    h.deliver(login_replies::playerData(player));
     engine.at(20, [this] { engine.towerFalls(1, E_SpecialObject_Tower2); });
     engine.at(30, [this] { engine.endBattle(E_BattleResult_Victory); });
   }

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ClientRoad.h"
@@ -113,6 +114,24 @@ TEST_F(PlayRoadTest, FirstDungeonIsEnteredPlayedWonAndSettled) {
   EXPECT_EQ(sinceFirstScreen(), std::vector<std::string>{"game: Msg_Request_Pve_Dungeon_Enter"});
   EXPECT_EQ(road.h.host().battle().pveId(), 101);
   EXPECT_EQ(BattlePanelTest_getModule().getWorld(), PlayRoad::kChapterWorld);
+
+  // The battle is the one entered: the dungeon's set-up against the player's current deck and
+  // hero of the login data, and its opponent named on the intro.
+  const BattleSetup* setup = road.h.host().battleSetups().getPlayerTestData();
+  ASSERT_NE(setup, nullptr);
+  EXPECT_EQ(setup->DungeonID, 101);
+  EXPECT_EQ(setup->DungeonType, E_DungeonType_HS);
+  std::vector<std::pair<int, int>> own, theirs;
+  for (const auto& card : setup->CardInfos[0]) own.emplace_back(card.CardType, card.BaseID);
+  for (const auto& card : setup->CardInfos[1]) theirs.emplace_back(card.CardType, card.BaseID);
+  EXPECT_EQ(own, (std::vector<std::pair<int, int>>{
+                     {1, 1001}, {1, 1002}, {1, 1003}, {1, 1004}, {2, 2001}, {2, 2002}, {3, 3001}, {3, 3002}}));
+  EXPECT_EQ(setup->HeroID[0], 1);
+  EXPECT_EQ(setup->HeroLvl[0], 3);
+  EXPECT_EQ(theirs, (std::vector<std::pair<int, int>>{{1, 1001}, {1, 1002}, {1, 1003}, {2, 2001}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}));
+  EXPECT_EQ(setup->AIScriptID[1], 2);
+  ASSERT_TRUE(runUntil([&] { return shown("BattleBegin"); }));
+  EXPECT_EQ(road.h.widget("BattleBegin", "beginNode.panelBegin2.red.labelName1")->getText(), "Raider captain");
 
   // The hand is played until the timeline ends the battle won; the leave answer scores it.
   ASSERT_TRUE(runUntil([&] { return road.h.host().battle().ended(); }));

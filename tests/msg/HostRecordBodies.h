@@ -210,9 +210,36 @@ inline std::vector<uint8_t> of(const MSG_RESP_DUNGEON_INFO& r) {
   return w.take();
 }
 
+// A player of an online battle: user id, name, level, medals, arena level, every deck slot
+// (kind, id, level), hero and its level.
+inline void battlePlayer(WireWriter& w, const HostBattlePlayer& p) {
+  w.i64(p.UserID);
+  w.str(p.Name, MAX_NAME);
+  w.u8(p.Lvl);
+  w.u32(p.Medal);
+  w.u8(p.ArenaLvl);
+  for (const auto& card : p.Cards) {
+    w.u8(card.Type);
+    w.u32(card.ID);
+    w.u8(card.Lvl);
+  }
+  w.u32(p.HeroID);
+  w.u8(p.HeroLvl);
+}
+
+inline HostBattlePlayer rival() {
+  HostBattlePlayer p{.UserID = 0x0102030405, .Name = "Rival", .Lvl = 9, .Medal = 0x06070809, .ArenaLvl = 5};
+  p.Cards[0] = {1, 0x0A0B0C0D, 6};
+  p.Cards[7] = {3, 3002, 2};
+  p.HeroID = 0x0E0F1011;
+  p.HeroLvl = 4;
+  return p;
+}
+
 inline std::vector<uint8_t> of(const MSG_RESP_DOUBLE_MATCH_PVP& r) {
   WireWriter w;
   w.u8(r.Ret);
+  battlePlayer(w, r.Partner);
   return w.take();
 }
 
@@ -220,6 +247,13 @@ inline std::vector<uint8_t> of(const MSG_RESP_ONLINE_MATCH_PVP& r) {
   WireWriter w;
   w.u8(r.Ret);
   w.u16(r.DungeonData.DungeonID);
+  battlePlayer(w, r.Opponent);
+  return w.take();
+}
+
+inline std::vector<uint8_t> of(const MSG_RESP_FRIENDSHIP_DUNGEON_ENTER& r) {
+  WireWriter w;
+  battlePlayer(w, r.Opponent);
   return w.take();
 }
 
