@@ -32,6 +32,7 @@ class DevServer {
     int listPort = 9100;
     int gamePort = 9001;
     std::vector<int> enterGameErrors;  // answered to the first enter-game requests, in order
+    bool cutPlayReplies = false;  // each reply of the road past the first screen goes first cut
     DevLog log;
     size_t connectionsPerPort = 32;
     std::chrono::milliseconds idleTimeout{60'000};

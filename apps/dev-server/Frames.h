@@ -33,6 +33,20 @@ std::optional<M> readRequest(const std::vector<uint8_t>& frame) {
   return request;
 }
 
+// Copies of `frame` with its body cut to nothing, one byte and half its length, each shorter
+// than the whole: replies too short to read.
+inline std::vector<std::vector<uint8_t>> cutCopies(const std::vector<uint8_t>& frame) {
+  std::vector<std::vector<uint8_t>> cuts;
+  if (frame.size() < 4) return cuts;
+  const std::vector<uint8_t> body(frame.begin() + 4, frame.end());
+  for (size_t length : {size_t{0}, size_t{1}, body.size() / 2}) {
+    if (length >= body.size() || (!cuts.empty() && cuts.back().size() - 4 >= length)) continue;
+    cuts.push_back(makeFrame(frameId(frame),
+                             {body.begin(), body.begin() + static_cast<std::ptrdiff_t>(length)}));
+  }
+  return cuts;
+}
+
 // A reply frame of table M.
 template <class M>
 std::vector<uint8_t> replyFrame(const M& reply) {

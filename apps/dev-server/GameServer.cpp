@@ -47,9 +47,11 @@ const std::vector<EmptyAnswer>& emptyAnswers() {
 
 }  // namespace
 
-GameServer::GameServer(const CannedData& data, std::vector<int> enterGameErrors, DevLog log)
+GameServer::GameServer(const CannedData& data, std::vector<int> enterGameErrors,
+                       bool cutPlayReplies, DevLog log)
     : data_(data),
       enterGameErrors_(enterGameErrors.begin(), enterGameErrors.end()),
+      cutPlayReplies_(cutPlayReplies),
       play_(data.play, log),
       city_(data.city, log),
       social_(data, log),
@@ -97,7 +99,15 @@ std::vector<std::vector<uint8_t>> GameServer::answer(const std::vector<uint8_t>&
     if (!holdsSequenceId(frame)) return tooShort();
     return {empty.reply()};
   }
-  if (auto replies = play_.answer(frame, name)) return std::move(*replies);
+  if (auto replies = play_.answer(frame, name)) {
+    if (!cutPlayReplies_) return std::move(*replies);
+    std::vector<std::vector<uint8_t>> sent;
+    for (auto& reply : *replies) {
+      for (auto& cut : cutCopies(reply)) sent.push_back(std::move(cut));
+      sent.push_back(std::move(reply));
+    }
+    return sent;
+  }
   if (auto replies = social_.answer(frame, name)) return std::move(*replies);
   if (auto replies = city_.answer(frame, name)) return std::move(*replies);
   name = "request " + std::to_string(id);

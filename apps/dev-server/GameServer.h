@@ -20,7 +20,10 @@
 // city's activations CityReplies'; any other request is logged, not answered.
 class GameServer {
  public:
-  GameServer(const CannedData& data, std::vector<int> enterGameErrors, DevLog log);
+  // With `cutPlayReplies`, each reply of the road past the first screen is sent first as its
+  // cutCopies, then whole: a test's way to play a connection that splits replies badly.
+  GameServer(const CannedData& data, std::vector<int> enterGameErrors, bool cutPlayReplies,
+             DevLog log);
 
   // The replies to one request frame; `name` becomes the request's table.
   std::vector<std::vector<uint8_t>> answer(const std::vector<uint8_t>& frame, std::string& name);
@@ -31,6 +34,7 @@ class GameServer {
 
   const CannedData& data_;
   std::deque<int> enterGameErrors_;
+  bool cutPlayReplies_;
   PlayReplies play_;
   CityReplies city_;
   SocialReplies social_;

@@ -33,6 +33,11 @@ constexpr int kClaimedText = 55075;
 constexpr int kClaimSound = 11004;
 constexpr Color kGreen{0, 255, 0};
 
+// The daily task a claim's answer names; a refusal names none.
+std::optional<int> taskNamed(const Msg_Resp_Daily_Task_Complete& answer) {
+  return answer.TaskID != 0 ? std::optional<int>(answer.TaskID) : std::nullopt;
+}
+
 // Levels above the first of every owned card of the catalogue.
 long long levelsGainedOver(const CardManager& cards) {
   long long sum = 0;
@@ -338,32 +343,34 @@ void TaskManager::onUpdateTask(const Message& message) {
 
 void TaskManager::onTaskComplete(const Message& message) {
   // The answer names the step done, not the one claimed: it answers the oldest main claim.
-  const ClaimAnswer claim = takeClaim(mainClaims_, std::nullopt);
+  const auto taken = takeAnswer<Msg_Resp_Task_Complete>(
+      message, kNetCallback,
+      [this](const Msg_Resp_Task_Complete&) { return takeClaim(mainClaims_, std::nullopt); });
+  if (!taken) return;
+  const ClaimAnswer claim = taken->awaited;
   if (claim == ClaimAnswer::Unasked) {
     return log("TaskManager: main task claim answer ignored: no claim was sent");
   }
-  const auto answer = msg::read_answer<Msg_Resp_Task_Complete>(message, kNetCallback);
-  // A short answer still ends the claim, so the player can claim again; a late one leaves a
-  // claim sent after it waiting.
+  const Msg_Resp_Task_Complete& answer = taken->reply;
+  // A late answer leaves a claim sent after it waiting.
   if (claim == ClaimAnswer::Awaited || mainClaims_.waiting.empty()) mainClaimInFlight_ = false;
   if (claim == ClaimAnswer::Awaited) releaseCounters();
-  if (!answer) return;
   TaskMainPanel& screen = TaskMainPanel_getModule();
   if (claim == ClaimAnswer::Late) {
     log("TaskManager: late main task claim answer: the task is updated, nothing is shown");
-    if (answer->CompleteTaskID == 0) return;
-    MainTaskDB = answer->TaskDB;
+    if (answer.CompleteTaskID == 0) return;
+    MainTaskDB = answer.TaskDB;
     screen.refreshMainTaskInfo();
     AchievementPanel_getModule().refreshTaskList();
     return;
   }
-  if (answer->CompleteTaskID == 0) {
+  if (answer.CompleteTaskID == 0) {
     WindTextPanel::instance().pushString(kRefusedText);
     return;
   }
   AudioEngine_getModule().playEffectById(kClaimSound, false);
   screen.playCompleteEffect();
-  MainTaskDB = answer->TaskDB;
+  MainTaskDB = answer.TaskDB;
   WindTextPanel::instance().pushString(kClaimedText, kGreen);
   screen.refreshMainTaskInfo();
   // The achievement screen's task row must not offer the claimed step again.
@@ -371,16 +378,18 @@ void TaskManager::onTaskComplete(const Message& message) {
 }
 
 void TaskManager::onDailyTaskComplete(const Message& message) {
-  const auto answer = msg::read_answer<Msg_Resp_Daily_Task_Complete>(message, kNetCallback);
-  // A refusal or a short answer names no task: it answers the oldest daily claim.
-  const std::optional<int> named =
-      answer && answer->TaskID != 0 ? std::optional<int>(answer->TaskID) : std::nullopt;
-  const ClaimAnswer claim = takeClaim(dailyClaims_, named);
+  // A refusal names no task: it answers the oldest daily claim.
+  const auto taken = takeAnswer<Msg_Resp_Daily_Task_Complete>(
+      message, kNetCallback, [this](const Msg_Resp_Daily_Task_Complete& answer) {
+        return takeClaim(dailyClaims_, taskNamed(answer));
+      });
+  if (!taken) return;
+  const ClaimAnswer claim = taken->awaited;
   if (claim == ClaimAnswer::Unasked) {
     return log("TaskManager: daily task claim answer ignored: no such claim was sent");
   }
   if (claim == ClaimAnswer::Awaited) releaseCounters();
-  if (!answer) return;
+  const std::optional<int> named = taskNamed(taken->reply);
   if (claim == ClaimAnswer::Late) {
     log("TaskManager: late daily task claim answer: the task is updated, nothing is shown");
     if (named) markDailyTaskTaken(*named);

@@ -14,7 +14,6 @@
 #include "src/Enum.h"
 #include "src/Logic/AchievementManager.h"
 #include "src/Logic/TaskManager.h"
-#include "src/Msg/ReadAnswer.h"
 #include "src/Msg/TaskMessages.h"
 #include "src/UI/Guide/GuideManager.h"
 #include "src/UI/Guide/GuidePanel.h"
@@ -331,16 +330,17 @@ void AchievementPanel::releaseCounters() {
 
 void AchievementPanel::netCallback(int msgId, const Message& message) {
   if (msgId != _MSG_RESP_ACHIEVEMENT_COMPLETE) return;
-  const auto answer = msg::read_answer<Msg_Resp_achievement_complete>(message, kNetCallback);
+  const auto taken = claimWait_.take<Msg_Resp_achievement_complete>(message, kNetCallback);
+  if (!taken) return;
   releaseCounters();
-  if (!answer) return;
-  if (answer->Ret != 0) {
+  const Msg_Resp_achievement_complete& answer = taken->reply;
+  if (answer.Ret != 0) {
     WindTextPanel::instance().pushString(kRefusedText);
     return;
   }
   AudioEngine_getModule().playEffectById(kClaimSound, false);
   AchievementManager& achievements = AchievementManager_getModule();
-  const StaticRecordPtr claimed = StaticDataManager::instance().getAchievementInfo(answer->BaseID);
+  const StaticRecordPtr claimed = StaticDataManager::instance().getAchievementInfo(answer.BaseID);
   const int mark = claimed ? static_cast<int>(claimed->getInt("type")) : 0;
   if (const auto row = claimed ? rowOfMark(mark) : std::nullopt) {
     const WidgetRef cell = achievementList_->getCell(*row);
@@ -356,7 +356,7 @@ void AchievementPanel::netCallback(int msgId, const Message& message) {
       }
     }
   }
-  achievements.setAchievementCurSubMark(answer->BaseID);
+  achievements.setAchievementCurSubMark(answer.BaseID);
   if (claimed) pulseStars(mark);
   achievements.refreshRecvNum();
 }

@@ -18,6 +18,7 @@ void AnswerWait::start(std::function<void()> onTimeout, int noAnswerText) {
 }
 
 void AnswerWait::stop() {
-  if (timer_) Scheduler::instance().unschedule(*timer_);
+  // A module can outlive the host's scheduler when the process ends.
+  if (timer_ && Scheduler::isInstalled()) Scheduler::instance().unschedule(*timer_);
   timer_.reset();
 }

@@ -15,7 +15,6 @@
 #include "src/Enum.h"
 #include "src/Logic/TaskManager.h"
 #include "src/Msg/PveMessages.h"
-#include "src/Msg/ReadAnswer.h"
 #include "src/Msg/SocialMessages.h"
 #include "src/NetManager/NetManager.h"
 #include "src/UI/BattleDataTest.h"
@@ -112,35 +111,32 @@ void BattlePanelTest::netCallback(int msgId, const Message& message) {
 void BattlePanelTest::leaveAnswered(int msgId, const Message& message) {
   SettlementPanel& settlement = SettlementPanel_getModule();
   // A late answer (after the time-out opened the settlement) still updates the records.
-  const bool awaited = leaveWait_.waiting();
   if (msgId == _MSG_RESP_PVE_DUNGEON_LEAVE) {
-    const auto* reply = message.as<MSG_RESP_PVE_DUNGEON_LEAVE>();
-    if (!reply) {
-      log("malformed PvE leave answer ignored");
-      return;
-    }
-    leaveWait_.stop();
+    const auto answer = leaveWait_.take<MSG_RESP_PVE_DUNGEON_LEAVE>(message, kNetCallback);
+    if (!answer) return;
+    const bool awaited = answer->awaited;
+    const MSG_RESP_PVE_DUNGEON_LEAVE& reply = answer->reply;
     TaskManager_getModule().battleTaskData();
     DungeonDataManager& dungeons = DungeonDataManager_getModule();
-    dungeons.modifyDungeonScore(reply->DungeonID, reply->Score);
+    dungeons.modifyDungeonScore(reply.DungeonID, reply.Score);
     if (awaited) {
-      settlement.setRewardInfo(rewardsOf(*reply));
-      settlement.setExp(static_cast<int>(std::min<uint32_t>(reply->ObtainExp, INT32_MAX)), true);
+      settlement.setRewardInfo(rewardsOf(reply));
+      settlement.setExp(static_cast<int>(std::min<uint32_t>(reply.ObtainExp, INT32_MAX)), true);
       settlement.setThrophies(0, false);
       settlement.setSoul(0, false);
-      settlement.setDungeonId(reply->DungeonID);
+      settlement.setDungeonId(reply.DungeonID);
     }
-    if (reply->Score == 1) {
-      dungeons.insertDoneDailyDungeonDBs(reply->DungeonID);
-      switch (NativeMapPanel::instance().getIslandType(reply->WorldID)) {
+    if (reply.Score == 1) {
+      dungeons.insertDoneDailyDungeonDBs(reply.DungeonID);
+      switch (NativeMapPanel::instance().getIslandType(reply.WorldID)) {
         case eIslandType_SMALL_PVE:
-          dungeons.removeSmallPVEDungeonInfo(reply->WorldID);
+          dungeons.removeSmallPVEDungeonInfo(reply.WorldID);
           break;
         case eIslandType_Active:
-          dungeons.removeActiveDungeonInfo(reply->WorldID);
+          dungeons.removeActiveDungeonInfo(reply.WorldID);
           break;
         case eIslandType_Resource:
-          dungeons.setResourceDungeonMine(reply->WorldID);
+          dungeons.setResourceDungeonMine(reply.WorldID);
           break;
         default:
           break;
@@ -148,8 +144,8 @@ void BattlePanelTest::leaveAnswered(int msgId, const Message& message) {
     }
     if (!awaited) return;
     StoryManager& stories = StoryManager_getModule();
-    if ((reply->Score == 1 && stories.nextStory(E_StoryTriggerType_BattleWin)) ||
-        (reply->Score == 0 && stories.nextStory(E_StoryTriggerType_BattleFail))) {
+    if ((reply.Score == 1 && stories.nextStory(E_StoryTriggerType_BattleWin)) ||
+        (reply.Score == 0 && stories.nextStory(E_StoryTriggerType_BattleFail))) {
       return;  // the story's end opens the settlement
     }
     showSettlementAfter(kPveSettlementDelay);
@@ -157,17 +153,18 @@ void BattlePanelTest::leaveAnswered(int msgId, const Message& message) {
   }
 
   if (msgId == _MSG_RESP_ONLINE_PVP_LEAVE) {
-    auto reply = msg::read_answer<Msg_Resp_OnlinePvpLeave>(message, kNetCallback);
-    if (!reply) return;
-    leaveWait_.stop();
+    const auto answer = leaveWait_.take<Msg_Resp_OnlinePvpLeave>(message, kNetCallback);
+    if (!answer) return;
+    const bool awaited = answer->awaited;
+    const Msg_Resp_OnlinePvpLeave& reply = answer->reply;
     TaskManager_getModule().battleTaskData();
-    const auto& chest = reply->ArenaTreasureDB;
+    const auto& chest = reply.ArenaTreasureDB;
     ChestManager_getModule().addArenaTreasure(
         {.ID = chest.ID, .BaseID = chest.BaseID, .ArenaLvl = chest.ArenaLvl, .UnlockTime = chest.UnlockTime});
     if (!awaited) return;
     settlement.setRewardInfo({});
-    settlement.setThrophies(reply->ModifyMedal, true);
-    settlement.setSoul(reply->ModifySoul, true);
+    settlement.setThrophies(reply.ModifyMedal, true);
+    settlement.setSoul(reply.ModifySoul, true);
     settlement.setExp(0, false);
     settlement.setDungeonId(0);
     settlement.setBoxType(chest.BaseID);
@@ -175,9 +172,8 @@ void BattlePanelTest::leaveAnswered(int msgId, const Message& message) {
     return;
   }
 
-  if (!msg::read_answer<Msg_Resp_FriendShipDungeonLeave>(message, kNetCallback)) return;
-  leaveWait_.stop();
-  if (!awaited) return;
+  const auto answer = leaveWait_.take<Msg_Resp_FriendShipDungeonLeave>(message, kNetCallback);
+  if (!answer || !answer->awaited) return;
   settlement.setRewardInfo({});
   settlement.setThrophies(0, false);
   settlement.setSoul(0, false);

@@ -36,6 +36,8 @@ constexpr int kReplayUnreadableText = 55110;
 // initialising it again.
 BattleReportPanel& self() { return ModuleTable::instance().record<BattleReportPanel>(kPath); }
 
+constexpr const char* kNetCallback = "BattleReportPanel_NetCallback";
+
 void log(const std::string& line) { GameHost::instance().cclog("BattleReportPanel: " + line); }
 
 template <class T>
@@ -124,8 +126,8 @@ bool BattleReportPanel::initialise() {
   for (const WidgetRef& widget : {list_, download_, noReport_}) widget->setVisible(false);
   list_->registerRefreshCellCallback(kCellCallback);
   NetWorker& net = NetWorker::instance();
-  net.RegisterMsgRawHandler(_MSG_RESP_REPORT_LIST, "BattleReportPanel_NetCallback");
-  net.RegisterMsgRawHandler(_MSG_RESP_REPORT_RECORD_BASE, "BattleReportPanel_NetCallback");
+  net.RegisterMsgRawHandler(_MSG_RESP_REPORT_LIST, kNetCallback);
+  net.RegisterMsgRawHandler(_MSG_RESP_REPORT_RECORD_BASE, kNetCallback);
   return true;
 }
 
@@ -140,7 +142,7 @@ void BattleReportPanel::defineGlobals() {
   g.define<void(WidgetRef, int)>("BattleReportPanel_TouchCallback", [](WidgetRef widget, int eventType) {
     BattleReportPanel_getModule().onPanelTouch(widget, eventType);
   });
-  g.define<void(int, const Message&)>("BattleReportPanel_NetCallback", [](int msgId, const Message& message) {
+  g.define<void(int, const Message&)>(kNetCallback, [](int msgId, const Message& message) {
     BattleReportPanel_getModule().netCallback(msgId, message);
   });
   g.define<void(int, const Message&)>("BattleReportPanel_OnlinePvpLeave", [](int msgId, const Message& message) {
@@ -189,12 +191,9 @@ void BattleReportPanel::netCallback(int msgId, const Message& message) {
 // for page 255 whatever SumPage says, so the chain always ends.
 void BattleReportPanel::onReportList(const Message& message) {
   if (!askedPage_) return log("a report page that was not asked for is ignored");
-  auto read = msg::read_buffer<Msg_Resp_ReportList>(message);
-  if (!read.complete) {
-    log("short report page ignored");
-    return endWait();
-  }
-  const Msg_Resp_ReportList& page = read.value;
+  const auto answer = pageWait_.take<Msg_Resp_ReportList>(message, kNetCallback);
+  if (!answer) return;  // the whole page may still come
+  const Msg_Resp_ReportList& page = answer->reply;
   if (page.Len > MAX_REPORT_PAGE_NUM) {
     log("report page of " + std::to_string(page.Len) + " reports ignored (at most " +
         std::to_string(MAX_REPORT_PAGE_NUM) + ")");

@@ -339,18 +339,17 @@ void DungeonOperationPanel::netCallback(int msgId, const Message& message) {
         GuideManager_NetCallback(msgId, message);
         return;
       }
+      const auto answer = enterWait_.take<MSG_RESP_PVE_DUNGEON_ENTER>(message, kNetCallback);
+      if (!answer) return;
       // A battle starts only for the player's own attack, never for a late or repeated reply.
-      if (!enterWait_.waiting()) {
+      if (!answer->awaited)
         return log("dungeon enter reply ignored: no enter request waits for it");
-      }
-      enterWait_.stop();
-      const auto* reply = message.as<MSG_RESP_PVE_DUNGEON_ENTER>();
-      if (!reply) return log("short dungeon enter reply ignored");
+      const MSG_RESP_PVE_DUNGEON_ENTER& reply = answer->reply;
       // Dungeon 0 is the server's refusal, whatever the world.
-      if (reply->WorldID == 0 || reply->DungeonID == 0) return refuse(kEnterRefusedText);
-      lastEnteredWorld_ = reply->WorldID;
-      if (worldMap().getIsland(reply->WorldID)) {
-        DungenPvePanel_getModule().enterDungeon(reply->WorldID, reply->DungeonID);
+      if (reply.WorldID == 0 || reply.DungeonID == 0) return refuse(kEnterRefusedText);
+      lastEnteredWorld_ = reply.WorldID;
+      if (worldMap().getIsland(reply.WorldID)) {
+        DungenPvePanel_getModule().enterDungeon(reply.WorldID, reply.DungeonID);
       }
       return;
     }
@@ -365,18 +364,17 @@ void DungeonOperationPanel::netCallback(int msgId, const Message& message) {
       return;
     }
     case _MSG_RESP_DUNGEON_INFO: {
-      if (!detailWait_.waiting()) {
+      const auto answer = detailWait_.take<MSG_RESP_DUNGEON_INFO>(message, kNetCallback);
+      if (!answer) return;
+      if (!answer->awaited)
         return log("dungeon info reply ignored: no dungeon info request waits for it");
-      }
-      detailWait_.stop();
-      const auto* reply = message.as<MSG_RESP_DUNGEON_INFO>();
-      if (!reply) return log("short dungeon info reply ignored");
-      if (reply->Ret != 0) {
+      const MSG_RESP_DUNGEON_INFO& reply = answer->reply;
+      if (reply.Ret != 0) {
         WindTextPanel::instance().pushString(kInfoRefusedText);
         return;
       }
-      if (NativeIslandPtr island = worldMap().getIsland(reply->WorldID)) {
-        DungenPvePanel_getModule().enterDungeon(reply->WorldID, island->getDungeonId());
+      if (NativeIslandPtr island = worldMap().getIsland(reply.WorldID)) {
+        DungenPvePanel_getModule().enterDungeon(reply.WorldID, island->getDungeonId());
       }
       return;
     }

@@ -13,7 +13,6 @@
 #include "host/Texts.h"
 #include "src/Enum.h"
 #include "src/Msg/CardMessages.h"
-#include "src/Msg/ReadAnswer.h"
 #include "src/TextFormat.h"
 #include "src/UI/CardInfoRefresh.h"
 #include "src/UI/CardManager/CardManager.h"
@@ -286,19 +285,19 @@ void SoldierInfoPanel::requestUpgradeIMM() const {
 
 void SoldierInfoPanel::onMessage(int msgId, const Message& message) {
   if (msgId != _MSG_RESP_CARD_LVLUP) return;
-  auto answer = msg::read_answer<MSG_RESP_CARD_LVLUP>(message, kOwner);
-  if (!answer) return;
-  wait_.stop();
-  if (answer->Type == 0) {
+  const auto taken = wait_.take<MSG_RESP_CARD_LVLUP>(message, kOwner);
+  if (!taken) return;
+  const MSG_RESP_CARD_LVLUP& answer = taken->reply;
+  if (answer.Type == 0) {
     MainHomePanel_getModule().isRefreshExp(true);
     WindTextPanel::instance().pushString(kRefusedText);
     return;
   }
-  NativeCardManager::instance().setCardLvl(answer->Type, answer->ID, answer->Lvl);
+  NativeCardManager::instance().setCardLvl(answer.Type, answer.ID, answer.Lvl);
   CardManager_getModule().noteCardsChanged();
   if (shown_) refreshPanel();
   UpGradeSuccessPanel& result = UpGradeSuccessPanel_getModule();
-  result.setSelCardInfo(answer->Type, answer->ID);
+  result.setSelCardInfo(answer.Type, answer.ID);
   result.show(true);
   CardRoomPanel_getModule().refreshPanel(true);
 }

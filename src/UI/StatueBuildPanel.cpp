@@ -249,12 +249,11 @@ void StatueBuildPanel::netCallback(int msgId, const Message& message) {
 
 // Passed on by the city while this screen's recycle waited; the next recycle asks again.
 void StatueBuildPanel::onRecycleAnswer(const Message& message) {
-  recycleWait_.stop();
+  const auto answer = recycleWait_.take<MSG_RESP_STATUE_PICKUP>(message, kNetCallback);
+  if (!answer) return;
   MainPanel_getModule().statueReplies.remove(_MSG_RESP_STATUE_PICKUP, kNetCallback);
-  const auto* reply = message.as<MSG_RESP_STATUE_PICKUP>();
-  if (!reply) return GameHost::instance().cclog("short statue recycle reply ignored");
   refreshCystalInfo();
-  if (reply->Pos == kRefused) {
+  if (answer->reply.Pos == kRefused) {
     WindTextPanel::instance().pushString(kRefusedText);
   } else {
     show(false);

@@ -448,26 +448,24 @@ void StoreGoodsInfoPanel::onMessage(int msgId, const Message& message) {
 }
 
 void StoreGoodsInfoPanel::onShopBuy(const Message& message) {
-  const std::optional<Msg_Resp_Shop_Buy> answer = msg::read_answer<Msg_Resp_Shop_Buy>(message, kNetCallback);
-  if (!answer) {
-    leaveChestWait();
-    return;
-  }
-  if (answer->Ret != 0) {
+  // A reply too short to read leaves a chest's reveal waiting for the whole one.
+  const auto taken = chestWait_.take<Msg_Resp_Shop_Buy>(message, kNetCallback);
+  if (!taken) return;
+  const Msg_Resp_Shop_Buy& answer = taken->reply;
+  if (answer.Ret != 0) {
     leaveChestWait();
     toast(kRefusedText);
     return;
   }
-  chestWait_.stop();
   StoreMainPanel& shop = StoreMainPanel_getModule();
   shop.refreshShopInfo(shop.getCurShopType());
-  if (const std::optional<int> chest = chestOfGoods(answer->ID)) {
+  if (const std::optional<int> chest = chestOfGoods(answer.ID)) {
     GetRewardPanel& reveal = GetRewardPanel_getModule();
-    reveal.setTreasureInfo(*chest, answer->Draws);
+    reveal.setTreasureInfo(*chest, answer.Draws);
     reveal.show(true);
   } else {
     toast(kBoughtText, kGreen);
-    shop.buySuccessEffect(answer->ID);
+    shop.buySuccessEffect(answer.ID);
   }
   show(false);
 }

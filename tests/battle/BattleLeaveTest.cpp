@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "apps/dev-server/Frames.h"
 #include "host/HostConstants.h"
@@ -220,23 +222,49 @@ TEST(BattleLeave, WithoutAnAnswerTheSettlementShowsTheResultAndALateAnswerOpensN
   EXPECT_FALSE(e.h.shown(kSettlement)) << "a late answer reopens nothing";
 }
 
-TEST(BattleLeave, MalformedAnswersChangeNothing) {
+// An answer that cannot be read changes nothing and is no answer: the leave goes on waiting, and
+// the whole answer after it settles the battle.
+TEST(BattleLeave, AnUnreadableAnswerLeavesTheLeaveWaitingForTheWholeOne) {
   MSG_RESP_PVE_DUNGEON_LEAVE tooMany = pveWin();
   tooMany.Len = MAX_DUNGEON_REWARD_NUM + 1;
   tooMany.RewardInfo.resize(tooMany.Len);
-  auto cut = encodeHostResponse(pveWin());
-  cut.resize(cut.size() - 3);
-  for (const auto& body : {encodeHostResponse(tooMany), cut}) {
-    Ended e(Kind::Dungeon);
-    e.h.deliver(_MSG_RESP_PVE_DUNGEON_LEAVE, body);
-    EXPECT_EQ(DungeonDataManager_getModule().getDungeonScore(kDungeon), 0);
-    EXPECT_TRUE(e.h.logged("malformed PvE leave answer ignored"));
-    EXPECT_TRUE(BattlePanelTest_getModule().isLeaveAwaited());
+  const auto pve = makeFrame(_MSG_RESP_PVE_DUNGEON_LEAVE, encodeHostResponse(pveWin()));
+  const auto arena = replyFrame(
+      Msg_Resp_OnlinePvpLeave{.ArenaTreasureDB = {.ID = 90, .BaseID = 4, .ArenaLvl = 2}});
+  const auto friendship = replyFrame(Msg_Resp_FriendShipDungeonLeave{.Score = 1});
+  struct Case {
+    Kind kind;
+    std::vector<std::vector<uint8_t>> unreadable;
+    std::vector<uint8_t> whole;
+    std::function<bool()> recorded;  // what the whole answer keeps, if anything
+  };
+  const std::vector<Case> cases = {
+      {Kind::Dungeon, cutCopies(pve), pve,
+       [] { return DungeonDataManager_getModule().getDungeonScore(kDungeon) == 1; }},
+      {Kind::Dungeon,
+       {makeFrame(_MSG_RESP_PVE_DUNGEON_LEAVE, encodeHostResponse(tooMany))},
+       pve,
+       [] { return DungeonDataManager_getModule().getDungeonScore(kDungeon) == 1; }},
+      {Kind::Arena, cutCopies(arena), arena,
+       [] { return ChestManager_getModule().getArenaTreasureNum() == 1; }},
+      {Kind::Friendship, cutCopies(friendship), friendship, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    ASSERT_FALSE(c.unreadable.empty());
+    for (const auto& bad : c.unreadable) {
+      Ended e(c.kind);
+      e.h.deliver(bad);
+      EXPECT_TRUE(!c.recorded || !c.recorded());
+      EXPECT_TRUE(BattlePanelTest_getModule().isLeaveAwaited());
+      e.h.deliver(c.whole);
+      EXPECT_TRUE(!c.recorded || c.recorded());
+      EXPECT_FALSE(BattlePanelTest_getModule().isLeaveAwaited());
+      e.run(3);
+      EXPECT_TRUE(e.h.shown(kSettlement));
+      EXPECT_TRUE(e.h.host().toasts().toasts.empty()) << "no time-out's toast";
+    }
   }
-  Ended arena(Kind::Arena);
-  arena.h.deliver(_MSG_RESP_ONLINE_PVP_LEAVE, {1, 0, 5});
-  EXPECT_EQ(ChestManager_getModule().getArenaTreasureNum(), 0);
-  EXPECT_TRUE(BattlePanelTest_getModule().isLeaveAwaited());
 }
 
 TEST(BattleLeave, LeavingTheDetectionStateReturnsToTheMapAndItsStartAnswerReadiesTheBattle) {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "apps/dev-server/Frames.h"
 #include "host/HostConstants.h"
 #include "host/HostRecords.h"
 #include "host/headless/HostRecordCodec.h"
@@ -315,8 +316,12 @@ TEST(StatueScreens, SlotScreenRecycleAnswerComesThroughTheCity) {
   EXPECT_FALSE(s.h.shown("StatueBuildPanel"));
   EXPECT_EQ(s.h.net().binding(_MSG_RESP_STATUE_PICKUP)->name, "MainPanel_NetCallback") << "never bound again";
 
+  // A cut answer is none: the screen still waits for the whole one.
+  const auto refused = makeFrame(_MSG_RESP_STATUE_PICKUP, encodeHostResponse(StatuePosReply{255}));
+  for (const auto& cut : cutCopies(refused)) s.h.deliver(cut);
+  EXPECT_TRUE(s.toasts().empty());
   s.h.host().player().currencies = {{2, 20}};
-  s.h.deliver(_MSG_RESP_STATUE_PICKUP, encodeHostResponse(StatuePosReply{255}));
+  s.h.deliver(refused);
   EXPECT_EQ(s.toasts(), std::vector<std::string>{"Refused"}) << "once, from the screen that asked";
   EXPECT_EQ(s.text("StatueBuildPanel", "downLayout.srystalLayout_2.crystalNumTextBMFont"), "20");
   EXPECT_EQ(s.h.host().buildings().statues.size(), 2u) << "the city's statues stay";

@@ -36,7 +36,9 @@ inline const std::string kServerListFile = "http: GET /qx_server/list.xml";
 
 class Road {
  public:
-  explicit Road(HeadlessHost::Options options = overSockets()) : server(startDevServer(serverLog)), h(options) {
+  explicit Road(HeadlessHost::Options options = overSockets(),
+                DevServer::Options serverOptions = {})
+      : server(startDevServer(serverLog, std::move(serverOptions))), h(options) {
     if (server) h.host().http().forward(CLIENT_WINDOWS_ENDPOINT, server->httpUrl());
   }
 

@@ -16,7 +16,9 @@
 #include "ClientRoad.h"
 #include "apps/headless-client/PlayRoad.h"
 #include "host/HostConstants.h"
+#include "host/Texts.h"
 #include "src/Logic/TaskManager.h"
+#include "src/UI/AnswerWait.h"
 #include "src/UI/BattlePanelTest.h"
 #include "src/UI/Chest/ChestManager.h"
 #include "src/UI/DungeonDataManager.h"
@@ -31,6 +33,9 @@ constexpr double kStretch = 60;
 
 class PlayRoadTest : public testing::Test {
  protected:
+  explicit PlayRoadTest(DevServer::Options server = {})
+      : road{playerFromServer(), std::move(server)} {}
+
   void SetUp() override {
     ASSERT_NE(road.server, nullptr);
     play.prepareHost();
@@ -92,10 +97,16 @@ class PlayRoadTest : public testing::Test {
     return options;
   }
 
-  Road road{playerFromServer()};
+  Road road;
   std::vector<std::string> playLog;
   PlayRoad play{road.h.host(), [this](const std::string& line) { playLog.push_back(line); }};
   size_t atFirstScreen = 0;
+};
+
+// The server sends each reply of the road first cut short, then whole.
+class CutRepliesPlayRoadTest : public PlayRoadTest {
+ protected:
+  CutRepliesPlayRoadTest() : PlayRoadTest(DevServer::Options{.cutPlayReplies = true}) {}
 };
 
 }  // namespace
@@ -179,6 +190,30 @@ TEST_F(PlayRoadTest, FirstDungeonIsEnteredPlayedWonAndSettled) {
     const bool homeOwn = line.find("request 1303 ") != std::string::npos || line.find("request 5801 ") != std::string::npos;
     EXPECT_TRUE(homeOwn) << line;
   }
+}
+
+// A reply too short to read answers no wait: every wait of the road takes the whole reply that
+// follows, and the road ends as it does without the cut copies.
+TEST_F(CutRepliesPlayRoadTest, EveryWaitTakesTheWholeReplyAfterItsCutCopies) {
+  ASSERT_TRUE(runUntil([&] { return road.h.host().battle().ended(); }));
+  ASSERT_TRUE(runUntil([&] { return shown("SettlementPanel"); }));
+  EXPECT_EQ(DungeonDataManager_getModule().getDungeonScore(101), 1);
+  ASSERT_TRUE(runUntil([&] { return play.finished(); }));
+  EXPECT_EQ(sinceFirstScreen(),
+            (std::vector<std::string>{
+                "game: Msg_Request_Pve_Dungeon_Enter", "game: Msg_Request_Pve_Dungeon_Leave",
+                "game: Msg_Request_UnlockArenaTreasure", "game: Msg_Request_Draw",
+                "game: Msg_Request_Task_Complete"}));
+  EXPECT_EQ(ChestManager_getModule().getArenaTreasureDB(1), nullptr);
+  EXPECT_EQ(TaskManager_getModule().MainTaskDB.BaseID, 10002);
+  for (const char* cut :
+       {"DungeonOperationPanel_NetCallback: short or malformed reply",
+        "BattlePanel_NetCallback: short or malformed reply", "short Msg_Resp_UnlockArenaTreasure",
+        "short Msg_Resp_Draw", "short Msg_Resp_Task_Complete"}) {
+    EXPECT_TRUE(road.h.logged(cut)) << cut;
+  }
+  const std::string noAnswer = MapResumeManager::instance().getContent(AnswerWait::kNoAnswerTextId);
+  for (const auto& toast : road.h.host().toasts().toasts) EXPECT_NE(toast.text, noAnswer);
 }
 
 TEST_F(PlayRoadTest, GameServerGoneInTheBattleLeadsToTheLoginScreenWithTheSavedLogin) {

@@ -169,7 +169,9 @@ TEST(BattleReportPanel, TheListIsFetchedPageByPageAndTheChainAlwaysEnds) {
   }
 }
 
-TEST(BattleReportPanel, AMalformedPageIsDroppedAndTheNextShowingAsksAgain) {
+// An overlong page ends the download (the next showing asks again); a cut one is no answer, and
+// the whole page after it is listed.
+TEST(BattleReportPanel, AnOverlongPageIsDroppedAndACutOneWaitsForTheWholePage) {
   ReportScreen s;
   s.panel().show(true);
   Msg_Resp_ReportList tooLong = s.page(0, 0, {s.report(1)});
@@ -184,13 +186,17 @@ TEST(BattleReportPanel, AMalformedPageIsDroppedAndTheNextShowingAsksAgain) {
 
   s.panel().show(false);
   s.panel().show(true);
-  s.h.deliver(_MSG_RESP_REPORT_LIST, {1, 0});
-  EXPECT_TRUE(s.h.logged("short report page ignored"));
-  s.panel().show(false);
-  s.panel().show(true);
-  s.h.deliver(replyFrame(s.page(0, 0, {s.report(1)})));
-  EXPECT_EQ(s.askedPages(), (std::vector<int>{0, 0, 0}));
+  const auto whole = replyFrame(s.page(0, 0, {s.report(1)}));
+  for (const auto& cut : cutCopies(whole)) {
+    s.h.deliver(cut);
+    EXPECT_TRUE(s.h.logged("short Msg_Resp_ReportList"));
+    EXPECT_TRUE(s.shown("downloadBG"));
+  }
+  EXPECT_TRUE(s.panel().reports().empty());
+  s.h.deliver(whole);
+  EXPECT_EQ(s.askedPages(), (std::vector<int>{0, 0}));
   EXPECT_EQ(s.listedIds(), std::vector<int64_t>{1});
+  EXPECT_FALSE(s.shown("downloadBG"));
 }
 
 TEST(BattleReportPanel, AnUnansweredPageEndsTheWaitWithANotice) {

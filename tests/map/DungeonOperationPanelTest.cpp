@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/dev-server/Frames.h"
 #include "host/HostConstants.h"
 #include "host/HostRecords.h"
 #include "host/headless/HostRecordCodec.h"
@@ -308,6 +309,52 @@ TEST(DungeonOperationPanel, ADungeonInfoReplyEntersOnlyForTheRequestThatWaitsFor
   h.deliver(_MSG_RESP_DUNGEON_INFO, agreed);
   EXPECT_EQ(loadings(), 1);
   EXPECT_EQ(toasts(h), std::vector<std::string>{"no answer"});
+}
+
+// A cut reply is no answer: the attack (or the details asked for) still waits, and the whole
+// reply after it enters the battle; cut replies alone leave the wait to its time-out.
+TEST(DungeonOperationPanel, ACutReplyLeavesTheWaitToTheWholeOne) {
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> whole;
+    std::function<void(Harness&)> ask;
+  };
+  const std::vector<Case> cases = {
+      {"attack",
+       makeFrame(_MSG_RESP_PVE_DUNGEON_ENTER,
+                 encodeHostResponse(MSG_RESP_PVE_DUNGEON_ENTER{12, 9})),
+       [](Harness& h) {
+         DungeonDataManager_getModule().insertSmallPVEDungeonInfo({.WorldID = 12, .DungeonID = 9});
+         popup().showById(*h.host().map().island(12), 12, DungeonOperationPanel::normalState);
+         ASSERT_TRUE(h.tap(kPanel, "panelSmall.btnAttack"));
+       }},
+      {"dungeon details",
+       makeFrame(_MSG_RESP_DUNGEON_INFO, encodeHostResponse(MSG_RESP_DUNGEON_INFO{0, 12})),
+       [](Harness& h) {
+         island(h, 12, 9, eIslandType_SMALL_PVE);
+         popup().requestDungeonDetail();
+       }},
+  };
+  for (const Case& c : cases) {
+    for (bool wholeFollows : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (wholeFollows ? ", then whole" : ", then nothing"));
+      Harness h;
+      texts(h);
+      h.host().texts().texts[AnswerWait::kNoAnswerTextId] = "no answer";
+      c.ask(h);
+      for (const auto& cut : cutCopies(c.whole)) h.deliver(cut);
+      EXPECT_TRUE(h.logged("short or malformed reply"));
+      EXPECT_FALSE(h.shown("BattleLoadingPanel"));
+      if (!wholeFollows) {
+        for (int i = 0; i <= config().requestTimeoutSeconds; ++i) h.frame(1);
+        EXPECT_EQ(toasts(h), std::vector<std::string>{"no answer"});
+      }
+      h.deliver(c.whole);
+      EXPECT_EQ(h.shown("BattleLoadingPanel"), wholeFollows);
+      EXPECT_EQ(BattlePanelTest_getModule().getWorld(), wholeFollows ? 12 : 0);
+      EXPECT_EQ(toasts(h).empty(), wholeFollows);
+    }
+  }
 }
 
 TEST(DungeonOperationPanel, TutorialEnterReplyGoesToTheTutorialWhole) {

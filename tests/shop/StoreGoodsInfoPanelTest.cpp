@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/dev-server/Frames.h"
 #include "host/HostConstants.h"
 #include "shop/ShopClient.h"
 #include "social/SentRequests.h"
@@ -156,8 +157,13 @@ TEST_F(GoodsDetail, TooLittleOfTheCostSendsNothing) {
 }
 
 TEST_F(GoodsDetail, ChestGoodWaitsInTheRevealUntilItsAnswer) {
-  enum class Answer { Drawn, Refused, None };
-  for (Answer a : {Answer::Drawn, Answer::Refused, Answer::None}) {
+  enum class Answer { Drawn, CutThenDrawn, Refused, None };
+  const Msg_Resp_Shop_Buy drawn{
+      .Ret = 0,
+      .ID = 5,
+      .Len = 1,
+      .Draws = {{.Type = E_RewardType_Soldier, .BaseID = 1001, .Num = 2}}};
+  for (Answer a : {Answer::Drawn, Answer::CutThenDrawn, Answer::Refused, Answer::None}) {
     SCOPED_TRACE(static_cast<int>(a));
     h.host().player().currencies = {{E_Currency_Type_Key_Gold, 6}};
     analytics().clear();
@@ -171,9 +177,13 @@ TEST_F(GoodsDetail, ChestGoodWaitsInTheRevealUntilItsAnswer) {
     EXPECT_TRUE(reveal.isWaiting());
     EXPECT_EQ(reveal.getChestKind(), 2);
     switch (a) {
+      case Answer::CutThenDrawn:
+        // Cut copies are no answer: the reveal waits on for the whole one.
+        for (const auto& cut : cutCopies(encodedReply(drawn).bytes)) h.deliver(cut);
+        EXPECT_TRUE(reveal.isWaiting());
+        [[fallthrough]];
       case Answer::Drawn:
-        answer(Msg_Resp_Shop_Buy{.Ret = 0, .ID = 5, .Len = 1,
-                                 .Draws = {{.Type = E_RewardType_Soldier, .BaseID = 1001, .Num = 2}}});
+        answer(drawn);
         EXPECT_TRUE(reveal.isShown());
         EXPECT_FALSE(reveal.isWaiting());
         EXPECT_FALSE(h.shown(kDetail));

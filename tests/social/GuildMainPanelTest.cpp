@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "apps/dev-server/Frames.h"
 #include "social/GuildScreens.h"
 #include "src/Config.h"
 #include "src/UI/Guild/GuildMainPanel.h"
@@ -155,6 +157,67 @@ TEST(GuildMainPanel, LeavingAsksFirstAndDissolvesWhenThePlayerIsTheOnlyMember) {
     t.press("ConfirmPanel", "confirmButton");
     EXPECT_EQ(sentRequests<Msg_Request_GuildDissolve>(t.h).size(), c.dissolve ? 1u : 0u);
     EXPECT_EQ(sentRequests<Msg_Request_GuildQuit>(t.h).size(), c.dissolve ? 0u : 1u);
+  }
+}
+
+// A cut answer is no answer: the request still waits, so the whole answer after it is the
+// player's own, with its toast; after cut ones alone the time-out ends the wait, and the late
+// answer only keeps the own guild true.
+TEST(GuildMainPanel, JoiningOrLeavingTakesTheWholeAnswerAfterCutOnes) {
+  using S = GuildScreens;
+  const auto leave = [](Main& t) {
+    t.pressInfo("panelVexorDec.btnLeave");
+    t.press("ConfirmPanel", "confirmButton");
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Main&)> press;
+    std::vector<uint8_t> whole;
+    std::string ownToast;
+    int64_t guildAfter;
+  };
+  const std::vector<Case> cases = {
+      {"join",
+       [](Main& t) {
+         t.setOwnGuild(0, E_GUILD_POST_NONE);
+         t.openFromSearch(S::guildRecord(31, {5}), {S::member(5, 10, 1, E_GUILD_POST_CAPTAIN, 31)});
+         t.pressInfo("panelVexorDec.btnLeave");
+       },
+       encodedReply(Msg_Resp_GuildJoin{.Ret = 0, .GuildDB = S::guildRecord(31, {5, S::kOwnUserId})})
+           .bytes,
+       "55018", 31},
+      {"quit",
+       [&](Main& t) {
+         t.openOwnGuild({S::member(S::kOwnUserId, 1, 1, E_GUILD_POST_NONE),
+                         S::member(2002, 1, 1, E_GUILD_POST_CAPTAIN)});
+         leave(t);
+       },
+       encodedReply(Msg_Resp_GuildQuit{.Ret = 0}).bytes, "55023", 0},
+      {"dissolve",
+       [&](Main& t) {
+         t.openOwnGuild({S::member(S::kOwnUserId, 1, 1, E_GUILD_POST_CAPTAIN)});
+         leave(t);
+       },
+       encodedReply(Msg_Resp_GuildDissolve{.Ret = 1}).bytes, "55022", 0},
+  };
+  for (const Case& c : cases) {
+    for (bool wholeFollows : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (wholeFollows ? ", then whole" : ", then nothing"));
+      Main t;
+      for (int id : {55018, 55022, 55023}) t.h.host().texts().texts[id] = std::to_string(id);
+      c.press(t);
+      const int64_t before = GuildManager_getModule().getGuideSelfID();
+      for (const auto& cut : cutCopies(c.whole)) t.h.net().deliver(cut);
+      EXPECT_EQ(GuildManager_getModule().getGuideSelfID(), before);
+      EXPECT_TRUE(t.toasts().empty());
+      if (!wholeFollows) {
+        for (int i = 0; i <= config().requestTimeoutSeconds; ++i) t.h.frame(1);
+        EXPECT_EQ(t.toasts(), std::vector<std::string>{"55171"});
+      }
+      t.h.net().deliver(c.whole);
+      EXPECT_EQ(GuildManager_getModule().getGuideSelfID(), c.guildAfter);
+      EXPECT_EQ(t.toasts(), std::vector<std::string>{wholeFollows ? c.ownToast : "55171"});
+    }
   }
 }
 

@@ -180,19 +180,26 @@ TEST(AchievementPanel, ARefusedOrUnansweredClaimReleasesTheCountersAndChangesNot
   EXPECT_EQ(s.achievements().getAchievementCurSubMark(20), 201);
   EXPECT_TRUE(s.h.widget(kScreen, claim)->isVisible());
 
-  // A short answer: logged, the counters let go, nothing else changes.
+  // Cut answers are no answer, and no answer at all lets the counters follow again after the
+  // request time-out.
   s.h.tap(kScreen, claim);
-  s.h.deliver(_MSG_RESP_ACHIEVEMENT_COMPLETE, {0});
+  for (const auto& cut :
+       cutCopies(replyFrame(Msg_Resp_achievement_complete{.Ret = 0, .BaseID = 201})))
+    s.h.deliver(cut);
   EXPECT_TRUE(s.h.logged("short Msg_Resp_achievement_complete"));
-  EXPECT_TRUE(s.countersFollow());
-  EXPECT_EQ(s.achievements().getAchievementCurSubMark(20), 201);
-
-  // No answer at all: the counters follow again after the request time-out.
-  s.h.tap(kScreen, claim);
   EXPECT_FALSE(s.countersFollow());
+  EXPECT_EQ(s.achievements().getAchievementCurSubMark(20), 201);
   for (int i = 0; i <= config().requestTimeoutSeconds; ++i) s.h.frame(1);
   EXPECT_TRUE(s.countersFollow());
   EXPECT_EQ(s.toastTexts().back(), "#55171");
+
+  // The whole answer after cut ones is the claim's.
+  s.h.tap(kScreen, claim);
+  const auto done = replyFrame(Msg_Resp_achievement_complete{.Ret = 0, .BaseID = 201});
+  for (const auto& cut : cutCopies(done)) s.h.deliver(cut);
+  s.h.deliver(done);
+  EXPECT_TRUE(s.countersFollow());
+  EXPECT_FALSE(s.flights().empty());
 }
 
 TEST(AchievementPanel, TheTaskTabListsTheMainTaskThenTheDailyTasks) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "TaskScreens.h"
+#include "apps/dev-server/Frames.h"
 #include "src/Config.h"
 #include "src/UI/AchievementPanel.h"
 #include "src/UI/DungenPvePanel.h"
@@ -171,6 +172,49 @@ TEST(TaskClaimAnswers, AnUnansweredClaimLetsTheCountersGoWithAToastAfterTheTimeO
   EXPECT_EQ(s.toastTexts(), (std::vector<std::string>{"#55171", "#55074"}));
   EXPECT_EQ(s.tasks().MainTaskDB.BaseID, 2);
   EXPECT_TRUE(s.countersFollow());
+}
+
+// A cut answer is no answer: the claim waits on (the main one cannot be sent again) until the
+// whole answer, or until its time-out.
+TEST(TaskClaimAnswers, ACutClaimAnswerLeavesTheClaimWaitingForTheWholeOne) {
+  struct Case {
+    const char* name;
+    int row;
+    std::vector<uint8_t> whole;
+    std::function<bool(Claims&)> claimed;
+  };
+  const std::vector<Case> cases = {
+      {"main claim", 0,
+       replyFrame(Msg_Resp_Task_Complete{.CompleteTaskID = 1, .TaskDB = {.BaseID = 2}}),
+       [](Claims& s) { return s.tasks().MainTaskDB.BaseID == 2; }},
+      {"daily claim", 1, replyFrame(Msg_Resp_Daily_Task_Complete{.TaskID = 11}),
+       [](Claims& s) { return s.dailyFlag(11) == 1; }},
+  };
+  for (const Case& c : cases) {
+    for (bool wholeFollows : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (wholeFollows ? ", then whole" : ", then nothing"));
+      Claims s;
+      s.claim(c.row);
+      for (const auto& cut : cutCopies(c.whole)) s.h.deliver(cut);
+      EXPECT_TRUE(s.h.logged("TaskManager_NetCallback: short"));
+      EXPECT_FALSE(s.countersFollow());
+      EXPECT_TRUE(s.toastTexts().empty());
+      EXPECT_FALSE(c.claimed(s));
+      if (c.row == 0) {
+        s.claim(0);
+        EXPECT_EQ(s.sent<Msg_Request_Task_Complete>().size(), 1u);
+      }
+      if (wholeFollows) {
+        s.h.deliver(c.whole);
+        EXPECT_EQ(s.toastTexts(), std::vector<std::string>{"#55075"});
+        EXPECT_TRUE(c.claimed(s));
+      } else {
+        s.waitOut();
+        EXPECT_EQ(s.toastTexts(), std::vector<std::string>{"#55171"});
+      }
+      EXPECT_TRUE(s.countersFollow());
+    }
+  }
 }
 
 TEST(TaskClaimAnswers, TwoDailyClaimsAreAnsweredEachInTurn) {

@@ -280,17 +280,6 @@ TEST(TaskManager, TheMainClaimIsSentOnceUntilItsAnswer) {
   EXPECT_EQ(t.sent<Msg_Request_Task_Complete>().size(), 4u);
 }
 
-TEST(TaskManager, AShortClaimAnswerIsLoggedAndStillFreesTheClaim) {
-  Tasks t;
-  t.model().initMainTaskDB({.BaseID = 1, .Flag = 0, .Value = 0});
-  t.model().requestFinishedMainTask();
-  t.h.deliver(_MSG_RESP_TASK_COMPLETE, {1, 0});
-  EXPECT_TRUE(t.h.logged("short Msg_Resp_Task_Complete"));
-  EXPECT_EQ(t.model().MainTaskDB.BaseID, 1);
-  t.model().requestFinishedMainTask();
-  EXPECT_EQ(t.sent<Msg_Request_Task_Complete>().size(), 2u);
-}
-
 TEST(TaskManager, TheMainTaskUpdateMovesTheChainAndRecounts) {
   Tasks t;
   t.h.host().texts().texts[90002] = "Second step";

@@ -177,8 +177,14 @@ TEST(GuideManager, NewPlayerEntersTheFirstTutorialBattleThroughWorldZero) {
   EXPECT_EQ(enters[0].request.DungeonID, 301);
   EXPECT_EQ(StoryManager_getModule().getStoryDungeonId(), 301);
 
-  // The island pop-up owns the reply, refuses world 0 for itself and passes this one on.
-  h.deliver(_MSG_RESP_PVE_DUNGEON_ENTER, encodeHostResponse(MSG_RESP_PVE_DUNGEON_ENTER{0, 301}));
+  // The island pop-up owns the reply, refuses world 0 for itself and passes this one on; cut
+  // copies before it are no answer.
+  const auto entered = makeFrame(_MSG_RESP_PVE_DUNGEON_ENTER,
+                                 encodeHostResponse(MSG_RESP_PVE_DUNGEON_ENTER{0, 301}));
+  for (const auto& cut : cutCopies(entered)) h.deliver(cut);
+  EXPECT_TRUE(guide.awaitsDungeonEnter());
+  EXPECT_EQ(h.host().battle().pveId(), 0);
+  h.deliver(entered);
   EXPECT_EQ(BattlePanelTest_getModule().getWorld(), 0);
   EXPECT_EQ(BattlePanelTest_getModule().getDungeonId(), 301);
   EXPECT_EQ(h.host().battle().pveId(), 301);

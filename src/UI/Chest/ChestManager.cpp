@@ -1,4 +1,3 @@
-#include "src/Msg/ReadAnswer.h"
 #include "src/UI/Chest/ChestManager.h"
 
 #include <cmath>
@@ -14,11 +13,11 @@
 #include "host/StaticDataManager.h"
 #include "host/Texts.h"
 #include "src/AudioEngine.h"
-#include "src/Config.h"
 #include "src/Enum.h"
 #include "src/Logic/TaskManager.h"
 #include "src/Msg/ChestShopMessages.h"
 #include "src/Msg/Codec.h"
+#include "src/Msg/ReadAnswer.h"
 #include "src/ServerCalendar.h"
 #include "src/UI/Chest/GetRewardPanel.h"
 #include "src/UI/Guide/GuideManager.h"
@@ -59,10 +58,6 @@ StaticRecordPtr chestRecord(const ChestManager::ArenaTreasureSlot& chest) {
 }
 
 }  // namespace
-
-ChestManager::~ChestManager() {
-  if (Scheduler::isInstalled()) cancelDrawTimeout();
-}
 
 bool ChestManager::initialise() {
   for (int id : kChestAnswers) NetWorker::instance().RegisterMsgHandler(id, "ChestManager_NetCallback");
@@ -244,7 +239,7 @@ void ChestManager::requestDraw(int kind, uint32_t drawId, int costType) {
   GetRewardPanel& reveal = GetRewardPanel_getModule();
   reveal.setTreasureInfo(PendingDrawKind);
   reveal.show(true, false);
-  startDrawTimeout();
+  startDrawWait();
 }
 
 void ChestManager::requestUnlockArenaTreasure(int slot) {
@@ -286,12 +281,15 @@ void ChestManager::onMessage(int msgId, const Message& message) {
 }
 
 void ChestManager::onDraw(const Message& message) {
-  auto answer = msg::read_answer<Msg_Resp_Draw>(message, "ChestManager_NetCallback");
-  if (!answer || !pendingDraw_) return;  // another screen's draw is only passed on
-  if (answer->Ret != 0) {
+  const auto taken =
+      takeAnswer<Msg_Resp_Draw>(message, "ChestManager_NetCallback",
+                                [this](const Msg_Resp_Draw&) { return pendingDraw_.has_value(); });
+  if (!taken || !taken->awaited) return;  // another screen's draw is only passed on
+  const Msg_Resp_Draw& answer = taken->reply;
+  if (answer.Ret != 0) {
     const bool timedOut = pendingDraw_->timedOut;  // its toast was shown at the time-out
     pendingDraw_.reset();
-    cancelDrawTimeout();
+    drawWait_.stop();
     if (timedOut) return;
     WindTextPanel::instance().pushString(kDrawRefusedText);
     leaveRevealWait();
@@ -300,17 +298,17 @@ void ChestManager::onDraw(const Message& message) {
   freePendingSlot();
   if (pendingDraw_->timedOut) {
     // The server opened the chest after the reveal gave up: nothing to show any more.
-    if (answer->End == 1) pendingDraw_.reset();
+    if (answer.End == 1) pendingDraw_.reset();
     return;
   }
-  if (answer->End != 1) {
-    startDrawTimeout();  // more of the draw is on its way
+  if (answer.End != 1) {
+    startDrawWait();  // more of the draw is on its way
     return;
   }
   pendingDraw_.reset();
-  cancelDrawTimeout();
+  drawWait_.stop();
   GetRewardPanel& reveal = GetRewardPanel_getModule();
-  reveal.setTreasureInfo(PendingDrawKind, answer->Draws);
+  reveal.setTreasureInfo(PendingDrawKind, answer.Draws);
   reveal.show(true);
   if (PendingDrawKind == E_TreasureMark_Task) ObtainTaskTreasure = 1;
 }
@@ -323,11 +321,15 @@ void ChestManager::freePendingSlot() {
 }
 
 void ChestManager::onUnlock(const Message& message) {
-  auto answer = msg::read_answer<Msg_Resp_UnlockArenaTreasure>(message, "ChestManager_NetCallback");
-  if (!answer) return;
+  const auto taken = takeAnswer<Msg_Resp_UnlockArenaTreasure>(
+      message, "ChestManager_NetCallback", [this](const Msg_Resp_UnlockArenaTreasure&) {
+        return std::exchange(pendingUnlock_, std::nullopt);
+      });
+  if (!taken) return;
+  const Msg_Resp_UnlockArenaTreasure& answer = taken->reply;
+  const std::optional<PendingUnlock>& pending = taken->awaited;
   Guide_getModule().nextGuide(E_Guide_Step_OpenArenaChest, E_Guide_Sub_Step_OpenArenaChest_Unlocl);
-  const std::optional<PendingUnlock> pending = std::exchange(pendingUnlock_, std::nullopt);
-  if (answer->Ret != 0) {
+  if (answer.Ret != 0) {
     WindTextPanel::instance().pushString(kUnlockRefusedText);
     return;
   }
@@ -335,9 +337,10 @@ void ChestManager::onUnlock(const Message& message) {
   // any case, as the server unlocks that chest.
   if (pending) {
     const ArenaTreasureSlot* chest = getArenaTreasureDB(pending->slot);
-    if (chest && chest->ID == pending->chestId) setArenaTreasureUnlockTime(pending->slot, answer->UnlockTime);
+    if (chest && chest->ID == pending->chestId)
+      setArenaTreasureUnlockTime(pending->slot, answer.UnlockTime);
   }
-  scheduleNotification(kArenaChestText, answer->UnlockTime);
+  scheduleNotification(kArenaChestText, answer.UnlockTime);
 }
 
 // The reveal's wait.
@@ -345,27 +348,17 @@ void ChestManager::onUnlock(const Message& message) {
 void ChestManager::markDrawOfOtherScreen() {
   if (!pendingDraw_) return;
   pendingDraw_.reset();
-  cancelDrawTimeout();
+  drawWait_.stop();
   leaveRevealWait();
 }
 
-void ChestManager::startDrawTimeout() {
-  cancelDrawTimeout();
-  drawTimeout_ = Scheduler::instance().schedule([](float) { ChestManager_getModule().drawTimedOut(); },
-                                                config().requestTimeoutSeconds);
-}
-
-void ChestManager::cancelDrawTimeout() {
-  if (!drawTimeout_) return;
-  Scheduler::instance().unschedule(*drawTimeout_);
-  drawTimeout_.reset();
+void ChestManager::startDrawWait() {
+  // Its toast is the refusal's: the reveal gives up on the chest.
+  drawWait_.start([this] { drawTimedOut(); }, kDrawRefusedText);
 }
 
 void ChestManager::drawTimedOut() {
-  cancelDrawTimeout();
-  if (!pendingDraw_ || pendingDraw_->timedOut) return;
-  pendingDraw_->timedOut = true;
-  WindTextPanel::instance().pushString(kDrawRefusedText);
+  if (pendingDraw_) pendingDraw_->timedOut = true;
   leaveRevealWait();
 }
 

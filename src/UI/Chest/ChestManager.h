@@ -12,6 +12,7 @@
 #include "src/Msg/PlayerDataMessages.h"
 #include "src/NetManager/ReplyForwards.h"
 #include "src/Runtime/ModuleTable.h"
+#include "src/UI/AnswerWait.h"
 
 // The player's chests as the server reports them: the free chest, the daily-task chest, the
 // crown chest and the arena chest slots. Their states follow the server clock; the model prices
@@ -25,7 +26,6 @@ class ChestManager final : public Module {
  public:
   using ArenaTreasureSlot = Msg_Resp_PlayerDataBase::ArenaTreasure;
 
-  ~ChestManager() override;  // the reveal's time-out ends with the model
   bool initialise() override;
   void defineGlobals() override;
 
@@ -111,14 +111,13 @@ class ChestManager final : public Module {
   void onDraw(const Message& message);
   void onUnlock(const Message& message);
   void freePendingSlot();
-  void startDrawTimeout();
-  void cancelDrawTimeout();
+  void startDrawWait();
   void drawTimedOut();
   void leaveRevealWait();
 
   std::optional<PendingDraw> pendingDraw_;
   std::optional<PendingUnlock> pendingUnlock_;
-  std::optional<Scheduler::TimerId> drawTimeout_;
+  AnswerWait drawWait_;  // the reveal's, for the model's own draw; it ends with the model
   ReplyForwards forwards_;
 };
 

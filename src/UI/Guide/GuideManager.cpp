@@ -34,6 +34,7 @@
 CLIENT_MODULE(GuideManager, "src/UI/Guide/GuideManager");
 
 namespace {
+constexpr const char* kNetCallback = "GuideManager_NetCallback";
 constexpr int kFirstStoryDungeon = 301;
 constexpr int kSecondStoryDungeon = 302;
 constexpr int kThirdStoryDungeon = 303;
@@ -100,7 +101,7 @@ GuideManager& GuideManager_getModule() {
 }
 
 void GuideManager::defineGlobals() {
-  globals().define<void(int, const Message&)>("GuideManager_NetCallback", GuideManager_NetCallback);
+  globals().define<void(int, const Message&)>(kNetCallback, GuideManager_NetCallback);
 }
 
 void GuideManager_NetCallback(int msgId, const Message& message) {
@@ -229,14 +230,13 @@ void GuideManager::enterTutorialDungeon(int dungeonId) {
 
 void GuideManager::netCallback(int msgId, const Message& message) {
   if (msgId != _MSG_RESP_PVE_DUNGEON_ENTER) return;
-  if (!enterWait_.waiting()) {
+  const auto answer = enterWait_.take<MSG_RESP_PVE_DUNGEON_ENTER>(message, kNetCallback);
+  if (!answer) return;
+  if (!answer->awaited)
     return log("tutorial dungeon enter reply ignored: no enter request waits for it");
-  }
-  enterWait_.stop();
-  const auto* reply = message.as<MSG_RESP_PVE_DUNGEON_ENTER>();
-  if (!reply) return log("short dungeon enter reply ignored");
-  if (reply->DungeonID != 0) {
-    DungenPvePanel_getModule().enterDungeon(reply->WorldID, reply->DungeonID);
+  const MSG_RESP_PVE_DUNGEON_ENTER& reply = answer->reply;
+  if (reply.DungeonID != 0) {
+    DungenPvePanel_getModule().enterDungeon(reply.WorldID, reply.DungeonID);
   } else {
     WindTextPanel::instance().pushString(kEnterRefusedText);
   }

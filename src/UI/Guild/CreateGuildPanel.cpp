@@ -94,15 +94,11 @@ void CreateGuildPanel::touchCallback(const WidgetRef& widget, int eventType) {
 
 void CreateGuildPanel::netCallback(int msgId, const Message& message) {
   if (msgId != _MSG_RESP_GUILD_CREATE) return;
-  const auto answer = msg::read_buffer<Msg_Resp_GuildCreate>(message);
-  if (!answer.complete) {
-    GameHost::instance().cclog("CreateGuildPanel_NetCallback: short Msg_Resp_GuildCreate ignored");
-    return;
-  }
-  createWait_.stop();
+  const auto answer = createWait_.take<Msg_Resp_GuildCreate>(message, kAnswers);
+  if (!answer) return;
   refreshReceiving();
   for (const CreateOutcome& outcome : kCreateOutcomes) {
-    if (outcome.ret != answer.value.Ret) continue;
+    if (outcome.ret != answer->reply.Ret) continue;
     WindTextPanel::instance().pushString(outcome.toast);
     if (outcome.hidePopup) show(false);
     if (outcome.showList) GuildPanel_getModule().show(true);

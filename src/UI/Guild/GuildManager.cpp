@@ -33,6 +33,7 @@ GuildManager& GuildManager_getModule() {
 
 namespace {
 
+constexpr const char* kNetCallback = "GuildManager_NetCallback";
 constexpr Color kGreen{0, 255, 0};
 
 constexpr int kEmptyNameText = 55004;
@@ -77,15 +78,15 @@ void openMainScreen() { GuildBGPanel_getModule().openChildPanel(GuildMainPanel::
 }  // namespace
 
 bool GuildManager::initialise() {
-  for (int id : kGuildAnswers) NetWorker::instance().RegisterMsgHandler(id, "GuildManager_NetCallback");
+  for (int id : kGuildAnswers) NetWorker::instance().RegisterMsgHandler(id, kNetCallback);
   initPermissionsInfo();
   return true;
 }
 
 void GuildManager::defineGlobals() {
-  globals().define<void(int, const Message&)>(
-      "GuildManager_NetCallback",
-      [](int msgId, const Message& message) { GuildManager_getModule().onMessage(msgId, message); });
+  globals().define<void(int, const Message&)>(kNetCallback, [](int msgId, const Message& message) {
+    GuildManager_getModule().onMessage(msgId, message);
+  });
 }
 
 void GuildManager::initPermissionsInfo() {
@@ -297,10 +298,17 @@ void GuildManager::passOnAnswers(int msgId, const std::string& handler) {
   forwards_.add(msgId, handler);
 }
 
+void GuildManager::sent(int answerId) {
+  OwnRequests& requests = waiting_[answerId];
+  ++requests.count;
+  // Given up together: an answer after the time-out is another's.
+  requests.wait.start([&requests] { requests.count = 0; });
+}
+
 bool GuildManager::isOwnRequest(int answerId) {
   auto found = waiting_.find(answerId);
-  if (found == waiting_.end()) return false;
-  if (--found->second == 0) waiting_.erase(found);
+  if (found == waiting_.end() || found->second.count == 0) return false;
+  if (--found->second.count == 0) found->second.wait.stop();
   return true;
 }
 
@@ -323,22 +331,25 @@ void GuildManager::onMessage(int msgId, const Message& message) {
 }
 
 void GuildManager::onCreate(const Message& message) {
-  const bool own = isOwnRequest(_MSG_RESP_GUILD_CREATE);
-  const auto answer = msg::read_answer<Msg_Resp_GuildCreate>(message, "GuildManager_NetCallback");
-  if (!answer) return;
-  if (answer->Ret == 0 && answer->GuildID == 0) {
+  const auto taken = takeAnswer<Msg_Resp_GuildCreate>(
+      message, kNetCallback,
+      [this](const Msg_Resp_GuildCreate&) { return isOwnRequest(_MSG_RESP_GUILD_CREATE); });
+  if (!taken) return;
+  const bool own = taken->awaited;
+  const Msg_Resp_GuildCreate& answer = taken->reply;
+  if (answer.Ret == 0 && answer.GuildID == 0) {
     log("guild created without an id; ignored");
     return;
   }
-  if (answer->Ret != 0) {
+  if (answer.Ret != 0) {
     // 1, 2 and 3 are three refusals, any other value a general failure.
     static constexpr std::array<int, 4> kRefusals = {55007, 55008, 55009, 55010};
-    if (own) toast(kRefusals[std::min<size_t>(answer->Ret, kRefusals.size()) - 1]);
+    if (own) toast(kRefusals[std::min<size_t>(answer.Ret, kRefusals.size()) - 1]);
     return;
   }
-  setOwnGuild(answer->GuildID, answer->Name, answer->GuildIcon, E_GUILD_POST_CAPTAIN);
+  setOwnGuild(answer.GuildID, answer.Name, answer.GuildIcon, E_GUILD_POST_CAPTAIN);
   if (own) {
-    GuildMainPanel_getModule().setCurGuildId(answer->GuildID);
+    GuildMainPanel_getModule().setCurGuildId(answer.GuildID);
     openMainScreen();
   }
   announceEntry();
@@ -346,19 +357,19 @@ void GuildManager::onCreate(const Message& message) {
 }
 
 void GuildManager::onJoinLimit(const Message& message) {
-  if (const auto answer = msg::read_answer<Msg_Resp_GuildJoinLimit>(message, "GuildManager_NetCallback")) {
+  if (const auto answer = msg::read_answer<Msg_Resp_GuildJoinLimit>(message, kNetCallback)) {
     setGuildJoinLimit(answer->Limit_Lvl, answer->Limit_Medal, answer->JoinType);
   }
 }
 
 void GuildManager::onAnnounce(const Message& message) {
-  if (const auto answer = msg::read_answer<Msg_Resp_GuildAnnounce>(message, "GuildManager_NetCallback")) {
+  if (const auto answer = msg::read_answer<Msg_Resp_GuildAnnounce>(message, kNetCallback)) {
     setGuildAnnounce(answer->Announce);
   }
 }
 
 void GuildManager::onSearch(const Message& message) {
-  const auto answer = msg::read_answer<Msg_Resp_GuildSearch>(message, "GuildManager_NetCallback");
+  const auto answer = msg::read_answer<Msg_Resp_GuildSearch>(message, kNetCallback);
   if (!answer) return;
   if (answer->MsgGuildDB.ID == 0) {
     toast(kNotFoundText);
@@ -368,18 +379,21 @@ void GuildManager::onSearch(const Message& message) {
 }
 
 void GuildManager::onJoin(const Message& message) {
-  const bool own = isOwnRequest(_MSG_RESP_GUILD_JOIN);
-  const auto answer = msg::read_answer<Msg_Resp_GuildJoin>(message, "GuildManager_NetCallback");
-  if (!answer) return;
-  const Msg_Guild_DB& guild = answer->GuildDB;
-  if (answer->Ret == 0 && guild.ID == 0) {
+  const auto taken = takeAnswer<Msg_Resp_GuildJoin>(
+      message, kNetCallback,
+      [this](const Msg_Resp_GuildJoin&) { return isOwnRequest(_MSG_RESP_GUILD_JOIN); });
+  if (!taken) return;
+  const bool own = taken->awaited;
+  const Msg_Resp_GuildJoin& answer = taken->reply;
+  const Msg_Guild_DB& guild = answer.GuildDB;
+  if (answer.Ret == 0 && guild.ID == 0) {
     log("guild joined without an id; ignored");
     return;
   }
-  if (answer->Ret != 0) {
+  if (answer.Ret != 0) {
     // 1 and 2 are two refusals, any other value a general failure.
     static constexpr std::array<int, 3> kRefusals = {55019, 55020, 55021};
-    if (own) toast(kRefusals[std::min<size_t>(answer->Ret, kRefusals.size()) - 1]);
+    if (own) toast(kRefusals[std::min<size_t>(answer.Ret, kRefusals.size()) - 1]);
     return;
   }
   setOwnGuild(guild.ID, guild.Name, guild.GuildIcon, E_GUILD_POST_NONE);
@@ -390,14 +404,17 @@ void GuildManager::onJoin(const Message& message) {
 }
 
 void GuildManager::onQuit(const Message& message) {
-  const bool own = isOwnRequest(_MSG_RESP_GUILD_QUIT);
-  const auto answer = msg::read_answer<Msg_Resp_GuildQuit>(message, "GuildManager_NetCallback");
-  if (!answer) return;
-  if (answer->Ret != 0) {
+  const auto taken = takeAnswer<Msg_Resp_GuildQuit>(
+      message, kNetCallback,
+      [this](const Msg_Resp_GuildQuit&) { return isOwnRequest(_MSG_RESP_GUILD_QUIT); });
+  if (!taken) return;
+  const bool own = taken->awaited;
+  const Msg_Resp_GuildQuit& answer = taken->reply;
+  if (answer.Ret != 0) {
     if (own) toast(kQuitRefusedText);
     return;
   }
-  leaveGuild(answer->GuildGivingCoolTime);
+  leaveGuild(answer.GuildGivingCoolTime);
   if (!own) return;
   GuildBGPanel& frame = GuildBGPanel_getModule();
   if (frame.isShow()) frame.show(true);
@@ -405,21 +422,24 @@ void GuildManager::onQuit(const Message& message) {
 }
 
 void GuildManager::onDissolve(const Message& message) {
-  const bool own = isOwnRequest(_MSG_RESP_GUILD_DISSOLVE);
-  const auto answer = msg::read_answer<Msg_Resp_GuildDissolve>(message, "GuildManager_NetCallback");
-  if (!answer) return;
-  if (answer->Ret != 1) {  // 1 is success here
+  const auto taken = takeAnswer<Msg_Resp_GuildDissolve>(
+      message, kNetCallback,
+      [this](const Msg_Resp_GuildDissolve&) { return isOwnRequest(_MSG_RESP_GUILD_DISSOLVE); });
+  if (!taken) return;
+  const bool own = taken->awaited;
+  const Msg_Resp_GuildDissolve& answer = taken->reply;
+  if (answer.Ret != 1) {  // 1 is success here
     if (own) toast(kDissolveRefusedText);
     return;
   }
-  leaveGuild(answer->GuildGivingCoolTime);
+  leaveGuild(answer.GuildGivingCoolTime);
   if (!own) return;
   GuildBGPanel_getModule().show(true);
   toast(kDissolvedText, kGreen);
 }
 
 void GuildManager::onPost(const Message& message) {
-  const auto answer = msg::read_answer<Msg_Resp_GuildPost>(message, "GuildManager_NetCallback");
+  const auto answer = msg::read_answer<Msg_Resp_GuildPost>(message, kNetCallback);
   if (!answer) return;
   if (answer->Ret == 1) {  // the only refusal
     toast(kPostRefusedText);
@@ -430,7 +450,7 @@ void GuildManager::onPost(const Message& message) {
 }
 
 void GuildManager::onKick(const Message& message) {
-  const auto answer = msg::read_answer<Msg_Resp_GuildKick>(message, "GuildManager_NetCallback");
+  const auto answer = msg::read_answer<Msg_Resp_GuildKick>(message, kNetCallback);
   if (!answer) return;
   if (answer->Ret != 0) {
     toast(kPostRefusedText);
@@ -442,7 +462,7 @@ void GuildManager::onKick(const Message& message) {
 }
 
 void GuildManager::onMemberUpdate(const Message& message) {
-  const auto answer = msg::read_answer<Msg_Resp_GuildMemberUpdate>(message, "GuildManager_NetCallback");
+  const auto answer = msg::read_answer<Msg_Resp_GuildMemberUpdate>(message, kNetCallback);
   if (!answer) return;
   switch (answer->Flag) {
     case 0: {  // the player was removed from the guild

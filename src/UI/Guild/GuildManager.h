@@ -12,6 +12,7 @@
 #include "host/Message.h"
 #include "src/NetManager/ReplyForwards.h"
 #include "src/Runtime/ModuleTable.h"
+#include "src/UI/AnswerWait.h"
 
 // The player's own guild membership, and the one place where guild requests are written and
 // guild answers handled. Whole guild records live in the guild record cache (GuildDBs); this
@@ -68,7 +69,8 @@ class GuildManager final : public Module {
   // (GuildPostChangeType::Permissions) or demote and kick (GuildPostChangeType::Demotion).
   bool judgePostPermissions(int changeKind, int actorPost, int targetPost) const;
 
-  // Requests, each sent at once; none waits or is repeated.
+  // Requests, each sent at once and never repeated. The create, join, quit and dissolve answers
+  // are awaited until the request time-out, whose toast says that none came.
   // An empty name shows a toast; otherwise the player is asked to pay the founding gold first.
   void wantToCreateGuild(const GuildCreateValues& values);
   void requestGuildCreate(const GuildCreateValues& values);
@@ -109,7 +111,7 @@ class GuildManager final : public Module {
  private:
   void initPermissionsInfo();
   bool isOwnRequest(int answerId);
-  void sent(int answerId) { ++waiting_[answerId]; }
+  void sent(int answerId);
   void setOwnGuild(int64_t id, const std::string& name, uint32_t icon, int post);
   // The screens and models that follow the membership hear of the entry.
   void announceEntry() const;
@@ -129,8 +131,12 @@ class GuildManager final : public Module {
 
   // [change kind][actor's post] -> the posts the actor may act on.
   std::map<int, std::map<int, std::vector<int>>> permissions_;
-  // Requests of this model still waiting for their answer, by answer id.
-  std::map<int, int> waiting_;
+  // Requests of this model still waiting for their answer, by answer id, until their time-out.
+  struct OwnRequests {
+    int count = 0;
+    AnswerWait wait;
+  };
+  std::map<int, OwnRequests> waiting_;
   ReplyForwards forwards_;
 };
 

@@ -277,14 +277,13 @@ void HeroInfoPanel::onTouch(const WidgetRef& widget, int eventType) {
 
 void HeroInfoPanel::onMessage(int msgId, const Message& message) {
   if (msgId == _MSG_RESP_HERO_LVLUP) {
-    auto answer = msg::read_answer<Msg_Resp_HeroLvlUp>(message, kOwner);
+    const auto answer = wait_.take<Msg_Resp_HeroLvlUp>(message, kOwner);
     if (!answer) return;
-    wait_.stop();
-    if (answer->Ret != 0) {
+    if (answer->reply.Ret != 0) {
       MainHomePanel_getModule().isRefreshExp(true);
       return;
     }
-    if (showsOwn(static_cast<int>(answer->HeroDB.BaseID))) refreshHeroInfo();
+    if (showsOwn(static_cast<int>(answer->reply.HeroDB.BaseID))) refreshHeroInfo();
   } else if (msgId == _MSG_RESP_HERO_UNLOCK_IMM) {
     if (auto answer = msg::read_answer<Msg_Resp_HeroUnlockImm>(message, kOwner)) onPurchase(answer->BaseID);
   } else if (msgId == _MSG_RESP_HERO_UNLOCK) {

@@ -12,7 +12,6 @@
 #include "host/Texts.h"
 #include "src/Enum.h"
 #include "src/Msg/CardMessages.h"
-#include "src/Msg/ReadAnswer.h"
 #include "src/TextFormat.h"
 #include "src/UI/CardInfoRefresh.h"
 #include "src/UI/CardManager/PropertyValueText.h"
@@ -248,18 +247,17 @@ void HeroTalentPanel::lvlUpTalent(const Choice& choice) {
 
 void HeroTalentPanel::onMessage(int msgId, const Message& message) {
   if (msgId == _MSG_RESP_HERO_TALENT_UNLOCK) {
-    if (auto answer = msg::read_answer<Msg_Resp_HeroTalentUnlock>(message, kOwner)) {
-      onAnswer(answer->Ret, answer->HeroDB.BaseID, kUnlockedText, kUnlockRefusedText);
+    if (const auto answer = wait_.take<Msg_Resp_HeroTalentUnlock>(message, kOwner)) {
+      onAnswer(answer->reply.Ret, answer->reply.HeroDB.BaseID, kUnlockedText, kUnlockRefusedText);
     }
   } else if (msgId == _MSG_RESP_HERO_TALENT_UPGRADE) {
-    if (auto answer = msg::read_answer<Msg_Resp_HeroTalentUpgrade>(message, kOwner)) {
-      onAnswer(answer->Ret, answer->HeroDB.BaseID, kRaisedText, kRaiseRefusedText);
+    if (const auto answer = wait_.take<Msg_Resp_HeroTalentUpgrade>(message, kOwner)) {
+      onAnswer(answer->reply.Ret, answer->reply.HeroDB.BaseID, kRaisedText, kRaiseRefusedText);
     }
   }
 }
 
 void HeroTalentPanel::onAnswer(uint8_t ret, int heroId, int doneText, int refusedText) {
-  wait_.stop();
   if (ret != 0) {
     MainHomePanel_getModule().isRefreshExp(true);
     WindTextPanel::instance().pushString(refusedText);
