@@ -1,6 +1,7 @@
 #include "host/headless/HeadlessLayoutTimelines.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "host/Globals.h"
 
@@ -8,7 +9,7 @@ void HeadlessLayoutTimelines::playTimeline(const PanelRef& panel, const std::str
                                            std::function<void(const std::string&)> onFrameEvent) {
   stopLoopsOf(panel, {});
   panel->playAnimation(animation);
-  start(animation, std::move(onFrameEvent));
+  start(animation, Owner::Panel, std::move(onFrameEvent));
 }
 
 void HeadlessLayoutTimelines::playNodeTimeline(const WidgetRef& node, const std::string& animation,
@@ -19,7 +20,7 @@ void HeadlessLayoutTimelines::playNodeTimeline(const WidgetRef& node, const std:
       failingNodeAnimations.end()) {
     return;
   }
-  start(animation, std::move(onFrameEvent));
+  start(animation, Owner::Node, std::move(onFrameEvent));
 }
 
 void HeadlessLayoutTimelines::loopTimeline(const PanelRef& panel, const std::string& animation,
@@ -27,7 +28,7 @@ void HeadlessLayoutTimelines::loopTimeline(const PanelRef& panel, const std::str
   if (!panel) return;
   stopLoopsOf(panel, {});
   panel->playAnimation(animation, true);
-  Timeline& timeline = start(animation, std::move(onFrameEvent));
+  Timeline& timeline = start(animation, Owner::Panel, std::move(onFrameEvent));
   timeline.loop = true;
   timeline.panel = panel;
 }
@@ -36,7 +37,7 @@ void HeadlessLayoutTimelines::loopNodeTimeline(const WidgetRef& node, const std:
   if (!node) return;
   stopLoopsOf({}, node);
   nodeAnimationsPlayed.push_back(animation);
-  Timeline& timeline = start(animation, [](const std::string&) {});
+  Timeline& timeline = start(animation, Owner::Node, [](const std::string&) {});
   timeline.loop = true;
   timeline.node = node;
 }
@@ -53,22 +54,31 @@ void HeadlessLayoutTimelines::stopLoopsOf(const PanelRef& panel, const WidgetRef
 }
 
 HeadlessLayoutTimelines::Timeline& HeadlessLayoutTimelines::start(
-    const std::string& animation, std::function<void(const std::string&)> onFrameEvent) {
-  auto events = frameEvents.find(animation);
-  timelines_.push_back({animation, timelineSeconds,
-                        events == frameEvents.end() ? std::vector<std::string>{animation} : events->second,
-                        std::move(onFrameEvent)});
-  return timelines_.back();
+    const std::string& animation, Owner owner, std::function<void(const std::string&)> onFrameEvent) {
+  Timeline& timeline = timelines_.emplace_back(Timeline{.animation = animation, .left = timelineSeconds});
+  timeline.onFrameEvent = std::move(onFrameEvent);
+  if (auto events = frameEvents.find(animation); events != frameEvents.end()) {
+    timeline.events = events->second;
+  } else if (owner == Owner::Node) {
+    timeline.startEvents = {"begin"};
+    timeline.events = {"actionEnd"};
+  } else {
+    timeline.events = {animation};
+  }
+  return timeline;
 }
 
 void HeadlessLayoutTimelines::tick(float scaledDt) {
   // Rounds that ended are taken out (or started again) before their events run: an event may
   // play another timeline.
-  std::vector<Timeline> ended;
+  std::vector<Timeline> started, ended;
   for (auto it = timelines_.begin(); it != timelines_.end();) {
     if (it->loop && !it->panel && !it->node) {
       it = timelines_.erase(it);  // its owner went away
       continue;
+    }
+    if (!it->startEvents.empty()) {
+      started.push_back({.startEvents = std::exchange(it->startEvents, {}), .onFrameEvent = it->onFrameEvent});
     }
     it->left -= scaledDt;
     if (it->left > 1e-6f) {
@@ -80,6 +90,11 @@ void HeadlessLayoutTimelines::tick(float scaledDt) {
     } else {
       ended.push_back(std::move(*it));
       it = timelines_.erase(it);
+    }
+  }
+  for (Timeline& timeline : started) {
+    for (const std::string& event : timeline.startEvents) {
+      globals().runGuarded([&] { timeline.onFrameEvent(event); });
     }
   }
   for (Timeline& timeline : ended) {

@@ -19,12 +19,11 @@ constexpr float kFrame = 0.05f;
 const std::string kIntro = "BattleBegin";
 
 // A loaded battle whose intro the loading screen has just shown: the player is in the battle
-// scene, the banner's animation reports "begin" and "actionEnd" at its end.
+// scene, and the banner's animation lasts 3 s.
 class BattleBeginTest : public testing::Test {
  protected:
   void SetUp() override {
     h.host().game().setGameState(GameStateType::PveDisplay);
-    h.host().timelines().frameEvents["begin"] = {"begin", "actionEnd"};
     h.host().timelines().timelineSeconds = 3;
     h.host().texts().texts[30240] = "Nameless";
     for (int sound : {11010, 11011, 11012}) {
@@ -89,7 +88,9 @@ TEST_F(BattleBeginTest, TheBannerNamesBothPlayersAndTheTowersActivateAtItsEnd) {
   EXPECT_TRUE(h.widget(kIntro, "beginNode")->isVisible());
   EXPECT_EQ(h.host().audio().musicStarts.size(), 1u);
   EXPECT_TRUE(engine.towerActivations().empty());
-  run(3.05);
+  run(kFrame);
+  EXPECT_TRUE(BattlePanelTest_getModule().isDeployLocked()) << "the banner's start locks the map";
+  run(3);
   using A = HeadlessBattleEngine::TowerActivation;
   const std::vector<A> all = {{0, E_SpecialObject_Home}, {0, E_SpecialObject_Tower1},
                               {0, E_SpecialObject_Tower2}, {1, E_SpecialObject_Home},

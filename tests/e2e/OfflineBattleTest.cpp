@@ -56,7 +56,6 @@ class OfflineBattle : public testing::Test {
     h.host().texts().texts[700] = "Green Valley";
     h.host().player().userName = "Hero";
     h.host().player().serverTime = 50'000;
-    h.host().timelines().frameEvents["begin"] = {"begin", "actionEnd"};
     // The dungeon's battle: a duel against eight soldiers, the player starting with full mana.
     std::string opponent;
     for (int id = 21; id <= 28; ++id) opponent += (opponent.empty() ? "1," : ";1,") + std::to_string(id) + ",1";

@@ -141,8 +141,14 @@ TEST_F(PlayRoadTest, FirstDungeonIsEnteredPlayedWonAndSettled) {
   EXPECT_EQ(setup->HeroLvl[0], 3);
   EXPECT_EQ(theirs, (std::vector<std::pair<int, int>>{{1, 1001}, {1, 1002}, {1, 1003}, {2, 2001}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}));
   EXPECT_EQ(setup->AIScriptID[1], 2);
+  // The banner's animation reports its end, so the hand-over to the battle does not wait for
+  // the banner's ten-second fallback.
   ASSERT_TRUE(runUntil([&] { return shown("BattleBegin"); }));
   EXPECT_EQ(road.h.widget("BattleBegin", "beginNode.panelBegin2.red.labelName1")->getText(), "Raider captain");
+  const double bannerShown = road.h.host().now();
+  ASSERT_TRUE(runUntil([&] { return shown("BattlePanel"); }));
+  EXPECT_LT(road.h.host().now() - bannerShown, 5);
+  EXPECT_FALSE(road.h.logged("the banner reported no end"));
 
   // The hand is played until the timeline ends the battle won; the leave answer scores it.
   ASSERT_TRUE(runUntil([&] { return road.h.host().battle().ended(); }));

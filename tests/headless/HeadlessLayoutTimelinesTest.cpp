@@ -23,6 +23,24 @@ TEST(HeadlessLayoutTimelines, TimelinesPlayTheAnimationAndReportTheirFrameEvents
   EXPECT_EQ(events, (std::vector<std::string>{"showDown", "half", "in"}));
 }
 
+TEST(HeadlessLayoutTimelines, ANodeAnimationReportsBeginAsItStartsAndActionEndAtItsEnd) {
+  Harness h;
+  h.defineLayout("Strip", {{"banner", WidgetKind::Node}, {"flag", WidgetKind::Node}});
+  const PanelRef panel = PanelsManager::instance().createPanel("Strip", false);
+  std::vector<std::string> banner, flag;
+  h.host().timelines().frameEvents["wave"] = {"half", "done"};
+  LayoutTimelines& timelines = LayoutTimelines::instance();
+  timelines.playNodeTimeline(panel->getQZChildByName("banner"), "begin", [&](const std::string& e) { banner.push_back(e); });
+  timelines.playNodeTimeline(panel->getQZChildByName("flag"), "wave", [&](const std::string& e) { flag.push_back(e); });
+  EXPECT_TRUE(banner.empty()) << "nothing is reported inside the call that plays it";
+  h.frame(0.1f);
+  EXPECT_EQ(banner, std::vector<std::string>{"begin"});
+  EXPECT_TRUE(flag.empty()) << "named events come at the end";
+  h.frame(0.4f);
+  EXPECT_EQ(banner, (std::vector<std::string>{"begin", "actionEnd"}));
+  EXPECT_EQ(flag, (std::vector<std::string>{"half", "done"}));
+}
+
 }  // namespace
 
 namespace {
