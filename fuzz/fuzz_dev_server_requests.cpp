@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return loaded;
   }();
   static ListServer list(canned, "http://127.0.0.1:8080/", [](const std::string&) {});
-  static GameServer game(canned, {}, [](const std::string&) {});
+  static GameServer game(canned, {}, false, [](const std::string&) {});
 
   if (size >= 2) {
     const uint16_t id = static_cast<uint16_t>(data[0] | data[1] << 8);

@@ -43,7 +43,7 @@ std::unique_ptr<DevServer> DevServer::start(Options options, std::string& error)
   server->listServer_ = std::make_unique<ListServer>(server->data_, server->httpUrl(), server->options_.log);
   server->gameServer_ =
       std::make_unique<GameServer>(server->data_, server->options_.enterGameErrors,
-                                   server->options_.cutPlayReplies, server->options_.log);
+                                   server->options_.cutPlayReplies, server->options_.log, server->options_.clock);
   return server;
 }
 

@@ -34,6 +34,7 @@ class DevServer {
     std::vector<int> enterGameErrors;  // answered to the first enter-game requests, in order
     bool cutPlayReplies = false;  // each reply of the road past the first screen goes first cut
     DevLog log;
+    DevClock clock = wallClockSeconds;  // the game's clock
     size_t connectionsPerPort = 32;
     std::chrono::milliseconds idleTimeout{60'000};
     std::chrono::milliseconds headerTimeout{5'000};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -14,6 +15,15 @@
 // Frames of the development server, read and written with the client's own message tables.
 
 using DevLog = std::function<void(const std::string&)>;
+
+// The server's clock, whole seconds since the epoch: the wall clock unless a test plays a server
+// whose clock runs with its own virtual time.
+using DevClock = std::function<int64_t()>;
+
+inline int64_t wallClockSeconds() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
 
 inline uint16_t frameId(const std::vector<uint8_t>& frame) {
   return frame.size() >= 4 ? static_cast<uint16_t>(frame[2] | frame[3] << 8) : 0;

@@ -1,7 +1,6 @@
 #include "apps/dev-server/GameServer.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "apps/dev-server/ValidateCode.h"
 #include "host/HostConstants.h"
@@ -11,11 +10,6 @@
 #include "src/Msg/LoginMessages.h"
 
 namespace {
-
-int64_t secondsNow() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
 
 // A request that carries nothing but its sequence id.
 bool holdsSequenceId(const std::vector<uint8_t>& frame) { return frame.size() >= 8; }
@@ -47,15 +41,16 @@ const std::vector<EmptyAnswer>& emptyAnswers() {
 
 }  // namespace
 
-GameServer::GameServer(const CannedData& data, std::vector<int> enterGameErrors,
-                       bool cutPlayReplies, DevLog log)
+GameServer::GameServer(const CannedData& data, std::vector<int> enterGameErrors, bool cutPlayReplies, DevLog log,
+                       DevClock clock)
     : data_(data),
       enterGameErrors_(enterGameErrors.begin(), enterGameErrors.end()),
       cutPlayReplies_(cutPlayReplies),
-      play_(data.play, log),
+      play_(data.play, log, clock),
       city_(data.city, log),
-      social_(data, log),
-      log_(std::move(log)) {}
+      social_(data, log, clock),
+      log_(std::move(log)),
+      clock_(std::move(clock)) {}
 
 std::vector<std::vector<uint8_t>> GameServer::answer(const std::vector<uint8_t>& frame, std::string& name) {
   const uint16_t id = frameId(frame);
@@ -89,7 +84,7 @@ std::vector<std::vector<uint8_t>> GameServer::answer(const std::vector<uint8_t>&
     name = Msg_Request_MysteryShop_Info::kName;
     if (!holdsSequenceId(frame)) return tooShort();
     const CannedMysteryShop& shop = data_.play.mysteryShop;
-    return {replyFrame(Msg_Resp_Mysteryshop_Info{.RefreshTime = secondsNow() + shop.refreshSeconds,
+    return {replyFrame(Msg_Resp_Mysteryshop_Info{.RefreshTime = clock_() + shop.refreshSeconds,
                                                  .NextRefreshPrice = shop.nextRefreshPrice,
                                                  .MysteryDB = shop.goods})};
   }
@@ -133,7 +128,7 @@ std::vector<std::vector<uint8_t>> GameServer::enterGame(const std::vector<uint8_
   }
   log_("game: \"" + request->Device + "\" enters the game");
   Msg_Resp_PlayerDataBase player = data_.player;
-  player.ServerTime = secondsNow();
+  player.ServerTime = clock_();
   play_.fillPlayer(player);
   MSG_RESP_PLAYER_DATA_PVE_DUNGEON_NEW dungeons;
   dungeons.DungeonDBs = data_.dungeons;
@@ -150,7 +145,7 @@ std::vector<std::vector<uint8_t>> GameServer::enterGame(const std::vector<uint8_
 }
 
 std::vector<std::vector<uint8_t>> GameServer::activities() const {
-  const int64_t now = secondsNow();
+  const int64_t now = clock_();
   const auto& all = data_.activities;
   std::vector<std::vector<uint8_t>> pages;
   for (size_t start = 0; start == 0 || start < all.size(); start += msg::kActivitiesPerPage) {

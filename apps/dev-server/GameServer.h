@@ -22,8 +22,8 @@ class GameServer {
  public:
   // With `cutPlayReplies`, each reply of the road past the first screen is sent first as its
   // cutCopies, then whole: a test's way to play a connection that splits replies badly.
-  GameServer(const CannedData& data, std::vector<int> enterGameErrors, bool cutPlayReplies,
-             DevLog log);
+  GameServer(const CannedData& data, std::vector<int> enterGameErrors, bool cutPlayReplies, DevLog log,
+             DevClock clock = wallClockSeconds);
 
   // The replies to one request frame; `name` becomes the request's table.
   std::vector<std::vector<uint8_t>> answer(const std::vector<uint8_t>& frame, std::string& name);
@@ -39,4 +39,5 @@ class GameServer {
   CityReplies city_;
   SocialReplies social_;
   DevLog log_;
+  DevClock clock_;
 };

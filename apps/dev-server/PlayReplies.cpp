@@ -1,7 +1,6 @@
 #include "apps/dev-server/PlayReplies.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "host/HostConstants.h"
 #include "host/HostRecords.h"
@@ -14,19 +13,19 @@
 
 namespace {
 
-int64_t secondsNow() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
-
 constexpr uint8_t kRefused = 1;
 constexpr uint8_t kReadyCost = 1;    // the chest's time has run out
 constexpr uint8_t kPremiumCost = 2;  // at once, for premium currency
 
 }  // namespace
 
-PlayReplies::PlayReplies(const CannedPlay& play, DevLog log)
-    : play_(play), chests_(play.chests), mainTasks_(play.mainTasks), dailyTasks_(play.dailyTasks), log_(std::move(log)) {}
+PlayReplies::PlayReplies(const CannedPlay& play, DevLog log, DevClock clock)
+    : play_(play),
+      chests_(play.chests),
+      mainTasks_(play.mainTasks),
+      dailyTasks_(play.dailyTasks),
+      log_(std::move(log)),
+      clock_(std::move(clock)) {}
 
 std::optional<std::vector<std::vector<uint8_t>>> PlayReplies::answer(const std::vector<uint8_t>& frame,
                                                                       std::string& name) {
@@ -138,7 +137,7 @@ PlayReplies::Replies PlayReplies::unlock(const std::vector<uint8_t>& frame) {
     return {};
   }
   CannedChest* wanted = chest(request->TreasureID);
-  const bool unlocking = std::any_of(chests_.begin(), chests_.end(), [now = secondsNow()](const CannedChest& c) {
+  const bool unlocking = std::any_of(chests_.begin(), chests_.end(), [now = clock_()](const CannedChest& c) {
     return c.slot.UnlockTime > now;
   });
   if (wanted == nullptr || wanted->slot.UnlockTime != 0 || unlocking) {
@@ -146,13 +145,15 @@ PlayReplies::Replies PlayReplies::unlock(const std::vector<uint8_t>& frame) {
          (wanted == nullptr ? "no such chest" : unlocking ? "a chest is unlocking" : "it is unlocked already"));
     return {replyFrame(Msg_Resp_UnlockArenaTreasure{.Ret = kRefused})};
   }
-  wanted->slot.UnlockTime = secondsNow() + wanted->unlockSeconds;
+  wanted->slot.UnlockTime = clock_() + wanted->unlockSeconds;
   log_("game: chest " + std::to_string(wanted->slot.ID) + " unlocks in " + std::to_string(wanted->unlockSeconds) + " s");
   return {replyFrame(Msg_Resp_UnlockArenaTreasure{.Ret = 0, .UnlockTime = wanted->slot.UnlockTime})};
 }
 
 // An arena chest opens once its time has run out, or at once for premium currency (the
-// development server takes none); it then leaves its slot. Other draws are not this road's.
+// development server takes none); it then leaves its slot. A client on a virtual clock runs
+// ahead of this server's clock, so an unlocking chest asked open as ready is opened, with a log
+// line when its time has not run out here. Other draws are not this road's.
 PlayReplies::Replies PlayReplies::open(const std::vector<uint8_t>& frame) {
   const auto request = readRequest<Msg_Request_Draw>(frame);
   if (!request) {
@@ -164,13 +165,15 @@ PlayReplies::Replies PlayReplies::open(const std::vector<uint8_t>& frame) {
     return {};
   }
   CannedChest* wanted = chest(request->DrawID);
-  const bool ready = wanted != nullptr && wanted->slot.UnlockTime != 0 && wanted->slot.UnlockTime <= secondsNow();
-  if (wanted == nullptr || !(request->CostType == kPremiumCost || (request->CostType == kReadyCost && ready))) {
+  const bool unlocking = wanted != nullptr && wanted->slot.UnlockTime != 0;
+  if (wanted == nullptr || !(request->CostType == kPremiumCost || (request->CostType == kReadyCost && unlocking))) {
     log_("game: chest " + std::to_string(request->DrawID) + " not opened");
     return {replyFrame(Msg_Resp_Draw{.Ret = kRefused, .End = 1})};
   }
   Msg_Resp_Draw reply{.Ret = 0, .Len = static_cast<uint8_t>(wanted->rewards.size()), .End = 1, .Draws = wanted->rewards};
-  log_("game: chest " + std::to_string(wanted->slot.ID) + " opened");
+  const int64_t early = request->CostType == kReadyCost ? wanted->slot.UnlockTime - clock_() : 0;
+  log_("game: chest " + std::to_string(wanted->slot.ID) + " opened" +
+       (early > 0 ? " as ready " + std::to_string(early) + " s before its time" : ""));
   chests_.erase(chests_.begin() + (wanted - chests_.data()));
   return {replyFrame(std::move(reply))};
 }

@@ -16,7 +16,7 @@
 // entered, the chests, the tasks) lasts for the run only.
 class PlayReplies {
  public:
-  PlayReplies(const CannedPlay& play, DevLog log);
+  PlayReplies(const CannedPlay& play, DevLog log, DevClock clock = wallClockSeconds);
 
   // The replies to a request of this road, with `name` its table; nothing for any other request.
   std::optional<std::vector<std::vector<uint8_t>>> answer(const std::vector<uint8_t>& frame, std::string& name);
@@ -48,4 +48,5 @@ class PlayReplies {
   std::vector<TaskProgress> dailyTasks_;
   std::optional<Entered> entered_;
   DevLog log_;
+  DevClock clock_;
 };

@@ -1,18 +1,12 @@
 #include "apps/dev-server/SocialReplies.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "src/Msg/GuildMessages.h"
 #include "src/Msg/RankMessages.h"
 #include "src/Msg/SocialMessages.h"
 
 namespace {
-
-int64_t secondsNow() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
 
 template <class Request>
 std::optional<Request> readOrLog(const std::vector<uint8_t>& frame, const DevLog& log) {
@@ -26,7 +20,8 @@ std::optional<Request> readOrLog(const std::vector<uint8_t>& frame, const DevLog
 
 }  // namespace
 
-SocialReplies::SocialReplies(const CannedData& data, DevLog log) : data_(data), log_(std::move(log)) {}
+SocialReplies::SocialReplies(const CannedData& data, DevLog log, DevClock clock)
+    : data_(data), log_(std::move(log)), clock_(std::move(clock)) {}
 
 std::optional<std::vector<std::vector<uint8_t>>> SocialReplies::answer(const std::vector<uint8_t>& frame,
                                                                        std::string& name) {
@@ -72,7 +67,7 @@ SocialReplies::Replies SocialReplies::mailList(const std::vector<uint8_t>& frame
     return {};
   }
   Msg_Resp_Mail_List reply;
-  const int64_t now = secondsNow();
+  const int64_t now = clock_();
   for (Msg_Resp_Mail_List::BaseDB mail : data_.play.mails) {
     mail.Time = now - mail.Time;
     reply.BaseDBs.push_back(std::move(mail));
@@ -103,7 +98,7 @@ SocialReplies::Replies SocialReplies::profile(const std::vector<uint8_t>& frame)
   record.VictoryTimes = player.VictoryTimes;
   record.PerfectVictoryTimes = player.FullVictoryTimes;
   record.ArenaLvl = player.ArenaLvl;
-  record.LoginTime = secondsNow();
+  record.LoginTime = clock_();
   if (player.FormationIdx < player.FormationDBs.size()) {
     const auto& deck = player.FormationDBs[player.FormationIdx];
     for (size_t slot = 0; slot < deck.ID.size(); ++slot) {
@@ -192,7 +187,7 @@ SocialReplies::Replies SocialReplies::reports(const std::vector<uint8_t>& frame)
   reply.CurPage = request->Page;
   reply.SumPage = 1;
   const Msg_Resp_PlayerDataBase& player = data_.player;
-  const int64_t now = secondsNow();
+  const int64_t now = clock_();
   for (const CannedReport& canned : request->Page == 0 ? data_.play.reports : std::vector<CannedReport>{}) {
     const auto& people = data_.play.people;
     const auto opponent = std::find_if(people.begin(), people.end(),

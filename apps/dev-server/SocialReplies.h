@@ -17,7 +17,7 @@
 // reports (one page). A profile of anyone else is not known here.
 class SocialReplies {
  public:
-  SocialReplies(const CannedData& data, DevLog log);
+  SocialReplies(const CannedData& data, DevLog log, DevClock clock = wallClockSeconds);
 
   // The replies to a request of these, with `name` its table; nothing for any other request.
   std::optional<std::vector<std::vector<uint8_t>>> answer(const std::vector<uint8_t>& frame, std::string& name);
@@ -50,4 +50,5 @@ class SocialReplies {
   int64_t ownGuild_ = 0;  // the guild the player joined or founded in this run, 0: none
   std::optional<Msg_Guild_DB> founded_;  // the guild founded in this run, without its members
   DevLog log_;
+  DevClock clock_;
 };

@@ -1,7 +1,6 @@
 #include "apps/headless-client/PlayRoad.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "host/BattleEngine.h"
 #include "host/HostConstants.h"
@@ -24,8 +23,8 @@ constexpr double kBattleWon = 30;
 // Where the hand's cards are put down: the own half of the map.
 constexpr Point kOwnHalf{25, 325};
 constexpr int kHandSlots = 4;
-// The chest slot the road unlocks and then opens at once, its button on the home screen, and the
-// task screen's claim button.
+// The chest slot the road unlocks and opens once its unlock has run out, its button on the home
+// screen, and the task screen's claim button.
 constexpr int kChestSlot = 1;
 const std::string kChestSlotButton = "panelBoxPage.btnOpenBox_1";
 const std::string kTaskClaim = "panelTaskMain.panelTaskReward.btnReard";
@@ -37,10 +36,6 @@ constexpr int kFirstTask = 10001;
 PlayRoad::PlayRoad(HeadlessHost& host, Log log) : host_(host), log_(std::move(log)), steps_(buildSteps()) {}
 
 void PlayRoad::prepareHost() {
-  // The headless player does not take the server time of the login data; the settlement's
-  // reward box and the chests read it, so it starts at the wall clock's.
-  host_.player().serverTime =
-      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   host_.map().createIsland(kChapterWorld, kFirstChapter, 0, false)->setIslandType(eIslandType_PVE);
   for (int i = 0; StaticRecordPtr record = host_.staticData().getBuildInfoByIndex(i); ++i) {
     host_.buildingArmatures().place(static_cast<int>(record->getInt("id")));
@@ -91,10 +86,9 @@ std::vector<PlayRoad::Step> PlayRoad::buildSteps() {
        [this] { return host_.tap("MainMenu", kChestSlotButton); }, {}},
       {"start unlocking it", [this] { return shown("OpenBoxSpeed"); },
        [this] { return host_.tap("OpenBoxSpeed", "panelBoxInfo.panelNoOpen.btnOpen"); }, {}},
-      {"choose the unlocking chest", [this] { return shown("MainMenu") && !shown("OpenBoxSpeed") && chestUnlocking(); },
+      {"its unlock has run out: open it from the chest row",
+       [this] { return shown("MainMenu") && !shown("OpenBoxSpeed") && chestUnlocked(); },
        [this] { return host_.tap("MainMenu", kChestSlotButton); }, {}},
-      {"open it at once for diamonds", [this] { return shown("OpenBoxSpeed"); },
-       [this] { return host_.tap("OpenBoxSpeed", "panelBoxInfo.panelOnOpen.btnOpen"); }, {}},
       {"close the chest's reveal", [this] { return shown("GetRewardPanel"); }, [this] { return closeRewardBox(); },
        [this] { return !shown("GetRewardPanel"); }},
       {"the main task button opens the task screen", [this] { return shown("MainHomePanel"); },
@@ -136,8 +130,8 @@ Refusal PlayRoad::closeRewardBox() {
   return host_.tap("GetRewardPanel", "touchPanel");
 }
 
-bool PlayRoad::chestUnlocking() const {
-  return ChestManager_getModule().getArenaTreasureState(kChestSlot) == TreasureState::Doing;
+bool PlayRoad::chestUnlocked() const {
+  return ChestManager_getModule().getArenaTreasureState(kChestSlot) == TreasureState::Open;
 }
 
 std::string_view PlayRoad::lastStep() const { return taken_ == 0 ? std::string_view{} : steps_[taken_ - 1].name; }

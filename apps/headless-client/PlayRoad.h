@@ -24,7 +24,7 @@ class PlayRoad {
   using Log = std::function<void(const std::string&)>;
   PlayRoad(HeadlessHost& host, Log log);
 
-  // The native side of the road: the server time, the chapter island on the world map, a node
+  // The native side of the road: the chapter island on the world map, a node
   // on the city layer for every building of the static tables (so the city follows each one's
   // lock) and the engine stand-in's timeline (a tower falls, then the battle is won). The host
   // builds the battle itself from the dungeon entered and the player's deck.
@@ -53,7 +53,7 @@ class PlayRoad {
   bool shown(const std::string& layout) const;
   Refusal playNextCard();
   Refusal closeRewardBox();
-  bool chestUnlocking() const;
+  bool chestUnlocked() const;
 
   HeadlessHost& host_;
   Log log_;

@@ -82,6 +82,7 @@ HeadlessHost::HeadlessHost(Options options)
   battle_.onEntered = [this](int dungeonId) { battleEntry_.enter(dungeonId); };
   staticDB_.dataDir = options_.dataDir;
   cards_.onUnlocked = [this] { broadcasts_.fire(EBroadCastType_CardUnlocked); };
+  player_.serverTime.follow([this] { return now_; });
   heroes_.clock = [this] { return player_.getServerTime(); };
   buildings_.clock = [this] { return player_.getServerTime(); };
   if (!options_.dataDir.empty()) {

@@ -6,10 +6,11 @@
 #include <string>
 
 #include "host/NativePlayer.h"
+#include "host/headless/HeadlessServerClock.h"
 
 class HeadlessPlayer final : public NativePlayer {
  public:
-  int64_t getServerTime() override { return serverTime; }
+  int64_t getServerTime() override { return serverTime.get(); }
   int64_t getUserId() override { return userId; }
   int getDBServerID() override { return serverId; }
   std::string getUserName() override { return userName; }
@@ -44,7 +45,7 @@ class HeadlessPlayer final : public NativePlayer {
   bool isContinuousLoginRewardReceive(int dayIndex) override;
   void setContinuousLoginRewardReceive(int dayIndex) override;
 
-  int64_t serverTime = 0;
+  HeadlessServerClock serverTime;
   int64_t userId = 0;
   int serverId = 1;
   std::string userName;

@@ -57,7 +57,7 @@ void fillPlayerFromBaseData(HeadlessPlayer& player, const Message& message) {
   // online: read only to know the message is whole.
   skip(1 + 2 + 1 + 1 + 8 + 8 + 8 + 8 + 4 + 2 + 4);
   if (in.isShort()) return;
-  player.serverTime = read.serverTime;
+  player.serverTime.set(read.serverTime);
   player.userId = read.userId;
   player.userName = read.userName;
   player.level = read.level;

@@ -86,8 +86,8 @@ TEST(BattleLoadingPanel, EachBattleKindStartsOrWaitsForItsOwnAnswer) {
     EXPECT_EQ(sentRequests<MSG_REQUEST_DOUBLE_PVP_LOADING_OVER>(l.h.net()).size(),
               c.coOperativeRequests)
         << kind;
-    if (c.waits) {
-      EXPECT_EQ(BattleLoadingPanel_getModule().waitDestTime(), kNow + 30) << kind;
+    if (c.waits) {  // the loading ended on the last frame
+      EXPECT_EQ(BattleLoadingPanel_getModule().waitDestTime(), l.h.host().player().getServerTime() + 30) << kind;
     }
   }
 }
@@ -106,10 +106,11 @@ TEST_F(BattleLoadingPanelTest, AnAnswerInTimeStartsTheBattleAgainstTheOtherPlaye
 TEST_F(BattleLoadingPanelTest, WithoutAnAnswerTheLocalAIPlaysFromTheFirstFramePastTheDeadline) {
   enter(Kind::Arena);
   load();
-  h.host().player().serverTime = kNow + 30;
+  const int64_t deadline = BattleLoadingPanel_getModule().waitDestTime().value_or(0);
+  h.host().player().serverTime = deadline;
   h.frame(kFrame);
   EXPECT_TRUE(BattleLoadingPanel_getModule().isWaiting()) << "the deadline itself still waits";
-  h.host().player().serverTime = kNow + 31;
+  h.host().player().serverTime = deadline + 1;
   h.frame(kFrame);
   EXPECT_FALSE(BattleLoadingPanel_getModule().isWaiting());
   EXPECT_TRUE(engine.isAI());
@@ -141,6 +142,7 @@ TEST(BattleLoadingPanel, TheWaitForTheOtherPlayerHoldsAtTheEndsOfTheClock) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.loadedAt << " " << c.thenAt);
     Loader l;
+    l.h.host().player().serverTime.hold();  // the loading takes no time off the ends
     l.h.host().player().serverTime = c.loadedAt;
     l.enter(Kind::Arena);
     l.load();

@@ -35,10 +35,17 @@ inline HeadlessHost::Options overSockets() {
 inline const std::string kServerListFile = "http: GET /qx_server/list.xml";
 
 class Road {
+  int64_t startTime_ = wallClockSeconds();  // first: the server's clock starts from it
+  DevServer::Options withVirtualClock(DevServer::Options options) {
+    options.clock = [this] { return startTime_ + static_cast<int64_t>(h.host().now()); };
+    return options;
+  }
+
  public:
-  explicit Road(HeadlessHost::Options options = overSockets(),
-                DevServer::Options serverOptions = {})
-      : server(startDevServer(serverLog, std::move(serverOptions))), h(options) {
+  // The server's clock runs with the client's virtual time, from the wall clock's time at the
+  // start: the server agrees with the client on what time it is, however fast the frames go.
+  explicit Road(HeadlessHost::Options options = overSockets(), DevServer::Options serverOptions = {})
+      : server(startDevServer(serverLog, withVirtualClock(std::move(serverOptions)))), h(options) {
     if (server) h.host().http().forward(CLIENT_WINDOWS_ENDPOINT, server->httpUrl());
   }
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -22,17 +21,16 @@ using namespace e2e;
 
 namespace {
 
-int64_t secondsNow() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
-
 class DevServerPlay : public testing::Test {
  protected:
   void SetUp() override {
     std::string error;
     ASSERT_TRUE(loadCannedData(std::string(CLIENT_DATA_DIR) + "/dev-server", canned, error)) << error;
-    replies.emplace(canned.play, [this](const std::string& line) { log.push_back(line); });
+    restart();
+  }
+  // The server's side of the road from the start, on the fixture's clock.
+  void restart() {
+    replies.emplace(canned.play, [this](const std::string& line) { log.push_back(line); }, [this] { return now; });
   }
 
   // The replies to `frame`; `name` the table the server took it as.
@@ -65,6 +63,7 @@ class DevServerPlay : public testing::Test {
   }
 
   CannedData canned;
+  int64_t now = 1'700'000'000;
   std::vector<std::string> log;
   std::optional<PlayReplies> replies;
   std::string name;
@@ -132,12 +131,10 @@ TEST_F(DevServerPlay, LeaveScoresTheTowersOfAWinAndNothingForALoss) {
 }
 
 TEST_F(DevServerPlay, ArenaChestUnlocksOneAtATimeAndOpensOnce) {
-  const int64_t before = secondsNow();
   const auto unlocked = unlock(7001);
   EXPECT_EQ(name, "Msg_Request_UnlockArenaTreasure");
   EXPECT_EQ(unlocked.Ret, 0);
-  EXPECT_GE(unlocked.UnlockTime, before + 3);
-  EXPECT_LE(unlocked.UnlockTime, secondsNow() + 3);
+  EXPECT_EQ(unlocked.UnlockTime, now + 3);
 
   EXPECT_EQ(unlock(7002).Ret, 1);  // another one is unlocking
   EXPECT_TRUE(logged("chest 7002 not unlocked: a chest is unlocking"));
@@ -145,8 +142,8 @@ TEST_F(DevServerPlay, ArenaChestUnlocksOneAtATimeAndOpensOnce) {
   EXPECT_EQ(unlock(9999).Ret, 1);
   EXPECT_TRUE(logged("chest 9999 not unlocked: no such chest"));
 
-  // Not ready yet: only premium currency opens it now. Opened, it leaves its slot.
-  EXPECT_EQ(open(7001, 1).Ret, 1);
+  // A chest that is not unlocking opens only for premium currency. Opened, it leaves its slot.
+  EXPECT_EQ(open(7002, 1).Ret, 1);
   EXPECT_EQ(name, "Msg_Request_Draw");
   const Msg_Resp_Draw opened = open(7002, 2);
   EXPECT_EQ(opened.Ret, 0);
@@ -170,13 +167,28 @@ TEST_F(DevServerPlay, ArenaChestUnlocksOneAtATimeAndOpensOnce) {
   EXPECT_TRUE(logged("draw of kind 1 is not answered"));
 }
 
-TEST_F(DevServerPlay, UnlockedChestOpensWhenItsTimeHasRunOut) {
-  canned.play.chests[0].unlockSeconds = 0;
-  replies.emplace(canned.play, [this](const std::string& line) { log.push_back(line); });
-  EXPECT_EQ(unlock(7001).Ret, 0);
-  const Msg_Resp_Draw opened = open(7001, 1);
-  EXPECT_EQ(opened.Ret, 0);
-  EXPECT_EQ(opened.Draws.size(), 2u);
+// A client on a virtual clock may ask before the server's clock has got there: the chest is
+// opened all the same, and the log says how early.
+TEST_F(DevServerPlay, UnlockingChestAskedOpenAsReadyIsOpenedAndAnEarlyAskLogged) {
+  struct Case {
+    int64_t askedAfter;  // seconds after the unlock
+    const char* logged;
+  };
+  for (const Case& c : {Case{0, "chest 7001 opened as ready 3 s before its time"},
+                        Case{2, "chest 7001 opened as ready 1 s before its time"}, Case{3, "chest 7001 opened"},
+                        Case{60, "chest 7001 opened"}}) {
+    SCOPED_TRACE(c.askedAfter);
+    restart();
+    log.clear();
+    unlock(7001);
+    now += c.askedAfter;
+    const Msg_Resp_Draw opened = open(7001, 1);
+    EXPECT_EQ(opened.Ret, 0);
+    EXPECT_EQ(opened.Draws.size(), 2u);
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), std::string("game: ") + c.logged);
+    EXPECT_EQ(open(7001, 1).Ret, 1) << "it has left its slot";
+  }
 }
 
 TEST_F(DevServerPlay, TasksAreClaimedOnceAlongTheMainChain) {

@@ -169,13 +169,21 @@ TEST_F(PlayRoadTest, FirstDungeonIsEnteredPlayedWonAndSettled) {
   EXPECT_TRUE(shown("MainMenu"));
   EXPECT_FALSE(shown("MapPanel"));
 
-  // The first slot's chest is unlocked (the server's time comes back), then opened and its
-  // reveal closed.
+  // The first slot's chest is unlocked (the server's time comes back); the server clock runs
+  // on from the login data's, and once the unlock has run out the chest is opened as ready and
+  // its reveal closed.
   ASSERT_TRUE(runUntil([&] {
     const auto* chest = ChestManager_getModule().getArenaTreasureDB(1);
     return chest != nullptr && chest->UnlockTime > 0;
   }));
   EXPECT_EQ(sinceFirstScreen().back(), "game: Msg_Request_UnlockArenaTreasure");
+  const int64_t unlockTime = ChestManager_getModule().getArenaTreasureDB(1)->UnlockTime;
+  EXPECT_NEAR(unlockTime - road.h.host().player().getServerTime(), 3, 1);
+  ASSERT_TRUE(reached("its unlock has run out"));
+  EXPECT_GE(road.h.host().player().getServerTime(), unlockTime);
+  ASSERT_TRUE(runUntil([&] { return shown("GetRewardPanel"); }));
+  EXPECT_EQ(road.serverLogged("chest 7001 opened"), std::vector<std::string>{"game: chest 7001 opened"})
+      << "asked open in its time";
   ASSERT_TRUE(reached("the main task button"));
   EXPECT_EQ(ChestManager_getModule().getArenaTreasureDB(1), nullptr);
   ASSERT_NE(ChestManager_getModule().getArenaTreasureDB(2), nullptr);

@@ -11,7 +11,7 @@ TEST(HeadlessPlayerData, ThePlayerStoreFollowsThePlayerDataAndAShortMessageChang
       .VictoryTimes = 57, .MedalMax = 1500, .GuildPost = 2, .Guide = 1048575, .Dust = 300});
   HeadlessPlayer player;
   fillPlayerFromBaseData(player, data);
-  EXPECT_EQ(player.serverTime, 1'700'000'000);
+  EXPECT_EQ(player.getServerTime(), 1'700'000'000);
   EXPECT_EQ(player.userId, 42);
   EXPECT_EQ(player.userName, "Ann");
   EXPECT_EQ(player.level, 12);

@@ -92,11 +92,8 @@ class ChatFixture : public testing::Test {
     }
     return lines;
   }
-  // One second of play: the server clock and the virtual clock move together.
-  void second() {
-    h.host().player().serverTime += 1;
-    h.frame(1);
-  }
+  // One second of play; the server clock runs with it.
+  void second() { h.frame(1); }
 
   Harness h;
 };

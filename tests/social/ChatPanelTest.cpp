@@ -223,6 +223,7 @@ TEST_F(ChatPanelTest, CoolDownsHoldAtTheEndsOfTheClock) {
       {-100, -90, "10s"},
   };
   const auto label = widget("panelTalkWorld.btnSendInfo.timeText");
+  h.host().player().serverTime.hold();  // the clock reads what each case sets
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.sentAt << " " << c.then);
     h.host().player().serverTime = c.sentAt;
