@@ -14,6 +14,12 @@ namespace {
 // Server times from the wire are untrusted: dates are taken within years 1 to 9999.
 constexpr int64_t kFirstSecond = -62135596800;  // 0001-01-01 00:00
 constexpr int64_t kLastSecond = 253402300799;   // 9999-12-31 23:59:59
+constexpr int64_t kDay = 86400;
+
+// The server time on the server's day, saturated at the ends of int64.
+int64_t onServerDay(int64_t serverTime) {
+  return secondsAfter(serverTime, config().serverDayOffsetSeconds);
+}
 
 }  // namespace
 
@@ -24,6 +30,16 @@ ServerDate serverDateOf(int64_t serverTime) {
   const year_month_day date{floor<days>(local)};
   return {static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
           static_cast<int>(static_cast<unsigned>(date.day()))};
+}
+
+int64_t serverDayNumber(int64_t serverTime) {
+  const int64_t local = onServerDay(serverTime);
+  return local / kDay - (local % kDay < 0 ? 1 : 0);
+}
+
+int64_t secondsIntoServerDay(int64_t serverTime) {
+  const int64_t rest = onServerDay(serverTime) % kDay;
+  return rest < 0 ? rest + kDay : rest;
 }
 
 std::string serverDateText(int64_t serverTime) {

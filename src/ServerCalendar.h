@@ -18,6 +18,11 @@ ServerDate serverDateOf(int64_t serverTime);
 // The server day of a server time as year.month.day ("2026.01.10").
 std::string serverDateText(int64_t serverTime);
 
+// The server day of a server time as a count of days from 1970-01-01 of the server's day, and
+// the seconds of that day gone by (0 to 86399).
+int64_t serverDayNumber(int64_t serverTime);
+int64_t secondsIntoServerDay(int64_t serverTime);
+
 // `to - from` in seconds for server times of which either may come from the wire: the
 // difference saturates at the ends of int64 instead of overflowing.
 int64_t secondsBetween(int64_t from, int64_t to);

@@ -127,7 +127,11 @@ Refusal PlayRoad::closeRewardBox() {
   constexpr double kTouchEvery = 0.5;
   if (host_.now() - lastBoxTouch_ < kTouchEvery) return std::nullopt;
   lastBoxTouch_ = host_.now();
-  return host_.tap("GetRewardPanel", "touchPanel");
+  // The reveal's listener takes a touch anywhere on the screen.
+  constexpr Point kScreenCentre{480, 320};
+  host_.touchScreen(kScreenCentre, TouchEventType::began);
+  host_.touchScreen(kScreenCentre, TouchEventType::ended);
+  return std::nullopt;
 }
 
 bool PlayRoad::chestUnlocked() const {

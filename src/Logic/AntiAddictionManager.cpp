@@ -24,7 +24,6 @@ constexpr int kReminderText = 55208;
 constexpr int kStopText = 55209;
 constexpr int kDialogZOrder = 9999;
 
-int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 int64_t floorMod(int64_t a, int64_t b) {
   const int64_t rest = a % b;
   return rest != 0 && (rest < 0) != (b < 0) ? rest + b : rest;
@@ -49,9 +48,12 @@ void AntiAddictionManager::initData(int64_t dailyOnlineSeconds) {
 }
 
 int64_t AntiAddictionManager::onlineTime(int64_t now) const {
-  // Within one day the difference is less than a day; a clock that went back counts nothing.
-  if (floorDiv(now, kDay) == floorDiv(loginTime, kDay)) return std::max<int64_t>(0, initOnlineTime + secondsBetween(loginTime, now));
-  return floorMod(now, kDay);
+  // Within one server day the difference is less than a day; a clock that went back counts
+  // nothing. A new server day counts from its start.
+  if (serverDayNumber(now) == serverDayNumber(loginTime)) {
+    return std::max<int64_t>(0, initOnlineTime + secondsBetween(loginTime, now));
+  }
+  return secondsIntoServerDay(now);
 }
 
 void AntiAddictionManager::update(bool force) {

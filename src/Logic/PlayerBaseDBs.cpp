@@ -1,6 +1,7 @@
 #include "src/Logic/PlayerBaseDBs.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -13,20 +14,23 @@
 
 CLIENT_MODULE(PlayerBaseDBs, "src/Logic/PlayerBaseDBs");
 
+namespace {
+constexpr const char* kNetCallback = "PlayerBaseDB_NetCallback";
+}  // namespace
+
 PlayerBaseDBs& PlayerBaseDBs_getModule() {
   return ModuleTable::instance().access<PlayerBaseDBs>("src/Logic/PlayerBaseDBs");
 }
 
 bool PlayerBaseDBs::initialise() {
-  NetWorker::instance().RegisterMsgHandler(_MSG_RESP_PLAYER_BASEINFO, "PlayerBaseDB_NetCallback");
+  NetWorker::instance().RegisterMsgHandler(_MSG_RESP_PLAYER_BASEINFO, kNetCallback);
   return true;
 }
 
 void PlayerBaseDBs::defineGlobals() {
-  globals().define<void(int, const Message&)>(
-      "PlayerBaseDB_NetCallback", [](int msgId, const Message& message) {
-        if (msgId == _MSG_RESP_PLAYER_BASEINFO) PlayerBaseDBs_getModule().onPlayerBaseInfo(message);
-      });
+  globals().define<void(int, const Message&)>(kNetCallback, [](int msgId, const Message& message) {
+    if (msgId == _MSG_RESP_PLAYER_BASEINFO) PlayerBaseDBs_getModule().onPlayerBaseInfo(message);
+  });
 }
 
 void PlayerBaseDBs::savePlayerBaseDB(const Msg_Player_Base_DB& record) {
@@ -40,10 +44,7 @@ const Msg_Player_Base_DB* PlayerBaseDBs::getPlayerBaseDB(int64_t userId) const {
 }
 
 void PlayerBaseDBs::setSendLenSum(int expected, DoneAction action) {
-  ++batch_;
-  expected_ = expected;
-  received_ = 0;
-  done_ = std::move(action);
+  batches_[++batch_] = Batch{.expected = expected, .received = 0, .action = std::move(action)};
 }
 
 void PlayerBaseDBs::requestPlayerDBs(const std::vector<int64_t>& userIds) {
@@ -53,36 +54,61 @@ void PlayerBaseDBs::requestPlayerDBs(const std::vector<int64_t>& userIds) {
   request.Len = static_cast<uint8_t>(sent);
   request.UserIDs.assign(userIds.begin(), userIds.begin() + static_cast<std::ptrdiff_t>(sent));
   msg::write_buffer(request);
-  pending_.push_back(batch_);
+  Request& waiting = requests_.emplace_back();
+  waiting.batch = batch_;
+  waiting.userIds = request.UserIDs;
+  const auto self = std::prev(requests_.end());
+  waiting.wait.start(
+      [this, self] {
+        GameHost::instance().cclog(std::string(kNetCallback) +
+                                   ": a player summary request had no answer in time");
+        answered(self);
+      },
+      AnswerWait::kSilent);
 }
 
 void PlayerBaseDBs::onPlayerBaseInfo(const Message& message) {
-  // A reply, whole or not, answers the oldest request: the replies after it stay matched.
-  std::optional<int> batch;
-  if (!pending_.empty()) {
-    batch = pending_.front();
-    pending_.pop_front();
-  }
-  auto reply = msg::read_buffer<Msg_Resp_PlayerBaseDB>(message);
-  if (!reply.complete) {
-    GameHost::instance().cclog("PlayerBaseDB_NetCallback: short player summary reply (" +
-                               std::to_string(message.bytes.size()) + " bytes) ignored");
+  // A reply too short to read answers nothing: its request waits on.
+  const auto reply = takeAnswer<Msg_Resp_PlayerBaseDB>(
+      message, kNetCallback,
+      [this](const Msg_Resp_PlayerBaseDB& read) { return requestAnsweredBy(read); });
+  if (!reply) return;
+  for (const auto& record : reply->reply.MsgPlayerBaseDB) savePlayerBaseDB(record);
+  if (reply->awaited == requests_.end()) {
+    GameHost::instance().cclog(std::string(kNetCallback) +
+                               ": a player summary reply for none of the players asked for");
     return;
   }
-  for (const auto& record : reply.value.MsgPlayerBaseDB) savePlayerBaseDB(record);
-  if (batch != batch_ || !done_) return;
-  ++received_;
-  if (received_ >= expected_) {
-    DoneAction action = std::move(done_);
-    done_ = nullptr;
-    action();  // may open the next batch
-  }
+  answered(reply->awaited);
+}
+
+// The oldest open request that asked for a player the reply carries.
+std::list<PlayerBaseDBs::Request>::iterator PlayerBaseDBs::requestAnsweredBy(
+    const Msg_Resp_PlayerBaseDB& reply) {
+  const auto& records = reply.MsgPlayerBaseDB;
+  return std::find_if(requests_.begin(), requests_.end(), [&records](const Request& request) {
+    return std::any_of(records.begin(), records.end(),
+                       [&request](const Msg_Player_Base_DB& record) {
+                         const auto& asked = request.userIds;
+                         return record.UserID != 0 &&
+                                std::find(asked.begin(), asked.end(), record.UserID) != asked.end();
+                       });
+  });
+}
+
+void PlayerBaseDBs::answered(std::list<Request>::iterator request) {
+  const int number = request->batch;
+  requests_.erase(request);
+  const auto batch = batches_.find(number);
+  if (batch == batches_.end()) return;
+  if (++batch->second.received < batch->second.expected) return;
+  const DoneAction action = std::move(batch->second.action);
+  batches_.erase(batch);
+  if (action) action();  // may open the next batch
 }
 
 void PlayerBaseDBs::resetData() {
   MsgPlayerBaseDBs.clear();
-  expected_ = received_ = 0;
-  done_ = nullptr;
-  ++batch_;
-  pending_.clear();
+  batches_.clear();
+  requests_.clear();
 }

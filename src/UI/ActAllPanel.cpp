@@ -240,7 +240,8 @@ void ActAllPanel::paintRewardCard(const WidgetRef& card, const T_RewardInfo& rew
   CardInfoRefresh_getModule().refreshCardInfo(0, reward.BaseID, card, false, 1, reward.Num, 0, reward.Type);
   const int kind = cardKindOf(reward.Type, false);
   const bool isCard = kind != E_CardType_None;
-  card->setTag(isCard ? kind * 1000 + reward.BaseID : 0);
+  // The card key, as every card button carries it: an id of 1000 or more stays whole.
+  card->setTag(isCard ? static_cast<int>(cardKey(kind, reward.BaseID)) : 0);
   // A card's frame lies over its picture; any other reward's picture over its frame.
   card->getChildByName("frameBtnBG")->setLocalZOrder(isCard ? 2 : 1);
   card->getChildByName("iconCard")->setLocalZOrder(isCard ? 1 : 2);
@@ -349,7 +350,8 @@ void ActAllPanel::touchCallback(const WidgetRef& widget, int eventType) {
     requestReceive(tag / 1000, currentDayIndex ? *currentDayIndex : tag % 1000);
   } else if (name == "btnGet") {
     requestReceive(kFirstRechargeKind, 1);
-  } else if (name.size() > 2 && name.substr(0, name.size() - 2) == "btnCard") {
+  } else if ((name.size() > 2 && name.substr(0, name.size() - 2) == "btnCard") ||
+             name == "rewardCard_1" || name == "rewardCard_2") {
     const CardId card = CardManager::getCardTypeAndId(tag);
     if (card.kind != E_CardType_None && card.id > 0) showCardDetail(card.kind, card.id);
   } else if (name == "btnGoto") {
@@ -357,8 +359,6 @@ void ActAllPanel::touchCallback(const WidgetRef& widget, int eventType) {
     MainMenu_getModule().show(false);
     MainPanel_getModule().show(false);
     MapPanel_getModule().show(true);
-  } else if (name == "rewardCard_1" || name == "rewardCard_2") {
-    if (tag != 0) showCardDetail(tag / 1000, tag % 1000);
   } else {
     tabTouch(name, widget);
   }

@@ -9,9 +9,11 @@ void AnswerWait::start(std::function<void()> onTimeout, int noAnswerText) {
   stop();
   timer_ = Scheduler::instance().schedule(
       [this, onTimeout = std::move(onTimeout), noAnswerText](float) {
-        const std::function<void()> action = onTimeout;  // stop() drops this callback
+        // stop() drops this callback with what it holds.
+        const std::function<void()> action = onTimeout;
+        const int text = noAnswerText;
         stop();
-        WindTextPanel::instance().pushString(noAnswerText);
+        if (text != kSilent) WindTextPanel::instance().pushString(text);
         if (action) action();
       },
       config().requestTimeoutSeconds);

@@ -48,6 +48,8 @@ class AnswerWait {
  public:
   // Text of the toast shown when no answer came in time.
   static constexpr int kNoAnswerTextId = 55171;
+  // No toast: for a wait of a model whose screens tell of their own waits.
+  static constexpr int kSilent = 0;
 
   AnswerWait() = default;
   AnswerWait(const AnswerWait&) = delete;
@@ -55,7 +57,7 @@ class AnswerWait {
   ~AnswerWait() { stop(); }
 
   // Starts waiting afresh; a wait still running is replaced. The time-out's toast shows
-  // `noAnswerText`.
+  // `noAnswerText` (kSilent: none).
   void start(std::function<void()> onTimeout = {}, int noAnswerText = kNoAnswerTextId);
   void stop();
   bool waiting() const { return timer_.has_value(); }

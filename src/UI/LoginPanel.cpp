@@ -335,6 +335,7 @@ void LoginPanel::connect_ListServer() {
 }
 
 void LoginPanel::onListServerReached() {
+  listServerReached_ = true;
   if (loginType() != kLoginTypeSDK) {
     requestServerLists();
     return;
@@ -484,6 +485,8 @@ void LoginPanel::forgetServers() {
   currentServer.reset();
   historyServer.reset();
   allServer.reset();
+  allServersAskers_.clear();
+  listServerReached_ = false;
   isGetGameServerSuccess = false;
   GameServerIP.clear();
   GameServerPort = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <set>
@@ -60,6 +61,13 @@ class LoginPanel final : public Module {
   void netCallback(int msgId, const Message& message);
   // The list server did not answer in time: the connection-failed dialog.
   void listServerTimedOut();
+  // The all-servers reply is this screen's: the server list screen that asks for the list
+  // itself says so, and gets the packets of its list passed on.
+  void noteAllServersAskedByServerList();
+  // Whether the server list screen, which lacks the list, should ask for it itself: only once
+  // the list server is reached, and when no list is on its way (this screen's own is handed to
+  // it when it comes).
+  bool mayServerListAskForAllServers() const;
 
   std::string account;
   // None; an empty record when saved data name no last server or the list server has none.
@@ -121,6 +129,11 @@ class LoginPanel final : public Module {
   struct {
     bool history = false, all = false;
   } listOverflowLogged_;
+  // Who asked for each list of all servers still on its way, oldest first: the list server
+  // answers in the order asked.
+  enum class AllServersAsker { Login, ServerList };
+  std::deque<AllServersAsker> allServersAskers_;
+  bool listServerReached_ = false;  // since the last return to login
   std::shared_ptr<HttpRequest> gameServerRequest_;
 };
 

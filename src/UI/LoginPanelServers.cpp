@@ -27,18 +27,6 @@ constexpr int kMaintenanceTitleText = 50286;
 
 void log(const std::string& text) { GameHost::instance().cclog(text); }
 
-// How many of `offered` entries still fit a list of `size`: the lists hold at most as many
-// servers as the saved login data. The first entry turned away is logged, once per list.
-size_t roomFor(size_t size, size_t offered, bool& overflowLogged, const char* list) {
-  const size_t room = size < kMaxSavedServers ? kMaxSavedServers - size : 0;
-  if (offered > room && !overflowLogged) {
-    overflowLogged = true;
-    log(std::string("login: the ") + list + " holds " + std::to_string(kMaxSavedServers) +
-        " servers; the rest were ignored");
-  }
-  return std::min(room, offered);
-}
-
 // One of the candidates, each with the same chance; there is at least one.
 template <class T>
 const T& pickAtRandom(const std::vector<T>& candidates) {
@@ -63,6 +51,7 @@ void LoginPanel::requestServerLists() {
     msg::write_buffer(Msg_Request_List_Serverinfo_Player{.Device = account});
   }
   allServer = std::make_shared<ServerList>();
+  allServersAskers_.push_back(AllServersAsker::Login);
   msg::write_buffer(Msg_Request_List_ServerInfo_all{
       .Platform = serverListPlatform(), .Version = GameHost::instance().getVersion(), .AccountID = account});
 }
@@ -75,9 +64,10 @@ void LoginPanel::onServerHistory(const Message& message) {
   }
   const auto& packet = reply.value;
   if (!historyServer) historyServer = ServerList{};
-  const size_t count = roomFor(historyServer->size(),
-                               std::min({size_t{packet.Len}, packet.HistoryInfo.size(), packet.SrvName.size()}),
-                               listOverflowLogged_.history, "server history");
+  const size_t count = serverListRoom(
+      historyServer->size(),
+      std::min({size_t{packet.Len}, packet.HistoryInfo.size(), packet.SrvName.size()}),
+      listOverflowLogged_.history, "login", "server history");
   for (size_t i = 0; i < count; ++i) {
     historyServer->push_back(ServerEntry{.ID = packet.HistoryInfo[i].ID, .Name = packet.SrvName[i]});
   }
@@ -89,15 +79,32 @@ void LoginPanel::onServerHistory(const Message& message) {
   refreshCurrentServerLabel();
 }
 
+void LoginPanel::noteAllServersAskedByServerList() {
+  allServersAskers_.push_back(AllServersAsker::ServerList);
+}
+
+bool LoginPanel::mayServerListAskForAllServers() const {
+  return listServerReached_ && allServersAskers_.empty();
+}
+
 void LoginPanel::onAllServers(const Message& message) {
   const auto* packet = message.as<MSG_RESP_LIST_SERVERINFO_ALL>();
   if (packet == nullptr) {
     log("login: a short all-servers packet was ignored");
     return;
   }
+  // The lists come in the order they were asked for; the server list screen's own goes to it.
+  const bool forServerList =
+      !allServersAskers_.empty() && allServersAskers_.front() == AllServersAsker::ServerList;
+  if (packet->End != 0 && !allServersAskers_.empty()) allServersAskers_.pop_front();
+  if (forServerList) {
+    SelectServerPanel_getModule().onAllServers(message);
+    return;
+  }
   if (!allServer) allServer = std::make_shared<ServerList>();
   const size_t offered = std::min(size_t{packet->Len}, packet->BaseInfo.size());
-  const size_t count = roomFor(allServer->size(), offered, listOverflowLogged_.all, "list of all servers");
+  const size_t count = serverListRoom(allServer->size(), offered, listOverflowLogged_.all, "login",
+                                      "list of all servers");
   auto append = [this](const MSG_RESP_LIST_SERVERINFO_ALL::Entry& entry) {
     if (currentServer && currentServer->ID == entry.ID) currentServer->State = entry.State;
     allServer->push_back(ServerEntry{.ID = entry.ID, .Name = entry.Name, .State = entry.State});

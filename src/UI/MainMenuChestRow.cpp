@@ -9,7 +9,6 @@
 #include "host/NodeActions.h"
 #include "host/Texts.h"
 #include "src/CommonUITool.h"
-#include "src/Config.h"
 #include "src/Enum.h"
 #include "src/Logic/DiamondsManager.h"
 #include "src/Logic/TaskManager.h"
@@ -54,8 +53,7 @@ void showCountdown(const WidgetRef& label, std::optional<int64_t>& shown, int64_
 
 // Seconds to the next server day (days turn at 00:00 of server time plus the day offset).
 int64_t secondsToNextDay() {
-  const int64_t local = secondsAfter(serverNow(), config().serverDayOffsetSeconds);
-  return kDay - ((local % kDay) + kDay) % kDay;
+  return kDay - secondsIntoServerDay(serverNow());
 }
 
 Point positionOf(const WidgetRef& node) { return {node->getPositionX(), node->getPositionY()}; }

@@ -66,6 +66,7 @@ void PlayerOperationPanel::showUserId(const WidgetRef& widget, int64_t userId, b
   playerAction_ = nullptr;
   guildID_.reset();
   curUserId_ = userId;
+  recordRequests_ = 0;
   place(widget);
   show(true);
   refreshPanelFunc();
@@ -89,6 +90,10 @@ void PlayerOperationPanel::refreshPanelFunc() {
     layOut(kTwoRowsHeight, true);
   } else {
     layOut(kOneRowHeight, false);
+    // A record the server does not give stays missing: the popup asks once more, then keeps
+    // its one row.
+    if (recordRequests_ >= kMostRecordRequests) return;
+    ++recordRequests_;
     PlayerBaseDBs& summaries = PlayerBaseDBs_getModule();
     summaries.setSendLenSum(1, [] { PlayerOperationPanel_getModule().refreshPanelFunc(); });
     summaries.requestPlayerDBs({curUserId_});

@@ -42,6 +42,8 @@ class PlayerOperationPanel final : public Module {
   int64_t curUserId_ = 0;
   std::optional<int64_t> guildID_;
   bool withGuild_ = true;
+  static constexpr int kMostRecordRequests = 2;  // for the user shown: the first and one more
+  int recordRequests_ = 0;
   UserAction playerAction_;
   GuildAction guildAction_;
 };

@@ -131,6 +131,7 @@ void SelectServerPanel::setAllServer(SharedServerList list) {
   if (allServer && list == allServer) return;
   allServer = std::move(list);
   bringHistoryInLine();
+  if (awaitingAllServers_ && allServer) openAllServers();
 }
 
 void SelectServerPanel::setHistoryServer(std::optional<ServerList> list) {
@@ -209,11 +210,17 @@ void SelectServerPanel::fillButton(const WidgetRef& button, const ServerEntry& s
 
 void SelectServerPanel::openAllServers() {
   if (!allServer) {
-    // Opened before the login screen had the list: ask the list server directly.
-    NetWorker::instance().RegisterMsgHandler(_MSG_RESP_LIST_SERVERINFO_ALL, kNetCallback);
+    // The tab opens when the list comes: the login screen's, or one this screen asks for when
+    // the login screen has reached the list server and is not asking. The login screen keeps the
+    // reply's id and passes this screen's list on to it.
+    awaitingAllServers_ = true;
+    LoginPanel& login = LoginPanel_getModule();
+    if (!login.mayServerListAskForAllServers()) return;
     NetManager_getModule().sendMsg(MSG_REQUEST_LIST_SERVERINFO_ALL{.Platform = serverListPlatform()});
+    login.noteAllServersAskedByServerList();
     return;
   }
+  awaitingAllServers_ = false;
   openTab(Tab::All, allButton_);
 }
 
@@ -265,7 +272,6 @@ void SelectServerPanel::pick(int number) {
 }
 
 void SelectServerPanel::netCallback(int msgId, const Message& message) {
-  if (msgId == _MSG_RESP_LIST_SERVERINFO_ALL) onAllServers(message);
   if (msgId == _MSG_RESP_LIST_SERVERINFO_DETAIL) onServerDetail(message);
 }
 
@@ -276,7 +282,9 @@ void SelectServerPanel::onAllServers(const Message& message) {
     return;
   }
   if (!allServer) allServer = std::make_shared<ServerList>();
-  const size_t count = std::min(size_t{packet->Len}, packet->BaseInfo.size());
+  const size_t count =
+      serverListRoom(allServer->size(), std::min(size_t{packet->Len}, packet->BaseInfo.size()),
+                     listOverflowLogged_, "server list", "list of all servers");
   for (size_t i = 0; i < count; ++i) {
     const auto& entry = packet->BaseInfo[i];
     allServer->push_back(ServerEntry{.ID = entry.ID, .Name = entry.Name, .State = entry.State});

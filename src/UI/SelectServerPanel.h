@@ -40,6 +40,9 @@ class SelectServerPanel final : public Module {
   void refreshCell(int index);
   void touchCallback(const WidgetRef& widget, int eventType);
   void netCallback(int msgId, const Message& message);
+  // A packet of the list of all servers this screen asked for, passed on by the login screen,
+  // which owns the reply.
+  void onAllServers(const Message& message);
 
   SharedServerList allServer;
   std::optional<ServerList> historyServer;  // no two entries with the same id
@@ -62,7 +65,6 @@ class SelectServerPanel final : public Module {
   void bringHistoryInLine();
   void fillButton(const WidgetRef& button, const ServerEntry& server) const;
   void pick(int number);
-  void onAllServers(const Message& message);
   void onServerDetail(const Message& message);
   void onGameServerFile();
 
@@ -72,6 +74,8 @@ class SelectServerPanel final : public Module {
   Tab currentServerTable_ = Tab::None;
   WidgetRef currentListView_, currentOpenButton_;
   std::shared_ptr<HttpRequest> maintenanceCheck_;
+  bool awaitingAllServers_ = false;  // the all-servers tab opens when the list comes
+  bool listOverflowLogged_ = false;
 };
 
 SelectServerPanel& SelectServerPanel_getModule();

@@ -27,5 +27,11 @@ using SharedServerList = std::shared_ptr<ServerList>;
 // its name (the name alone for a record without an id).
 std::string serverTitle(const ServerEntry& server);
 
+// How many of `offered` entries still fit a server list of `size`: the lists hold at most as
+// many servers as the saved login data. The first entry turned away is logged, once per list,
+// for `owner` as `list`.
+size_t serverListRoom(size_t size, size_t offered, bool& overflowLogged, const std::string& owner,
+                      const std::string& list);
+
 // The platform number that the server-list requests carry: 2 on iPhone, iPad and Mac, else 1.
 uint8_t serverListPlatform();

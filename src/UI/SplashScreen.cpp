@@ -102,6 +102,11 @@ void SplashScreen::onWindowsClose() {
 void SplashScreen::onVideoEvent(int eventType) {
   // Without a video the splash has ended: a late event changes nothing.
   if (!video_) return;
+  if (eventType == kVideoPlaying) {
+    // A video that plays has no time limit: only its own end goes on.
+    cancelVideoTimeout();
+    return;
+  }
   if (eventType != kVideoPaused && eventType != kVideoStopped && eventType != kVideoCompleted) return;
   if (eventType != kVideoPaused) video_->setVisible(false);
   close();
@@ -109,10 +114,14 @@ void SplashScreen::onVideoEvent(int eventType) {
 }
 
 void SplashScreen::cancelTimers() {
-  for (auto* timer : {&timer_, &videoTimeout_}) {
-    if (*timer) Scheduler::instance().unschedule(**timer);
-    timer->reset();
-  }
+  if (timer_) Scheduler::instance().unschedule(*timer_);
+  timer_.reset();
+  cancelVideoTimeout();
+}
+
+void SplashScreen::cancelVideoTimeout() {
+  if (videoTimeout_) Scheduler::instance().unschedule(*videoTimeout_);
+  videoTimeout_.reset();
 }
 
 void SplashScreen::close() {

@@ -35,6 +35,7 @@ class SplashScreen final : public Module {
   void showSplash();
   void startVideo();
   void cancelTimers();
+  void cancelVideoTimeout();
 
   PanelRef panel_;
   std::optional<Scheduler::TimerId> timer_;  // the SDK poll or the Windows close

@@ -276,6 +276,8 @@ void VersionDetectionPanel::connectConfirmFailed() {
   ConfirmPanel& dialog = ConfirmPanel_getModule();
   dialog.setButtonCallbackFunc(ConfirmPanel::callbackTypeConfirm, fetchAgain);
   dialog.setButtonCallbackFunc(ConfirmPanel::callbackTypeCancel, fetchAgain);
+  // Closing it would leave a version check with nothing to press.
+  dialog.setButtonCallbackFunc(ConfirmPanel::callbackTypeClose, fetchAgain);
   dialog.setMaskEnable(false);
   dialog.showByContentId(kConnectFailedTextId);
 }

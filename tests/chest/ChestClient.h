@@ -7,6 +7,7 @@
 
 #include "host/HostConstants.h"
 #include "social/SocialScreens.h"
+#include "src/Enum.h"
 #include "src/Msg/ChestShopMessages.h"
 #include "src/UI/Chest/ChestManager.h"
 #include "src/UI/Chest/GetRewardPanel.h"
@@ -43,6 +44,11 @@ struct ChestClient : SocialClient {
 
   void answerDraw(uint8_t ret, uint8_t end, const std::vector<T_RewardInfo>& draws) {
     answer(Msg_Resp_Draw{.Ret = ret, .Len = uint8_t(draws.size()), .End = end, .Draws = draws});
+  }
+  // A touch of the screen: the reveals' listeners take it wherever it lands.
+  void touchTheScreen() {
+    h.host().touchScreen({480, 320}, TouchEventType::began);
+    h.host().touchScreen({480, 320}, TouchEventType::ended);
   }
   // Runs frames of `dt` seconds for `seconds` of the engine clock.
   void run(float seconds, float dt = 0.05f) {

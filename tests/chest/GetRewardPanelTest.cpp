@@ -21,8 +21,9 @@ struct Reveal : ChestClient {
     reveal().show(true);
   }
   std::shared_ptr<HeadlessWidget> slot(int i) { return widget("GetRewardPanel", "panelReward.btnReward_" + std::to_string(i)); }
-  bool pressSlot(int i) { return press("GetRewardPanel", "panelReward.btnReward_" + std::to_string(i)); }
-  bool pressClose() { return press("GetRewardPanel", "touchPanel"); }
+  bool pressSlot(int i) {
+    return press("GetRewardPanel", "panelReward.btnReward_" + std::to_string(i));
+  }
 };
 
 std::vector<T_RewardInfo> soldiers(int n) {
@@ -104,11 +105,11 @@ TEST(GetRewardPanel, ATapClosesOnlyAfterTheLastCardAndRunsTheEndCallbackOnce) {
   std::vector<bool> ends;
   s.reveal().setEndCallback([&](bool toMap) { ends.push_back(toMap); }, true);
   s.run(0.5f);
-  ASSERT_TRUE(s.pressClose());
+  s.touchTheScreen();
   EXPECT_TRUE(s.reveal().isShown());  // cards still flying
   s.run(1.5f);
   const int clearsBefore = s.h.host().cards().newCardRecordClears;
-  ASSERT_TRUE(s.pressClose());
+  s.touchTheScreen();
   EXPECT_FALSE(s.reveal().isShown());
   EXPECT_EQ(s.h.host().cards().newCardRecordClears, clearsBefore + 1);
   EXPECT_EQ(ends, std::vector<bool>{true});
@@ -116,7 +117,7 @@ TEST(GetRewardPanel, ATapClosesOnlyAfterTheLastCardAndRunsTheEndCallbackOnce) {
   s.reveal().setTreasureInfo(2, soldiers(1));
   s.reveal().show(true);
   s.run(2);
-  ASSERT_TRUE(s.pressClose());
+  s.touchTheScreen();
   EXPECT_EQ(ends.size(), 1u);  // forgotten after its call
 }
 
@@ -127,7 +128,7 @@ TEST(GetRewardPanel, WaitingModeSwallowsTapsAndAnEmptyResultHidesAtOnce) {
   s.reveal().setTreasureInfo(E_TreasureMark_Free);
   s.reveal().show(true, false);
   s.run(3);
-  ASSERT_TRUE(s.pressClose());
+  s.touchTheScreen();
   EXPECT_TRUE(s.reveal().isWaiting());
   for (int i = 1; i <= 10; ++i) EXPECT_FALSE(s.slot(i)->isVisible()) << i;
 }
@@ -197,7 +198,7 @@ TEST(GetRewardPanel, LandingsLightTheFinishedRowsAndHidingClearsEveryEffect) {
     EXPECT_FALSE(holder->hasChild("moveEffect"));
     EXPECT_TRUE(s.widget("GetRewardPanel", "iconBox")->hasChild("openBox_1"));
 
-    ASSERT_TRUE(s.pressClose());
+    s.touchTheScreen();
     EXPECT_EQ(effects->childCount(), 0u);
     EXPECT_FALSE(holder->hasChild("landEffect"));
     EXPECT_FALSE(s.widget("GetRewardPanel", "iconBox")->hasChild("openBox_1"));
@@ -298,7 +299,7 @@ TEST(GetRewardPanel, TapsDuringTheMotion) {
   std::vector<bool> ends;
   flying.reveal().setEndCallback([&](bool value) { ends.push_back(value); }, true);
   flying.run(0.5f, 0.01f);
-  ASSERT_TRUE(flying.pressClose());
+  flying.touchTheScreen();
   EXPECT_TRUE(flying.reveal().isShown());
   flying.run(1, 0.01f);
   EXPECT_EQ(flying.slot(2)->getPositionX(), 403 + 158);
@@ -311,7 +312,7 @@ TEST(GetRewardPanel, TapsDuringTheMotion) {
   shaking.reveal().show(true);
   shaking.run(0.85f, 0.01f);
   ASSERT_TRUE(shaking.reveal().isClosable());
-  ASSERT_TRUE(shaking.pressClose());
+  shaking.touchTheScreen();
   EXPECT_FALSE(shaking.reveal().isShown());
   const float x = shaking.slot(1)->getPositionX(), y = shaking.slot(1)->getPositionY();
   shaking.run(1.5f, 0.01f);

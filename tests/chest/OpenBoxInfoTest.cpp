@@ -94,16 +94,16 @@ TEST(OpenBoxInfo, EachTapShowsTheNextCardAndTheLastCloses) {
   s.open({kGold, kGold, kGold});
   EXPECT_EQ(s.left(), "2");
   // A tap while the card still moves is ignored.
-  ASSERT_TRUE(s.press(kLayout, "panelOpenBox"));
+  s.touchTheScreen();
   EXPECT_EQ(s.screen().currentIndex(), 1);
   for (const char* expected : {"1", "0"}) {
     s.run(1);
-    ASSERT_TRUE(s.press(kLayout, "panelOpenBox"));
+    s.touchTheScreen();
     EXPECT_EQ(s.left(), expected);
   }
   s.run(1);
   EXPECT_TRUE(s.ends.empty());
-  ASSERT_TRUE(s.press(kLayout, "panelOpenBox"));
+  s.touchTheScreen();
   EXPECT_FALSE(s.h.shown(kLayout));
   EXPECT_EQ(s.ends, (std::vector<int>{7}));
 }
@@ -187,7 +187,7 @@ TEST(OpenBoxInfo, EffectsFollowTheCardAndATapTakesThemOff) {
     }
     EXPECT_FALSE(s.screen().isBusy());
     s.run(0.5f);
-    ASSERT_TRUE(s.press(kLayout, "panelOpenBox"));
+    s.touchTheScreen();
     EXPECT_FALSE(s.hasEffect("", c.atLanding[0]));
     EXPECT_FALSE(s.hasEffect("cardButton.", 2139));
     // The last card's first chest effect plays once.

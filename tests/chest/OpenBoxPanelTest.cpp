@@ -50,7 +50,8 @@ TEST(OpenBoxPanel, SlotsShowTheirStatesAndTheKeys) {
       EXPECT_EQ(s.at(c.slot, section)->isVisible(), expected) << section;
     }
   }
-  EXPECT_EQ(s.at(2, "panelOther.labelOpenTimeNum")->getText(), "1");  // 5400 s in whole hours
+  EXPECT_EQ(s.at(2, "panelOther.labelOpenTimeNum")->getText(),
+            "1.5");  // 5400 s, as the arena chest screen shows it
   EXPECT_EQ(s.at(2, "panelOther.labelBattleLVNum")->getText(), "1");
   EXPECT_EQ(s.at(3, "panelOnOpen.frameTime.labelTimeNum_0")->getText(), "00:01:01");
   EXPECT_EQ(s.at(3, "panelOnOpen.labelCost")->getText(), "10");  // two minutes begun
@@ -63,7 +64,7 @@ TEST(OpenBoxPanel, SlotsShowTheirStatesAndTheKeys) {
   s.h.frame();
   EXPECT_EQ(s.at(3)->normalTexture(), "res/ui/new_ui/OpenBox/frameOpen.png");
   EXPECT_TRUE(s.at(2, "panelNoOpen")->isVisible());
-  EXPECT_EQ(s.at(2, "panelNoOpen.labelOpenTimeNum")->getText(), "1");
+  EXPECT_EQ(s.at(2, "panelNoOpen.labelOpenTimeNum")->getText(), "1.5");
 }
 
 TEST(OpenBoxPanel, SlotButtonsOpenDrawOrHandOver) {

@@ -1,18 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
-#include "support/Harness.h"
-#include "support/Requests.h"
-#include "support/StaticTables.h"
-#include "support/WireTimes.h"
+#include "apps/dev-server/Frames.h"
 #include "src/CommonUITool.h"
+#include "src/Config.h"
+#include "src/Enum.h"
 #include "src/Logic/DiamondsManager.h"
 #include "src/Logic/TaskManager.h"
 #include "src/Msg/ChestShopMessages.h"
 #include "src/UI/Chest/ChestManager.h"
+#include "src/UI/Chest/GetRewardPanel.h"
+#include "src/UI/Chest/OpenBoxInfo.h"
 #include "src/UI/MainHomePanel.h"
 #include "src/UI/MainMenu.h"
+#include "support/Harness.h"
+#include "support/Requests.h"
+#include "support/StaticTables.h"
+#include "support/WireTimes.h"
 
 namespace {
 
@@ -132,6 +138,59 @@ TEST(MainMenuChestRow, TheTakenDailyChestCountsDownToTheServerMidnight) {
   ASSERT_TRUE(row.h.tap(kHud, "taskButton"));
   EXPECT_EQ(row.h.host().toasts().toasts.size(), 1u);
   EXPECT_TRUE(sentRequests<Msg_Request_Draw>(row.h.net()).empty());
+}
+
+// While a reveal shows it takes every touch: the chest row below it starts no other draw.
+TEST(MainMenuChestRow, AShownRevealSwallowsTheRowBelowIt) {
+  struct Case {
+    const char* name;
+    std::function<void(ChestRow&)> open;
+    std::string listener;
+    size_t draws;  // sent by opening the reveal
+  };
+  const std::vector<Case> cases = {
+      {"the chest reveal waiting for its draw",
+       [](ChestRow& row) { ASSERT_TRUE(row.h.tap(kHud, "taskButton")); },
+       "GetRewardPanel_ScreenTouch", 1},
+      {"the one-by-one reveal",
+       [](ChestRow&) {
+         OpenBoxInfo& reveal = OpenBoxInfo_getModule();
+         reveal.setTreasureInfo(2, {{.Type = ItemType::gold, .BaseID = 0, .Num = 5}});
+         reveal.show(true);
+       },
+       "OpenBoxInfo_ScreenTouch", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ChestRow row;
+    row.dailyTasks(5, 5);
+    row.h.frame();
+    c.open(row);
+    const Refusal refusal = row.h.host().tap(kHud, "taskButton");
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_NE(refusal->find("swallowed by the touch listener " + c.listener), std::string::npos)
+        << *refusal;
+    EXPECT_EQ(sentRequests<Msg_Request_Draw>(row.h.net()).size(), c.draws);
+  }
+}
+
+// A draw answered after the reveal gave up opens nothing, but the daily-task chest is taken all
+// the same: the row shows it taken and a tap asks for nothing more.
+TEST(MainMenuChestRow, ADailyChestAnsweredLateIsTakenAllTheSame) {
+  ChestRow row;
+  row.dailyTasks(5, 5);
+  row.h.frame();
+  ASSERT_TRUE(row.h.tap(kHud, "taskButton"));
+  ASSERT_EQ(sentRequests<Msg_Request_Draw>(row.h.net()).size(), 1u);
+  row.run(config().requestTimeoutSeconds + 1);
+  ASSERT_FALSE(GetRewardPanel_getModule().isShown());
+  row.h.deliver(replyFrame(
+      Msg_Resp_Draw{.Ret = 0, .Len = 1, .End = 1, .Draws = {{.Type = ItemType::gold, .Num = 5}}}));
+  EXPECT_FALSE(GetRewardPanel_getModule().isShown());
+  row.h.frame();
+  EXPECT_TRUE(row.h.widget(kHud, "taskButton.panelOver")->isVisible());
+  ASSERT_TRUE(row.h.tap(kHud, "taskButton"));
+  EXPECT_EQ(sentRequests<Msg_Request_Draw>(row.h.net()).size(), 1u);
 }
 
 TEST(MainMenuChestRow, TheDailyChestShowsProgressAndIsDrawnOnlyWhenEarned) {

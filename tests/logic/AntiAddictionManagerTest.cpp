@@ -95,6 +95,31 @@ TEST_F(AntiAddictionManagerTest, RemindersFollowTheServerClockAndANewDayStartsTh
   EXPECT_EQ(dialogText(), "Online 0 h 10 min");
 }
 
+// The play-time day is the server's (server time plus the day offset), not the UTC day: with
+// days turning at 16:00 UTC, UTC midnight goes by within one day.
+TEST_F(AntiAddictionManagerTest, TheDayTurnsAtTheServersDayNotAtUtcMidnight) {
+  config().serverDayOffsetSeconds = 8 * 3600;
+  const int64_t utcMidnight = (kMorning / 86400 + 1) * 86400;
+  struct Case {
+    const char* name;
+    int64_t loginAt;
+    const char* shown;  // an hour after the login
+  };
+  const Case cases[] = {
+      {"over UTC midnight: the same day", utcMidnight - 1800, "Time is up"},
+      {"over the server's midnight: a new day", utcMidnight - 8 * 3600 - 1800, "Online 0 h 30 min"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    at(c.loginAt);
+    limiter.initData(7200);
+    at(c.loginAt + 3600);
+    limiter.update();
+    EXPECT_EQ(dialogText(), c.shown);
+    dismiss();
+  }
+}
+
 // The login's online time and the server clock at the ends of the wire's range, or a clock that
 // went back: the reminder tells a time within the day, never a negative one.
 TEST_F(AntiAddictionManagerTest, TheOnlineTimeHoldsAtTheEndsOfTheClock) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "msg/Replies.h"
+#include "src/Config.h"
 #include "src/Logic/PlayerBaseDBs.h"
 #include "src/Msg/RankMessages.h"
 #include "support/Harness.h"
@@ -98,22 +99,48 @@ TEST(PlayerBaseDBs, TwoChunksRunTheActionAfterTheSecondReplyOnly) {
   EXPECT_NE(t.cache().getPlayerBaseDB(5), nullptr);
 }
 
-TEST(PlayerBaseDBs, LateReplyOfAnOldBatchCompletesNeitherBatch) {
+// Batches in flight together keep their own actions: a reply counts toward the batch whose
+// request asked for a player it carries, whatever the order the replies come in.
+TEST(PlayerBaseDBs, BatchesInFlightTogetherEachRunTheirOwnAction) {
+  for (bool inOrder : {true, false}) {
+    SCOPED_TRACE(inOrder ? "replies in order" : "the later batch answered first");
+    LookUps t;
+    int first = 0;
+    t.cache().setSendLenSum(1, [&] { ++first; });
+    t.cache().requestPlayerDBs({1});
+    t.cache().setSendLenSum(1, [&] { ++t.done; });
+    t.cache().requestPlayerDBs({2});
+    const Message one = lookUpReply({summary(1)}), two = lookUpReply({summary(2)});
+    t.deliver(inOrder ? one : two);
+    EXPECT_EQ(first, inOrder ? 1 : 0);
+    EXPECT_EQ(t.done, inOrder ? 0 : 1);
+    t.deliver(inOrder ? two : one);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(t.done, 1);
+  }
+}
+
+// A request without an answer gives up at the request time-out, silently: its batch ends with
+// what the cache holds, and the replies to later requests are still matched with their own.
+TEST(PlayerBaseDBs, AnUnansweredRequestEndsItsBatchAtTheTimeOutAndShiftsNothing) {
   LookUps t;
   int first = 0;
   t.cache().setSendLenSum(1, [&] { ++first; });
   t.cache().requestPlayerDBs({1});
-  t.cache().setSendLenSum(1, [&] { ++t.done; });  // drops the first batch's action
-  t.cache().requestPlayerDBs({2});
-
-  t.deliver(lookUpReply({summary(1)}));  // the answer to the first batch's request
-  EXPECT_EQ(t.done, 0);
+  t.deliver(lookUpReply({}));  // for none of the players asked for
+  EXPECT_TRUE(t.h.logged("a player summary reply for none of the players asked for"));
   EXPECT_EQ(first, 0);
-  EXPECT_NE(t.cache().getPlayerBaseDB(1), nullptr);
-
+  t.cache().setSendLenSum(1, [&] { ++t.done; });
+  t.cache().requestPlayerDBs({2});
+  for (int i = 0; i < config().requestTimeoutSeconds - 1; ++i) t.h.frame(1);
+  EXPECT_EQ(first, 0);
   t.deliver(lookUpReply({summary(2)}));
   EXPECT_EQ(t.done, 1);
   EXPECT_EQ(first, 0);
+  t.h.frame(2);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(t.cache().getPlayerBaseDB(1), nullptr);
+  EXPECT_TRUE(t.h.host().toasts().toasts.empty());
 }
 
 TEST(PlayerBaseDBs, ActionMayStartTheNextBatch) {
@@ -145,6 +172,7 @@ TEST(PlayerBaseDBs, SummariesOfUserZeroAreNotStoredAndLaterOnesReplaceEarlier) {
   EXPECT_EQ(t.cache().getPlayerBaseDB(7)->Lvl, 8);
 }
 
+// A short reply is no answer: it stores and counts nothing, and the whole one after it is taken.
 TEST(PlayerBaseDBs, ShortReplyIsLoggedAndStoresOrCountsNothing) {
   LookUps t;
   t.cache().setSendLenSum(1, [&] { ++t.done; });
@@ -152,9 +180,12 @@ TEST(PlayerBaseDBs, ShortReplyIsLoggedAndStoresOrCountsNothing) {
   const Message whole = lookUpReply({summary(1)});
   t.deliver(
       replyFrame(whole.id, {whole.bytes.begin() + 4, whole.bytes.end() - 1}));  // one byte short
-  EXPECT_TRUE(t.h.logged("short player summary reply"));
+  EXPECT_TRUE(t.h.logged("short Msg_Resp_PlayerBaseDB"));
   EXPECT_EQ(t.cache().getPlayerBaseDB(1), nullptr);
   EXPECT_EQ(t.done, 0);
+  t.deliver(whole);
+  EXPECT_NE(t.cache().getPlayerBaseDB(1), nullptr);
+  EXPECT_EQ(t.done, 1);
 }
 
 TEST(PlayerBaseDBs, ResetForgetsSummariesAndTheOpenBatch) {

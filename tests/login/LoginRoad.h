@@ -125,6 +125,19 @@ class LoginRoad {
     store().values["lastUserName"] = account;
     LoginPanel_getModule().show(true);
   }
+  // The platform kit's login on the channel that signs in at the list server with a new token:
+  // the list server is reached, and the screen waits for the sign-in's answer before it asks for
+  // the server lists.
+  void awaitPlatformSignIn() {
+    platform().loginType = kLoginTypeSDK;
+    platform().appChannel = "uc_platform";
+    platform().token = "new-token";
+    platform().accountId = "uc-42";
+    platform().platLoginSucceeds = true;
+    LoginPanel_getModule().show(true);
+    h.frame();
+    h.frame();
+  }
   // Saved login data of `account`: the servers in order, `last` entered last.
   void saveServers(const std::string& account, const std::vector<std::pair<uint16_t, std::string>>& servers,
                    uint16_t last) {

@@ -7,6 +7,7 @@
 
 #include "LoginRoad.h"
 #include "src/Enum.h"
+#include "src/UI/SavedLoginData.h"
 #include "src/UI/SelectServerPanel.h"
 
 namespace {
@@ -204,27 +205,40 @@ TEST(SelectServerPanel, PickInMaintenanceIsCheckedAgainstItsGameServerFile) {
   }
 }
 
+// Opened while the login screen has reached the list server without asking for the lists (it
+// waits for the platform sign-in), the screen asks for them itself. The login screen keeps the
+// reply and passes it on; the list holds as many servers as the login screen's.
 TEST(SelectServerPanel, OpeningBeforeTheListsArriveAsksTheListServer) {
   for (int os : {PLATFORM_OS_ANDROID, PLATFORM_OS_IPAD}) {
     SCOPED_TRACE(os);
-    ServerScreen s;
-    s.r.setTargetPlatform(os);
-    SelectServerPanel& screen = SelectServerPanel_getModule();
-    screen.show(true);
-    const auto asked = s.r.sentRecords<MSG_REQUEST_LIST_SERVERINFO_ALL>();
+    LoginRoad r;
+    r.setTargetPlatform(os);
+    r.awaitPlatformSignIn();
+    ASSERT_TRUE(r.h.tap("LoginPanel", "selectServerButton"));
+    const auto asked = r.sentRecords<MSG_REQUEST_LIST_SERVERINFO_ALL>();
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].first.Platform, os == PLATFORM_OS_IPAD ? 2 : 1);
-    EXPECT_EQ(s.r.h.net().binding(_MSG_RESP_LIST_SERVERINFO_ALL)->name, "SelectServerPanel_NetCallback");
-    EXPECT_FALSE(s.widget("allServerListView")->isVisible());
+    EXPECT_EQ(r.h.net().binding(_MSG_RESP_LIST_SERVERINFO_ALL)->name, "LoginPanel_NetCallback");
+    auto view = [&r] {
+      return r.h.panel("SelectServerPanel")->widget("selectServerBGSprite.allServerListView");
+    };
+    EXPECT_FALSE(view()->isVisible());
 
-    s.r.deliverAllServers(0, {{1, "One", 0}, {2, "Two", 0}});
-    EXPECT_FALSE(s.widget("allServerListView")->isVisible());
-    s.r.deliverAllServers(1, {{3, "Three", 0}});
-    EXPECT_TRUE(s.widget("allServerListView")->isVisible());
-    ASSERT_EQ(screen.allServer->size(), 3u);
-    EXPECT_EQ(screen.allServer->back().ID, 3);  // in packet order
-    EXPECT_EQ(s.widget("allServerListView")->getCellNums(), 2);
-    EXPECT_EQ(s.button("allServerListView", 1, 1)->getChildByName("serverNameText")->getText(), "3: Three");
+    r.deliverAllServers(0, {{1, "One", 0}, {2, "Two", 0}});
+    EXPECT_FALSE(view()->isVisible());
+    for (uint16_t first = 3; first < 1100; first += 100) {
+      std::vector<ServerRow> servers;
+      for (uint16_t id = first; id < first + 100; ++id) servers.push_back({id, "S", 0});
+      r.deliverAllServers(0, servers);
+    }
+    r.deliverAllServers(1, {{3000, "Last", 0}});
+    EXPECT_TRUE(view()->isVisible());
+    const SelectServerPanel& screen = SelectServerPanel_getModule();
+    ASSERT_EQ(screen.allServer->size(), kMaxSavedServers);
+    EXPECT_EQ(screen.allServer->front().ID, 1);  // in packet order, the first ones kept
+    EXPECT_EQ(screen.allServer->back().ID, kMaxSavedServers);
+    EXPECT_TRUE(r.h.logged("server list: the list of all servers holds 1000 servers"));
+    EXPECT_FALSE(LoginPanel_getModule().allServer);  // the login screen's own is still to come
   }
 }
 

@@ -472,6 +472,48 @@ TEST(ServerLists, SilentListServerGivesTheConnectionFailedDialogAfterItsTimeOut)
   }
 }
 
+// The login screen keeps the all-servers reply, whichever screen asked first: the server list
+// screen opened before the lists came gets the list it waits for, and the login road reaches its
+// start button with no time-out.
+TEST(ServerLists, TheServerListScreenOpenedBeforeTheListsLeavesTheLoginItsList) {
+  struct Case {
+    const char* name;
+    bool serverListAsksFirst;
+  };
+  for (const Case c : {Case{"the login screen's list on its way", false},
+                       Case{"the server list screen asks first", true}}) {
+    SCOPED_TRACE(c.name);
+    LoginRoad r;
+    if (c.serverListAsksFirst) {
+      r.awaitPlatformSignIn();
+    } else {
+      r.logInAs("alice");
+    }
+    ASSERT_TRUE(r.h.tap("LoginPanel", "selectServerButton"));
+    EXPECT_EQ(r.sentRecords<MSG_REQUEST_LIST_SERVERINFO_ALL>().size(),
+              c.serverListAsksFirst ? 1u : 0u);
+    if (c.serverListAsksFirst) {
+      // Its list comes first; then the sign-in is answered and the login screen asks.
+      r.deliverAllServers(0, {{5, "North", 0}});
+      r.deliverAllServers(1, {{6, "South", 0}});
+      r.deliverListLogin(0, "uc-42");
+    }
+    EXPECT_FALSE(r.serverGroupShown());
+    r.deliverAllServers(0, {{5, "North", 0}});
+    r.deliverAllServers(1, {{6, "South", 0}});
+    EXPECT_TRUE(r.serverGroupShown());
+    EXPECT_EQ(r.allServerIds(), (std::vector<uint16_t>{5, 6}));
+    const SelectServerPanel& serverList = SelectServerPanel_getModule();
+    ASSERT_TRUE(serverList.allServer);
+    EXPECT_EQ(serverList.allServer->size(), 2u);
+    EXPECT_TRUE(r.h.panel("SelectServerPanel")
+                    ->widget("selectServerBGSprite.allServerListView")
+                    ->isVisible());
+    for (double t = 0; t < LoginPanel::kListServerTimeout + 1; t += 0.25) r.h.frame(0.25f);
+    EXPECT_FALSE(r.loginErrorShown());
+  }
+}
+
 TEST(ServerLists, ListServerThatAnswersInTimeStopsTheTimeOut) {
   LoginRoad r;
   reachServerBox(r);

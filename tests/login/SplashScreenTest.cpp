@@ -124,6 +124,21 @@ TEST(SplashScreen, OnlyTheFirstEndEventHandsOver) {
   EXPECT_EQ(s.h.host().panels().createdCount("SplashScreen"), 1);
 }
 
+// The time-out is for a video that never reports: one that plays runs to its own end.
+TEST(SplashScreen, APlayingVideoHasNoTimeLimit) {
+  Splash s(PLATFORM_OS_ANDROID);
+  initSplashScreen();
+  s.h.host().video().script(kVideoPlaying);
+  s.seconds(60, 1);
+  EXPECT_TRUE(s.splashShown());
+  EXPECT_FALSE(s.versionCheckShown());
+  s.h.host().video().script(kVideoCompleted);
+  s.h.frame(0.1f);
+  EXPECT_TRUE(s.splashClosed());
+  EXPECT_TRUE(s.versionCheckShown());
+  EXPECT_EQ(s.updates(), 1);
+}
+
 TEST(SplashScreen, AVideoThatNeverReportsEndsAfterTheTimeOutUnlessItIsOff) {
   for (float timeout : {10.0f, 0.0f}) {
     Splash s(PLATFORM_OS_ANDROID);

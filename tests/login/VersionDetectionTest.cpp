@@ -135,8 +135,10 @@ TEST(VersionDetection, APrefetchHasNoWaitingLayer) {
   EXPECT_EQ(v.h.host().http().pending().size(), 1u);
 }
 
+// Every button of the error dialog fetches again, its close button too: the version check has
+// nothing else to press.
 TEST(VersionDetection, AnEmptyBodyOpensTheErrorDialogAtOnceAndItsButtonsFetchAgain) {
-  for (const char* button : {"confirmButton", "cancelButton"}) {
+  for (const char* button : {"confirmButton", "cancelButton", "exitButton"}) {
     VersionCheck v;
     v.answer("");
     v.check().show(true);

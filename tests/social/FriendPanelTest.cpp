@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "SocialScreens.h"
+#include "src/Enum.h"
+#include "src/Global.h"
 #include "src/Logic/FriendshipBattleManager.h"
 #include "src/Msg/RankMessages.h"
 #include "src/Msg/SocialMessages.h"
-#include "src/Enum.h"
 #include "src/UI/CardInfoRefresh.h"
 #include "src/UI/Chat/ChatManager.h"
 #include "src/UI/Chat/ChatPanel.h"
@@ -76,6 +77,25 @@ std::vector<std::string> ranks(int count) {
 }
 
 }  // namespace
+
+// The redraw timer runs only while the screen shows: closing it cancels the timer, and the next
+// showing starts it again.
+TEST(FriendPanel, ItsRedrawTimerRunsOnlyWhileItShows) {
+  FriendScreen s({11, 12}, {}, {11, 12});
+  EXPECT_FALSE(timerSlots().Friend_RefreshScheduleId.has_value());
+  s.open();
+  const auto running = timerSlots().Friend_RefreshScheduleId;
+  ASSERT_TRUE(running.has_value());
+  EXPECT_TRUE(s.h.host().scheduler().isScheduled(*running));
+  ASSERT_TRUE(s.press(kLayout, "panelFriend.btnClose"));
+  EXPECT_FALSE(timerSlots().Friend_RefreshScheduleId.has_value());
+  EXPECT_FALSE(s.h.host().scheduler().isScheduled(*running));
+
+  s.open();
+  EXPECT_TRUE(timerSlots().Friend_RefreshScheduleId.has_value());
+  s.frames(10);
+  EXPECT_EQ(s.rows(kFriendList), ranks(2));
+}
 
 TEST(FriendPanel, TwentyFiveFriendsOverThreePages) {
   FriendScreen s(ids(100, 25), {}, ids(100, 25));

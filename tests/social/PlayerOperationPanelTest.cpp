@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "social/GuildScreens.h"
+#include "src/Config.h"
+#include "src/UI/Guild/GuildBGPanel.h"
 #include "src/UI/Guild/GuildMainPanel.h"
 #include "src/UI/PlayerOperationPanel.h"
 
@@ -87,6 +89,57 @@ TEST(PlayerOperationPanel, AStrangersRecordIsFetchedAndTheSecondButtonComesWithI
   EXPECT_EQ(GuildBGPanel_getModule().curChildPanel(), GuildMainPanel::kPath);
   EXPECT_EQ(GuildMainPanel_getModule().getCurGuildId(), 31);
   EXPECT_EQ(GuildMainPanel_getModule().backTarget(), GuildInfoBackPost::GuildSearch);
+}
+
+// A record the server does not give is asked for once more, then no longer: the popup keeps its
+// one row, and neither a reply nor a time-out starts another request.
+TEST(PlayerOperationPanel, ARecordTheServerDoesNotGiveIsAskedForOnceMore) {
+  Popup t;
+  t.open(5005);
+  ASSERT_EQ(t.lookUps(), 1u);
+  t.deliver(Msg_Resp_PlayerBaseDB{.Len = 0});  // none of the players asked for
+  EXPECT_EQ(t.lookUps(), 1u);
+  for (int i = 0; i < 4 * (config().requestTimeoutSeconds + 1); ++i) t.h.frame(1);
+  EXPECT_EQ(t.lookUps(), 2u);
+  EXPECT_TRUE(t.shown());
+  EXPECT_FALSE(t.guildOffered());
+  EXPECT_TRUE(t.toasts().empty());
+}
+
+// The popup's look-up and a guild's member load in flight together each get their own answer,
+// matched by the players it carries, in whichever order the answers come; one that never comes
+// shifts none of the others.
+TEST(PlayerOperationPanel, LookUpsInFlightTogetherEachGetTheirOwnAnswer) {
+  using S = GuildScreens;
+  const Msg_Resp_PlayerBaseDB popupAnswer{.Len = 1,
+                                          .MsgPlayerBaseDB = {S::member(5005, 1, 1, 0, 31)}};
+  const Msg_Resp_PlayerBaseDB guildAnswer{
+      .Len = 2,
+      .MsgPlayerBaseDB = {S::member(S::kOwnUserId, 50, 5, E_GUILD_POST_CAPTAIN),
+                          S::member(2002, 40, 5, 0)}};
+  struct Case {
+    const char* name;
+    std::vector<const Msg_Resp_PlayerBaseDB*> answers;
+  };
+  const std::vector<Case> cases = {
+      {"the popup's answer first", {&popupAnswer, &guildAnswer}},
+      {"the guild's answer first", {&guildAnswer, &popupAnswer}},
+      {"the popup's answer never comes", {&guildAnswer}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Popup t;
+    t.open(5005);
+    GuildBGPanel_getModule().show(
+        true);  // the own guild's screen loads the guild, then its members
+    t.deliver(
+        Msg_Resp_GuildInfo{.MsgGuildDB = S::guildRecord(S::kOwnGuild, {S::kOwnUserId, 2002})});
+    ASSERT_EQ(t.lookUps(), 2u);
+    for (const Msg_Resp_PlayerBaseDB* answer : c.answers) t.deliver(*answer);
+    EXPECT_TRUE(t.seen("GuildMain", "panelMain.panelInfo"));
+    EXPECT_EQ(t.guildOffered(), c.answers.size() == 2);
+    EXPECT_EQ(t.lookUps(), 2u);
+  }
 }
 
 TEST(PlayerOperationPanel, ClosedBeforeTheRecordCameItStaysClosed) {

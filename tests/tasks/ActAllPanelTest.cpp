@@ -152,7 +152,7 @@ TEST_F(ActAllPanelTest, RowsShowTheirProgressRewardsAndState) {
   h.host().player().honorPointsMax = 600;
   h.host().texts().texts[41001] = "Win %d battles";
   h.host().texts().texts[41002] = "100% sure";
-  const T_RewardInfo soldier{.Type = 4, .BaseID = 101, .Num = 1};
+  const T_RewardInfo soldier{.Type = 4, .BaseID = 1001, .Num = 1};  // card ids run from 1000
   activities({activity(3, {entry(10, 4, 0, {soldier}, 1, 41001), entry(800, 10, 0, {}, E_AchievementMark_CollectMedal, 41002),
                            entry(500, 10, 0, {}, E_AchievementMark_CollectMedal), entry(5, 9, 1)}),
               activity(11, {entry(1, 0, 0, {soldier})})});
@@ -186,6 +186,7 @@ TEST_F(ActAllPanelTest, RowsShowTheirProgressRewardsAndState) {
   ASSERT_TRUE(h.tap(kLayout, row(0, "rewardLayout.rewardCard_1")));
   ASSERT_TRUE(SoldierInfoPanel_getModule().shownCard());
   EXPECT_EQ(SoldierInfoPanel_getModule().shownCard()->cardType, E_CardType_Soldier);
+  EXPECT_EQ(SoldierInfoPanel_getModule().shownCard()->cardId, 1001);
   ASSERT_TRUE(h.tap(kLayout, row(2, "completeButton")));
   EXPECT_EQ(claims().back().Idx, 3);
 

@@ -297,8 +297,12 @@ void ChestManager::onDraw(const Message& message) {
   }
   freePendingSlot();
   if (pendingDraw_->timedOut) {
-    // The server opened the chest after the reveal gave up: nothing to show any more.
-    if (answer.End == 1) pendingDraw_.reset();
+    // The server opened the chest after the reveal gave up: nothing to show any more, but the
+    // chest is taken all the same.
+    if (answer.End == 1) {
+      markTaskChestTaken();
+      pendingDraw_.reset();
+    }
     return;
   }
   if (answer.End != 1) {
@@ -310,6 +314,10 @@ void ChestManager::onDraw(const Message& message) {
   GetRewardPanel& reveal = GetRewardPanel_getModule();
   reveal.setTreasureInfo(PendingDrawKind, answer.Draws);
   reveal.show(true);
+  markTaskChestTaken();
+}
+
+void ChestManager::markTaskChestTaken() {
   if (PendingDrawKind == E_TreasureMark_Task) ObtainTaskTreasure = 1;
 }
 

@@ -111,6 +111,8 @@ class ChestManager final : public Module {
   void onDraw(const Message& message);
   void onUnlock(const Message& message);
   void freePendingSlot();
+  // The daily-task chest of the model's own draw is taken once its draw is answered whole.
+  void markTaskChestTaken();
   void startDrawWait();
   void drawTimedOut();
   void leaveRevealWait();

@@ -43,6 +43,10 @@ constexpr float kShakeTimes[] = {0.02f, 0.02f, 0.04f, 0.06f, 0.08f, 0.1f, 0.12f,
 constexpr int kUnderZOrder = -2, kOverZOrder = -1;
 constexpr int kNewEffectZOrder = 2;
 constexpr int kOpenSoundBase = 11200;  // + the quality of the card the chest opens for
+constexpr const char* kTouchListener = "GetRewardPanel_ScreenTouch";
+// The touch area's listener swallows every touch drawn below it; the card slots lie above it,
+// so a card takes its own tap.
+constexpr int kTouchPriority = 1;
 // Time factor and card scale by the number of cards (index 1 to 10).
 constexpr float kTimeParam[] = {1, 1, 1, 1, 1, 1, 0.98f, 0.95f, 0.9f, 0.85f, 0.8f};
 constexpr float kBodyTmpScale[] = {1, 1.2f, 1.2f, 1.2f, 1.2f, 1, 1, 1, 1, 1, 1};
@@ -132,7 +136,10 @@ bool GetRewardPanel::initialise() {
   bodyScale_ = slots_[0]->getScaleX();
   boxPos_ = {chest_->getPositionX(), chest_->getPositionY()};
   effectNode_ = PanelsManager::instance().createWidget(WidgetKind::Node, "EffectNode");
-  panel_->getQZChildByName("panelReward")->addChild(effectNode_);
+  const WidgetRef cards = panel_->getQZChildByName("panelReward");
+  cards->addChild(effectNode_);
+  cards->setLocalZOrder(kTouchPriority);
+  panel_->getQZChildByName("touchPanel")->addTouchListener(kTouchListener, kTouchPriority, true);
   return true;
 }
 
@@ -142,6 +149,9 @@ void GetRewardPanel::defineGlobals() {
                            [] { GetRewardPanel_getModule().refreshByShowFalse(); });
   globals().define<void(WidgetRef, int)>("GetRewardPanel_TouchCallback", [](WidgetRef widget, int eventType) {
     GetRewardPanel_getModule().onTouch(widget, eventType);
+  });
+  globals().define<bool(int, float, float)>(kTouchListener, [](int eventType, float, float) {
+    return GetRewardPanel_getModule().onScreenTouch(eventType);
   });
 }
 
@@ -367,17 +377,20 @@ void GetRewardPanel::stopReveal() {
   revealTimer_.reset();
 }
 
+// The touch area's listener, heard only while the screen shows: it claims every touch, so
+// nothing below the reveal takes one, and a touch's end closes a reveal all shown.
+bool GetRewardPanel::onScreenTouch(int eventType) {
+  if (eventType != TouchEventType::ended || !resultMode_ || !closable_) return true;
+  show(false);
+  NativeCardManager::instance().clearNewCardRecord();
+  auto callback = std::exchange(endCallback_, nullptr);
+  if (callback) callback();
+  return true;
+}
+
 void GetRewardPanel::onTouch(const WidgetRef& widget, int eventType) {
   if (eventType != TouchEventType::ended) return;
   const std::string name = widget->getName();
-  if (name == "touchPanel") {
-    if (!resultMode_ || !closable_) return;
-    show(false);
-    NativeCardManager::instance().clearNewCardRecord();
-    auto callback = std::exchange(endCallback_, nullptr);
-    if (callback) callback();
-    return;
-  }
   if (name.rfind("btnReward_", 0) != 0 || widget->getTag() <= 0) return;
   const auto [kind, id] = CardManager::getCardTypeAndId(widget->getTag());
   if (kind == E_CardType_Hero) {

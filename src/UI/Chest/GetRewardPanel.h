@@ -48,6 +48,7 @@ class GetRewardPanel final : public Module {
   void refreshPanel();
   void refreshByShowFalse();
   void onTouch(const WidgetRef& widget, int eventType);
+  bool onScreenTouch(int eventType);
 
  private:
   void layOutCard(int index);

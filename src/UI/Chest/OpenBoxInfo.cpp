@@ -22,6 +22,9 @@
 
 namespace {
 
+constexpr const char* kTouchListener = "OpenBoxInfo_ScreenTouch";
+constexpr int kTouchPriority = 1;  // above the widgets drawn at the bottom of every screen
+
 constexpr const char* kPath = "src/UI/Chest/OpenBoxInfo";
 constexpr int kHeroQualityText = 50433;
 constexpr int kRewardQualityText = 55066;
@@ -131,7 +134,8 @@ bool OpenBoxInfo::initialise() {
   backStart_ = root_->convertToNodeSpace(chestOnScreen);
   cardStart_ = root_->convertToNodeSpace({chestOnScreen.x + kCardStartOffset.x, chestOnScreen.y + kCardStartOffset.y});
   cardEnd_ = {card_->getPositionX() - kCardEndShift, card_->getPositionY()};
-  root_->registerTouchCallback("OpenBoxInfo_PanelTouch");
+  // The screen takes every touch while it shows, wherever it lands.
+  root_->addTouchListener(kTouchListener, kTouchPriority, true);
   return true;
 }
 
@@ -140,8 +144,9 @@ void OpenBoxInfo::defineGlobals() {
   g.define<void()>("OpenBoxInfo_RefreshPanel", [] { OpenBoxInfo_getModule().refreshPanel(); });
   g.define<void()>("OpenBoxInfo_RefreshByShowFalse", [] {});
   g.define<void(WidgetRef, int)>("OpenBoxInfo_TouchCallback", [](WidgetRef, int) {});
-  g.define<void(WidgetRef, int)>("OpenBoxInfo_PanelTouch", [](WidgetRef, int eventType) {
+  g.define<bool(int, float, float)>(kTouchListener, [](int eventType, float, float) {
     OpenBoxInfo_getModule().onPanelTouch(eventType);
+    return true;
   });
 }
 

@@ -40,7 +40,7 @@ WidgetRef childAt(WidgetRef widget, const std::string& dotted) {
 }
 
 std::string hoursOf(const StaticRecordPtr& record) {
-  return std::to_string(record ? record->getInt("unlockTime") / 3600 : 0);
+  return OpenBoxSpeed::unlockHoursText(record ? record->getInt("unlockTime") : 0);
 }
 
 }  // namespace

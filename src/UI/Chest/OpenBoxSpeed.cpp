@@ -17,6 +17,12 @@
 
 CLIENT_MODULE(OpenBoxSpeed, "src/UI/Chest/OpenBoxSpeed");
 
+std::string OpenBoxSpeed::unlockHoursText(long long seconds) {
+  std::ostringstream out;
+  out << double(seconds) / 3600.0;
+  return out.str();
+}
+
 OpenBoxSpeed& OpenBoxSpeed_getModule() {
   return ModuleTable::instance().access<OpenBoxSpeed>("src/UI/Chest/OpenBoxSpeed");
 }
@@ -35,13 +41,6 @@ constexpr int kUnlocked = 1;
 std::string text(int id) { return MapResumeManager::instance().getContent(id); }
 
 Color affordable(long long have, long long need) { return have < need ? kRed : kWhite; }
-
-// Hours with their fraction when not whole: 5400 s is "1.5".
-std::string hours(long long seconds) {
-  std::ostringstream out;
-  out << double(seconds) / 3600.0;
-  return out.str();
-}
 
 int keysHeld(const StaticRecord& record) {
   const int keyType = int(record.getInt("openCostKeyType"));
@@ -144,7 +143,9 @@ void OpenBoxSpeed::refreshBoxInfo() {
       break;
     case TreasureState::CD:
       showOnly(locked);
-      locked->getChildByName("btnOpen")->getChildByName("labelNum")->setText(hours(record->getInt("unlockTime")));
+      locked->getChildByName("btnOpen")
+          ->getChildByName("labelNum")
+          ->setText(unlockHoursText(record->getInt("unlockTime")));
       break;
     case TreasureState::NoDoing:
       showOnly(waiting);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "host/Panels.h"
 #include "host/StaticDataManager.h"
 #include "src/Enum.h"
@@ -12,6 +14,10 @@ class OpenBoxSpeed final : public Module {
  public:
   bool initialise() override;
   void defineGlobals() override;
+
+  // A chest's unlock time in hours as the chest screens show it, with its fraction when not
+  // whole: 5400 s is "1.5".
+  static std::string unlockHoursText(long long seconds);
 
   void setCurSelBoxIdx(int slot) { selectedSlot_ = slot; }
   void show(bool visible);

@@ -53,11 +53,25 @@ const Msg_Player_Base_DB* baseRecord(int64_t userId) { return PlayerBaseDBs_getM
 FriendPanel& FriendPanel_getModule() { return ModuleTable::instance().access<FriendPanel>(kPath); }
 
 FriendPanel::~FriendPanel() {
+  if (Scheduler::isInstalled()) stopRefreshTimer();
+}
+
+// The redraw timer runs while the screen shows, in the slot the return to login cancels.
+void FriendPanel::startRefreshTimer() {
+  TimerSlot& slot = timerSlots().Friend_RefreshScheduleId;
+  if (slot) return;
+  refreshTimer_ =
+      Scheduler::instance().schedule([](float) { FriendPanel_getModule().friendRefresh(); }, 0);
+  slot = refreshTimer_;
+}
+
+void FriendPanel::stopRefreshTimer() {
   TimerSlot& slot = timerSlots().Friend_RefreshScheduleId;
   if (refreshTimer_ && slot == refreshTimer_) {
-    if (Scheduler::isInstalled()) Scheduler::instance().unschedule(*refreshTimer_);
+    Scheduler::instance().unschedule(*refreshTimer_);
     slot.reset();
   }
+  refreshTimer_.reset();
 }
 
 bool FriendPanel::initialise() {
@@ -95,18 +109,12 @@ bool FriendPanel::initialise() {
   refreshNewFriendTip();
   refreshSelTabBtn(FriendTabType_MyFriend);
   searchList_->setCellNums(0);
-
-  TimerSlot& slot = timerSlots().Friend_RefreshScheduleId;
-  if (!slot) {
-    refreshTimer_ = Scheduler::instance().schedule([](float) { FriendPanel_getModule().friendRefresh(); }, 0);
-    slot = refreshTimer_;
-  }
   return true;
 }
 
 void FriendPanel::defineGlobals() {
   auto& g = globals();
-  g.define<void()>("FriendPanel_RefreshPanel", [] {});
+  g.define<void()>("FriendPanel_RefreshPanel", [] { self().startRefreshTimer(); });
   g.define<void()>("FriendPanel_RefreshByShowFalse", [] { self().refreshByShowFalse(); });
   g.define<void(WidgetRef, int)>("FriendPanel_TouchCallback", [](WidgetRef widget, int eventType) {
     FriendPanel_getModule().touchCallback(widget, eventType);
@@ -200,6 +208,7 @@ void FriendPanel::friendRefresh() {
 }
 
 void FriendPanel::refreshByShowFalse() {
+  stopRefreshTimer();
   showMoreInfo(false);
   // Closing ends a wait for records (its answer may never come): the list is drawn, and asks
   // again, once the screen shows.

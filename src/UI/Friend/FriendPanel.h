@@ -54,6 +54,7 @@ class FriendPanel final : public Module {
 
   // Host callbacks.
   void friendRefresh();
+  void startRefreshTimer();
   void refreshByShowFalse();
   void touchCallback(const WidgetRef& widget, int eventType);
   void refreshFriendCell(int index);
@@ -75,6 +76,7 @@ class FriendPanel final : public Module {
   void drawWaitList(bool mayRequest);
   // True when the ids are asked for (or already on their way) and the list must wait.
   bool awaitRecords(Awaiting list, const std::vector<int64_t>& missing, bool mayRequest);
+  void stopRefreshTimer();
   std::vector<int64_t> pageUserIds() const;
   void addCurGiftBtn(int64_t userId, const WidgetRef& button);
   void searchBtnEvent();

@@ -305,6 +305,11 @@ void GuildManager::sent(int answerId) {
   requests.wait.start([&requests] { requests.count = 0; });
 }
 
+template <class M>
+std::optional<Answer<M>> GuildManager::takeOwnAnswer(const Message& message) {
+  return takeAnswer<M>(message, kNetCallback, [this](const M&) { return isOwnRequest(M::kId); });
+}
+
 bool GuildManager::isOwnRequest(int answerId) {
   auto found = waiting_.find(answerId);
   if (found == waiting_.end() || found->second.count == 0) return false;
@@ -331,9 +336,7 @@ void GuildManager::onMessage(int msgId, const Message& message) {
 }
 
 void GuildManager::onCreate(const Message& message) {
-  const auto taken = takeAnswer<Msg_Resp_GuildCreate>(
-      message, kNetCallback,
-      [this](const Msg_Resp_GuildCreate&) { return isOwnRequest(_MSG_RESP_GUILD_CREATE); });
+  const auto taken = takeOwnAnswer<Msg_Resp_GuildCreate>(message);
   if (!taken) return;
   const bool own = taken->awaited;
   const Msg_Resp_GuildCreate& answer = taken->reply;
@@ -379,9 +382,7 @@ void GuildManager::onSearch(const Message& message) {
 }
 
 void GuildManager::onJoin(const Message& message) {
-  const auto taken = takeAnswer<Msg_Resp_GuildJoin>(
-      message, kNetCallback,
-      [this](const Msg_Resp_GuildJoin&) { return isOwnRequest(_MSG_RESP_GUILD_JOIN); });
+  const auto taken = takeOwnAnswer<Msg_Resp_GuildJoin>(message);
   if (!taken) return;
   const bool own = taken->awaited;
   const Msg_Resp_GuildJoin& answer = taken->reply;
@@ -404,9 +405,7 @@ void GuildManager::onJoin(const Message& message) {
 }
 
 void GuildManager::onQuit(const Message& message) {
-  const auto taken = takeAnswer<Msg_Resp_GuildQuit>(
-      message, kNetCallback,
-      [this](const Msg_Resp_GuildQuit&) { return isOwnRequest(_MSG_RESP_GUILD_QUIT); });
+  const auto taken = takeOwnAnswer<Msg_Resp_GuildQuit>(message);
   if (!taken) return;
   const bool own = taken->awaited;
   const Msg_Resp_GuildQuit& answer = taken->reply;
@@ -422,9 +421,7 @@ void GuildManager::onQuit(const Message& message) {
 }
 
 void GuildManager::onDissolve(const Message& message) {
-  const auto taken = takeAnswer<Msg_Resp_GuildDissolve>(
-      message, kNetCallback,
-      [this](const Msg_Resp_GuildDissolve&) { return isOwnRequest(_MSG_RESP_GUILD_DISSOLVE); });
+  const auto taken = takeOwnAnswer<Msg_Resp_GuildDissolve>(message);
   if (!taken) return;
   const bool own = taken->awaited;
   const Msg_Resp_GuildDissolve& answer = taken->reply;

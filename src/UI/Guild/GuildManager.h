@@ -111,6 +111,10 @@ class GuildManager final : public Module {
  private:
   void initPermissionsInfo();
   bool isOwnRequest(int answerId);
+  // The answer `message` holds; it is awaited when it answers a request of this model. A reply
+  // too short to read answers none.
+  template <class M>
+  std::optional<Answer<M>> takeOwnAnswer(const Message& message);
   void sent(int answerId);
   void setOwnGuild(int64_t id, const std::string& name, uint32_t icon, int post);
   // The screens and models that follow the membership hear of the entry.
