@@ -110,10 +110,29 @@ Refusal PlayRoad::playNextCard() {
   const Point from = button->convertToWorldSpace({size.width / 2, size.height / 2});
   BattleEngine& engine = BattleEngine::instance();
   const Point to = engine.getScreenPosFromAwryPos(engine.getLookAwryPosition(kOwnHalf));
+  if (cardsPlayed_++ % 2 == 1) return dragCard(card, from, to);
+  const auto& plays = host_.battle().plays();
+  const size_t before = plays.size();
+  if (auto refusal = tapCardThenMap(card, from, to)) return refusal;
+  if (plays.size() > before && plays.back().accepted) ++tappedPlays_;
+  return std::nullopt;
+}
+
+Refusal PlayRoad::dragCard(const std::string& card, Point from, Point to) {
   for (auto [phase, at] : {std::pair{TouchEventType::began, from}, std::pair{TouchEventType::moved, to},
                            std::pair{TouchEventType::ended, to}}) {
     if (auto refusal = host_.panels().touchAt("BattlePanel", card, phase, at)) return refusal;
   }
+  return std::nullopt;
+}
+
+// The tap picks the card; the tap on the map puts it down there.
+Refusal PlayRoad::tapCardThenMap(const std::string& card, Point from, Point to) {
+  for (int phase : {TouchEventType::began, TouchEventType::ended}) {
+    if (auto refusal = host_.panels().touchAt("BattlePanel", card, phase, from)) return refusal;
+  }
+  host_.touchScreen(to, TouchEventType::began);
+  host_.touchScreen(to, TouchEventType::ended);
   return std::nullopt;
 }
 

@@ -38,8 +38,10 @@ class PlayRoad {
   const std::string& failure() const { return failure_; }
   // The name of the step taken last; empty before the first.
   std::string_view lastStep() const;
-  // How many plays of the hand the engine accepted in the battle.
+  // How many plays of the hand the engine accepted in the battle, and how many of them the
+  // player made by tapping the card and then the map (every other card; the rest are dragged).
   int handPlays() const;
+  int tappedPlays() const { return tappedPlays_; }
 
  private:
   struct Step {
@@ -52,6 +54,8 @@ class PlayRoad {
   std::vector<Step> buildSteps();
   bool shown(const std::string& layout) const;
   Refusal playNextCard();
+  Refusal dragCard(const std::string& card, Point from, Point to);
+  Refusal tapCardThenMap(const std::string& card, Point from, Point to);
   Refusal closeRewardBox();
   bool chestUnlocked() const;
 
@@ -62,6 +66,7 @@ class PlayRoad {
   size_t taken_ = 0;  // steps taken or passed over
   std::string failure_;
   int nextSlot_ = 1;
+  int cardsPlayed_ = 0, tappedPlays_ = 0;
   double lastPlay_ = -kPlayEvery;
   double lastBoxTouch_ = -1;
 };

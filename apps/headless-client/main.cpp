@@ -171,8 +171,9 @@ int main(int argc, char** argv) {
       road.afterFrame();
       if (!road.failure().empty()) return 1;
       if (road.finished()) {
-        std::printf("play: the road is done (%d cards played)\nclient stopped after %.1f s\n", road.handPlays(),
-                    host.now());
+        std::printf("play: the road is done (%d cards played, %d by a tap on the card and one on the map)\n"
+                    "client stopped after %.1f s\n",
+                    road.handPlays(), road.tappedPlays(), host.now());
         return 0;
       }
     }

@@ -35,6 +35,14 @@ inline constexpr int kLoginTypeCustom = 0;
 inline constexpr int kLoginTypeMAC = 1;
 inline constexpr int kLoginTypeSDK = 2;
 
+// The host's game states; the client's GameStateType names the same values.
+inline constexpr int E_GameState_None = 0;
+inline constexpr int E_GameState_Login = 1;
+inline constexpr int E_GameState_Loading = 2;
+inline constexpr int E_GameState_MainDisplay = 3;
+inline constexpr int E_GameState_PveDisplay = 4;
+inline constexpr int E_GameState_TestModelDisplay = 5;
+
 // The phone platform's class of the device.
 inline constexpr int kDeviceMarkTypeNormal = 0;
 inline constexpr int kDeviceMarkTypeLow = 1;

@@ -42,10 +42,10 @@ std::string towerNodeName(int side, int object) {
 }  // namespace
 
 HeadlessBattleEngine::HeadlessBattleEngine(BTStaticDataManager& setups, Scheduler& scheduler,
-                                           GameHost& log)
+                                           GameHost& game)
     : setups_(setups),
       scheduler_(scheduler),
-      log_(log),
+      game_(game),
       mapLayer_(std::make_shared<HeadlessWidget>("mapLayer")) {
   buildMapLayer();
   // The frame reuses these, so that it allocates nothing.
@@ -237,6 +237,17 @@ bool HeadlessBattleEngine::loadBattleInit() {
 void HeadlessBattleEngine::finishLoad() {
   if (ended_) resetBattle();
   loaded_ = true;
+  game_.setGameState(E_GameState_PveDisplay);
+}
+
+void HeadlessBattleEngine::leave() {
+  if (!loaded_) return;
+  // What the battle left behind (its result, logs and plays) stays readable; the next loading
+  // clears it.
+  if (!ended_) log("the game left the battle before its end");
+  loaded_ = started_ = running_ = aiPlays_ = false;
+  owed_.clear();
+  animations_.clear();
 }
 
 void HeadlessBattleEngine::updateStartGameTime(bool, bool startNow) {

@@ -20,6 +20,10 @@
 // asks, confirms hand plays back by name, spawns the cards it is told of, keeps tower state, the
 // replay record, the result and the logs, and drives the client each frame of a loaded battle.
 //
+// The scene: a finished load shows the battle, so the game enters E_GameState_PveDisplay then;
+// when the game goes to another state (home, map, login), the host calls `leave()` and a battle
+// that still runs stops there, silently: no more callbacks, no end reported.
+//
 // The start: `startBattle()` and `updateStartGameTime(false, true)` arm a battle (the online
 // loading-over reply calls `startBattle()`); an armed battle runs from the hand-over at the end of
 // the towers' activation, which is `startBattle()` on a loaded world (the offline hand-over and
@@ -66,10 +70,12 @@ class HeadlessBattleEngine final : public BattleEngine {
     int manager = 1, mapEffect = 1, sceneBuilds = 1;
   };
 
-  HeadlessBattleEngine(BTStaticDataManager& setups, Scheduler& scheduler, GameHost& log);
+  HeadlessBattleEngine(BTStaticDataManager& setups, Scheduler& scheduler, GameHost& game);
 
   // The host's frame.
   void tick(float dt);
+  // The game left the battle's scene.
+  void leave();
 
   // Events, fired at once.
   void towerFalls(int side, int object);  // E_SpecialObject_*; a home tower ends the battle
@@ -267,11 +273,11 @@ class HeadlessBattleEngine final : public BattleEngine {
   void confirm(const Owed& play);
   std::optional<Card> handCard(int side, int seat, int deckIndex) const;
   bool offlineSetup() const;
-  void log(const std::string& line) { log_.cclog("battle: " + line); }
+  void log(const std::string& line) { game_.cclog("battle: " + line); }
 
   BTStaticDataManager& setups_;
   Scheduler& scheduler_;
-  GameHost& log_;
+  GameHost& game_;
   std::shared_ptr<HeadlessWidget> mapLayer_;
   std::vector<std::shared_ptr<HeadlessWidget>> madeNodes_;  // held until the next frame
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,7 +17,10 @@ class HeadlessGameHost final : public GameHost {
     logLines.push_back(text);
     log_("log: " + text);
   }
-  void setGameState(int state) override { gameStates.push_back(state); }
+  void setGameState(int state) override {
+    gameStates.push_back(state);
+    if (onGameState) onGameState(state);
+  }
   void showWaittingPanel(bool shown) override { waitingShown = shown; }
   bool loadBattleStatic() override { return ++battleStaticCalls >= battleStaticSteps; }
   void registerBattleEvt() override { ++battleEventsRegistered; }
@@ -38,6 +42,7 @@ class HeadlessGameHost final : public GameHost {
   std::string version = "1.0.0";
   std::vector<std::string> logLines;
   std::vector<int> gameStates;
+  std::function<void(int)> onGameState;  // the host's scenes follow the state
   bool waitingShown = false;
   bool mainPanelTouchEnabled = true;
   std::vector<int> mainPanelPercents;  // every scroll of the city view, in order

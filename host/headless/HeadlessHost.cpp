@@ -43,6 +43,10 @@ HeadlessHost::HeadlessHost(Options options)
                    [this](const std::string& line) { game_.cclog(line); }),
       gameState_(game_) {
   registerHostRecordDecoders(net_);
+  // The battle's scene lasts while the game stays in the battle state.
+  game_.onGameState = [this](int state) {
+    if (state != E_GameState_PveDisplay) battle_.leave();
+  };
   // The city is the host's: it keeps the buildings of the login data as it decodes them.
   keepDecoded<MSG_RESP_PLAYER_DATA_BUILD>(_MSG_RESP_PLAYER_DATA_BUILD, [this](const MSG_RESP_PLAYER_DATA_BUILD& city) {
     buildings_.fill(city, player_.getServerTime());

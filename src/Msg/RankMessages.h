@@ -15,7 +15,7 @@
 #include "src/Msg/SharedRecords.h"
 
 // One distinct card of a deck and the number of deck slots that hold it.
-struct BattleCardInfo {
+struct FoldedDeckCard {
   uint8_t CardType{};
   uint16_t CardId{};
   uint8_t CardLvl{};  // the level in the card's first slot
@@ -25,12 +25,12 @@ struct BattleCardInfo {
 // Folds deck slots (kind, level and id by slot) into one info per distinct card, in the order of
 // each card's first slot; a slot whose kind, id or level is 0 holds no card.
 template <class Bytes, class Ids>
-std::vector<BattleCardInfo> foldDeck(const Bytes& types, const Bytes& lvls, const Ids& ids) {
-  std::vector<BattleCardInfo> infos;
+std::vector<FoldedDeckCard> foldDeck(const Bytes& types, const Bytes& lvls, const Ids& ids) {
+  std::vector<FoldedDeckCard> infos;
   const size_t slots = std::min({types.size(), lvls.size(), ids.size()});
   for (size_t i = 0; i < slots; ++i) {
     if (types[i] == 0 || ids[i] == 0 || lvls[i] == 0) continue;
-    auto same = std::find_if(infos.begin(), infos.end(), [&](const BattleCardInfo& info) {
+    auto same = std::find_if(infos.begin(), infos.end(), [&](const FoldedDeckCard& info) {
       return info.CardType == types[i] && info.CardId == ids[i];
     });
     if (same != infos.end()) {
@@ -73,7 +73,7 @@ struct Msg_Player_DB {
   uint8_t Battle_TowerLvl{};
   uint8_t Battle_TowerType{};
   uint16_t Battle_TowerID{};
-  std::vector<BattleCardInfo> BattleCard_Infos;  // the deck folded, not on the wire
+  std::vector<FoldedDeckCard> BattleCard_Infos;  // the deck folded, not on the wire
 
   template <class V>
   void fields(V& v) {

@@ -12,9 +12,9 @@ inline constexpr int E_DestData = 2;  // the opponent's
 // each side's deck folded by card.
 struct BattleReport : BattleReportRecord {
   int DataType = E_DestData;
-  std::vector<BattleCardInfo> Src_Card_Infos, Dest_Card_Infos;
+  std::vector<FoldedDeckCard> Src_Card_Infos, Dest_Card_Infos;
 
-  const std::vector<BattleCardInfo>& shownDeck() const {
+  const std::vector<FoldedDeckCard>& shownDeck() const {
     return DataType == E_SrcData ? Src_Card_Infos : Dest_Card_Infos;
   }
 };

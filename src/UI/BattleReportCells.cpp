@@ -148,7 +148,7 @@ void BattleReportPanel::refreshCardCell(int index) {
   const WidgetRef cardCell =
       cell->getChildByName("BGImageView")->getChildByName("playDataLayout")->getChildByName("listViewCard")->getCell(index);
   if (!cardCell) return;
-  const BattleCardInfo& card = deck[static_cast<size_t>(index)];
+  const FoldedDeckCard& card = deck[static_cast<size_t>(index)];
   const WidgetRef button = cardCell->getChildByName("btnCard");
   CardInfoRefresh_getModule().refreshCardInfo(card.CardType, card.CardId, button, false, card.CardLvl, 0,
                                               card.FormationNum);

@@ -304,7 +304,7 @@ void BattleReportPanel::onButton(const WidgetRef& widget, int eventType) {
     if (report == nullptr) return;
     const auto& deck = report->shownDeck();
     if (tag < 1 || static_cast<size_t>(tag) > deck.size()) return;
-    const BattleCardInfo& card = deck[static_cast<size_t>(tag - 1)];
+    const FoldedDeckCard& card = deck[static_cast<size_t>(tag - 1)];
     SoldierInfoPanel& detail = SoldierInfoPanel_getModule();
     detail.setCardTypeAndId(card.CardType, card.CardId);
     detail.showSoldierVideoInfo(card.CardLvl);

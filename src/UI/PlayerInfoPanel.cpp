@@ -154,7 +154,7 @@ void PlayerInfoPanel::onRefresh() {
              .heroLevel = record->Battle_HeroLvl,
              .mainCityLevel = record->HomeLvl,
              .towerLevel = record->TowerLvl};
-    for (const BattleCardInfo& card : record->BattleCard_Infos) {
+    for (const FoldedDeckCard& card : record->BattleCard_Infos) {
       shown.deck.push_back({card.CardType, card.CardId, card.CardLvl, card.FormationNum});
     }
   }

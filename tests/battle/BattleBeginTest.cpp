@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/BattleEntry.h"
 #include "host/Engine.h"
 #include "host/constants/Enums.h"
 #include "src/Enum.h"
@@ -18,26 +19,22 @@ namespace {
 constexpr float kFrame = 0.05f;
 const std::string kIntro = "BattleBegin";
 
-// A loaded battle whose intro the loading screen has just shown: the player is in the battle
-// scene, and the banner's animation lasts 3 s.
-class BattleBeginTest : public testing::Test {
+// A battle entered as the program enters it, whose intro the loading screen has just shown; the
+// banner's animation lasts 3 s.
+class BattleBeginTest : public testing::Test, protected BattleEntry {
  protected:
   void SetUp() override {
-    h.host().game().setGameState(GameStateType::PveDisplay);
     h.host().timelines().timelineSeconds = 3;
     h.host().texts().texts[30240] = "Nameless";
+    h.host().staticData().audioFiles[10003] = "battle.mp3";
     for (int sound : {11010, 11011, 11012}) {
       h.host().staticData().audioFiles[sound] = "sound" + std::to_string(sound) + ".mp3";
     }
   }
-  void showIntro(BattleSetupBuilder setup = {}, int world = 7, int dungeon = 1001) {
-    setup.install(h.host());
-    BattlePanelTest_setEnterDungeonInfo(world, dungeon);
-    engine.finishLoad();
-    BattleBegin& intro = BattleBegin_getModule();
-    intro.setEnemyName("Rival");
-    intro.setBattleId(setup.build().DungeonID, false);
-    intro.show(true);
+  // A dungeon of the world map.
+  void showIntro() {
+    fromMap();
+    toIntro();
   }
   void tap() { h.host().touchScreen({480, 320}, TouchEventType::began); }
   void run(double seconds) {
@@ -45,9 +42,6 @@ class BattleBeginTest : public testing::Test {
   }
   float scale() { return h.host().scheduler().getTimeScale(); }
   bool handedOver() { return h.shown("BattlePanel"); }
-
-  Harness h;
-  HeadlessBattleEngine& engine = h.host().battle();
 };
 
 TEST_F(BattleBeginTest, TenTapsRaiseTheTimeScaleToThreeAndTheHandOverBringsItBack) {
@@ -68,7 +62,8 @@ TEST_F(BattleBeginTest, TenTapsRaiseTheTimeScaleToThreeAndTheHandOverBringsItBac
 }
 
 TEST_F(BattleBeginTest, AnOnlineIntroHasNoSpeedUpAndItsBattleNameStandsHigher) {
-  showIntro(BattleSetupBuilder().arena(), 0, PVP_DUNGEON_BASEID);
+  fromArenaSearch();
+  toIntro();
   tap();
   EXPECT_FLOAT_EQ(scale(), 1);
   auto name = h.widget(kIntro, "beginNode.panelBegin1.BgName.LabelBeginName");
@@ -86,7 +81,8 @@ TEST_F(BattleBeginTest, TheBannerNamesBothPlayersAndTheTowersActivateAtItsEnd) {
   EXPECT_EQ(h.widget(kIntro, "beginNode.panelBegin1.BgName.LabelBeginName")->getText(),
             "Green Valley");
   EXPECT_TRUE(h.widget(kIntro, "beginNode")->isVisible());
-  EXPECT_EQ(h.host().audio().musicStarts.size(), 1u);
+  ASSERT_FALSE(h.host().audio().musicStarts.empty());
+  EXPECT_EQ(h.host().audio().musicStarts.back(), "battle.mp3") << "the battle's music starts with the intro";
   EXPECT_TRUE(engine.towerActivations().empty());
   run(kFrame);
   EXPECT_TRUE(BattlePanelTest_getModule().isDeployLocked()) << "the banner's start locks the map";
@@ -117,7 +113,8 @@ TEST_F(BattleBeginTest, TheIntroPanelClosesAfterTheBannerAndTheNextBattleBuildsI
 }
 
 TEST_F(BattleBeginTest, TheFirstTutorialBattleHasNoBannerAndMarksTheOpponentsHomeTower) {
-  showIntro(BattleSetupBuilder().dungeon(301));
+  fromTutorial(301);
+  toIntro();
   EXPECT_FALSE(h.widget(kIntro, "beginNode")->isVisible());
   EXPECT_EQ(engine.towerActivations().size(), 6u) << "the towers activate at once";
   EXPECT_FALSE(BattlePanelTest_getModule().isDeployLocked());
@@ -133,7 +130,8 @@ TEST_F(BattleBeginTest, TheFirstTutorialBattleHasNoBannerAndMarksTheOpponentsHom
 
 TEST_F(BattleBeginTest, WithoutTowerAnimationsTheHandOverRunsAtTheBannersEnd) {
   engine.towersHaveAnimations = false;
-  showIntro(BattleSetupBuilder().dungeon(302));
+  fromTutorial(302);
+  toIntro();
   EXPECT_TRUE(handedOver());
   EXPECT_TRUE(engine.started());
 }

@@ -13,6 +13,12 @@
 #include "support/BattleSetupBuilder.h"
 #include "support/Harness.h"
 
+// The player continues from the settlement once it shows, as after every battle before the next.
+inline void continueFromSettlement(Harness& h) {
+  for (int i = 0; i < 600 && !h.shown("SettlementPanel"); ++i) h.frame(1.0f / 30);
+  ASSERT_TRUE(h.tap("SettlementPanel", "panelSettlement.btnConfirm"));
+}
+
 enum class BattleKind { Offline, Arena, ArenaReplay, Friendship, CoOperative };
 
 // A fresh client with the battle entry as the map, the arena and the replay list do it, then

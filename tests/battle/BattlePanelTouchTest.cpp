@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "host/GameHost.h"
+#include "battle/BattleEntry.h"
 #include "host/constants/Enums.h"
 #include "host/constants/Sizes.h"
 #include "src/Config.h"
@@ -24,9 +24,10 @@ constexpr int kBegan = TouchEventType::began, kMoved = TouchEventType::moved,
 const std::string kPanel = "BattlePanel";
 const std::string kCard1 = "cardsLayout.btnCards1", kCard2 = "cardsLayout.btnCards2";
 
-// A started offline duel with the HUD shown and the hand dealt; touches go through the host's
-// hit path as a player's fingers would.
-class BattlePanelTouchTest : public testing::Test {
+// An offline duel entered from the world map, past its intro with the hand dealt (or a replay
+// chosen from the report list); touches go through the host's hit path as a player's fingers
+// would.
+class BattlePanelTouchTest : public testing::Test, protected BattleEntry {
  protected:
   void SetUp() override {
     BattleCallbacks_getModule();
@@ -34,15 +35,15 @@ class BattlePanelTouchTest : public testing::Test {
              "id\ticon\tUseMana\tGroupNum\n11\ts11.png\t1\t1\n12\ts12.png\t1\t1\n"
              "13\ts13.png\t1\t1\n14\ts14.png\t1\t1\n15\ts15.png\t1\t1\n16\ts16.png\t1\t1\n"
              "17\ts17.png\t1\t1\n18\ts18.png\t1\t1\n");
-    GameHost::instance().setGameState(GameStateType::PveDisplay);
   }
-  void start(BattleSetupBuilder s = BattleSetupBuilder().mana(0, 10, 10, 100000)) {
-    s.install(h.host());
-    startBattle(h.host());
-    hud.setBattleBegin(false);  // the intro is over
-    logic.initialize();
-    hud.show(true);
-    for (int i = 0; i < 30; ++i) h.frame(kFrame);  // the opening hand is dealt
+  static BattleSetupBuilder fullMana() { return BattleSetupBuilder().mana(0, 10, 10, 100000); }
+  void start(BattleSetupBuilder s = fullMana()) {
+    fromMap(s);
+    toHand();
+  }
+  void startReplay() {
+    fromReportList(fullMana());
+    toHand();
   }
   Point centre(const std::string& path) {
     auto w = h.widget(kPanel, path);
@@ -63,8 +64,6 @@ class BattlePanelTouchTest : public testing::Test {
     return h.touchAt(kPanel, path, kBegan, at) && h.touchAt(kPanel, path, kEnded, at);
   }
 
-  Harness h;
-  HeadlessBattleEngine& engine = h.host().battle();
   BattleLogicTest& logic = BattleLogicTest_getModule();
   BattleDataTest& data = BattleDataTest_getModule();
   BattlePanelTest& hud = BattlePanelTest_getModule();
@@ -197,8 +196,7 @@ TEST(BattlePanelTouch, ThePauseButtonShowsOnlyInOfflineBattlesOutsideTheTutorial
 }
 
 TEST_F(BattlePanelTouchTest, InAReplayTheBlockerTakesTheHandButNotTheReplayControls) {
-  BattleDataTest_setIsReplay(true);
-  start();
+  startReplay();
   EXPECT_EQ(h.host().touchAt(kPanel, kCard1, kBegan, centre(kCard1)),
             kPanel + ": " + kCard1 + ": swallowed by the touch listener " +
                 "BattlePanelTest_ReplayBlockerTouch");

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "host/Globals.h"
 #include "host/HostRecords.h"
 #include "host/constants/Enums.h"
 #include "src/AudioEngine.h"
 #include "src/Config.h"
+#include "src/Enum.h"
 #include "src/Msg/PveMessages.h"
 #include "src/UI/BattleDataTest.h"
 #include "src/UI/BattleLogicTest.h"
@@ -125,10 +127,15 @@ TEST_F(BattlePauseTest, GivingUpEndsTheBattleAsADefeatThroughTheLeaveRequest) {
 
 TEST_F(BattlePauseTest, GivingUpAReplayLeavesForTheReportList) {
   start(true);
-  BattlePause_getModule().show(true);  // the replay blocker covers the HUD's pause button
-  ASSERT_TRUE(h.tap(kPause, "panelPause.btnGameOff"));
+  // No player reaches the dialog in a replay: the HUD hides its pause button and the replay
+  // blocker takes every touch below the replay controls. The branch is the dialog's own, driven
+  // through the callback its buttons call.
+  BattlePause_getModule().show(true);
+  globals().call<void(WidgetRef, int)>("BattlePause_ButtonCallback",
+                                       WidgetRef(h.widget(kPause, "panelPause.btnGameOff")), TouchEventType::ended);
   run(0.1);
   EXPECT_FALSE(engine.ended());
+  EXPECT_FALSE(engine.running()) << "the replay left is over";
   EXPECT_FALSE(h.shown("BattlePanel"));
   EXPECT_TRUE(h.shown("BattleReportPanel"));
 }

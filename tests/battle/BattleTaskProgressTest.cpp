@@ -55,6 +55,12 @@ struct Session : Loader {
                 encodeHostResponse(MSG_RESP_PVE_DUNGEON_LEAVE{.Score = 1, .WorldID = 7, .DungeonID = 1001}));
     }
   }
+  // Both answers came (the second one late), then the player leaves through the settlement.
+  void answerLeaveTwice(BattleKind kind) {
+    answerLeave(kind);
+    answerLeave(kind);
+    continueFromSettlement(h);
+  }
   std::vector<std::pair<int, int>> reported() {
     std::vector<std::pair<int, int>> out;
     for (const auto& s : sentRequests<Msg_Request_Update_Daily_Task>(h.net())) {
@@ -67,13 +73,11 @@ struct Session : Loader {
 TEST(BattleTaskProgress, EveryBattleOfASessionIsCountedOnceWhateverItsKind) {
   Session s;
   s.fight(BattleKind::Offline, 2, 3);
-  s.answerLeave(BattleKind::Offline);
-  s.answerLeave(BattleKind::Offline);  // the answer came twice
+  s.answerLeaveTwice(BattleKind::Offline);
   EXPECT_EQ(s.reported(), (std::vector<std::pair<int, int>>{{kKillTask, 2}, {kPlayTask, 3}}));
 
   s.fight(BattleKind::Arena, 1, 4);
-  s.answerLeave(BattleKind::Arena);
-  s.answerLeave(BattleKind::Arena);
+  s.answerLeaveTwice(BattleKind::Arena);
   s.fight(BattleKind::Offline, 5, 0);
   s.answerLeave(BattleKind::Offline);
   EXPECT_EQ(s.reported(), (std::vector<std::pair<int, int>>{

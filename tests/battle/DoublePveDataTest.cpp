@@ -4,7 +4,10 @@
 #include <set>
 #include <vector>
 
+#include "battle/BattleLoader.h"
+#include "host/HostRecords.h"
 #include "host/constants/Enums.h"
+#include "host/headless/HostRecordCodec.h"
 #include "host/constants/Sizes.h"
 #include "src/UI/BattleDataTest.h"
 #include "src/UI/BattleLogicTest.h"
@@ -43,6 +46,13 @@ class DoublePveDataTest : public testing::Test {
     startBattle(h.host());
     engine.setIsAI(ai);
     BattleLogicTest_getModule().initialize();
+  }
+  // The battle ends as a draw, its leave is answered and the player continues from the
+  // settlement, as before the next battle.
+  void finishBattle() {
+    engine.endBattle(E_BattleResult_Draw);
+    h.deliver(_MSG_RESP_PVE_DUNGEON_LEAVE, encodeHostResponse(MSG_RESP_PVE_DUNGEON_LEAVE{.WorldID = 7, .DungeonID = 1001}));
+    continueFromSettlement(h);
   }
   DoublePveData& partner() { return DoublePveData_getModule(); }
   const DoublePveAIScript& script() {
@@ -120,7 +130,7 @@ TEST_F(DoublePveDataTest, TheHeroComesInTheFrameOfThePlayThatReachesTheThreshold
                         Case{"three cards", {31, 0, 32, 0, 33, 0, 0, 0}}}) {
     for (unsigned seed = 1; seed <= 12; ++seed) {
       SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(seed));
-      if (engine.isBattleNow()) engine.endBattle(E_BattleResult_Draw);
+      if (engine.isBattleNow()) finishBattle();
       setup.soldiers(2, c.deck);
       h.host().random().seed(seed);
       start();

@@ -14,6 +14,7 @@
 #include "src/UI/BattleLoadingPanel.h"
 #include "src/UI/BattleManager/BattleCallbacks.h"
 #include "src/UI/BattlePanelTest.h"
+#include "src/UI/DungenPvePanel.h"
 #include "src/UI/DungeonDataManager.h"
 #include "src/UI/MapPanel.h"
 #include "support/Harness.h"
@@ -75,13 +76,7 @@ class OfflineBattle : public testing::Test {
     engine.at(30, [this] { engine.endBattle(E_BattleResult_Victory); });
   }
   // The battle entry of the world map.
-  void enter() {
-    h.host().game().setGameState(GameStateType::PveDisplay);
-    BattleDataTest_setIsReplay(false);
-    BattlePanelTest_setEnterDungeonInfo(kWorld, kDungeon);
-    engine.setPveId(kDungeon);
-    BattleLoadingPanel_getModule().show(true);
-  }
+  void enter() { DungenPvePanel_getModule().enterDungeon(kWorld, kDungeon); }
   template <class Done>
   bool runUntil(Done done, double limit) {
     for (double t = 0; t < limit; t += kFrame) {

@@ -153,6 +153,7 @@ TEST_F(PlayRoadTest, FirstDungeonIsEnteredPlayedWonAndSettled) {
   // The hand is played until the timeline ends the battle won; the leave answer scores it.
   ASSERT_TRUE(runUntil([&] { return road.h.host().battle().ended(); }));
   EXPECT_GE(play.handPlays(), 3);
+  EXPECT_GE(play.tappedPlays(), 1) << "a card tapped, then put down by a tap on the map";
   EXPECT_EQ(road.h.host().battle().getBattleResult(), E_BattleResult_Victory);
   ASSERT_TRUE(runUntil([&] { return shown("SettlementPanel"); }));
   EXPECT_EQ(sinceFirstScreen(),

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleEntry.h"
 #include "host/HostConstants.h"
 #include "host/constants/Enums.h"
 #include "src/Enum.h"
@@ -42,24 +43,22 @@ constexpr const char* kSteps =
     "11_1\t0\t0\t0\t1\tAnn\tSlow\t0\t1500\t\t\t\n"
     "11_2\t0\t1\t1\t3\tCid\tDone\t0\t0\t\t\t\n";
 
-// An offline battle of dungeon 1001 whose intro the loading screen is about to show.
-struct Battle {
-  explicit Battle(const std::string& storyId, BattleSetupBuilder setup = {}, int world = 7,
-                  int dungeon = kDungeon) {
-    h.host().game().setGameState(GameStateType::PveDisplay);
+// Dungeon 1001 challenged from its chapter (which names the story's dungeon) and entered from
+// the world map, or an arena battle found by the search, loading until its intro.
+struct Battle : BattleEntry {
+  enum Entry { Dungeon, Arena };
+  explicit Battle(const std::string& storyId, Entry entry = Dungeon) {
     h.host().timelines().timelineSeconds = 3;
     setTable(h, "dungeon", "id\tnameId\tstoryId\n1001\t1\t" + storyId + "\n");
     setTable(h, "story", kSteps);
-    setup.install(h.host());
-    BattlePanelTest_setEnterDungeonInfo(world, dungeon);
-    h.host().battle().finishLoad();
-    StoryManager_getModule().setStoryDungeonId(dungeon);
+    if (entry == Arena) {
+      fromArenaSearch();
+      return;
+    }
+    StoryManager_getModule().setStoryDungeonId(kDungeon);
+    fromMap();
   }
-  void showIntro() {
-    BattleBegin& intro = BattleBegin_getModule();
-    intro.setBattleId(kDungeon, false);
-    intro.show(true);
-  }
+  void showIntro() { toIntro(); }
   void run(double seconds) {
     for (double t = 0; t < seconds - 1e-6; t += kFrame) h.frame(kFrame);
   }
@@ -72,8 +71,6 @@ struct Battle {
   bool storyShown() { return h.shown(kStory); }
   std::string text() { return h.widget(kStory, "dialogPanel.storyIcon.nameLabel")->getText(); }
   StoryManager& stories() { return StoryManager_getModule(); }
-
-  Harness h;
 };
 
 }  // namespace
@@ -168,7 +165,8 @@ TEST(Story, AStoryThatCannotBeShownLetsTheIntroStartAtOnce) {
     EXPECT_FALSE(b.storyShown());
   }
   // In an arena battle the story manager refuses even when asked.
-  Battle arena("5", BattleSetupBuilder().arena(), 0, PVP_DUNGEON_BASEID);
+  Battle arena("5", Battle::Arena);
+  arena.toIntro();
   EXPECT_FALSE(arena.stories().startPlayStory(E_StoryTriggerType_BattleStart));
   EXPECT_FALSE(arena.storyShown());
 }
@@ -177,9 +175,11 @@ TEST(Story, TapsWaitForTheSlideAndTheResponseTime) {
   Battle b("11");
   b.showIntro();
   ASSERT_TRUE(b.storyShown());
-  // The portrait slides in from 500 to the left of its place.
+  // The portrait slides in from 500 to the left of its place: the frame that showed the story
+  // has moved it on by a frame's share.
   const auto portrait = b.h.widget(kStory, "dialogPanel.storyIcon");
-  EXPECT_FLOAT_EQ(portrait->getPositionX(), -502);
+  EXPECT_NEAR(portrait->getPositionX(),
+              -502 + StoryPanel::kSlideDistance * Loader::kFrame / StoryPanel::kSlideSeconds, 0.01);
   b.h.tap(kStory, "dialogPanel");
   EXPECT_EQ(b.stories().getSubStoryID(), 1) << "a tap during the slide";
   b.run(1.0);

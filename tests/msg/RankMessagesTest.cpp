@@ -112,7 +112,7 @@ Message rankPage(uint8_t len, int written) {
   return replyMessage(_MSG_RESP_ARENA_RANK, w);
 }
 
-void expectInfo(const BattleCardInfo& info, uint8_t type, uint16_t id, uint8_t lvl, int slots) {
+void expectInfo(const FoldedDeckCard& info, uint8_t type, uint16_t id, uint8_t lvl, int slots) {
   EXPECT_EQ(info.CardType, type);
   EXPECT_EQ(info.CardId, id);
   EXPECT_EQ(info.CardLvl, lvl);
@@ -126,7 +126,7 @@ TEST(RankMessages, PlayerRecordFoldsItsDeckIntoOneInfoPerCard) {
   struct Case {
     std::string name;
     std::vector<Slot> deck;
-    std::vector<BattleCardInfo> infos;
+    std::vector<FoldedDeckCard> infos;
   };
   const std::vector<Case> cases = {
       {"slots 2 and 5 hold one card",
@@ -145,7 +145,7 @@ TEST(RankMessages, PlayerRecordFoldsItsDeckIntoOneInfoPerCard) {
     const Msg_Player_DB& player = reply.value.PlayerDB;
     ASSERT_EQ(player.BattleCard_Infos.size(), c.infos.size());
     for (size_t i = 0; i < c.infos.size(); ++i) {
-      const BattleCardInfo& want = c.infos[i];
+      const FoldedDeckCard& want = c.infos[i];
       expectInfo(player.BattleCard_Infos[i], want.CardType, want.CardId, want.CardLvl, want.FormationNum);
     }
     // The slot lists keep every slot, empty ones as 0.

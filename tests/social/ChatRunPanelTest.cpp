@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "src/UI/ChatRunPanel.h"
+#include "src/UI/DungenPvePanel.h"
+#include "src/UI/MainMenu.h"
 #include "social/ChatFixture.h"
 
 namespace {
@@ -42,10 +44,13 @@ TEST_F(ChatRunPanelTest, ALineSlidesInPausesAndTheStripHidesThreeSecondsLater) {
 }
 
 TEST_F(ChatRunPanelTest, NoticesOffTheHomeScreenAreDropped) {
-  h.host().game().gameStates.push_back(GameStateType::PveDisplay);
+  // In a battle entered from the world map.
+  DungenPvePanel_getModule().enterDungeon(7, 1001);
+  for (int i = 0; i < 300 && !h.host().battle().loaded(); ++i) h.frame(1.0f / 30);
+  ASSERT_TRUE(h.host().battle().loaded());
   notice("lost");
   EXPECT_FALSE(stripShown());
-  h.host().game().gameStates.push_back(GameStateType::MainDisplay);
+  MainMenu_getModule().show(true);  // back home
   run(5);
   EXPECT_FALSE(stripShown());
   EXPECT_EQ(chat().NoticeChatInfos.size(), 1u);  // the notice tab still has it

@@ -200,7 +200,7 @@ void GuildMenbersInfo::refreshCardCell(int cellIndex) {
   WidgetRef button = cards_->getCell(cellIndex)->getChildByName("cardButton");
   button->setBtnBounced(false);
   button->setTag(cellIndex);
-  const BattleCardInfo& card = record->BattleCard_Infos[static_cast<size_t>(cellIndex)];
+  const FoldedDeckCard& card = record->BattleCard_Infos[static_cast<size_t>(cellIndex)];
   CardInfoRefresh_getModule().refreshCardInfo(card.CardType, card.CardId, button, false, card.CardLvl, 0,
                                               card.FormationNum);
   button->registerTouchCallback("GuildMenbersInfo_TouchCallback");
@@ -238,7 +238,7 @@ void GuildMenbersInfo::onTouch(const WidgetRef& widget, int eventType) {
   } else if (name == "cardButton") {
     const int entry = widget->getTag();
     if (entry < 0 || entry >= static_cast<int>(record->BattleCard_Infos.size())) return;
-    const BattleCardInfo& card = record->BattleCard_Infos[static_cast<size_t>(entry)];
+    const FoldedDeckCard& card = record->BattleCard_Infos[static_cast<size_t>(entry)];
     SoldierInfoPanel& cardScreen = SoldierInfoPanel_getModule();
     cardScreen.setCardTypeAndId(card.CardType, card.CardId);
     cardScreen.showSoldierVideoInfo(card.CardLvl);
