@@ -12,6 +12,11 @@ build: deps
 	@cmake --preset $(PRESET) >/dev/null
 	@cmake --build --preset $(PRESET) -j $(JOBS)
 
+# The phone the client runs on: its language (cn, tw, en, ru, fa) and device class (normal, low).
+CLIENT_LANGUAGE ?= cn
+CLIENT_DEVICE ?= normal
+PHONE = --language $(CLIENT_LANGUAGE) --device $(CLIENT_DEVICE)
+
 # Free ports, a fresh key-value store (so that every run shows the whole road), the real clock,
 # and time limits on both programs: the client gives up after 60 s, the server stops it at 90 s.
 RUN_DIR = build/$(PRESET)/run
@@ -20,7 +25,7 @@ run: build
 	@XDG_CACHE_HOME=$(RUN_DIR) ./build/$(PRESET)/apps/dev-server/dev-server \
 		--http-port 0 --list-port 0 --game-port 0 --time-limit 90 -- \
 		./build/$(PRESET)/apps/headless-client/headless-client \
-		--dev-server --account dev --real-clock --until-first-screen --seconds 60
+		--dev-server --account dev $(PHONE) --real-clock --until-first-screen --seconds 60
 
 # The road past the first screen (headless-client --play): the same set-up as run, on the virtual
 # clock, with time limits of 300 s of game time for the client and 120 s for the server.
@@ -29,7 +34,7 @@ play: build
 	@XDG_CACHE_HOME=$(RUN_DIR) ./build/$(PRESET)/apps/dev-server/dev-server \
 		--http-port 0 --list-port 0 --game-port 0 --time-limit 120 -- \
 		./build/$(PRESET)/apps/headless-client/headless-client \
-		--dev-server --account dev --play --seconds 300
+		--dev-server --account dev $(PHONE) --play --seconds 300
 
 # Every screen a player opens from the home screen (headless-client --tour), set up as play is,
 # with 60 s of game time for the client and 120 s for the server.
@@ -38,7 +43,7 @@ tour: build
 	@XDG_CACHE_HOME=$(RUN_DIR) ./build/$(PRESET)/apps/dev-server/dev-server \
 		--http-port 0 --list-port 0 --game-port 0 --time-limit 120 -- \
 		./build/$(PRESET)/apps/headless-client/headless-client \
-		--dev-server --account dev --tour --seconds 60
+		--dev-server --account dev $(PHONE) --tour --seconds 60
 
 test: build
 	@ctest --preset $(PRESET) -j $(JOBS)

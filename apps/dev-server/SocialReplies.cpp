@@ -336,24 +336,16 @@ SocialReplies::Replies SocialReplies::dissolve(const std::vector<uint8_t>& frame
 
 SocialReplies::Replies SocialReplies::announce(const std::vector<uint8_t>& frame) {
   const auto request = readOrLog<Msg_Request_GuildAnnounce>(frame, log_);
-  if (!request) return {};
-  Msg_Guild_DB* led = ledGuild();
-  if (led == nullptr) {
-    log_("game: an announcement of a guild the player does not lead, not answered");
-    return {};
-  }
+  Msg_Guild_DB* led = request ? ledGuildFor("an announcement") : nullptr;
+  if (led == nullptr) return {};
   led->Announce = request->Announce;
   return {replyFrame(Msg_Resp_GuildAnnounce{.Announce = led->Announce})};
 }
 
 SocialReplies::Replies SocialReplies::joinLimit(const std::vector<uint8_t>& frame) {
   const auto request = readOrLog<Msg_Request_GuildJoinLimit>(frame, log_);
-  if (!request) return {};
-  Msg_Guild_DB* led = ledGuild();
-  if (led == nullptr) {
-    log_("game: join rules of a guild the player does not lead, not answered");
-    return {};
-  }
+  Msg_Guild_DB* led = request ? ledGuildFor("join rules") : nullptr;
+  if (led == nullptr) return {};
   led->Limit_Lvl = request->Limit_Lvl;
   led->Limit_Medal = request->Limit_Medal;
   led->JoinType = request->JoinType;
@@ -363,6 +355,12 @@ SocialReplies::Replies SocialReplies::joinLimit(const std::vector<uint8_t>& fram
 
 Msg_Guild_DB* SocialReplies::ledGuild() {
   return founded_ && ownGuild_ == founded_->ID ? &*founded_ : nullptr;
+}
+
+Msg_Guild_DB* SocialReplies::ledGuildFor(const std::string& what) {
+  Msg_Guild_DB* led = ledGuild();
+  if (led == nullptr) log_("game: " + what + " of a guild the player does not lead, not answered");
+  return led;
 }
 
 // The player's own base record, in the guild joined or founded in this run.

@@ -42,6 +42,8 @@ class SocialReplies {
   Replies joinLimit(const std::vector<uint8_t>& frame);
   // The guild the player founded in this run while he leads it, else none.
   Msg_Guild_DB* ledGuild();
+  // The same for a change `what` asks of it; none is logged as not answered.
+  Msg_Guild_DB* ledGuildFor(const std::string& what);
   std::optional<Msg_Guild_DB> guildRecord(int64_t id) const;
   Msg_Player_Base_DB ownBaseRecord() const;
   Replies reports(const std::vector<uint8_t>& frame);

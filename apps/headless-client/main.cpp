@@ -2,6 +2,7 @@
 // with --real-clock, on the wall clock), printing what a player would see.
 //
 //   headless-client [--real-clock] [--seconds N] [--dev-server] [--account NAME]
+//                   [--language cn|tw|en|ru|fa] [--device normal|low]
 //                   [--until-first-screen | --play | --tour]
 //
 // --dev-server: the server files and the servers are those of the development server
@@ -10,6 +11,9 @@
 //   server answers.
 // --account NAME: logs in as NAME, the saved account that the login screen takes by itself,
 //   and presses start on the server that the login screen offers.
+// --language: the phone's language (simplified Chinese by default; tw traditional Chinese, en
+//   English, ru Russian, fa Persian). --device: the device class; low is a low-end device, which
+//   skips decorative effects.
 // --until-first-screen: ends with status 0 once the first screen after the load is chosen,
 //   with status 1 when the N seconds (5 by default) pass first.
 // --play: after login takes the road of PlayRoad (the world map, the first dungeon, its battle,
@@ -28,9 +32,11 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "apps/headless-client/PlayRoad.h"
 #include "apps/headless-client/ScreenTour.h"
+#include "host/HostConstants.h"
 #include "host/headless/HeadlessHost.h"
 #include "src/BuildSettings.h"
 #include "src/UI/Guide/FirstScreen.h"
@@ -97,9 +103,29 @@ class StandInPlayer {
 int usage(const char* program) {
   std::fprintf(stderr,
                "usage: %s [--real-clock] [--seconds N] [--dev-server] [--account NAME] "
-               "[--until-first-screen | --play | --tour]\n",
+               "[--language cn|tw|en|ru|fa] [--device normal|low] [--until-first-screen | --play | --tour]\n",
                program);
   return 2;
+}
+
+// The phone's languages by the names the command line gives them.
+constexpr std::pair<const char*, int> kLanguages[] = {
+    {"cn", E_Language_CN}, {"tw", E_Language_TW}, {"en", E_Language_EN}, {"ru", E_Language_Rus}, {"fa", E_Language_Per}};
+constexpr std::pair<const char*, int> kDevices[] = {{"normal", kDeviceMarkTypeNormal}, {"low", kDeviceMarkTypeLow}};
+
+template <size_t N>
+std::optional<int> named(const std::pair<const char*, int> (&names)[N], const char* name) {
+  for (const auto& [text, value] : names) {
+    if (std::strcmp(text, name) == 0) return value;
+  }
+  return std::nullopt;
+}
+template <size_t N>
+const char* nameOf(const std::pair<const char*, int> (&names)[N], int value) {
+  for (const auto& [text, named] : names) {
+    if (named == value) return text;
+  }
+  return "?";
 }
 
 }  // namespace
@@ -108,6 +134,7 @@ int main(int argc, char** argv) {
   bool realClock = false, devServer = false, untilFirstScreen = false, play = false, tour = false;
   double seconds = 5;
   std::optional<std::string> account;
+  int language = E_Language_CN, device = kDeviceMarkTypeNormal;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--real-clock") == 0) {
       realClock = true;
@@ -117,6 +144,14 @@ int main(int argc, char** argv) {
       devServer = true;
     } else if (std::strcmp(argv[i], "--account") == 0 && i + 1 < argc && *argv[i + 1] != '\0') {
       account = argv[++i];
+    } else if (std::strcmp(argv[i], "--language") == 0 && i + 1 < argc) {
+      const auto chosen = named(kLanguages, argv[++i]);
+      if (!chosen) return usage(argv[0]);
+      language = *chosen;
+    } else if (std::strcmp(argv[i], "--device") == 0 && i + 1 < argc) {
+      const auto chosen = named(kDevices, argv[++i]);
+      if (!chosen) return usage(argv[0]);
+      device = *chosen;
     } else if (std::strcmp(argv[i], "--until-first-screen") == 0) {
       untilFirstScreen = true;
     } else if (std::strcmp(argv[i], "--play") == 0) {
@@ -148,12 +183,14 @@ int main(int argc, char** argv) {
   }
   if (int(untilFirstScreen) + int(play) + int(tour) > 1) return usage(argv[0]);
   if (account) host.store().setStringForKey("lastUserName", *account);
+  host.game().language = language;
+  host.platform().deviceMarkType = device;
   StandInPlayer player(host, account.has_value());
   PlayRoad road(host, [](const std::string& line) { std::printf("%s\n", line.c_str()); });
   if (play || tour) road.prepareHost();
   ScreenTour screens(host, [](const std::string& line) { std::printf("%s\n", line.c_str()); });
 
-  std::printf("client starting\n");
+  std::printf("client starting (language %s, device %s)\n", nameOf(kLanguages, language), nameOf(kDevices, device));
   runStartFile();
 
   constexpr float kFrame = 1.0f / 60;

@@ -7,6 +7,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include "ProjectFolders.h"
@@ -83,4 +85,40 @@ TEST(HeadlessClientProgram, TourEndsWithItsTableAndEveryScreenShown) {
     EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
   }
   EXPECT_NE(run.output.find("dev-server: game: Msg_Request_Mail_List"), std::string::npos) << run.output;
+}
+
+// The phone's language and device class come from the command line; a low-end device closes the
+// city's building names, which the key-value store keeps. A name the program does not know is
+// refused before anything runs.
+TEST(HeadlessClientProgram, TheCommandLineChoosesThePhonesLanguageAndDeviceClass) {
+  struct Case {
+    std::string options, startLine;
+    bool buildingNamesClosed;
+  };
+  const auto cache = std::filesystem::temp_directory_path() / ("headless-client-phone-" + std::to_string(::getpid()));
+  for (const Case& c : {Case{"", "client starting (language cn, device normal)\n", false},
+                        Case{"--language fa --device low", "client starting (language fa, device low)\n", true},
+                        Case{"--language en", "client starting (language en, device normal)\n", false}}) {
+    SCOPED_TRACE(c.options);
+    const ProgramRun run = runProgramsOnce(cache, c.options + " --until-first-screen --seconds 60");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find(c.startLine), std::string::npos) << run.output;
+    std::ifstream store(cache / "headless-client/store.txt");
+    std::string stored((std::istreambuf_iterator<char>(store)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(stored.find("isCloseBuildName\ttrue") != std::string::npos, c.buildingNamesClosed) << stored;
+  }
+  std::filesystem::remove_all(cache);
+  for (const char* options : {"--language de", "--device fast", "--language"}) {
+    SCOPED_TRACE(options);
+    const std::string command = std::string(HEADLESS_CLIENT_PROGRAM) + " " + options + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char chunk[1024];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) output.append(chunk, n);
+    const int status = ::pclose(pipe);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2) << output;
+    EXPECT_NE(output.find("usage:"), std::string::npos) << output;
+    EXPECT_EQ(output.find("client starting"), std::string::npos) << output;
+  }
 }

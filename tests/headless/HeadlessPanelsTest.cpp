@@ -50,15 +50,18 @@ class Demo {
   std::vector<int> asked;
 };
 
+// What keeps the player from a widget, and the refusal that says so.
+struct Unreachable {
+  const char* name;
+  void (*arrange)(Demo&);
+  const char* path;
+  const char* reason;
+};
+
 }  // namespace
 
 TEST(HeadlessPanels, TouchesAPlayerCannotMakeAreRefusedWithThePath) {
-  const struct {
-    const char* name;
-    void (*arrange)(Demo&);
-    const char* path;
-    const char* reason;
-  } cases[] = {
+  const Unreachable cases[] = {
       {"hidden widget", [](Demo& d) { d.widget("box.okButton")->setVisible(false); },
        "box.okButton", "Demo: box.okButton: hidden"},
       {"hidden parent", [](Demo& d) { d.widget("box")->setVisible(false); }, "box.okButton",
@@ -95,12 +98,7 @@ TEST(HeadlessPanels, TouchesAPlayerCannotMakeAreRefusedWithThePath) {
 }
 
 TEST(HeadlessPanels, TypingGoesOnlyIntoATextFieldAPlayerCanReach) {
-  const struct {
-    const char* name;
-    void (*arrange)(Demo&);
-    const char* path;
-    const char* reason;
-  } cases[] = {
+  const Unreachable cases[] = {
       {"hidden field", [](Demo& d) { d.widget("box.name")->setVisible(false); }, "box.name", "Demo: box.name: hidden"},
       {"hidden parent", [](Demo& d) { d.widget("box")->setVisible(false); }, "box.name",
        "Demo: box.name: box is hidden"},

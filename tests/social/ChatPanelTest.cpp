@@ -142,36 +142,37 @@ TEST_F(ChatPanelTest, RefusedSendsByTheServer) {
   }
 }
 
-TEST_F(ChatPanelTest, LengthIsCountedInBytes) {
-  const std::string e = "\xC3\xA9";  // two bytes
+// The field takes thirty characters, at most four bytes each: every line a player can type fits the
+// message's bytes and goes out whole; an empty one is refused.
+TEST_F(ChatPanelTest, TheTypedLineGoesOutWholeUpToTheFieldsLimit) {
+  std::string emoji;
+  for (int i = 0; i < ChatPanel::kInputMaxChars; ++i) emoji += "\xF0\x9F\x98\x80";  // four bytes each
+  static_assert(ChatPanel::kInputMaxChars * 4 < MAX_CHAT_MESSAGE);
   struct Case {
-    std::string text;
-    bool sent;
+    std::string typed, sent;  // "" sent: nothing
     const char* toast;
   };
   const Case cases[] = {
-      {std::string(MAX_CHAT_MESSAGE - 1, 'a'), true, nullptr},
-      {std::string(MAX_CHAT_MESSAGE, 'a'), false, "t50326"},
-      {std::string(MAX_CHAT_MESSAGE - 2, 'a') + e, false, "t50326"},
-      {std::string(MAX_CHAT_MESSAGE - 3, 'a') + e, true, nullptr},
-      {"", false, "t51203"},
+      {emoji, emoji, nullptr},
+      {std::string(ChatPanel::kInputMaxChars + 5, 'a'), std::string(ChatPanel::kInputMaxChars, 'a'), nullptr},
+      {"", "", "t51203"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.size());
     h.net().clearSent();
     h.host().toasts().toasts.clear();
     screen().delChatTime();
-    // Set as a field without a character limit would hold it: the byte check stands on its own.
-    widget("panelTalkWorld.frameTextBG.textField")->setText(c.text);
+    type("panelTalkWorld", c.typed);
     tap("panelTalkWorld.btnSendInfo");
     const auto requests = sent<Msg_Request_Chat>();
-    ASSERT_EQ(requests.size(), c.sent ? 1u : 0u) << c.text.size();
-    if (c.sent) {  // whole, never cut
-      EXPECT_EQ(requests[0].Chat, c.text);
+    ASSERT_EQ(requests.size(), c.sent.empty() ? 0u : 1u);
+    if (!c.sent.empty()) {
+      EXPECT_EQ(requests[0].Chat, c.sent);
     }
     if (c.toast) {
       EXPECT_EQ(toasts(), std::vector<std::string>{c.toast});
     }
-    EXPECT_EQ(sendButton("panelTalkWorld")->isEnabled(), !c.sent);  // a refusal starts no cool-down
+    EXPECT_EQ(sendButton("panelTalkWorld")->isEnabled(), c.sent.empty());  // a refusal starts no cool-down
   }
 }
 
