@@ -355,16 +355,20 @@ void readPlay(Fields& f, CannedPlay& play, std::string& error) {
     });
   });
   f.list("Mails", MAX_MAIL_NUM, [&](const json& element, const std::string& where) {
-    Msg_Resp_Mail_List::BaseDB mail;
+    CannedMail mail;
     entryOf(element, where, error, [&](Fields& m) {
-      m.number("Index", mail.Index);
-      m.number("AgeSeconds", mail.Time);
-      m.number("SrcUserID", mail.SrcUserID);
-      m.text("SrcName", mail.SrcName, MAX_NAME);
-      m.text("Title", mail.Title, MAX_MAIL_TITLE);
-      m.text("Data", mail.Data, MAX_MAIL_DATA);
-      m.number("Flag", mail.Flag);
+      m.number("Index", mail.listed.Index);
+      m.number("AgeSeconds", mail.listed.Time);
+      m.number("SrcUserID", mail.listed.SrcUserID);
+      m.text("SrcName", mail.listed.SrcName, MAX_NAME);
+      m.text("Title", mail.listed.Title, MAX_MAIL_TITLE);
+      m.text("Content", mail.content, MAX_MAIL_CONTENT);
+      m.text("Data", mail.listed.Data, MAX_MAIL_DATA);
+      m.number("Flag", mail.listed.Flag);
     });
+    for (const CannedMail& other : play.mails) {
+      if (error.empty() && other.listed.Index == mail.listed.Index) error = where + ": mail " + std::to_string(mail.listed.Index) + " is listed twice";
+    }
     play.mails.push_back(std::move(mail));
   });
   // More people than a rank page lists is not a development setup.
@@ -403,6 +407,11 @@ void readPlay(Fields& f, CannedPlay& play, std::string& error) {
       into->push_back(element.get<int64_t>());
     });
   }
+  f.object("FriendGifts", [&](Fields& g) {
+    g.object("Gift", [&](Fields& r) { readReward(r, play.friendGifts.gift); });
+    g.number("PointsNeeded", play.friendGifts.pointsNeeded);
+    g.object("Reward", [&](Fields& r) { readReward(r, play.friendGifts.reward); });
+  });
   f.list("Guilds", MAX_GUILD_RANK_PAGE_NUM, [&](const json& element, const std::string& where) {
     CannedGuild guild;
     entryOf(element, where, error, [&](Fields& g) {
@@ -416,6 +425,58 @@ void readPlay(Fields& f, CannedPlay& play, std::string& error) {
     if (error.empty() && guild.ID == 0) error = where + ": a guild needs an ID";
     play.guilds.push_back(std::move(guild));
   });
+  auto mustBeKnown = [&](int64_t id, const std::string& where) {
+    if (error.empty() && !known(id)) error = where + ": " + std::to_string(id) + " is not one of People";
+  };
+  f.list("AidRequests", MAX_MSG_GUILD_AID_NUM, [&](const json& element, const std::string& where) {
+    CannedAidRequest aid;
+    entryOf(element, where, error, [&](Fields& a) {
+      a.number("UserID", aid.UserID);
+      a.number("CardType", aid.CardType);
+      a.number("CardBaseID", aid.CardBaseID);
+      a.number("CardNum", aid.CardNum);
+      a.number("ProNum", aid.ProNum);
+      a.number("AgeSeconds", aid.AgeSeconds);
+    });
+    mustBeKnown(aid.UserID, where + ".UserID");
+    play.aidRequests.push_back(aid);
+  });
+  f.list("BuildHelpRequests", MAX_GUILD_MEMBER_NUM, [&](const json& element, const std::string& where) {
+    CannedBuildHelp help;
+    entryOf(element, where, error, [&](Fields& h) {
+      h.number("UserID", help.UserID);
+      h.number("BuildBaseID", help.BuildBaseID);
+      h.number("MaxNum", help.MaxNum);
+      h.number("ProNum", help.ProNum);
+      h.number("AgeSeconds", help.AgeSeconds);
+    });
+    mustBeKnown(help.UserID, where + ".UserID");
+    play.buildHelps.push_back(help);
+  });
+  f.object("GuildAid", [&](Fields& g) {
+    g.number("AskResetSeconds", play.guildAid.askResetSeconds);
+    g.number("GivingCoolSeconds", play.guildAid.givingCoolSeconds);
+    g.number("HelpsPerRequest", play.guildAid.helpsPerRequest);
+    g.list("Recruits", MAX_GUILD_MEMBER_NUM, [&](const json& element, const std::string& where) {
+      const int64_t id = element.is_number_integer() ? element.get<int64_t>() : 0;
+      mustBeKnown(id, where);
+      play.guildAid.recruits.push_back(id);
+    });
+  });
+  if (const json* bindings = f.raw("PlatformBindings"); bindings != nullptr && error.empty()) {
+    if (!bindings->is_object()) {
+      error = "play.json.PlatformBindings: is not an object";
+      return;
+    }
+    for (const auto& [platform, device] : bindings->items()) {
+      if (platform.size() >= static_cast<size_t>(MAX_PLATFORM_DEVICE) || !device.is_string() ||
+          device.get_ref<const std::string&>().size() >= static_cast<size_t>(MAX_DEVICE)) {
+        error = "play.json.PlatformBindings." + platform + ": is not a bound account within its fields";
+        return;
+      }
+      play.platformBindings[platform] = device.get<std::string>();
+    }
+  }
   f.list("LoginDayRewards", MAX_MSG_LASTS_LOGIN_REWARD_NUM, [&](const json& day, const std::string& where) {
     std::vector<T_RewardInfo>& rewards = play.loginDayRewards.emplace_back();
     if (!day.is_array() || day.size() > static_cast<size_t>(MAX_LASTS_LOGIN_REWARD_NUM)) {

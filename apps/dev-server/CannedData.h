@@ -17,7 +17,8 @@
 // What the development server answers with, read from data/dev-server: servers.json (the list
 // server's servers and each account's history), player.json (the player every account
 // logs in as) and play.json (what the game answers past the first screen: the arena chests in
-// their slots, the rewards of a won dungeon, the tasks, the mailbox, the mystery shop).
+// their slots, the rewards of a won dungeon, the tasks, the mailbox, the mystery shop, the people
+// the player meets, their guilds and what they ask of their guild mates).
 
 struct CannedServer {
   uint16_t ID{};
@@ -60,6 +61,50 @@ struct CannedReport {
   int64_t Opponent{};
 };
 
+// A mail of the mailbox: its list entry, whose Time is its age in seconds when the server starts,
+// and its body.
+struct CannedMail {
+  Msg_Resp_Mail_List::BaseDB listed;
+  std::string content;
+};
+
+// The friends' daily gifts: what a gift sends (the gift points it earns the sender are its Num),
+// and the points the day's friendship reward needs.
+struct CannedFriendGifts {
+  T_RewardInfo gift;
+  uint32_t pointsNeeded{};
+  T_RewardInfo reward;
+};
+
+// A guild mate's open request for copies of a card; AgeSeconds before the server started.
+struct CannedAidRequest {
+  int64_t UserID{};
+  uint8_t CardType{};
+  uint16_t CardBaseID{};
+  uint8_t CardNum{};
+  uint8_t ProNum{};
+  int64_t AgeSeconds{};
+};
+
+// A guild mate's open request for help with the upgrade of a building.
+struct CannedBuildHelp {
+  int64_t UserID{};
+  uint16_t BuildBaseID{};
+  uint8_t MaxNum{};
+  uint8_t ProNum{};
+  int64_t AgeSeconds{};
+};
+
+// How card aid and building help run: the seconds before the player may ask for cards again, the
+// seconds after leaving a guild before he may give cards, the helps a building request takes; and
+// the people in no guild who join the first guild the player founds open to anyone.
+struct CannedGuildAid {
+  int64_t askResetSeconds{};
+  int64_t givingCoolSeconds{};
+  uint8_t helpsPerRequest{};
+  std::vector<int64_t> recruits;
+};
+
 // The mystery shop's goods, and when they are next refreshed: RefreshSeconds after the answer.
 struct CannedMysteryShop {
   int64_t refreshSeconds{};
@@ -74,14 +119,19 @@ struct CannedPlay {
   std::vector<TaskProgress> mainTasks;  // the main task chain, the current one first
   std::vector<TaskProgress> dailyTasks;
   std::vector<TaskProgress> activityTasks;  // the vitality tasks
-  // The mailbox; each mail's Time is in seconds before the answer.
-  std::vector<Msg_Resp_Mail_List::BaseDB> mails;
+  std::vector<CannedMail> mails;  // the mailbox
   // The other players the server knows (ranks, friends, profiles' base records), the player's
   // friends and the friend requests waiting, by user id, and the guilds of the ranking.
   std::vector<Msg_Player_Base_DB> people;
   std::vector<int64_t> friends;
   std::vector<int64_t> friendRequests;
+  CannedFriendGifts friendGifts;
   std::vector<CannedGuild> guilds;
+  std::vector<CannedAidRequest> aidRequests;
+  std::vector<CannedBuildHelp> buildHelps;
+  CannedGuildAid guildAid;
+  // The platform accounts bound to game accounts: the bound one as "<prefix>-<device account>".
+  std::map<std::string, std::string> platformBindings;
   std::vector<std::vector<T_RewardInfo>> loginDayRewards;  // of the seven-day sign-in, by day
   std::vector<CannedChatLine> chatLines;
   std::vector<CannedReport> reports;

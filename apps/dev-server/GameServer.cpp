@@ -6,7 +6,6 @@
 #include "host/HostConstants.h"
 #include "host/headless/HostRecordCodec.h"
 #include "src/Msg/ChestShopMessages.h"
-#include "src/Msg/GuildMessages.h"
 #include "src/Msg/LoginMessages.h"
 
 namespace {
@@ -33,7 +32,6 @@ EmptyAnswer emptyAnswer() {
 const std::vector<EmptyAnswer>& emptyAnswers() {
   static const std::vector<EmptyAnswer> answers = {
       emptyAnswer<Msg_Request_MonthSigningInfo, Msg_Resp_MonthSigningInfo>(),
-      emptyAnswer<Msg_Request_GuildAidInfo, Msg_Resp_GuildAidInfo>(),
       emptyAnswer<Msg_Request_MonthCardInfo, Msg_Resp_MonthCardInfo>(),
   };
   return answers;
@@ -48,7 +46,7 @@ GameServer::GameServer(const CannedData& data, std::vector<int> enterGameErrors,
       cutPlayReplies_(cutPlayReplies),
       play_(data.play, log, clock),
       city_(data.city, log),
-      social_(data, log, clock),
+      social_(data, city_, log, clock),
       log_(std::move(log)),
       clock_(std::move(clock)) {}
 
@@ -127,6 +125,7 @@ std::vector<std::vector<uint8_t>> GameServer::enterGame(const std::vector<uint8_
     return {replyFrame(Msg_Resp_EnterGameError{.Error = static_cast<uint8_t>(error)})};
   }
   log_("game: \"" + request->Device + "\" enters the game");
+  social_.entered(request->Device);
   Msg_Resp_PlayerDataBase player = data_.player;
   player.ServerTime = clock_();
   play_.fillPlayer(player);

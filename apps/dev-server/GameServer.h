@@ -14,8 +14,8 @@
 // The game server's side of the login road. The enter-game request is answered with the data
 // flag and then the player's data (base data, dungeons, resource islands, city), or with the next of
 // the configured errors; the requests of the login-time fan-out get the canned activities and
-// online reward, or an empty answer (no month card, no sign-in yet, no mystery goods, no guild
-// aid). A validate code other than the expected one is logged, and the player still enters.
+// online reward, or an empty answer (no month card, no sign-in yet). A validate code other than
+// the expected one is logged, and the player still enters.
 // The road past the first screen is PlayReplies', the mailbox and profiles SocialReplies', the
 // city's activations CityReplies'; any other request is logged, not answered.
 class GameServer {

@@ -8,7 +8,6 @@
 #include "host/headless/HostRecordCodec.h"
 #include "src/Msg/ChestShopMessages.h"
 #include "src/Msg/PveMessages.h"
-#include "src/Msg/SocialMessages.h"
 #include "src/Msg/TaskMessages.h"
 
 namespace {
@@ -40,7 +39,6 @@ std::optional<std::vector<std::vector<uint8_t>>> PlayReplies::answer(const std::
       {Msg_Request_UnlockArenaTreasure::kId, Msg_Request_UnlockArenaTreasure::kName, &PlayReplies::unlock},
       {Msg_Request_Draw::kId, Msg_Request_Draw::kName, &PlayReplies::open},
       {Msg_Request_Daily_Task_Complete::kId, Msg_Request_Daily_Task_Complete::kName, &PlayReplies::claimDailyTask},
-      {Msg_Request_Chat_Record::kId, Msg_Request_Chat_Record::kName, &PlayReplies::chatRecord},
   };
   const uint16_t id = frameId(frame);
   if (id == Msg_Request_Task_Complete::kId) {
@@ -214,45 +212,4 @@ PlayReplies::Replies PlayReplies::claimDailyTask(const std::vector<uint8_t>& fra
   task->Flag = 1;
   log_("game: daily task " + std::to_string(task->BaseID) + " claimed");
   return {replyFrame(Msg_Resp_Daily_Task_Complete{.TaskID = task->BaseID})};
-}
-
-// --- Chat ---
-
-namespace {
-constexpr uint8_t kWorldChannel = 0;
-constexpr uint8_t kPrivateChannel = 2;
-
-std::vector<uint8_t> chatLine(const CannedChatLine& line) {
-  return replyFrame(
-      Msg_Resp_Chat{.ChatType = static_cast<int8_t>(line.Type), .SrcUserID = line.SrcUserID, .SrcName = line.SrcName, .Chat = line.Chat});
-}
-}  // namespace
-
-// The home screen asks for the world and guild chat records. The channel's history: its first
-// lines of the canned ones. The client keeps a channel's lines from the lines sent to it, so the
-// history's lines follow the record as such lines. The private channel has no record: its
-// canned lines, said to the player, follow the world channel's.
-PlayReplies::Replies PlayReplies::chatRecord(const std::vector<uint8_t>& frame) {
-  const auto request = readRequest<Msg_Request_Chat_Record>(frame);
-  if (!request) {
-    log_("game: Msg_Request_Chat_Record too short (" + std::to_string(frame.size()) + " bytes), not answered");
-    return {};
-  }
-  Msg_Resp_Chat_Record reply;
-  Replies replies(1);  // the record goes first
-  for (const CannedChatLine& line : play_.chatLines) {
-    if (line.Type != request->Type || reply.Chat.size() == Msg_Resp_Chat_Record::kLines) continue;
-    reply.ChatType.push_back(line.Type);
-    reply.SrcUserID.push_back(line.SrcUserID);
-    reply.SrcName.push_back(line.SrcName);
-    reply.Chat.push_back(line.Chat);
-    replies.push_back(chatLine(line));
-  }
-  reply.Len = static_cast<uint8_t>(reply.Chat.size());
-  replies.front() = replyFrame(std::move(reply));
-  if (request->Type != kWorldChannel) return replies;
-  for (const CannedChatLine& line : play_.chatLines) {
-    if (line.Type == kPrivateChannel) replies.push_back(chatLine(line));
-  }
-  return replies;
 }

@@ -34,7 +34,6 @@ class PlayReplies {
   Replies open(const std::vector<uint8_t>& frame);
   Replies claimMainTask();
   Replies claimDailyTask(const std::vector<uint8_t>& frame);
-  Replies chatRecord(const std::vector<uint8_t>& frame);
   CannedChest* chest(uint32_t id);
 
   struct Entered {

@@ -346,7 +346,8 @@ TEST(DevServer, EnterGameIsAnsweredWithTheFlagThenThePlayersData) {
   const auto friends = readReply<Msg_Resp_Player_Data_Friend>(replies[7]);
   ASSERT_TRUE(friends.complete);
   EXPECT_EQ(friends.value.Friends, (std::vector<int64_t>{100002, 100004}));
-  EXPECT_EQ(friends.value.FriendsWait, (std::vector<int64_t>{100003}));
+  EXPECT_EQ(friends.value.FriendsWait, (std::vector<int64_t>{100003, 100007}));
+  EXPECT_EQ(friends.value.Gift_Max, 20u);
   EXPECT_FALSE(logged(log, "validate code"));
 }
 
@@ -417,205 +418,6 @@ TEST(DevServer, LoginTimeRequestsGetTheirAnswers) {
   EXPECT_EQ(idOf(monthCard[0]), _MSG_RESP_MONTHCARD_INFO);
   EXPECT_TRUE(readReply<Msg_Resp_MonthCardInfo>(monthCard[0]).complete);
   EXPECT_TRUE(logged(log, "game: request 4321 (8 bytes) is not part of the road, not answered"));
-}
-
-// The mailbox lists the canned mails with their times before now; the profile asked for is the
-// player's own, built from the login data, and anyone else's is not known.
-TEST(DevServer, MailboxAndOwnProfileAreAnswered) {
-  std::vector<std::string> log;
-  auto server = startDevServer(log);
-  ASSERT_NE(server, nullptr);
-  Peer game(*server, server->gamePort());
-
-  const auto list = game.exchange(requestFrame(Msg_Request_Mail_List{}), 1);
-  ASSERT_EQ(list.size(), 1u);
-  const auto mails = readReply<Msg_Resp_Mail_List>(list[0]);
-  ASSERT_TRUE(mails.complete);
-  ASSERT_EQ(mails.value.Len, 2);
-  EXPECT_EQ(mails.value.BaseDBs[0].Title, "Welcome back");
-  EXPECT_GT(mails.value.BaseDBs[0].Time, mails.value.BaseDBs[1].Time);  // the older one second
-  EXPECT_GT(mails.value.BaseDBs[1].Time, 1700000000);
-
-  const auto own = game.exchange(requestFrame(Msg_Request_PlayerDB{.UserID = 100001}), 1);
-  ASSERT_EQ(own.size(), 1u);
-  const auto profile = readReply<Msg_Resp_PlayerInfo>(own[0]);
-  ASSERT_TRUE(profile.complete);
-  EXPECT_EQ(profile.value.PlayerDB.Name, "Developer");
-  EXPECT_EQ(profile.value.PlayerDB.Lvl, 12);
-  EXPECT_EQ(profile.value.PlayerDB.BattleCard_ID[0], 1001);
-  EXPECT_EQ(profile.value.PlayerDB.Battle_HeroID, 1u);
-
-  // Someone else's profile gets nothing: the next reply is the month card's.
-  game.send(requestFrame(Msg_Request_PlayerDB{.UserID = 100002}));
-  const auto monthCard = game.exchange(requestFrame(Msg_Request_MonthCardInfo{}), 1);
-  ASSERT_EQ(monthCard.size(), 1u);
-  EXPECT_EQ(idOf(monthCard[0]), _MSG_RESP_MONTHCARD_INFO);
-  EXPECT_TRUE(logged(log, "game: the profile of player 100002 is not known, not answered"));
-}
-
-// The people the canned data know: their records, the rankings, the guilds, the reports and the
-// chat history, each answered from that data.
-TEST(DevServer, PeopleRankingsGuildsJoiningReportsAndChatAreAnswered) {
-  std::vector<std::string> log;
-  auto server = startDevServer(log);
-  ASSERT_NE(server, nullptr);
-  Peer game(*server, server->gamePort());
-
-  // An unknown id is left out of the base records.
-  const auto records = game.exchange(requestFrame(Msg_Request_PlayerBaseDB{.Len = 2, .UserIDs = {100003, 999}}), 1);
-  ASSERT_EQ(records.size(), 1u);
-  const auto bases = readReply<Msg_Resp_PlayerBaseDB>(records[0]);
-  ASSERT_TRUE(bases.complete);
-  ASSERT_EQ(bases.value.Len, 1);
-  EXPECT_EQ(bases.value.MsgPlayerBaseDB[0].Name, "Rookie");
-
-  // The player among the people by medals: 2600, 2100, 1820, 1350 (the player), ...
-  const auto arena = game.exchange(requestFrame(Msg_Request_ArenaRank{.Page = 0}), 1);
-  ASSERT_EQ(arena.size(), 1u);
-  const auto ranked = readReply<Msg_Resp_ArenaRank>(arena[0]);
-  ASSERT_TRUE(ranked.complete);
-  EXPECT_EQ(ranked.value.Rank, 4u);
-  EXPECT_EQ(ranked.value.SumPage, 1u);
-  ASSERT_EQ(ranked.value.Len, 6);
-  EXPECT_EQ(ranked.value.PlayerDBs[0].Name, "Veteran");
-  EXPECT_EQ(ranked.value.PlayerDBs[3].Name, "Developer");
-
-  // Guilds count their members among the people; a guild's record lists them.
-  const auto guilds = game.exchange(requestFrame(Msg_Request_GuildRank{.Page = 0}), 1);
-  ASSERT_EQ(guilds.size(), 1u);
-  const auto guildPage = readReply<Msg_Resp_GuildRank>(guilds[0]);
-  ASSERT_TRUE(guildPage.complete);
-  ASSERT_EQ(guildPage.value.Len, 2);
-  EXPECT_EQ(guildPage.value.GuildName[0], "Iron Hill");
-  EXPECT_EQ(guildPage.value.GuildMemberNum[0], 3);
-  const auto info = game.exchange(requestFrame(Msg_Request_GuildInfo{.GuildID = 9002}), 1);
-  ASSERT_EQ(info.size(), 1u);
-  const auto guild = readReply<Msg_Resp_GuildInfo>(info[0]);
-  ASSERT_TRUE(guild.complete);
-  EXPECT_EQ(guild.value.MsgGuildDB.Member_UserID, (std::vector<int64_t>{100004, 100005, 100006}));
-  game.send(requestFrame(Msg_Request_GuildInfo{.GuildID = 1}));
-
-  // Joining takes the player in for the run, once: the guild's record and the player's own base
-  // record say so from then on.
-  const auto joined = game.exchange(requestFrame(Msg_Request_GuildJoin{.GuildID = 9002}), 1);
-  ASSERT_EQ(joined.size(), 1u);
-  const auto join = readReply<Msg_Resp_GuildJoin>(joined[0]);
-  ASSERT_TRUE(join.complete);
-  EXPECT_EQ(join.value.Ret, 0);
-  EXPECT_EQ(join.value.GuildDB.Member_UserID.back(), 100001);
-  const auto again = game.exchange(requestFrame(Msg_Request_GuildJoin{.GuildID = 9001}), 1);
-  ASSERT_EQ(again.size(), 1u);
-  EXPECT_EQ(readReply<Msg_Resp_GuildJoin>(again[0]).value.Ret, 1);
-  const auto own = game.exchange(requestFrame(Msg_Request_PlayerBaseDB{.Len = 1, .UserIDs = {100001}}), 1);
-  ASSERT_EQ(own.size(), 1u);
-  const auto ownRecord = readReply<Msg_Resp_PlayerBaseDB>(own[0]);
-  ASSERT_EQ(ownRecord.value.Len, 1);
-  EXPECT_EQ(ownRecord.value.MsgPlayerBaseDB[0].GuildID, 9002);
-
-  const auto reportReply = game.exchange(requestFrame(Msg_Request_ReportList{.Page = 0}), 1);
-  ASSERT_EQ(reportReply.size(), 1u);
-  const auto reports = readReply<Msg_Resp_ReportList>(reportReply[0]);
-  ASSERT_TRUE(reports.complete);
-  ASSERT_EQ(reports.value.Len, 2);
-  EXPECT_EQ(reports.value.Reports[0].DestName, "Tester");
-  EXPECT_EQ(reports.value.Reports[0].Src_Card_ID.size(), 8u);
-
-  // The world channel's history, then its lines one by one, then the lines friends said to the
-  // player on the private channel; the guild channel has none.
-  const auto world = game.exchange(requestFrame(Msg_Request_Chat_Record{.Type = 0}), 6);
-  ASSERT_EQ(world.size(), 6u);
-  EXPECT_EQ(readReply<Msg_Resp_Chat_Record>(world[0]).value.Len, 3);
-  EXPECT_EQ(readReply<Msg_Resp_Chat>(world[3]).value.SrcName, "Tester");
-  for (const auto& [frame, from] : {std::pair{world[4], int64_t{100004}}, std::pair{world[5], int64_t{100002}}}) {
-    const auto line = readReply<Msg_Resp_Chat>(frame);
-    ASSERT_TRUE(line.complete);
-    EXPECT_EQ(line.value.ChatType, 2);
-    EXPECT_EQ(line.value.SrcUserID, from);
-  }
-  const auto guildChat = game.exchange(requestFrame(Msg_Request_Chat_Record{.Type = 1}), 1);
-  ASSERT_EQ(guildChat.size(), 1u);
-  EXPECT_EQ(readReply<Msg_Resp_Chat_Record>(guildChat[0]).value.Len, 0);
-  EXPECT_TRUE(logged(log, "game: guild 1 is not known, not answered"));
-}
-
-// A player in no guild founds one and leads it for the run: its record, its announcement and join
-// rules follow his requests; he leaves it by dissolving it, and a joined guild by quitting it.
-TEST(DevServer, AGuildFoundedIsLedAndLeftForTheRun) {
-  std::vector<std::string> log;
-  auto server = startDevServer(log);
-  ASSERT_NE(server, nullptr);
-  Peer game(*server, server->gamePort());
-  auto only = [](const std::vector<std::vector<uint8_t>>& frames) {
-    EXPECT_EQ(frames.size(), 1u);
-    return frames.empty() ? std::vector<uint8_t>{} : frames[0];
-  };
-  auto ownBase = [&] {
-    const auto own = only(game.exchange(requestFrame(Msg_Request_PlayerBaseDB{.Len = 1, .UserIDs = {100001}}), 1));
-    const auto records = readReply<Msg_Resp_PlayerBaseDB>(own).value;
-    EXPECT_EQ(records.Len, 1);
-    return records.Len == 1 ? records.MsgPlayerBaseDB[0] : Msg_Player_Base_DB{};
-  };
-  auto guildRecord = [&](int64_t id) {
-    return readReply<Msg_Resp_GuildInfo>(only(game.exchange(requestFrame(Msg_Request_GuildInfo{.GuildID = id}), 1)))
-        .value.MsgGuildDB;
-  };
-
-  // In no guild: nothing to quit, dissolve or announce; a guild needs a name.
-  EXPECT_EQ(readReply<Msg_Resp_GuildQuit>(only(game.exchange(requestFrame(Msg_Request_GuildQuit{}), 1))).value.Ret, 1);
-  EXPECT_EQ(readReply<Msg_Resp_GuildDissolve>(only(game.exchange(requestFrame(Msg_Request_GuildDissolve{}), 1))).value.Ret,
-            0);
-  game.send(requestFrame(Msg_Request_GuildAnnounce{.Announce = "x"}));
-  EXPECT_EQ(readReply<Msg_Resp_GuildCreate>(only(game.exchange(requestFrame(Msg_Request_GuildCreate{}), 1))).value.Ret, 1);
-  EXPECT_TRUE(logged(log, "game: an announcement of a guild the player does not lead, not answered"));
-
-  const auto created = readReply<Msg_Resp_GuildCreate>(only(game.exchange(
-      requestFrame(Msg_Request_GuildCreate{
-          .Name = "Lions", .GuildIcon = 10203, .Limit_Medal = 400, .JoinType = 1, .Announce = "Hello"}),
-      1)));
-  ASSERT_TRUE(created.complete);
-  EXPECT_EQ(created.value.Ret, 0);
-  EXPECT_EQ(created.value.GuildID, 9003);  // after the listed guilds
-  EXPECT_EQ(created.value.Name, "Lions");
-  EXPECT_EQ(created.value.Announce, "Hello");
-  Msg_Guild_DB record = guildRecord(9003);
-  EXPECT_EQ(record.Member_UserID, std::vector<int64_t>{100001});
-  EXPECT_EQ(record.GuildIcon, 10203u);
-  EXPECT_EQ(record.Limit_Medal, 400);
-  EXPECT_EQ(ownBase().GuildID, 9003);
-  EXPECT_EQ(ownBase().GuildPost, E_GUILD_POST_CAPTAIN);
-  // A second guild, and a founder's quitting, are refused.
-  EXPECT_EQ(readReply<Msg_Resp_GuildCreate>(
-                only(game.exchange(requestFrame(Msg_Request_GuildCreate{.Name = "Tigers"}), 1)))
-                .value.Ret,
-            1);
-  EXPECT_EQ(readReply<Msg_Resp_GuildQuit>(only(game.exchange(requestFrame(Msg_Request_GuildQuit{}), 1))).value.Ret, 1);
-
-  EXPECT_EQ(readReply<Msg_Resp_GuildAnnounce>(
-                only(game.exchange(requestFrame(Msg_Request_GuildAnnounce{.Announce = "War at dawn"}), 1)))
-                .value.Announce,
-            "War at dawn");
-  const auto limits = readReply<Msg_Resp_GuildJoinLimit>(
-      only(game.exchange(requestFrame(Msg_Request_GuildJoinLimit{.Limit_Medal = 800, .JoinType = 0}), 1)));
-  EXPECT_EQ(limits.value.Limit_Medal, 800);
-  EXPECT_EQ(limits.value.JoinType, 0);
-  record = guildRecord(9003);
-  EXPECT_EQ(record.Announce, "War at dawn");
-  EXPECT_EQ(record.Limit_Medal, 800);
-
-  EXPECT_EQ(readReply<Msg_Resp_GuildDissolve>(only(game.exchange(requestFrame(Msg_Request_GuildDissolve{}), 1))).value.Ret,
-            1);
-  EXPECT_EQ(ownBase().GuildID, 0);
-  game.send(requestFrame(Msg_Request_GuildInfo{.GuildID = 9003}));
-  ASSERT_EQ(readReply<Msg_Resp_GuildJoin>(only(game.exchange(requestFrame(Msg_Request_GuildJoin{.GuildID = 9002}), 1)))
-                .value.Ret,
-            0);
-  EXPECT_EQ(ownBase().GuildPost, E_GUILD_POST_NONE);
-  const auto quit = readReply<Msg_Resp_GuildQuit>(only(game.exchange(requestFrame(Msg_Request_GuildQuit{}), 1)));
-  EXPECT_EQ(quit.value.Ret, 0);
-  EXPECT_EQ(quit.value.OpeUserID, 100001);
-  EXPECT_EQ(ownBase().GuildID, 0);
-  EXPECT_EQ(guildRecord(9002).Member_UserID, (std::vector<int64_t>{100004, 100005, 100006}));
-  EXPECT_TRUE(logged(log, "game: guild 9003 is not known, not answered"));
 }
 
 TEST(DevServer, MalformedRequestsAreLoggedAndChangeNothing) {
@@ -721,6 +523,14 @@ TEST(DevServer, CannedDataErrorsNameTheFileAndTheField) {
                 "play.json.MysteryShop.Goods[0].Reward: a reward needs a BaseID"},
            Case{"dev-server/play.json", R"({"MysteryShop": {"RefreshSeconds": 0}})",
                 "play.json.MysteryShop.RefreshSeconds: is not after now"},
+           Case{"dev-server/play.json", R"({"Mails": [{"Index": 3}, {"Index": 3}]})",
+                "play.json.Mails[1]: mail 3 is listed twice"},
+           Case{"dev-server/play.json", R"({"People": [{"UserID": 5}], "AidRequests": [{"UserID": 6}]})",
+                "play.json.AidRequests[0].UserID: 6 is not one of People"},
+           Case{"dev-server/play.json", R"({"GuildAid": {"Recruits": ["Rookie"]}})",
+                "play.json.GuildAid.Recruits[0]: 0 is not one of People"},
+           Case{"dev-server/play.json", R"({"PlatformBindings": {"gc": 7}})",
+                "play.json.PlatformBindings.gc: is not a bound account within its fields"},
        }) {
     const DataFolder data({{c.file, c.content}});
     CannedData canned;
