@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/Globals.h"
+#include "src/Enum.h"
 
 #include "apps/headless-client/TourStops.h"
 
@@ -36,7 +37,8 @@ std::vector<std::string> formatTable(const std::vector<std::vector<std::string>>
 
 std::string pressText(const ScreenTour::Press& press) {
   if (press.building != 0) return std::string(kCity) + ":building " + std::to_string(press.building);
-  return press.layout + ":" + press.widget + (press.typed ? "=\"" + *press.typed + "\"" : "");
+  const std::string widget = press.locate ? press.locate().value_or(press.widget) : press.widget;
+  return press.layout + ":" + widget + (press.typed ? "=\"" + *press.typed + "\"" : "");
 }
 
 }  // namespace
@@ -48,10 +50,15 @@ bool ScreenTour::shown(const std::string& layout) const {
   return panel && panel->isVisible();
 }
 
+std::optional<std::string> ScreenTour::widgetOf(const Press& press) {
+  return press.locate ? press.locate() : std::optional<std::string>(press.widget);
+}
+
 bool ScreenTour::offered(const Press& press) const {
   const auto panel = host_.panels().find(press.layout);
-  if (!panel || !panel->exists(press.widget)) return false;
-  const auto chain = panel->chain(press.widget);
+  const auto widget = widgetOf(press);
+  if (!panel || !widget || !panel->exists(*widget)) return false;
+  const auto chain = panel->chain(*widget);
   return std::all_of(chain.begin(), chain.end(), [](const auto& widget) { return widget->isVisible(); });
 }
 
@@ -83,8 +90,23 @@ void ScreenTour::press(const Press& press) {
     globals().call<void(int, int)>(kBuildingTapped, press.building, 0);
     return;
   }
-  const Refusal refusal =
-      press.typed ? host_.type(press.layout, press.widget, *press.typed) : host_.tap(press.layout, press.widget);
+  const auto widget = widgetOf(press);
+  if (!widget) {
+    endStop("not reached: " + press.layout + " shows nothing to press", false);
+    return;
+  }
+  Refusal refusal;
+  if (press.typed) {
+    refusal = host_.type(press.layout, *widget, *press.typed);
+  } else if (press.atPoint) {
+    const auto node = host_.panels().find(press.layout)->widget(*widget);
+    const Size size = node->getContentSize();
+    const Point centre = node->convertToWorldSpace({size.width / 2, size.height / 2});
+    refusal = host_.touchAt(press.layout, *widget, TouchEventType::began, centre);
+    if (!refusal) refusal = host_.touchAt(press.layout, *widget, TouchEventType::ended, centre);
+  } else {
+    refusal = host_.tap(press.layout, *widget);
+  }
   if (refusal) endStop("refused: " + pressText(press) + ": " + *refusal, false);
 }
 
@@ -126,7 +148,7 @@ bool ScreenTour::pressInTurn(const std::vector<Press>& presses) {
 void ScreenTour::awaitAction() {
   const Action& action = *stops_[next_].action;
   const bool sent = host_.net().sentCount(action.requestId) > requestsBefore_;
-  answered_ = host_.net().receivedCount(action.answerId) > answersBefore_;
+  answered_ = action.answerId == 0 || host_.net().receivedCount(action.answerId) > answersBefore_;
   if (sent && answered_) changed_ = action.changed();
   if (changed_) {
     pressed_ = 0;
@@ -247,6 +269,7 @@ void ScreenTour::afterFrame() {
         if (stop.action) {
           requestsBefore_ = host_.net().sentCount(stop.action->requestId);
           answersBefore_ = host_.net().receivedCount(stop.action->answerId);
+          if (stop.action->before) stop.action->before();
           pressed_ = 0;
           enter(Phase::acting);
           continue;

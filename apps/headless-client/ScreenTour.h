@@ -32,15 +32,20 @@ class ScreenTour {
 
   // A press of one widget of one layout; or, with `building`, a tap on that building of the city
   // (layout MainPanel), which the native city hands to the client; or, with `typed`, the player
-  // typing that text into the text field `widget`.
+  // typing that text into the text field `widget`. With `locate`, the widget is found when it is
+  // pressed (a cell a screen drew under a name of its own); nullopt while there is none. A widget
+  // `atPoint` is touched at its centre, whose point its touch callback takes (a chat cell's).
   struct Press {
     std::string layout;
     std::string widget;
     int building = 0;
     std::optional<std::string> typed;
+    std::function<std::optional<std::string>()> locate = {};
+    bool atPoint = false;
   };
   // The table of actions, a line an action: action, request, answer, what changed, status.
   std::vector<std::string> actionTable() const;
+  static constexpr const char* kNoAnswer = "none (it has no answer)";
 
   // A list of a screen and the rows its data gives; nullopt: the data says nothing of its rows.
   struct List {
@@ -54,13 +59,15 @@ class ScreenTour {
     std::string request;  // the request's name, for the table
     uint16_t requestId = 0;
     std::string answer;
-    uint16_t answerId = 0;
+    uint16_t answerId = 0;  // 0: the request has no answer (kNoAnswer)
     std::vector<Press> presses;  // each once its layout is shown
     // What the player sees changed after the answer ("the guild page lists the player"), or
     // nullopt while it does not show.
     std::function<std::optional<std::string>()> changed;
     std::vector<Press> afterwards;  // what dismisses the answer's screens before the stop closes
     double patience = 3;  // virtual seconds for the request, its answer and its change
+    // Runs as the action is taken, before its presses: what its change is measured from.
+    std::function<void()> before = {};
   };
   struct Stop {
     std::string screen;
@@ -93,6 +100,8 @@ class ScreenTour {
 
   bool shown(const std::string& layout) const;
   bool offered(const Press& press) const;
+  // The widget a press presses, once there is one.
+  static std::optional<std::string> widgetOf(const Press& press);
   void startStop();
   void press(const Press& press);
   void countRows();

@@ -1,5 +1,9 @@
 #include "apps/headless-client/TourStops.h"
 
+#include "apps/headless-client/GuildTourStops.h"
+#include "apps/headless-client/SocialTourStops.h"
+#include "apps/headless-client/TourSteps.h"
+
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -35,34 +39,17 @@
 
 namespace {
 
-using Stop = ScreenTour::Stop;
-using Press = ScreenTour::Press;
-using List = ScreenTour::List;
-
-List unchecked(std::string widget) { return {std::move(widget), [] { return std::optional<int>(); }}; }
-List rowsOf(std::string widget, int (*rows)()) {
-  return {std::move(widget), [rows] { return std::optional<int>(rows()); }};
-}
+using namespace tour;
 
 // What the client was given: the mails of the mailbox's answer, the friends of the friend list,
 // the cards of the player's deck on the profile's answer, the lines of the world channel.
 int mails() { return EmailData_getModule().getMailNums(); }
 int worldLines() { return ChatManager_getModule().getWorldChatNum(); }
-// The guilds of the ranking's first page; the guild page's rows: its own and the members of its
-// guild's record.
-int listedGuilds() {
-  const GuildRankPage* page = RankManager_getModule().getLocalGuildRank(0);
-  return page == nullptr ? 0 : page->Len;
-}
 // The players of the own server's trophy ranking's first page.
 int listedPlayers() {
   const RankPageData* page = RankManager_getModule().getRankData(RankObjectType::Player, RankRangeType::Local, 0);
   const auto* players = page == nullptr ? nullptr : std::get_if<std::vector<int64_t>>(page);
   return players == nullptr ? 0 : static_cast<int>(players->size());
-}
-int shownGuildMembers() {
-  const Msg_Guild_DB* guild = GuildDBs_getModule().getGuildDB(GuildMainPanel_getModule().getCurGuildId());
-  return GuildMainPanel::kRowsBeforeMembers + (guild == nullptr ? 0 : guild->Member_Len);
 }
 List chatLines(std::string view, int (*lines)()) {
   List list = rowsOf(std::move(view), lines);
@@ -129,45 +116,7 @@ List goodsOfShownTab() {
   return {kGoodsList, [] { return std::optional<int>(shopGoods(StoreMainPanel_getModule().getCurShopType())); }};
 }
 
-// An action whose presses send `Request` and whose answer is `Answer`.
-template <class Request, class Answer>
-ScreenTour::Action action(std::vector<Press> presses, std::function<std::optional<std::string>()> changed) {
-  return {std::string(Request::kName), Request::kId, std::string(Answer::kName), Answer::kId, std::move(presses),
-          std::move(changed)};
-}
 
-// The own guild once its record lists the player, and the rows its page then shows.
-std::optional<std::string> inOwnGuild() {
-  const auto& own = GuildManager_getModule().guildBaseInfo;
-  const Msg_Guild_DB* guild = GuildDBs_getModule().getGuildDB(own.ID.value_or(0));
-  const int64_t player = NativePlayer::instance().getUserId();
-  if (guild == nullptr ||
-      std::find(guild->Member_UserID.begin(), guild->Member_UserID.end(), player) == guild->Member_UserID.end()) {
-    return std::nullopt;
-  }
-  return "in guild \"" + own.Name.value_or("") + "\", " + std::to_string(shownGuildMembers()) + " rows";
-}
-
-// A screen that one press of the home screen opens and one press closes.
-Stop fromHome(std::string screen, Press open, std::string layout, std::vector<List> lists, std::string close) {
-  Stop stop{std::move(screen), {std::move(open)}, layout, std::move(lists), {layout, std::move(close)}};
-  return stop;
-}
-
-Press menu(std::string widget) { return {"MainMenu", std::move(widget)}; }
-Press topBar(std::string widget) { return {"MainHomePanel", std::move(widget)}; }
-// A tab of a screen that `open` opens from home.
-Stop tab(std::string screen, Press open, std::string layout, std::string tabButton, std::vector<List> lists,
-         std::string close) {
-  Stop stop = fromHome(std::move(screen), std::move(open), layout, std::move(lists), std::move(close));
-  stop.presses.push_back({layout, std::move(tabButton)});
-  stop.tabMayBeHidden = true;
-  return stop;
-}
-
-Press building(int id) { return {"MainPanel", "", id}; }
-
-constexpr const char* kMenu = "infoMenuLayout.";
 
 // The buttons of a building's menu that open a screen, and how that screen closes. The first
 // four open the city menu's own screens; a layout may leave them out.
@@ -209,7 +158,8 @@ struct Deeper {
   std::vector<List> lists = {};
   std::optional<ScreenTour::Action> action = {};
 };
-const std::vector<Deeper> kDeeper = {
+std::vector<Deeper> deeperScreens(HeadlessHost& host) {
+  return {
     // The first card is chosen, then its information button pressed.
     {"cardButton", "card detail",
      {{"CardRoomPanel", "CardRoomPanel.cardListView.cell[0].cardButton_1"}, {"CardRoomPanel", "CardRoomPanel.panelChoose.btnInfo"}},
@@ -225,6 +175,8 @@ const std::vector<Deeper> kDeeper = {
      {rowsOf("panelMain.panelInfo.listViewPlayer", shownGuildMembers)}},
     {"guildButton", "guild creation", {{"GuildNotAdd", "btnCreate"}}, "GuildCreate",
      {"GuildBGPanel", "panelVexor.closeButton"}, {}},
+    {"guildButton", "guild searched", {{"GuildBGPanel", "panelVexor.panelTab.btnTabSearch"}}, "GuildSearch",
+     {"GuildBGPanel", "panelVexor.closeButton"}, {}, {}, guildSearched(host)},
     // Then the player joins the first listed guild (open to anyone) with the join button of its
     // page's information row: the guild screen turns to its own guild.
     {"guildButton", "guild joined",
@@ -236,84 +188,9 @@ const std::vector<Deeper> kDeeper = {
                             std::to_string(GuildMainPanel::kRowsBeforeMembers - 1) +
                             "].panelVexorInfo.panelVexorDec.btnLeave"}},
          inOwnGuild)},
-};
-
-// What a member of a guild sees, once the player has joined one at the guild hall `hall`: the own
-// guild's page, a member's page (a member's row offers it in a pop-up), the card aid and the
-// guild's chat channel.
-std::vector<Stop> memberStops(int hall) {
-  const Press guildButton{"MainPanel", std::string(kMenu) + "guildButton"};
-  const Press closeGuild{"GuildBGPanel", "panelVexor.closeButton"};
-  Stop page{"own guild page (member)", {building(hall), guildButton}, "GuildMain",
-            {rowsOf("panelMain.panelInfo.listViewPlayer", shownGuildMembers)}, closeGuild};
-  Stop member{"guild member (member)",
-              {building(hall), guildButton,
-               {"GuildMain", "panelMain.panelInfo.listViewPlayer.cell[" +
-                                 std::to_string(GuildMainPanel::kRowsBeforeMembers) + "].btnRank"},
-               {"PlayerOperationPanel", "contentPanel.operationPanel.playerInfoButton"}},
-              "GuildMenbersInfo", {}, {"GuildMenbersInfo", "panelPlayerInfo.returnButton"}};
-  member.alsoClose = {closeGuild};
-  Stop aid{"guild card aid (member)", {building(hall), {"MainPanel", std::string(kMenu) + "reinforceButton"}},
-           "GuildSendCard", {}, {"GuildSendCard", "panelBG.btnClose"}};
-  Stop chat{"chat: guild (member)", {menu("leftLayout.chatButton"), {"ChatPanel", "PanelChat.panelTab.btnTabGuild"}},
-            "ChatPanel", {}, {"ChatPanel", "PanelChat.closeLayout"}};
-  return {page, member, aid, chat};
+  };
 }
 
-// Then the player leaves that guild, founds one of his own by typing its name and announcement,
-// and changes the announcement in its settings; each change shows on the guild's page as the
-// server kept it.
-constexpr const char* kFoundedName = "Tour Lions";
-constexpr const char* kFoundedAnnouncement = "Founded on the tour.";
-constexpr const char* kNewAnnouncement = "New members welcome.";
-
-std::optional<std::string> inNoGuild() {
-  if (GuildManager_getModule().getGuideSelfID() != 0) return std::nullopt;
-  return std::optional<std::string>("in no guild");
-}
-
-// The row of the own guild's page that shows its name and announcement.
-std::string guildInfoRow() {
-  return "panelMain.panelInfo.listViewPlayer.cell[" + std::to_string(GuildMainPanel::kRowsBeforeMembers - 1) +
-         "].panelVexorInfo.";
-}
-
-// The own guild's page once it shows the guild `name` with the announcement `text`.
-std::optional<std::string> ownPageShows(HeadlessHost& host, const std::string& name, const std::string& text) {
-  const auto page = host.panels().find("GuildMain");
-  const std::string nameLabel = guildInfoRow() + "panelVexorInfo.labelVexorName";
-  const std::string textLabel = guildInfoRow() + "panelVexorDec.labelDec";
-  if (GuildManager_getModule().getGuideSelfID() == 0 || !page || !page->isVisible() || !page->exists(nameLabel) ||
-      page->widget(nameLabel)->getText() != name || page->widget(textLabel)->getText() != text) {
-    return std::nullopt;
-  }
-  return "own guild \"" + name + "\" shows \"" + text + "\"";
-}
-
-std::vector<Stop> guildOfHisOwnStops(HeadlessHost& host, int hall) {
-  const Press guildButton{"MainPanel", std::string(kMenu) + "guildButton"};
-  const Press closeGuild{"GuildBGPanel", "panelVexor.closeButton"};
-  const List members = rowsOf("panelMain.panelInfo.listViewPlayer", shownGuildMembers);
-  Stop left{"guild left", {building(hall), guildButton}, "GuildMain", {members}, closeGuild};
-  left.action = action<Msg_Request_GuildQuit, Msg_Resp_GuildQuit>(
-      {{"GuildMain", guildInfoRow() + "panelVexorDec.btnLeave"}, {"ConfirmPanel", "confirmButton"}}, inNoGuild);
-  Stop founded{"guild founded", {building(hall), guildButton, {"GuildNotAdd", "btnCreate"}}, "GuildCreate", {},
-               closeGuild};
-  founded.action = action<Msg_Request_GuildCreate, Msg_Resp_GuildCreate>(
-      {{"GuildCreate", "panelCreate.panelVexorName.labelName", 0, kFoundedName},
-       {"GuildCreate", "panelCreate.panelVexorDec.labelDec", 0, kFoundedAnnouncement},
-       {"GuildCreate", "panelCreate.btnCreate"},
-       {"PopupWindowPanel", "determineButton"}},
-      [&host] { return ownPageShows(host, kFoundedName, kFoundedAnnouncement); });
-  Stop settings{"guild settings",
-                {building(hall), guildButton, {"GuildMain", guildInfoRow() + "panelVexorDec.btnSetting"}},
-                "GuildSetting", {}, closeGuild};
-  settings.action = action<Msg_Request_GuildAnnounce, Msg_Resp_GuildAnnounce>(
-      {{"GuildSetting", "panelCreate.panelVexorDec.labelDec", 0, kNewAnnouncement},
-       {"GuildSetting", "panelCreate.btnCreate"}},
-      [&host] { return ownPageShows(host, kFoundedName, kNewAnnouncement); });
-  return {left, founded, settings};
-}
 
 // The city's buildings whose menus offered each button, by button.
 using Offers = std::map<std::string, std::vector<int>>;
@@ -368,7 +245,7 @@ Stop buildingMenu(HeadlessHost& host, int id, int type, const std::shared_ptr<Of
         next.close = {"ArenaInfoPanel", "panelArena.btnClose"};
       }
       const std::vector<Press> opened = next.presses;
-      for (const Deeper& d : kDeeper) {
+      for (const Deeper& d : deeperScreens(host)) {
         if (std::string_view(d.button) != b.button) continue;
         Stop deeper{std::string(d.screen) + " (building " + std::to_string(id) + ")", opened, d.layout, d.lists,
                     d.close};
@@ -490,9 +367,9 @@ std::vector<ScreenTour::Stop> tourStops(HeadlessHost& host) {
   for (int i = 0; i < kOpeners; ++i) stops.push_back(opener(kMenuButtons[i], offers));
   for (const auto& [id, entry] : host.buildings().buildings) {
     if (entry.type != BuildingType::guild) continue;
-    for (Stop& stop : memberStops(id)) stops.push_back(std::move(stop));
-    for (Stop& stop : guildOfHisOwnStops(host, id)) stops.push_back(std::move(stop));
+    for (Stop& stop : guildStops(host, id)) stops.push_back(std::move(stop));
     break;
   }
+  for (Stop& stop : socialStops(host)) stops.push_back(std::move(stop));
   return stops;
 }

@@ -12,9 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "ClientRoad.h"
-#include "apps/headless-client/PlayRoad.h"
-#include "apps/headless-client/ScreenTour.h"
+#include "TourFixture.h"
 #include "host/constants/CardEnums.h"
 #include "host/headless/StaticTableText.h"
 #include "src/UI/Guild/GuildMainPanel.h"
@@ -22,62 +20,6 @@
 #include "ProjectFolders.h"
 
 using namespace e2e;
-
-namespace {
-
-HeadlessHost::Options playerFromServer() {
-  HeadlessHost::Options options = overSockets();
-  options.playerFromServer = true;
-  return options;
-}
-
-class ScreenTourTest : public testing::Test {
- protected:
-  void SetUp() override { ASSERT_NE(road.server, nullptr); }
-
-  // Logs in and takes the tour to its end on the virtual clock; false when it does not end.
-  bool takeTour() {
-    PlayRoad(road.h.host(), [](const std::string&) {}).prepareHost();
-    road.start("dev");
-    if (!road.runUntil([&] { return road.serverOffered(); })) return false;
-    if (!road.h.tap("LoginPanel", "startButton")) return false;
-    if (!road.runUntil([&] { return road.firstScreenChosen(); })) return false;
-    constexpr double kTourLimit = 120;
-    // The whole tour is many screens' frames: under the sanitizers on a busy machine they take
-    // far longer in real time than one answer's patience.
-    constexpr auto kTourPatience = std::chrono::seconds(90);
-    return road.runUntil(
-               [&] {
-                 if (afterEachFrame) afterEachFrame();
-                 tour.afterFrame();
-                 return tour.finished() || road.h.host().now() > kTourLimit;
-               },
-               kTourPatience) &&
-           tour.finished();
-  }
-
-  // The table's line of `screen`, or "" when it has none; likewise the line of an action.
-  std::string line(const std::string& screen) const { return lineOf(tour.table(), screen); }
-  std::string actionLine(const std::string& action) const { return lineOf(tour.actionTable(), action); }
-  static std::string lineOf(const std::vector<std::string>& table, const std::string& first) {
-    for (const std::string& l : table) {
-      if (l.rfind(first + " ", 0) == 0) return l;
-    }
-    return "";
-  }
-  std::string wholeTable() const {
-    std::string text;
-    for (const std::string& l : tour.table()) text += l + "\n";
-    for (const std::string& l : tour.actionTable()) text += l + "\n";
-    return text;
-  }
-
-  Road road{playerFromServer()};
-  std::function<void()> afterEachFrame;  // what goes wrong on the screens, before the tour looks
-  ScreenTour tour{road.h.host(), [](const std::string&) {}};
-};
-
-}  // namespace
 
 TEST_F(ScreenTourTest, EveryScreenOpensDrawsItsDataAndClosesAgain) {
   ASSERT_TRUE(takeTour()) << wholeTable();
@@ -116,7 +58,7 @@ TEST_F(ScreenTourTest, EveryScreenOpensDrawsItsDataAndClosesAgain) {
       {"daily tasks", "| 2/2 "},
       {"seven-day sign-in", "| 2/2 "},
       {"arena levels", "| 5/5 "},
-      {"rank: players", "| 6/6 "},
+      {"rank: players", "| 7/7 "},
       {"rank: guilds", "| 2/2 "},
       // The shop's tabs: the static chest and resource goods at the player's arena level, the
       // shop file's eight recharge products with payment on, the mystery shop's three goods; the
@@ -175,9 +117,7 @@ TEST_F(ScreenTourTest, EveryScreenOpensDrawsItsDataAndClosesAgain) {
   };
   for (const Case& c : actions) {
     SCOPED_TRACE(c.screen);
-    std::string found = actionLine(c.screen);  // its columns' padding folded
-    found.erase(std::unique(found.begin(), found.end(), [](char a, char b) { return a == ' ' && b == ' '; }),
-                found.end());
+    const std::string found = foldedActionLine(c.screen);
     ASSERT_FALSE(found.empty()) << wholeTable();
     EXPECT_NE(found.find(c.holds), std::string::npos) << found;
   }
