@@ -8,9 +8,9 @@
 
 #include "host/Globals.h"
 #include "host/HostConstants.h"
-#include "host/PlatformImpl.h"
 #include "host/StaticDataManager.h"
 #include "host/Texts.h"
+#include "src/DeviceClass.h"
 #include "src/Enum.h"
 #include "src/Logic/GuildDBs.h"
 #include "src/Logic/PlayerBaseDBs.h"
@@ -51,7 +51,7 @@ CommonUITool& CommonUITool_getModule() {
 }
 
 CommonUITool::CommonUITool() {
-  if (PlatformImpl::instance().getDeviceMarkType() == kDeviceMarkTypeLow) {
+  if (isLowEndDevice()) {
     setIsCloseBuildName(true);
   }
 }

@@ -66,10 +66,12 @@ void FriendshipBattleManager::requestFriendshipBattleApply(int type, const std::
 }
 
 void FriendshipBattleManager::requestFriendshipBattleCancel() {
+  if (awaitedBattle_ == NativePlayer::instance().getUserId()) awaitedBattle_.reset();
   msg::write_buffer(Msg_Request_FriendshipBattleCancel{});
 }
 
 void FriendshipBattleManager::requestFriendshipBattle(int64_t userId, int64_t battleId) {
+  awaitedBattle_ = battleId;
   msg::write_buffer(Msg_Request_FriendshipBattle{.UserID = userId, .FriendShipBattleID = battleId});
 }
 
@@ -115,6 +117,7 @@ void FriendshipBattleManager::onApplied(const Message& message) {
       own.SrcUserID = player.getUserId();
       own.SrcName = player.getUserName();
       battles_[own.FriendShipBattleID] = own;
+      awaitedBattle_ = own.FriendShipBattleID;
       FriendBattleWaitPanel_getModule().show(true);
       break;
     }
@@ -157,13 +160,18 @@ void FriendshipBattleManager::onUpdate(const Message& message) {
   const int type = found->second.Type;
   if (type == E_FriendshipBattleType_Guild) ChatManager_getModule().updateGuildBattleInfo(update);
   else if (type == E_FriendshipBattleType_Private) ChatManager_getModule().updatePrivacyBattleInfo(update);
-  if (update.State == kStateGone || update.State == kStateOver) battles_.erase(update.FriendShipBattleID);
+  if (update.State == kStateGone || update.State == kStateOver) {
+    battles_.erase(update.FriendShipBattleID);
+    if (awaitedBattle_ == update.FriendShipBattleID) awaitedBattle_.reset();
+  }
 }
 
 void FriendshipBattleManager::onTakenUp(const Message& message) {
   auto read = msg::read_buffer<Msg_Resp_FriendshipBattle>(message);
   if (!read.complete) return logShort("take-up answer");
   WindTextPanel& toasts = WindTextPanel::instance();
+  // Refused: no battle of that invitation is coming.
+  if (read.value.Ret != 0) awaitedBattle_.reset();
   switch (read.value.Ret) {
     case 0:
       break;
@@ -184,6 +192,11 @@ void FriendshipBattleManager::onTakenUp(const Message& message) {
 }
 
 void FriendshipBattleManager::enterBattle() {
+  if (!awaitedBattle_ || !battles_.contains(*awaitedBattle_)) {
+    GameHost::instance().cclog("FriendshipBattleManager: battle start ignored: no own or taken-up challenge is open");
+    return;
+  }
+  awaitedBattle_.reset();
   MainMenu_getModule().show(false);
   MainPanel_getModule().show(false);
   FriendBattleWaitPanel_getModule().show(false);

@@ -18,7 +18,9 @@ inline constexpr int E_FriendshipBattleType_Private = 2;  // sent to one friend
 // itself, entered when the server starts it. An invitation is kept through the answer to
 // taking it up and through its acceptance (which names the opponent), and dropped once its
 // end (state 0 gone, 1 battle over) has reached the chat, so that a result after an
-// acceptance is posted with the opponent remembered at the acceptance.
+// acceptance is posted with the opponent remembered at the acceptance. The server's battle
+// start enters a battle only while the player's own challenge or one the player took up is
+// open: a start nobody asked for is logged and ignored.
 class FriendshipBattleManager final : public Module {
  public:
   struct BattleData : Msg_Resp_FriendshipBattleAdd {
@@ -50,6 +52,9 @@ class FriendshipBattleManager final : public Module {
 
   std::map<int64_t, BattleData> battles_;
   int appliedType_ = 0;
+  // The invitation whose battle the player waits for: the own challenge (keyed by the own user
+  // id) or the one taken up, until its battle starts, it is withdrawn, refused, gone or over.
+  std::optional<int64_t> awaitedBattle_;
 };
 
 FriendshipBattleManager& FriendshipBattleManager_getModule();

@@ -10,10 +10,10 @@
 #include "host/Globals.h"
 #include "host/NativePlayer.h"
 #include "host/NodeActions.h"
-#include "host/PlatformImpl.h"
 #include "host/constants/Enums.h"
 #include "host/constants/Sizes.h"
 #include "src/Config.h"
+#include "src/DeviceClass.h"
 #include "src/UI/BattleDataTest.h"
 #include "src/UI/BattleLoadingPanel.h"
 #include "src/UI/BattleLogicTest.h"
@@ -374,7 +374,7 @@ void BattlePanelTest::activeBuildingEnd() {
   const BattleSetup* setup = BTStaticDataManager::instance().getPlayerTestData();
   if (!setup || setup->DungeonID != kTutorialHeroDungeon) return;
   // The arrival effect is decoration: a low-end device keeps only the hero's late showing.
-  if (PlatformImpl::instance().getDeviceMarkType() != kDeviceMarkTypeLow) {
+  if (!isLowEndDevice()) {
     WidgetRef effect = EffectsManager::instance().createEffect(kHeroArrivalEffect, "heroArrival");
     effect->setPosition(own.heroPos.x, own.heroPos.y);
     rows_[0].layout->getParent()->addChild(effect);

@@ -23,6 +23,7 @@
 #include "src/UI/DungeonDecPanel.h"
 #include "src/UI/Guide/GuideManager.h"
 #include "src/UI/MapPanel.h"
+#include "src/UI/SearchPanel.h"
 
 namespace {
 
@@ -356,7 +357,11 @@ void DungeonOperationPanel::netCallback(int msgId, const Message& message) {
     case _MSG_RESP_PVP_DUNGEON_ENTER: {
       const auto* reply = message.as<MSG_RESP_PVP_DUNGEON_ENTER>();
       if (!reply) return log("short PvP enter reply ignored");
+      // Only the arena search asks for it: without a running search it starts or reloads nothing.
+      SearchPanel& search = SearchPanel_getModule();
+      if (!search.searchRuns()) return log("PvP enter reply ignored: no arena search runs");
       if (reply->Ret != 0) return refuse(kEnterRefusedText);
+      search.endForBattle();
       lastEnteredWorld_ = reply->WorldID;
       if (NativeIslandPtr island = worldMap().getIsland(reply->WorldID)) {
         DungenPvePanel_getModule().enterDungeon(reply->WorldID, island->getDungeonId());

@@ -16,8 +16,8 @@
 // (_MSG_RESP_PVE_DUNGEON_ENTER, _MSG_RESP_PVP_DUNGEON_ENTER, _MSG_RESP_DUNGEON_INFO, bound on
 // the first access) enter the dungeon through DungenPvePanel::enterDungeon. The PvE enter and
 // dungeon info replies enter only while this module's own request waits for them (until the
-// request time-out); while the tutorial waits for its own enter request, the PvE enter reply is
-// passed to the tutorial whole.
+// request time-out); the PvP enter reply acts only while the arena search runs; while the
+// tutorial waits for its own enter request, the PvE enter reply is passed to the tutorial whole.
 class DungeonOperationPanel final : public Module {
  public:
   // The pop-up's states, each also the name of the layout animation that shows it.

@@ -93,6 +93,11 @@ void SearchPanel::close() {
   panel_->close();
 }
 
+void SearchPanel::endForBattle() {
+  searching_ = matched_ = false;
+  show(false);
+}
+
 void SearchPanel::frameEvent(const std::string& name) {
   if (name == "in") {
     if (!searching_) return;

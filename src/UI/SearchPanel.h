@@ -10,7 +10,8 @@
 // online match request; the search runs until the server answers or the player closes it. A
 // match plays the exit animation, whose frame event enters the arena battle; a refusal returns
 // to the home screen. A match that arrives after the player closed the search is answered with
-// one cancel and enters nothing.
+// one cancel and enters nothing. The search runs from the request until it is cancelled,
+// refused or its battle is entered; the server's PvP enter acts only while it runs.
 class SearchPanel final : public Module {
  public:
   bool initialise() override;
@@ -25,6 +26,11 @@ class SearchPanel final : public Module {
 
   // Whether the search waits for the server's answer.
   bool isSearching() const { return searching_; }
+  // Whether the search runs: it waits for its answer or plays its way into the battle found.
+  bool searchRuns() const { return searching_ || matched_; }
+  // A battle the search asked for was entered another way (the server's PvP enter): the search
+  // is over.
+  void endForBattle();
 
   int curBaseID = 0;
 

@@ -12,6 +12,7 @@
 #include "src/AudioEngine.h"
 #include "src/CommonUITool.h"
 #include "src/Config.h"
+#include "src/DeviceClass.h"
 #include "src/Enum.h"
 #include "src/ServerCalendar.h"
 #include "src/UI/BattleDataTest.h"
@@ -169,7 +170,8 @@ void SettlementPanel::refreshPanel() {
   faileGotoLayer_->setVisible(false);
   if (won) {
     playResult(victoryNode_);
-    if (WidgetRef effect = EffectsManager::instance().createEffect(kVictoryEffect, "winEffect")) {
+    // The victory effect is decoration: a low-end device shows the result without it.
+    if (WidgetRef effect = isLowEndDevice() ? WidgetRef() : EffectsManager::instance().createEffect(kVictoryEffect, "winEffect")) {
       effect->setLocalZOrder(0);
       effect->setTag(kVictoryEffect);
       winEffectLayer_->addChild(effect);

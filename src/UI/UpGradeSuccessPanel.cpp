@@ -8,10 +8,10 @@
 #include "host/Globals.h"
 #include "host/HostConstants.h"
 #include "host/NodeActions.h"
-#include "host/PlatformImpl.h"
 #include "host/Texts.h"
 #include "src/AudioEngine.h"
 #include "src/CommonUITool.h"
+#include "src/DeviceClass.h"
 #include "src/Enum.h"
 #include "src/Logic/AchievementManager.h"
 #include "src/TextFormat.h"
@@ -43,8 +43,6 @@ bool onScreen(WidgetRef widget) {
   }
   return true;
 }
-
-bool lowEnd() { return PlatformImpl::instance().getDeviceMarkType() == kDeviceMarkTypeLow; }
 
 // Steps of a tenth, at least one, so that every count ends within about ten ticks.
 double tenth(double amount) {
@@ -107,7 +105,7 @@ void UpGradeSuccessPanel::defineGlobals() {
 
 void UpGradeSuccessPanel::show(bool visible) {
   if (panel_->isVisible() == visible) return;
-  if (visible && !lowEnd()) placeEffects();
+  if (visible && !isLowEndDevice()) placeEffects();
   panel_->show(visible);
 }
 
@@ -241,7 +239,7 @@ void UpGradeSuccessPanel::startDrain() {
   NodeActions& actions = NodeActions::instance();
   actions.runAction(bar_, loadingBarTo(1, 0));
   actions.runAction(cardButton_, sequence({delay(1.2f), call([this] { cardEffect(); })}));
-  if (!lowEnd()) EffectsManager::instance().play(root_->getChildByTag(kBarEffectTag));
+  if (!isLowEndDevice()) EffectsManager::instance().play(root_->getChildByTag(kBarEffectTag));
   actions.runAction(info_, sequence({delay(1.5f), call([this] { showLvUpInfo(); })}));
 }
 
@@ -261,7 +259,7 @@ void UpGradeSuccessPanel::drainStep() {
 void UpGradeSuccessPanel::cardEffect() {
   levelLabel_->setText(formatText(MapResumeManager::instance().getContent(kLevelText), oldLevel() + 1));
   levelLabel_->setColor(kGreen);
-  if (lowEnd()) return;
+  if (isLowEndDevice()) return;
   EffectsManager::instance().play(cardButton_->getChildByTag(kCardEffectTag));
   using namespace node_action;
   NodeActions& actions = NodeActions::instance();

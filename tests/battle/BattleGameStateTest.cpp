@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleEntry.h"
+#include "battle/PlayableBattle.h"
 #include "host/BattleEngine.h"
 #include "host/GameState.h"
 #include "host/constants/Enums.h"
@@ -12,44 +12,6 @@
 #include "support/StaticTables.h"
 
 namespace {
-
-const std::string kHud = "BattlePanel";
-const std::string kCard1 = "cardsLayout.btnCards1";
-constexpr Point kOwnHalf{25, 325};
-
-// Battles entered as the program enters them, with one-mana soldiers and full mana from the
-// start.
-struct Battle : BattleEntry {
-  Battle() {
-    BattleCallbacks_getModule();
-    std::string soldiers = "id\ticon\tUseMana\tGroupNum\n";
-    for (int id : {11, 12, 13, 14, 15, 16, 17, 18, 21, 22, 23, 24, 25, 26, 27, 28}) {
-      soldiers += std::to_string(id) + "\ts" + std::to_string(id) + ".png\t1\t1\n";
-    }
-    setTable(h, "soldier", soldiers);
-  }
-  int state() { return GameState::instance().getGameState(); }
-  Point centre(const std::string& path) {
-    auto w = h.widget(kHud, path);
-    const Size size = w->getContentSize();
-    return w->convertToWorldSpace({size.width / 2, size.height / 2});
-  }
-  Point screenOf(Point mapPoint) {
-    return engine.getScreenPosFromAwryPos(engine.getLookAwryPosition(mapPoint));
-  }
-  // The player taps the first card, then the map; the refusal of the first touch refused.
-  Refusal tapCardThenMap() {
-    const Point card = centre(kCard1);
-    for (int phase : {TouchEventType::began, TouchEventType::ended}) {
-      if (Refusal refused = h.host().touchAt(kHud, kCard1, phase, card)) return refused;
-    }
-    h.host().touchScreen(screenOf(kOwnHalf), TouchEventType::began);
-    h.host().touchScreen(screenOf(kOwnHalf), TouchEventType::ended);
-    return std::nullopt;
-  }
-};
-
-BattleSetupBuilder fullMana() { return BattleSetupBuilder().mana(0, 10, 10, 1000).mana(2, 10, 10, 1000); }
 
 TEST(BattleGameState, EveryKindOfBattleIsPlayedInTheBattleState) {
   struct Case {
@@ -69,7 +31,7 @@ TEST(BattleGameState, EveryKindOfBattleIsPlayedInTheBattleState) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Battle b;
+    PlayableBattle b;
     (b.*c.enter)(c.setup);
     b.toIntro();
     EXPECT_EQ(b.state(), GameStateType::PveDisplay);
@@ -96,7 +58,7 @@ TEST(BattleGameState, EveryKindOfBattleIsPlayedInTheBattleState) {
 }
 
 TEST(BattleGameState, TheWayOnFromTheSettlementLeavesTheBattle) {
-  Battle b;
+  PlayableBattle b;
   b.fromMap(fullMana());
   b.toHand();
   b.engine.endBattle(E_BattleResult_Victory);

@@ -241,6 +241,9 @@ TEST_F(BattleEntry, TheDeckTheClientSendsIsTheDeckOfTheNextBattle) {
 
 TEST_F(BattleEntry, AnOnlineBattlePlaysThePlayerTheServerMatchedForIt) {
   FriendshipBattleManager_getModule();  // takes the friendship start raw, as at login
+  // The player's guild challenge is open, so the server's friendship start is its battle.
+  FriendshipBattleManager_getModule().requestFriendshipBattleApply(E_FriendshipBattleType_Guild, "", 0);
+  h.deliver(_MSG_RESP_FRIENDSHIP_BATTLE_APPLY, {0});
   HostBattlePlayer rival{.UserID = 7, .Name = "Rival", .Lvl = 9, .Medal = 1400, .ArenaLvl = 5};
   rival.Cards[0] = {1, 1005, 6};
   rival.Cards[2] = {2, 2002, 0};  // a level of 0 plays at 1

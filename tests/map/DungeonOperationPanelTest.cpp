@@ -18,6 +18,7 @@
 #include "src/UI/DungeonOperationPanel.h"
 #include "src/UI/Guide/GuideManager.h"
 #include "src/UI/MapPanel.h"
+#include "src/UI/SearchPanel.h"
 #include "support/Harness.h"
 #include "support/Requests.h"
 #include "support/StaticTables.h"
@@ -214,6 +215,7 @@ TEST(DungeonOperationPanel, EnterRepliesEnterWhereAnIslandStands) {
     // The player attacks the island before every PvE enter reply; the details are asked for.
     if (c.id == _MSG_RESP_PVE_DUNGEON_ENTER) popup().requestEnterBattle(12, 9);
     if (c.id == _MSG_RESP_DUNGEON_INFO) popup().requestDungeonDetail();
+    if (c.id == _MSG_RESP_PVP_DUNGEON_ENTER) SearchPanel_getModule().show(true);
     if (!c.withIsland) h.host().map().removeIsland(12);
     popup();
     h.deliver(c.id, c.body);

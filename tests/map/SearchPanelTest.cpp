@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include "host/HostRecords.h"
 #include "host/headless/HostRecordCodec.h"
 #include "src/UI/BattlePanelTest.h"
+#include "src/UI/DungeonOperationPanel.h"
 #include "src/UI/MainMenu.h"
 #include "src/UI/MainPanel.h"
 #include "src/UI/SearchPanel.h"
@@ -19,10 +22,10 @@ constexpr const char* kPanel = "SearchPanel";
 constexpr float kTimeline = 0.5f;  // the headless length of every timeline
 
 struct Search {
-  Search() {
+  explicit Search(bool open = true) {
     h.host().texts().texts = {{30144, "No opponent"}};
     h.host().timelines().timelineSeconds = kTimeline;
-    SearchPanel_getModule().show(true);
+    if (open) SearchPanel_getModule().show(true);
   }
   // The Ope of every match request sent, each sent with the flag.
   std::vector<int> opes() {
@@ -127,4 +130,54 @@ TEST(SearchPanel, AShortReplyIsIgnored) {
   EXPECT_TRUE(s.h.shown(kPanel));
   EXPECT_TRUE(s.closeShown());
   EXPECT_TRUE(s.h.logged("short arena search reply ignored"));
+}
+
+// The server's PvP enter answers the arena search: it enters the island's battle only while the
+// search runs, and never starts or reloads a battle otherwise.
+TEST(SearchPanel, ThePvpEnterActsOnlyWhileTheSearchRuns) {
+  auto loadings = [](Harness& h) {
+    const auto& order = h.shownInOrder();
+    return std::count(order.begin(), order.end(), std::string("BattleLoadingPanel"));
+  };
+  auto enter = [](Harness& h) {
+    h.deliver(_MSG_RESP_PVP_DUNGEON_ENTER, encodeHostResponse(MSG_RESP_PVP_DUNGEON_ENTER{0, 12}));
+  };
+  struct Case {
+    const char* name;
+    bool search;                          // the player opened the arena search
+    std::function<void(Search&)> before;  // what happened before the enter came
+    int loadingsBefore, loadingsAfter;
+    int dungeon;  // of the battle entered last; 0: none
+  };
+  const std::vector<Case> cases = {
+      {"while the search waits", true, [](Search&) {}, 0, 1, 55},
+      {"at home, nothing asked", false, [](Search&) {}, 0, 0, 0},
+      {"after the player closed the search", true,
+       [](Search& s) { ASSERT_TRUE(s.h.tap(kPanel, "closeButton")); }, 0, 0, 0},
+      {"after the search was refused", true, [](Search& s) { s.reply(4); }, 0, 0, 0},
+      {"in the battle the search's match entered", true,
+       [](Search& s) {
+         s.reply(0, 605);
+         s.play(kTimeline);
+       },
+       1, 1, 605},
+      {"again, in the battle it entered", true, [&](Search& s) { enter(s.h); }, 1, 1, 55},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Search s(c.search);
+    DungeonOperationPanel_getModule();  // bound its replies when the map first showed
+    auto island = s.h.host().map().createIsland(12, 55, 0, false);
+    island->setIslandType(eIslandType_PVP);
+    if (c.search) s.play(kTimeline);
+    c.before(s);
+    ASSERT_EQ(loadings(s.h), c.loadingsBefore);
+    enter(s.h);
+    EXPECT_EQ(loadings(s.h), c.loadingsAfter);
+    EXPECT_EQ(BattlePanelTest_getModule().getDungeonId(), c.dungeon);
+    EXPECT_FALSE(s.h.shown(kPanel));
+    if (c.loadingsAfter == c.loadingsBefore) {
+      EXPECT_TRUE(s.h.logged("PvP enter reply ignored: no arena search runs"));
+    }
+  }
 }

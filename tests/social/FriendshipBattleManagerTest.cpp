@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "host/HostConstants.h"
 #include "src/Logic/FriendshipBattleManager.h"
 #include "src/UI/BattleDataTest.h"
@@ -151,6 +157,61 @@ TEST_F(FriendshipBattleManagerTest, TheServerStartsTheBattleInTheFriendshipDunge
   EXPECT_EQ(BattlePanelTest_getModule().getWorld(), 0);
   EXPECT_EQ(BattlePanelTest_getModule().getDungeonId(), FRIENDSHIP_DUNGEON_BASEID);
   EXPECT_FALSE(BattleDataTest_IsReplay());
+}
+
+// The server's battle start enters a battle only while the own challenge or one taken up is
+// open; the cases run one after another on one client, as a player would meet them.
+TEST_F(FriendshipBattleManagerTest, TheBattleStartsOnlyForAnOpenChallenge) {
+  auto ignored = [this] {
+    const auto& lines = h.logLines();
+    return std::count_if(lines.begin(), lines.end(),
+                         [](const std::string& line) { return line.find("battle start ignored") != std::string::npos; });
+  };
+  auto post = [this](uint8_t ret) {
+    battles().requestFriendshipBattleApply(E_FriendshipBattleType_Guild, "", 0);
+    deliver(Msg_Resp_FriendshipBattleApply{.Ret = ret});
+  };
+  auto takeUp = [this](int64_t id, std::optional<uint8_t> ret) {
+    invite(id, E_FriendshipBattleType_Guild);
+    battles().requestFriendshipBattle(7, id);
+    if (ret) deliver(Msg_Resp_FriendshipBattle{.Ret = *ret});
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> before;
+    bool enters;
+  };
+  const std::vector<Case> cases = {
+      {"nothing asked", [] {}, false},
+      {"the own challenge refused", [&] { post(1); }, false},
+      {"the own challenge withdrawn",
+       [&] {
+         post(0);
+         ASSERT_TRUE(h.tap("FriendBattleWaitPanel", "btnCancel"));
+       },
+       false},
+      {"the own challenge posted", [&] { post(0); }, true},
+      {"again, in the battle it started", [] {}, false},
+      {"a take-up refused", [&] { takeUp(31, 1); }, false},
+      {"a taken-up invitation gone meanwhile",
+       [&] {
+         takeUp(32, std::nullopt);
+         deliver(Msg_Resp_FriendshipBattleUpdate{.FriendShipBattleID = 32, .State = 0});
+       },
+       false},
+      {"a take-up not yet answered", [&] { takeUp(33, std::nullopt); }, true},
+      {"a take-up agreed", [&] { takeUp(34, 0); }, true},
+  };
+  bool loadedBefore = false;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.before();
+    const auto ignoredBefore = ignored();
+    h.deliver(_MSG_RESP_FRIENDSHIP_DUNGEON_ENTER, {});
+    EXPECT_EQ(ignored(), ignoredBefore + (c.enters ? 0 : 1));
+    EXPECT_EQ(h.shown("BattleLoadingPanel"), c.enters || loadedBefore);
+    loadedBefore = h.shown("BattleLoadingPanel");
+  }
 }
 
 TEST_F(FriendshipBattleManagerTest, ShortAnswersChangeNothing) {

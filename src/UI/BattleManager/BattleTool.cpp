@@ -8,6 +8,7 @@
 #include "host/Globals.h"
 #include "host/HostConstants.h"
 #include "src/AudioEngine.h"
+#include "src/DeviceClass.h"
 #include "src/UI/BattleDataTest.h"
 #include "src/UI/BattlePanelTest.h"
 #include "src/UI/CardManager/CardManager.h"
@@ -117,6 +118,8 @@ bool BattleTool_IsRealSoldierType(int cardType, int cardId) {
 }
 
 void BattleCall_PlayResourceChange(float x, float y, int n) {
+  // The floating figure only repeats the mana bar's change: decoration.
+  if (isLowEndDevice()) return;
   std::shared_ptr<Effect> effect = EffectsManager::instance().createEffect(kManaChangeEffect);
   if (!effect) return;
   WidgetRef node = effect->node();

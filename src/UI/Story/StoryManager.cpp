@@ -1,9 +1,9 @@
 #include "src/UI/Story/StoryManager.h"
 
 #include "host/HostConstants.h"
-#include "host/PlatformImpl.h"
 #include "host/StaticDataManager.h"
 #include "src/Config.h"
+#include "src/DeviceClass.h"
 #include "src/UI/BattleBegin.h"
 #include "src/UI/BattleManager/BattleTool.h"
 #include "src/UI/SettlementPanel.h"
@@ -14,8 +14,6 @@ CLIENT_MODULE(StoryManager, "src/UI/Story/StoryManager");
 namespace {
 
 constexpr const char* kPanelPath = "src/UI/Story/StoryPanel";
-
-bool lowEndDevice() { return PlatformImpl::instance().getDeviceMarkType() == kDeviceMarkTypeLow; }
 
 StaticRecordPtr stepRecord(const std::string& storyId, int step) {
   return StaticDataManager::instance().getStoryInfo(storyId + "_" + std::to_string(step));
@@ -43,7 +41,7 @@ StoryManager& StoryManager_getModule() {
 }
 
 bool StoryManager::startPlayStory(int trigger) {
-  if (lowEndDevice()) return false;
+  if (isLowEndDevice()) return false;
   waiting_ = E_StoryEndType_None;
   std::string storyId;
   if (config().isTest && config().isTestStoryId > 0) {
@@ -78,7 +76,7 @@ bool StoryManager::startPlayStory(int trigger) {
 }
 
 bool StoryManager::nextStory(int trigger) {
-  if (lowEndDevice()) return false;
+  if (isLowEndDevice()) return false;
   // The battle client asks after a battle and goes on by itself when no step shows.
   if (trigger != E_StoryTriggerType_None) waiting_ = E_StoryEndType_None;
   if (curStoryStep.empty()) {
