@@ -326,6 +326,71 @@ void readTask(Fields& f, TaskProgress& task) {
   f.number("Value", task.Value);
 }
 
+// A list of achievement ids under `key`.
+void readAchievementIds(Fields& f, const char* key, std::vector<uint16_t>& into, std::string& error) {
+  f.list(key, MAX_ACHIEVEMENT_MARK_NUM, [&](const json& element, const std::string& where) {
+    if (!element.is_number_unsigned() || !std::in_range<uint16_t>(element.get<uint64_t>()) || element == 0) {
+      if (error.empty()) error = where + ": is not an achievement id";
+      return;
+    }
+    into.push_back(element.get<uint16_t>());
+  });
+}
+
+void readMonthCard(Fields& f, MSG_MONTHCARD_DB& card, const char* endKey) {
+  f.number("NameID", card.NameID);
+  f.number("Credit", card.Credit);
+  f.number("Days", card.Days);
+  f.number("IsObtain", card.IsObtain);
+  f.number(endKey, card.EndTime);
+}
+
+void readRewards(Fields& f, CannedRewards& rewards, std::string& error) {
+  f.object("Achievements", [&](Fields& a) {
+    a.list("Values", MAX_ACHIEVEMENT_MARK_NUM, [&](const json& element, const std::string& where) {
+      Msg_Resp_play_data_achievement::AchievementValue value;
+      entryOf(element, where, error, [&](Fields& v) {
+        v.number("Mark", value.Mark);
+        v.number("Value", value.Value);
+      });
+      rewards.achievementValues.push_back(value);
+    });
+    readAchievementIds(a, "Rewarded", rewards.achievementsRewarded, error);
+    readAchievementIds(a, "Reached", rewards.achievementsReached, error);
+  });
+  f.object("MonthCards", [&](Fields& m) {
+    rewards.monthlyCard.Type = 1;
+    rewards.permanentCard.Type = 2;
+    m.object("Monthly", [&](Fields& c) { readMonthCard(c, rewards.monthlyCard, "EndOffset"); });
+    m.object("Permanent", [&](Fields& c) { readMonthCard(c, rewards.permanentCard, "Owned"); });
+  });
+  f.object("MonthSignIn", [&](Fields& m) {
+    m.list("Days", MAX_MSG_MONTHSIGNING_NUM, [&](const json& element, const std::string& where) {
+      MSG_MONTHSIGNING_DB day;
+      entryOf(element, where, error, [&](Fields& d) {
+        d.object("Reward", [&](Fields& r) { readReward(r, day.RewardInfo); });
+        d.object("Fill", [&](Fields& c) { readReward(c, day.FillInfo); });
+      });
+      rewards.signInDays.push_back(day);
+    });
+    m.number("SignedDays", rewards.signedDays);
+    m.number("FillTimes", rewards.signInFillTimes);
+    if (error.empty() && (rewards.signedDays < 0 || rewards.signedDays > static_cast<int>(rewards.signInDays.size()))) {
+      error = "play.json.MonthSignIn.SignedDays: is not one of the days";
+    }
+  });
+  constexpr size_t kMaxGiftCodes = 20;
+  f.list("GiftCodes", kMaxGiftCodes, [&](const json& element, const std::string& where) {
+    CannedGiftCode code;
+    entryOf(element, where, error, [&](Fields& g) {
+      g.text("Code", code.code, MAX_GIFT_CODE_LEN);
+      g.text("Gift", code.gift, MAX_GIFT_LEN);
+    });
+    if (error.empty() && code.code.empty()) error = where + ".Code: is empty";
+    rewards.giftCodes.push_back(std::move(code));
+  });
+}
+
 // The tasks' lists; the main chain has no bound of the wire, only of a development setup.
 void readPlay(Fields& f, CannedPlay& play, std::string& error) {
   f.list("ArenaChests", MAX_ARENA_TREASURE_NUM, [&](const json& element, const std::string& where) {
@@ -534,8 +599,7 @@ void readPlay(Fields& f, CannedPlay& play, std::string& error) {
   constexpr size_t kMaxMainTasks = 100;
   for (const auto& [key, tasks, capacity] :
        {std::tuple{"MainTasks", &play.mainTasks, kMaxMainTasks},
-        std::tuple{"DailyTasks", &play.dailyTasks, size_t(MAX_DAILY_TASK_NUM)},
-        std::tuple{"ActivityTasks", &play.activityTasks, size_t(MAX_ACTIVITY_TASK_NUM)}}) {
+        std::tuple{"DailyTasks", &play.dailyTasks, size_t(MAX_DAILY_TASK_NUM)}}) {
     std::vector<TaskProgress>* into = tasks;  // a plain variable: lambdas may not capture bindings
     f.list(key, capacity, [&error, into](const json& element, const std::string& where) {
       TaskProgress task;
@@ -543,6 +607,25 @@ void readPlay(Fields& f, CannedPlay& play, std::string& error) {
       into->push_back(task);
     });
   }
+  f.list("ActivityTasks", MAX_ACTIVITY_TASK_NUM, [&](const json& element, const std::string& where) {
+    TaskProgress task;
+    int32_t points = 0;
+    entryOf(element, where, error, [&](Fields& t) {
+      readTask(t, task);
+      t.number("ActiveValue", points);
+    });
+    play.activityTasks.push_back(task);
+    play.rewards.vitalityPoints[task.BaseID] = points;
+  });
+  constexpr size_t kMaxDailyTaskPool = 20;
+  f.list("DailyTaskPool", kMaxDailyTaskPool, [&](const json& element, const std::string& where) {
+    if (!element.is_number_unsigned() || !std::in_range<uint16_t>(element.get<uint64_t>()) || element == 0) {
+      if (error.empty()) error = where + ": is not a task id";
+      return;
+    }
+    play.dailyTaskPool.push_back(element.get<uint16_t>());
+  });
+  readRewards(f, play.rewards, error);
 }
 
 }  // namespace

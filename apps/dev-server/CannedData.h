@@ -112,6 +112,28 @@ struct CannedMysteryShop {
   std::vector<Msg_MysteryShop_DB> goods;
 };
 
+// A gift code and its gift, a reward text ("type:subType:amount" entries separated by commas).
+struct CannedGiftCode {
+  std::string code;
+  std::string gift;
+};
+
+// What the player may claim besides tasks: the achievements' values, those rewarded and those
+// reached (each may be claimed once), the vitality tasks' points, the month cards, the days of
+// the monthly sign-in with the first days of the month signed, and the gift codes.
+struct CannedRewards {
+  std::vector<Msg_Resp_play_data_achievement::AchievementValue> achievementValues;
+  std::vector<uint16_t> achievementsRewarded;
+  std::vector<uint16_t> achievementsReached;
+  std::map<uint16_t, int32_t> vitalityPoints;  // by vitality task, counted once it is reached
+  MSG_MONTHCARD_DB monthlyCard;    // EndTime in seconds after the answer, 0: not owned
+  MSG_MONTHCARD_DB permanentCard;  // EndTime 1: owned
+  std::vector<MSG_MONTHSIGNING_DB> signInDays;  // day 1 first
+  int signedDays = 0;  // before today, at most the days of the month gone by
+  int32_t signInFillTimes = 0;
+  std::vector<CannedGiftCode> giftCodes;
+};
+
 struct CannedPlay {
   std::vector<CannedChest> chests;  // in slot order
   uint32_t winExperience{};  // a won dungeon's experience and rewards
@@ -119,6 +141,8 @@ struct CannedPlay {
   std::vector<TaskProgress> mainTasks;  // the main task chain, the current one first
   std::vector<TaskProgress> dailyTasks;
   std::vector<TaskProgress> activityTasks;  // the vitality tasks
+  std::vector<uint16_t> dailyTaskPool;  // what a replaced daily task is replaced by, in turn
+  CannedRewards rewards;
   std::vector<CannedMail> mails;  // the mailbox
   // The other players the server knows (ranks, friends, profiles' base records), the player's
   // friends and the friend requests waiting, by user id, and the guilds of the ranking.

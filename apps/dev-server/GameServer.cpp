@@ -13,30 +13,6 @@ namespace {
 // A request that carries nothing but its sequence id.
 bool holdsSequenceId(const std::vector<uint8_t>& frame) { return frame.size() >= 8; }
 
-// The fan-out requests answered with nothing to show.
-struct EmptyAnswer {
-  uint16_t request;
-  std::string_view name;
-  std::vector<uint8_t> (*reply)();
-};
-
-template <class Request, class Reply>
-EmptyAnswer emptyAnswer() {
-  return {Request::kId, Request::kName, [] {
-            Reply reply{};
-            if constexpr (requires { reply.End; }) reply.End = 1;  // the only page
-            return replyFrame(std::move(reply));
-          }};
-}
-
-const std::vector<EmptyAnswer>& emptyAnswers() {
-  static const std::vector<EmptyAnswer> answers = {
-      emptyAnswer<Msg_Request_MonthSigningInfo, Msg_Resp_MonthSigningInfo>(),
-      emptyAnswer<Msg_Request_MonthCardInfo, Msg_Resp_MonthCardInfo>(),
-  };
-  return answers;
-}
-
 }  // namespace
 
 GameServer::GameServer(const CannedData& data, std::vector<int> enterGameErrors, bool cutPlayReplies, DevLog log,
@@ -47,6 +23,7 @@ GameServer::GameServer(const CannedData& data, std::vector<int> enterGameErrors,
       play_(data.play, log, clock),
       city_(data.city, log),
       social_(data, city_, log, clock),
+      rewards_(data, log, clock),
       log_(std::move(log)),
       clock_(std::move(clock)) {}
 
@@ -65,11 +42,6 @@ std::vector<std::vector<uint8_t>> GameServer::answer(const std::vector<uint8_t>&
     if (!readRequest<MSG_REQUEST_ACTIVITIES_INFO>(frame)) return tooShort();
     return activities();
   }
-  if (id == _MSG_REQUEST_ONLINE_REWARD_INFO) {
-    name = "MSG_REQUEST_ONLINE_REWARD_INFO";
-    if (!holdsSequenceId(frame)) return tooShort();
-    return {makeFrame(_MSG_RESP_ONLINE_REWARD_INFO, encodeHostResponse(data_.onlineReward))};
-  }
   if (id == Msg_Request_LastsLoginRewardInfo::kId) {
     name = Msg_Request_LastsLoginRewardInfo::kName;
     if (!holdsSequenceId(frame)) return tooShort();
@@ -86,12 +58,6 @@ std::vector<std::vector<uint8_t>> GameServer::answer(const std::vector<uint8_t>&
                                                  .NextRefreshPrice = shop.nextRefreshPrice,
                                                  .MysteryDB = shop.goods})};
   }
-  for (const EmptyAnswer& empty : emptyAnswers()) {
-    if (id != empty.request) continue;
-    name = empty.name;
-    if (!holdsSequenceId(frame)) return tooShort();
-    return {empty.reply()};
-  }
   if (auto replies = play_.answer(frame, name)) {
     if (!cutPlayReplies_) return std::move(*replies);
     std::vector<std::vector<uint8_t>> sent;
@@ -103,6 +69,7 @@ std::vector<std::vector<uint8_t>> GameServer::answer(const std::vector<uint8_t>&
   }
   if (auto replies = social_.answer(frame, name)) return std::move(*replies);
   if (auto replies = city_.answer(frame, name)) return std::move(*replies);
+  if (auto replies = rewards_.answer(frame, name)) return std::move(*replies);
   name = "request " + std::to_string(id);
   log_("game: " + name + " (" + std::to_string(frame.size()) + " bytes) is not part of the road, not answered");
   return {};
@@ -129,12 +96,15 @@ std::vector<std::vector<uint8_t>> GameServer::enterGame(const std::vector<uint8_
   Msg_Resp_PlayerDataBase player = data_.player;
   player.ServerTime = clock_();
   play_.fillPlayer(player);
+  rewards_.enter(player);
+  Msg_Resp_play_data_achievement tasks = play_.taskState();
+  rewards_.fillAchievements(tasks);
   MSG_RESP_PLAYER_DATA_PVE_DUNGEON_NEW dungeons;
   dungeons.DungeonDBs = data_.dungeons;
   return {
       makeFrame(_MSG_RESP_PLAYER_DATA_FLAG, encodeHostResponse(MSG_RESP_PLAYER_DATA_FLAG{.Flag = 1})),
       replyFrame(std::move(player)),
-      play_.taskState(),
+      replyFrame(std::move(tasks)),
       replyFrame(std::move(dungeons)),
       replyFrame(MSG_RESP_PLAYER_DATA_RES_DUNGEON{}),
       makeFrame(_MSG_RESP_PLAYER_DATA_BUILD, encodeHostResponse(city_.city())),

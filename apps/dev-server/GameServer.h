@@ -9,15 +9,17 @@
 #include "apps/dev-server/CityReplies.h"
 #include "apps/dev-server/Frames.h"
 #include "apps/dev-server/PlayReplies.h"
+#include "apps/dev-server/RewardReplies.h"
 #include "apps/dev-server/SocialReplies.h"
 
 // The game server's side of the login road. The enter-game request is answered with the data
-// flag and then the player's data (base data, dungeons, resource islands, city), or with the next of
-// the configured errors; the requests of the login-time fan-out get the canned activities and
-// online reward, or an empty answer (no month card, no sign-in yet). A validate code other than
-// the expected one is logged, and the player still enters.
+// flag and then the player's data (base data, dungeons, resource islands, city), or with the next
+// of the configured errors; the requests of the login-time fan-out get the canned activities, the
+// mystery shop and the seven-day sign-in's days. A validate code other than the expected one is
+// logged, and the player still enters.
 // The road past the first screen is PlayReplies', the mailbox and profiles SocialReplies', the
-// city's activations CityReplies'; any other request is logged, not answered.
+// city's activations CityReplies', what the player claims RewardReplies'; any other request is
+// logged, not answered.
 class GameServer {
  public:
   // With `cutPlayReplies`, each reply of the road past the first screen is sent first as its
@@ -38,6 +40,7 @@ class GameServer {
   PlayReplies play_;
   CityReplies city_;
   SocialReplies social_;
+  RewardReplies rewards_;
   DevLog log_;
   DevClock clock_;
 };

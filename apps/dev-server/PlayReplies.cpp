@@ -1,6 +1,7 @@
 #include "apps/dev-server/PlayReplies.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "host/HostConstants.h"
 #include "host/HostRecords.h"
@@ -39,6 +40,8 @@ std::optional<std::vector<std::vector<uint8_t>>> PlayReplies::answer(const std::
       {Msg_Request_UnlockArenaTreasure::kId, Msg_Request_UnlockArenaTreasure::kName, &PlayReplies::unlock},
       {Msg_Request_Draw::kId, Msg_Request_Draw::kName, &PlayReplies::open},
       {Msg_Request_Daily_Task_Complete::kId, Msg_Request_Daily_Task_Complete::kName, &PlayReplies::claimDailyTask},
+      {Msg_Request_Update_Daily_Task::kId, Msg_Request_Update_Daily_Task::kName, &PlayReplies::updateDailyTask},
+      {Msg_Request_ResetDailyTask::kId, Msg_Request_ResetDailyTask::kName, &PlayReplies::resetDailyTask},
   };
   const uint16_t id = frameId(frame);
   if (id == Msg_Request_Task_Complete::kId) {
@@ -58,14 +61,14 @@ void PlayReplies::fillPlayer(Msg_Resp_PlayerDataBase& player) const {
   for (const CannedChest& chest : chests_) player.ArenaTreasureDB.push_back(chest.slot);
 }
 
-std::vector<uint8_t> PlayReplies::taskState() const {
+Msg_Resp_play_data_achievement PlayReplies::taskState() const {
   Msg_Resp_play_data_achievement state;
   if (mainTask_ < mainTasks_.size()) state.MainTask = mainTasks_[mainTask_];
   state.DailyTaskDB = dailyTasks_;
   state.DailyTask_Len = static_cast<uint8_t>(dailyTasks_.size());
   state.ActivityTaskDB = play_.activityTasks;
   state.ActivityTask_Len = static_cast<uint8_t>(play_.activityTasks.size());
-  return replyFrame(state);
+  return state;
 }
 
 // --- Dungeons ---
@@ -213,3 +216,50 @@ PlayReplies::Replies PlayReplies::claimDailyTask(const std::vector<uint8_t>& fra
   log_("game: daily task " + std::to_string(task->BaseID) + " claimed");
   return {replyFrame(Msg_Resp_Daily_Task_Complete{.TaskID = task->BaseID})};
 }
+
+// A listed daily task not yet claimed counts what a battle added to it.
+PlayReplies::Replies PlayReplies::updateDailyTask(const std::vector<uint8_t>& frame) {
+  const auto request = readRequest<Msg_Request_Update_Daily_Task>(frame);
+  if (!request) {
+    log_("game: Msg_Request_Update_Daily_Task too short (" + std::to_string(frame.size()) + " bytes), not answered");
+    return {};
+  }
+  const auto task = std::find_if(dailyTasks_.begin(), dailyTasks_.end(),
+                                 [&](const TaskProgress& t) { return t.BaseID == request->BaseID; });
+  if (task == dailyTasks_.end() || task->Flag != 0 || request->Value <= 0) {
+    log_("game: daily task " + std::to_string(request->BaseID) + " not counted (" + std::to_string(request->Value) + ")");
+    return {};
+  }
+  task->Value = request->Value > std::numeric_limits<int32_t>::max() - task->Value ? std::numeric_limits<int32_t>::max()
+                                                                                   : task->Value + request->Value;
+  log_("game: daily task " + std::to_string(task->BaseID) + " counts " + std::to_string(task->Value));
+  return {replyFrame(Msg_Resp_Update_Daily_Task{.BaseID = task->BaseID, .Value = task->Value})};
+}
+
+// A daily task not yet claimed is replaced, once a day (the run is one day), by the next task of
+// the pool that is not listed. The answer has no refusal: a refused reset is answered with the
+// list unchanged.
+PlayReplies::Replies PlayReplies::resetDailyTask(const std::vector<uint8_t>& frame) {
+  const auto request = readRequest<Msg_Request_ResetDailyTask>(frame);
+  if (!request) {
+    log_("game: Msg_Request_ResetDailyTask too short (" + std::to_string(frame.size()) + " bytes), not answered");
+    return {};
+  }
+  auto listed = [&](uint16_t id) {
+    return std::any_of(dailyTasks_.begin(), dailyTasks_.end(), [id](const TaskProgress& t) { return t.BaseID == id; });
+  };
+  const auto task = std::find_if(dailyTasks_.begin(), dailyTasks_.end(),
+                                 [&](const TaskProgress& t) { return t.BaseID == request->BaseID; });
+  const auto& pool = play_.dailyTaskPool;
+  const auto next = std::find_if(pool.begin(), pool.end(), [&](uint16_t id) { return !listed(id); });
+  if (dailyTaskReset_ || task == dailyTasks_.end() || task->Flag != 0 || next == pool.end()) {
+    log_("game: daily task " + std::to_string(request->BaseID) + " not replaced");
+  } else {
+    log_("game: daily task " + std::to_string(task->BaseID) + " replaced by " + std::to_string(*next));
+    *task = TaskProgress{.BaseID = *next};
+    dailyTaskReset_ = true;
+  }
+  return {replyFrame(Msg_Resp_ResetDailyTask{.DailyTask_Len = static_cast<uint8_t>(dailyTasks_.size()),
+                                             .DailyTaskDB = dailyTasks_})};
+}
+

@@ -12,7 +12,8 @@
 // The game server's side of the road past the first screen, from the canned play data: entering
 // a dungeon and leaving it (a win brings the score, experience, rewards and one step of the main
 // task), the arena chests in their slots with their unlock and open, and the claims of the main
-// and daily tasks; the vitality tasks come with the task state. What it changes (the dungeon
+// and daily tasks, with the daily tasks' counts and their replacement; the vitality tasks come
+// with the task state. What it changes (the dungeon
 // entered, the chests, the tasks) lasts for the run only.
 class PlayReplies {
  public:
@@ -24,7 +25,7 @@ class PlayReplies {
   // What the player's login data carry of this road: the chests in their slots, and the task
   // state message that follows the base data.
   void fillPlayer(Msg_Resp_PlayerDataBase& player) const;
-  std::vector<uint8_t> taskState() const;
+  Msg_Resp_play_data_achievement taskState() const;
 
  private:
   using Replies = std::vector<std::vector<uint8_t>>;
@@ -34,6 +35,8 @@ class PlayReplies {
   Replies open(const std::vector<uint8_t>& frame);
   Replies claimMainTask();
   Replies claimDailyTask(const std::vector<uint8_t>& frame);
+  Replies updateDailyTask(const std::vector<uint8_t>& frame);
+  Replies resetDailyTask(const std::vector<uint8_t>& frame);
   CannedChest* chest(uint32_t id);
 
   struct Entered {
@@ -45,6 +48,7 @@ class PlayReplies {
   std::vector<TaskProgress> mainTasks_;
   size_t mainTask_ = 0;  // the current one of the chain
   std::vector<TaskProgress> dailyTasks_;
+  bool dailyTaskReset_ = false;
   std::optional<Entered> entered_;
   DevLog log_;
   DevClock clock_;

@@ -56,7 +56,7 @@ std::vector<uint8_t> requestFrame(M request) {
   WireWriter w;
   if constexpr (msg::hasSequenceId(M::kName)) w.i32(1);
   msg::write_fields(request, w);
-  return makeFrame(M::kId, w.bytes());
+  return makeFrame(msg::messageId<M>(), w.bytes());
 }
 
 // A host request record's frame, as the headless host sends it.

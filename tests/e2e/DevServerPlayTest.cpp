@@ -101,7 +101,7 @@ TEST_F(DevServerPlay, EnteredDungeonIsLeftWithItsScoreExperienceRewardsAndTaskSt
   EXPECT_EQ(progress.value.Value, 1);
 
   // The next login's task state carries the progress.
-  const auto state = readReply<Msg_Resp_play_data_achievement>(replies->taskState());
+  const auto state = readReply<Msg_Resp_play_data_achievement>(replyFrame(replies->taskState()));
   EXPECT_EQ(state.value.MainTask.Value, 1);
 
   // Without a dungeon entered there is nothing to leave.
@@ -215,7 +215,7 @@ TEST_F(DevServerPlay, TasksAreClaimedOnceAlongTheMainChain) {
   EXPECT_EQ(claimDaily(20001), 20001);
   EXPECT_EQ(claimDaily(20001), 0);
   EXPECT_EQ(claimDaily(777), 0);
-  const auto state = readReply<Msg_Resp_play_data_achievement>(replies->taskState());
+  const auto state = readReply<Msg_Resp_play_data_achievement>(replyFrame(replies->taskState()));
   EXPECT_EQ(state.value.DailyTaskDB[0].Flag, 1);
   EXPECT_EQ(state.value.DailyTaskDB[1].Flag, 0);
   // The vitality tasks come along, the first one done.
@@ -234,7 +234,7 @@ TEST_F(DevServerPlay, ShortRequestsAreLoggedAndChangeNothing) {
   }
   // The chests and the daily tasks are as before.
   EXPECT_EQ(unlock(7001).Ret, 0);
-  EXPECT_EQ(readReply<Msg_Resp_play_data_achievement>(replies->taskState()).value.DailyTaskDB[0].Flag, 0);
+  EXPECT_EQ(readReply<Msg_Resp_play_data_achievement>(replyFrame(replies->taskState())).value.DailyTaskDB[0].Flag, 0);
 
   std::string other;
   EXPECT_FALSE(replies->answer(makeFrame(4321, {1, 0, 0, 0}), other).has_value());

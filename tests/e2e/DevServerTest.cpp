@@ -397,7 +397,8 @@ TEST(DevServer, LoginTimeRequestsGetTheirAnswers) {
   ASSERT_EQ(online.size(), 1u);
   const auto reward = hostRecord<MSG_RESP_ONLINE_REWARD_INFO>(online[0]);
   ASSERT_TRUE(reward.has_value());
-  EXPECT_EQ(reward->NextNeedTime, 600u);
+  EXPECT_EQ(reward->Ret, 1);  // due as the player enters
+  EXPECT_EQ(reward->NextNeedTime, 0u);
   ASSERT_EQ(reward->Reward.size(), 1u);
 
   // The mystery shop's goods, refreshed hours from now: the home screen does not ask again.
