@@ -254,7 +254,7 @@ void ScreenTour::afterFrame() {
       }
       case Phase::opening:
         if (!shown(stop.layout)) {
-          if (elapsed() > kPatience) endStop("not reached: " + stop.layout + " did not show", false);
+          if (elapsed() > stop.patience) endStop("not reached: " + stop.layout + " did not show", false);
           return;
         }
         enter(Phase::settling);
@@ -295,7 +295,7 @@ void ScreenTour::afterFrame() {
       case Phase::closable:
         // A close button may come up only after the screen's intro (the arena search's).
         if (!offered(stop.close)) {
-          if (elapsed() > kPatience) endStop("not closed: " + pressText(stop.close) + " is not offered", false);
+          if (elapsed() > stop.patience) endStop("not closed: " + pressText(stop.close) + " is not offered", false);
           return;
         }
         enter(Phase::closing);
@@ -325,7 +325,19 @@ void ScreenTour::afterFrame() {
           endStop("not offered", true);
           continue;
         }
+        if (stop.mustNotShow && !rowsFault_) {
+          enter(Phase::watching);
+          return;
+        }
         endStop(rowsFault_ ? *rowsFault_ : noData_ ? "ok, no data" : "ok", !rowsFault_);
+        continue;
+      case Phase::watching:
+        if (auto seen = stop.mustNotShow()) {
+          endStop(*seen, false);
+          continue;
+        }
+        if (elapsed() < stop.watchSeconds) return;
+        endStop("ok", true);
         continue;
     }
   }

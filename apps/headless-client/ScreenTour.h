@@ -86,10 +86,17 @@ class ScreenTour {
     // (a building the static tables do not know, an opener no menu offered).
     std::function<std::optional<std::string>()> passOver;
     std::optional<Action> action;  // taken once the rows are counted, before the stop closes
+    // Virtual seconds the screen has to come up after its presses, and its close to be offered
+    // (a battle takes its loading and its intro).
+    double patience = 3;
+    // Watched for this long once the stop has closed: what must not show meanwhile (a settlement
+    // after a replay left early), or nullopt while it does not.
+    double watchSeconds = 0;
+    std::function<std::optional<std::string>()> mustNotShow;
   };
 
  private:
-  enum class Phase { home, pressing, opening, settling, acting, awaiting, dismissing, closable, closing };
+  enum class Phase { home, pressing, opening, settling, acting, awaiting, dismissing, closable, closing, watching };
   struct Result {
     std::string screen, reachedBy, rows, status;
     bool ok;

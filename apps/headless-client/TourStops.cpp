@@ -117,6 +117,30 @@ List goodsOfShownTab() {
 }
 
 
+// A replay chosen from the report list and left with its exit button once its controls show:
+// the report list is back, the replay's battle is gone, so its clock can never run out into a
+// settlement, and none opens while the player stays at home.
+constexpr double kStayAtHome = 10;
+Stop replayLeftEarly(HeadlessHost& host) {
+  Stop stop{"replay left early",
+            {menu("reportButton"),
+             {"BattleReportPanel", "BattleReportBG.BattleReportListView.cell[0].BGImageView.ResultsDataLayout.btnResult"},
+             {"ConfirmPanel", "confirmButton"}},
+            "BattlePanel",
+            {},
+            {"BattlePanel", "panelReportControl.btnExit"}};
+  stop.patience = 30;  // the replay's loading and intro
+  stop.alsoClose = {{"BattleReportPanel", "BattleReportBG.closeButton"}};
+  stop.watchSeconds = kStayAtHome;
+  stop.mustNotShow = [&host]() -> std::optional<std::string> {
+    if (host.battle().loaded()) return "the left replay's battle still runs";
+    const auto settlement = host.panels().find("SettlementPanel");
+    if (settlement && settlement->isVisible()) return "the left replay opened its settlement";
+    return std::nullopt;
+  };
+  return stop;
+}
+
 
 // The buttons of a building's menu that open a screen, and how that screen closes. The first
 // four open the city menu's own screens; a layout may leave them out.
@@ -325,6 +349,7 @@ std::vector<ScreenTour::Stop> tourStops(HeadlessHost& host) {
                "panelTask"),
       fromHome("battle reports", menu("reportButton"), "BattleReportPanel",
                {unchecked("BattleReportBG.BattleReportListView")}, "BattleReportBG.closeButton"),
+      replayLeftEarly(host),
       fromHome("arena levels", menu("honorImageView"), "ArenaInfoPanel", {rowsOf("panelArena.arenaPageView", arenaLevels)},
                "panelArena.btnClose"),
       fromHome("chest slot 1", menu("panelBoxPage.btnOpenBox_1"), "OpenBoxSpeed", {}, "panelBoxInfo.btnClose"),

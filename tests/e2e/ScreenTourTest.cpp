@@ -17,6 +17,7 @@
 #include "host/headless/StaticTableText.h"
 #include "src/UI/Guild/GuildMainPanel.h"
 #include "src/UI/MainPanel.h"
+#include "src/UI/SettlementPanel.h"
 #include "ProjectFolders.h"
 
 using namespace e2e;
@@ -70,6 +71,7 @@ TEST_F(ScreenTourTest, EveryScreenOpensDrawsItsDataAndClosesAgain) {
       {"shop: tab 4", "| 3/3 "},
       {"shop: tab 5", "| not offered"},
       {"battle reports", "| 2 "},
+      {"replay left early", "| ok"},
       {"settings", "| ok"},
       {"world map", "| ok"},
       {"chest slot 1", "| MainMenu:panelBoxPage.btnOpenBox_1 "},
@@ -247,4 +249,20 @@ TEST_F(ScreenTourTest, ACloseButtonThatNeverComesUpFailsItsScreen) {
   EXPECT_NE(line("settings").find("not closed: SettingPanel:panelSetting.closeButton is not offered"), std::string::npos)
       << wholeTable();
   EXPECT_NE(line("arena search (building 28)").find("| ok"), std::string::npos) << wholeTable();
+}
+
+// A replay left early whose time still ran out into its settlement fails its stop: the tour
+// watches the home screen after the exit.
+TEST_F(ScreenTourTest, AReplayThatSettlesAfterItWasLeftFailsItsStop) {
+  bool left = false;
+  afterEachFrame = [this, &left] {
+    if (!left && road.h.logged("the game left the battle before its end") && road.h.shown("MainMenu")) {
+      left = true;
+      SettlementPanel_getModule().show(true);
+    }
+  };
+  ASSERT_TRUE(takeTour()) << wholeTable();
+  EXPECT_TRUE(tour.failed());
+  EXPECT_NE(line("replay left early").find("the left replay opened its settlement"), std::string::npos)
+      << wholeTable();
 }
