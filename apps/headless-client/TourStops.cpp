@@ -1,6 +1,7 @@
 #include "apps/headless-client/TourStops.h"
 
 #include "apps/headless-client/GuildTourStops.h"
+#include "apps/headless-client/RewardTourStops.h"
 #include "apps/headless-client/SocialTourStops.h"
 #include "apps/headless-client/TourSteps.h"
 
@@ -396,5 +397,6 @@ std::vector<ScreenTour::Stop> tourStops(HeadlessHost& host) {
     break;
   }
   for (Stop& stop : socialStops(host)) stops.push_back(std::move(stop));
+  for (Stop& stop : rewardStops(host)) stops.push_back(std::move(stop));
   return stops;
 }

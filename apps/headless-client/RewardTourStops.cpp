@@ -1,0 +1,172 @@
+#include "apps/headless-client/RewardTourStops.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "apps/headless-client/TourSteps.h"
+#include "host/NativePlayer.h"
+#include "host/Texts.h"
+#include "src/Logic/AchievementManager.h"
+#include "src/Logic/MonthCardMng.h"
+#include "src/Logic/TaskManager.h"
+#include "src/Msg/ActivityMessages.h"
+#include "src/Msg/ChestShopMessages.h"
+#include "src/Msg/TaskMessages.h"
+#include "src/UI/LastLoginReward/LastLoginRewardMng.h"
+#include "src/UI/Vitality/VitalityManager.h"
+
+using namespace tour;
+
+namespace {
+
+const Press kCloseReward{"RewardShowPanel", "BGPanel.confimButton"};
+constexpr const char* kDailyRow = "panelTask.panelInfo.taskListView.cell[0].btnTask.";
+constexpr const char* kActivities = "ActAllPanel";
+// The login data put the monthly sign-in and the month cards before the server's activities.
+constexpr int kMonthSignTitle = 0, kMonthCardTitle = 1, kFirstServerActivityTitle = 2;
+constexpr int kAchievementMark = 1;
+constexpr const char* kGiftCode = "WELCOME";  // a code of the development server's
+constexpr const char* kGiftField = "panelGiftBag.giftInputBG.chilpLayout.giftTextField";
+constexpr int kGiftUsedText = 50347;
+
+std::string text(int id) { return MapResumeManager::instance().getContent(id); }
+
+// Whether a widget of a shown screen is shown, with every widget above it.
+bool shownWidget(HeadlessHost& host, const std::string& layout, const std::string& path) {
+  const auto panel = host.panels().find(layout);
+  if (!panel || !panel->isVisible() || !panel->exists(path)) return false;
+  const auto chain = panel->chain(path);
+  return std::all_of(chain.begin(), chain.end(), [](const auto& widget) { return widget->isVisible(); });
+}
+
+// The change of an action that shows a widget: `seen` once it shows.
+Change showing(HeadlessHost& host, std::string layout, std::string path, std::string seen) {
+  return [&host, layout = std::move(layout), path = std::move(path), seen = std::move(seen)]() -> std::optional<std::string> {
+    if (!shownWidget(host, layout, path)) return std::nullopt;
+    return seen;
+  };
+}
+
+// The reward list popup once it lists rewards.
+Change rewardListShown(HeadlessHost& host) {
+  return [&host]() -> std::optional<std::string> {
+    const int rewards = shownCells(host, "RewardShowPanel", "BGPanel.rewardListView");
+    if (rewards <= 0) return std::nullopt;
+    return "reward list of " + std::to_string(rewards);
+  };
+}
+
+Stop onActivity(std::string screen, int title) {
+  return Stop{std::move(screen),
+              {menu("btnActAll"), {kActivities, "panelActive.listViewTitle.cell[" + std::to_string(title) + "].btnAct"}},
+              kActivities,
+              {},
+              {kActivities, "closeButton"}};
+}
+
+std::vector<Stop> dailyTaskStops() {
+  // The claimable task comes first on the screen; once it is taken the task in progress does.
+  Stop claimed = fromHome("daily task claimed", menu("taskButton"), "TaskPanel", {}, "panelTask");
+  auto taken = std::make_shared<int>(0);
+  claimed.action = action<Msg_Request_Daily_Task_Complete, Msg_Resp_Daily_Task_Complete>(
+      {{"TaskPanel", std::string(kDailyRow) + "btnGet"}}, [taken]() -> std::optional<std::string> {
+        const TaskProgress* task = TaskManager_getModule().getDailyTaskDataByTaskId(*taken);
+        if (task == nullptr || task->Flag != 1) return std::nullopt;
+        return "daily task " + std::to_string(*taken) + " taken";
+      });
+  claimed.action->before = [taken] {
+    const TaskProgress* first = TaskManager_getModule().getDailyTaskData(1);
+    *taken = first ? first->BaseID : 0;
+  };
+  Stop replaced = fromHome("daily task replaced", menu("taskButton"), "TaskPanel", {}, "panelTask");
+  auto before = std::make_shared<std::vector<TaskProgress>>();
+  replaced.action = action<Msg_Request_ResetDailyTask, Msg_Resp_ResetDailyTask>(
+      {{"TaskPanel", std::string(kDailyRow) + "btnClose"}, {"ConfirmPanel", "confirmButton"}},
+      [before]() -> std::optional<std::string> {
+        const auto& now = TaskManager_getModule().DailyTaskDB;
+        for (const TaskProgress& task : now) {
+          const bool listedBefore = std::any_of(before->begin(), before->end(),
+                                                [&](const TaskProgress& t) { return t.BaseID == task.BaseID; });
+          if (!listedBefore) return "daily task " + std::to_string(task.BaseID) + " listed";
+        }
+        return std::nullopt;
+      });
+  replaced.action->before = [before] { *before = TaskManager_getModule().DailyTaskDB; };
+  return {claimed, replaced};
+}
+
+Stop achievementStop() {
+  Stop stop = fromHome("achievement rewarded", menu("leftLayout.achievementButton"), "AchievementPanel", {},
+                       "PanelLayout.closeButton");
+  auto shown = std::make_shared<int>(0);
+  stop.action = action<Msg_Request_achievement_complete, Msg_Resp_achievement_complete>(
+      {{"AchievementPanel", "PanelLayout.achievementListView.cell[0].BGImageView.rewardButton"}},
+      [shown]() -> std::optional<std::string> {
+        const int now = AchievementManager_getModule().getAchievementCurSubMark(kAchievementMark);
+        if (now == *shown) return std::nullopt;
+        return "mark " + std::to_string(kAchievementMark) + " shows achievement " + std::to_string(now);
+      });
+  stop.action->before = [shown] { *shown = AchievementManager_getModule().getAchievementCurSubMark(kAchievementMark); };
+  return stop;
+}
+
+Stop giftCodeStop(HeadlessHost& host, bool again) {
+  Stop stop{again ? "gift code used again" : "gift code redeemed",
+            {menu("leftLayout.settingButton"), {"SettingPanel", "panelSetting.btnGiftBag"}},
+            "GiftBagPanel",
+            {},
+            again ? Press{"GiftBagPanel", "panelGiftBag.closeButton"} : kCloseReward};
+  const std::vector<Press> presses = {{"GiftBagPanel", kGiftField, 0, kGiftCode}, {"GiftBagPanel", "panelGiftBag.okButton"}};
+  Change refused = [&host]() -> std::optional<std::string> {
+    const auto& toasts = host.toasts().toasts;
+    if (toasts.empty() || toasts.back().text != text(kGiftUsedText)) return std::nullopt;
+    return "toast \"" + toasts.back().text + "\"";
+  };
+  stop.action = action<Msg_Request_Gift_Receive, Msg_Resp_Gift_Receive>(presses, again ? refused : rewardListShown(host));
+  return stop;
+}
+
+}  // namespace
+
+std::vector<ScreenTour::Stop> rewardStops(HeadlessHost& host) {
+  std::vector<Stop> stops = dailyTaskStops();
+  stops.push_back(achievementStop());
+
+  Stop tier = fromHome("vitality tier 1", menu("btnVitality"), "VitalityPanel", {}, "closeButton");
+  tier.action = action<Msg_Request_ActivityRewardReceive, Msg_Resp_ActivityRewardReceive>(
+      {{"VitalityPanel", "btnReward_1"}}, showing(host, "VitalityPanel", "btnReward_1.iconGet", "tier 1 shows taken"));
+  stops.push_back(tier);
+
+  const std::string firstDay = "panelSevenDay.listViewItem.cell[0].btnDay_1";
+  Stop day = fromHome("seven-day sign-in day 1", menu("btnSevenDay"), "ActSevenDay", {}, "closeButton");
+  day.action = action<Msg_Request_LastsLoginRewardReceive, Msg_Resp_LastsLoginRewardReceive>(
+      {{"ActSevenDay", firstDay}}, showing(host, "ActSevenDay", firstDay + ".labelHaveGet", "day 1 shows taken"));
+  stops.push_back(day);
+
+  Stop signedIn = onActivity("monthly sign-in", kMonthSignTitle);
+  signedIn.action = action<Msg_Request_MonthSigning, Msg_Resp_MonthSigning>(
+      {{kActivities, "panelActive.panelMonthSign.listViewItem.cell[0].btnDay_1"}}, []() -> std::optional<std::string> {
+        LastLoginRewardMng& signIn = LastLoginRewardMng_getModule();
+        if (!signIn.isReceiveTodayReward()) return std::nullopt;
+        return "today signed, days signed this month: " + std::to_string(signIn.getSigningDays());
+      });
+  stops.push_back(signedIn);
+
+  Stop card = onActivity("monthly card's credit", kMonthCardTitle);
+  card.action = action<Msg_Request_MonthCardRecv, Msg_Resp_MonthCardRecv>(
+      {{kActivities, "panelActive.panelMonthCard.panelCard_1.btnGet_1"}}, []() -> std::optional<std::string> {
+        if (!MonthCardMng_getModule().isRecvGeneraMonthCard()) return std::nullopt;
+        return std::optional<std::string>("today's credit received");
+      });
+  stops.push_back(card);
+
+  Stop row = onActivity("activity row rewarded", kFirstServerActivityTitle);
+  row.action = action<MSG_REQUEST_OBTAIN_ACTIVITIES_REWARD, MSG_RESP_OBTAIN_ACTIVITIES_REWARD>(
+      {{kActivities, "panelActive.panelNormal.liastViewNormal.cell[0].BGImageView.completeButton"}}, rewardListShown(host));
+  row.action->afterwards = {kCloseReward};
+  stops.push_back(row);
+
+  stops.push_back(giftCodeStop(host, false));
+  stops.push_back(giftCodeStop(host, true));
+  return stops;
+}
