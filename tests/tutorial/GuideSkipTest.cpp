@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "apps/dev-server/Frames.h"
+#include "src/Config.h"
 #include "src/Msg/LoginMessages.h"
 #include "src/Msg/PveMessages.h"
 #include "src/UI/DungeonDataManager.h"
@@ -66,6 +67,8 @@ TEST(GuideSkip, EachSkipAsksForItsStepsAndASuccessfulReplyEndsOnTheHomeScreen) {
     EXPECT_TRUE(h.shown(kSkip));
     EXPECT_EQ(h.host().player().guide, 0u);
 
+    ASSERT_TRUE(h.tap(kSkip, c.button));
+    ASSERT_EQ(sentRequests<Msg_Request_PlayerSkipGuide>(h.net()).size(), 2u);
     h.deliver(replyFrame(Msg_Resp_PlayerSkipGuide{.Ret = 0, .SkipType = static_cast<uint8_t>(c.kind), .Guide = c.mask}));
     EXPECT_FALSE(h.shown(kSkip));
     EXPECT_EQ(h.host().player().guide, c.mask);
@@ -97,9 +100,55 @@ TEST(GuideSkip, ShortReplyChangesNothing) {
   Harness h;
   openSkipDialog(h);
   h.deliver(Msg_Resp_PlayerSkipGuide::id(), {0, 0, 0, 2});
-  EXPECT_TRUE(h.logged("malformed skip reply ignored"));
+  EXPECT_TRUE(h.logged("short Msg_Resp_PlayerSkipGuide"));
   EXPECT_TRUE(h.shown(kSkip));
   EXPECT_EQ(h.host().player().guide, 0u);
+}
+
+// While a skip waits for its answer the dialog's choices do nothing (playing would be run over
+// by the answer's routing), and a skip answer acts only while its request waits.
+TEST(GuideSkip, WhileASkipWaitsTheChoicesDoNothingAndOnlyItsAnswerActs) {
+  const uint32_t all = 0xFFFFFu;
+  auto success = [all] { return replyFrame(Msg_Resp_PlayerSkipGuide{.Ret = 0, .SkipType = E_Guide_Skip_Type_All, .Guide = all}); };
+  {
+    SCOPED_TRACE("an answer nobody asked for");
+    Harness h;
+    openSkipDialog(h);
+    h.deliver(success());
+    EXPECT_TRUE(h.shown(kSkip));
+    EXPECT_EQ(h.host().player().guide, 0u);
+    EXPECT_TRUE(h.logged("skip reply ignored: no skip request waits for it"));
+  }
+  {
+    SCOPED_TRACE("choices while the skip waits");
+    Harness h;
+    openSkipDialog(h);
+    ASSERT_TRUE(h.tap(kSkip, "tipsBg.btnNoGuide"));
+    for (const char* choice : {"tipsBg.btnGuide", "tipsBg.btnNoBattle", "tipsBg.btnNoGuide"}) {
+      ASSERT_TRUE(h.tap(kSkip, choice));
+    }
+    EXPECT_TRUE(h.shown(kSkip));
+    EXPECT_TRUE(sentRequests<Msg_Request_Pve_Dungeon_Enter>(h.net()).empty()) << "no tutorial battle";
+    EXPECT_EQ(sentRequests<Msg_Request_PlayerSkipGuide>(h.net()).size(), 1u);
+    h.deliver(success());
+    EXPECT_EQ(h.host().player().guide, all);
+    EXPECT_TRUE(h.shown("MainMenu"));
+    // A repeated answer finds no wait.
+    h.deliver(success());
+    EXPECT_TRUE(h.logged("skip reply ignored: no skip request waits for it"));
+  }
+  {
+    SCOPED_TRACE("after the skip's time-out");
+    Harness h;
+    openSkipDialog(h);
+    ASSERT_TRUE(h.tap(kSkip, "tipsBg.btnNoGuide"));
+    for (int i = 0; i <= config().requestTimeoutSeconds; ++i) h.frame(1);
+    h.deliver(success());
+    EXPECT_EQ(h.host().player().guide, 0u) << "a late answer changes nothing";
+    ASSERT_TRUE(h.tap(kSkip, "tipsBg.btnGuide"));
+    EXPECT_FALSE(h.shown(kSkip));
+    EXPECT_EQ(sentRequests<Msg_Request_Pve_Dungeon_Enter>(h.net()).size(), 1u);
+  }
 }
 
 TEST(BuildingUnlock, AnnouncesTheStepFromItsRecordAndStartsItOnConfirm) {

@@ -152,6 +152,38 @@ TEST(Guide, TargetGoneWhileShownOrAtTheNextSubStepEndsTheStep) {
   }
 }
 
+// A pointer that cannot show after the bubble's last text stops the step: the overlay hides,
+// the city and the map take touches again and the step is left out for this login.
+TEST(Guide, APointerThatCannotShowAfterTheTextsGivesTheStepUp) {
+  struct Case {
+    const char* name;
+    std::string rows;
+    int taps;  // on the bubble, the last one past the last text
+  };
+  const std::vector<Case> cases = {
+      {"a click target not there", "9\t1\t4\tTestScreen.missing\t901,902\t1\t0\t0\n", 2},
+      {"a slide of one point", "9\t1\t3\tpos.10.10:TestScreen.missing\t901\t1\t0\t0\n", 1},
+      {"at the next sub-step", "9\t1\t4\tTestScreen.okButton\t0\t1\t0\t0\n9\t2\t1\tTestScreen.missing\t901\t1\t0\t0\n", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Overlay o;
+    o.h.host().texts().texts = {{901, "first"}, {902, "second"}};
+    o.records(c.rows);
+    ASSERT_TRUE(o.start());
+    if (c.rows.find("\n9\t2") != std::string::npos) {
+      ASSERT_TRUE(o.h.tap(kScreen, "okButton"));
+    }
+    for (int i = 0; i < c.taps; ++i) ASSERT_TRUE(o.h.tap(kOverlay, "dialogPanel"));
+    EXPECT_EQ(o.step(), std::nullopt);
+    EXPECT_FALSE(o.h.shown(kOverlay));
+    EXPECT_FALSE(o.cityLocked());
+    EXPECT_TRUE(o.h.logged("step 9 cannot be shown"));
+    EXPECT_EQ(GuideManager_getModule().chectPlayerGuide(), E_Guide_Step_MainTask);
+    ASSERT_TRUE(o.h.tap(kScreen, "otherButton"));
+  }
+}
+
 TEST(Guide, TextsComeOneTapAtATimeThenThePointer) {
   Overlay o;
   o.h.host().texts().texts = {{901, "first"}, {902, "second"}};

@@ -184,9 +184,9 @@ int GuideManager::chectPlayerGuideByBattle() { return choose(kBattleGuide); }
 int GuideManager::chectPlayerGuideByMap() { return choose(kMapGuide); }
 
 void GuideManager::giveUpStep(int step) {
-  log("step " + std::to_string(step) + " cannot be shown; it is left out until the next login");
-  givenUp_.insert(step);
   if (curStep_ == step) curStep_.reset();
+  if (!givenUp_.insert(step).second) return;
+  log("step " + std::to_string(step) + " cannot be shown; it is left out until the next login");
 }
 
 // --- Routing after loading ---

@@ -163,10 +163,17 @@ bool Guide::stepGuideInfo(int step, int subStep) {
   if (shown) {
     textNumber_ = 1;
   } else {
-    record_.reset();
-    texts_.clear();
+    giveUpShownStep();
   }
   return shown;
+}
+
+void Guide::giveUpShownStep() {
+  const int step = recordStep_;
+  record_.reset();
+  texts_.clear();
+  stopGuide();
+  GuideManager_getModule().giveUpStep(step);
 }
 
 // --- The bubble ---
@@ -181,7 +188,10 @@ bool Guide::showText(size_t number) {
       stopGuide();
       return false;
     }
-    return showPointer();
+    // A pointer whose target is not there would leave the city locked under a hidden overlay.
+    if (showPointer()) return true;
+    giveUpShownStep();
+    return false;
   }
   const std::string text = MapResumeManager::instance().getContent(texts_[number - 1]);
   if (GameHost::instance().getLanguage() != E_Language_Per) {
@@ -285,7 +295,6 @@ bool Guide::showClickPointer() {
   }
   if (at.x < 0 || at.y < 0) {
     log("the target of " + recordKey(recordStep_, recordSub_) + " lies off the screen");
-    stopGuide();
     return false;
   }
   highlight_->setPosition(at.x + static_cast<float>(record_->getNumber("offsetX")),

@@ -64,6 +64,9 @@ class Guide final : public Module {
   std::vector<std::pair<int, int>> asked;
 
  private:
+  // The current sub-step cannot show: the step stops, touches are free again, and the step is
+  // left out until the next login.
+  void giveUpShownStep();
   bool showText(size_t number);
   bool showPointer();
   bool showClickPointer();

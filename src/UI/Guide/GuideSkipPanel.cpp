@@ -54,25 +54,33 @@ void GuideSkip::show(bool visible) {
 void GuideSkip::touchCallback(const WidgetRef& widget, int eventType) {
   if (eventType != TouchEventType::ended) return;
   const std::string name = widget->getName();
-  GuideManager& guide = GuideManager_getModule();
+  if (name != "btnGuide" && name != "btnNoBattle" && name != "btnNoGuide") return;
+  // The skip's answer decides: playing now would be run over by it.
+  if (skipWait_.waiting()) {
+    GameHost::instance().cclog("tutorial: choice " + name + " ignored while the skip waits for its answer");
+    return;
+  }
   if (name == "btnGuide") {
     show(false);
-    guide.dealBeforeMenu();
-  } else if (name == "btnNoBattle") {
-    guide.noticeSkipGuideFinish(E_Guide_Skip_Type_Tutorial);
-  } else if (name == "btnNoGuide") {
-    guide.noticeSkipGuideFinish(E_Guide_Skip_Type_All);
+    GuideManager_getModule().dealBeforeMenu();
+  } else {
+    requestSkip(name == "btnNoBattle" ? E_Guide_Skip_Type_Tutorial : E_Guide_Skip_Type_All);
   }
+}
+
+void GuideSkip::requestSkip(int kind) {
+  if (GuideManager_getModule().noticeSkipGuideFinish(kind)) skipWait_.start();
 }
 
 void GuideSkip::netCallback(int msgId, const Message& message) {
   if (msgId != Msg_Resp_PlayerSkipGuide::id()) return;
-  const auto decoded = msg::read_buffer<Msg_Resp_PlayerSkipGuide>(message);
-  if (!decoded.complete) {
-    GameHost::instance().cclog("tutorial: malformed skip reply ignored");
+  const auto answer = skipWait_.take<Msg_Resp_PlayerSkipGuide>(message, kNetCallback);
+  if (!answer) return;
+  if (!answer->awaited) {
+    GameHost::instance().cclog("tutorial: skip reply ignored: no skip request waits for it");
     return;
   }
-  const Msg_Resp_PlayerSkipGuide& reply = decoded.value;
+  const Msg_Resp_PlayerSkipGuide& reply = answer->reply;
   if (reply.Ret != 0) {
     WindTextPanel::instance().pushString(kSkipRefusedText);
     return;

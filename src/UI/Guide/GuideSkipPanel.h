@@ -3,10 +3,12 @@
 #include "host/Message.h"
 #include "host/Panels.h"
 #include "src/Runtime/ModuleTable.h"
+#include "src/UI/AnswerWait.h"
 
 // The choice offered at the end of loading to a player who has not fought the first tutorial
 // battle: play the tutorial, skip its battles, or skip every step. A skip is a request; the
-// server's answer sets the progress mask.
+// server's answer sets the progress mask. While a skip waits for its answer the choices do
+// nothing, and only the answer to that request acts (until the request time-out).
 class GuideSkip final : public Module {
  public:
   static constexpr int kZOrder = 2998;
@@ -21,7 +23,10 @@ class GuideSkip final : public Module {
   void netCallback(int msgId, const Message& message);
 
  private:
+  void requestSkip(int kind);
+
   PanelRef panel_;
+  AnswerWait skipWait_;
 };
 
 GuideSkip& GuideSkip_getModule();
