@@ -81,6 +81,12 @@ int main(int argc, char** argv) {
   MSG_REQUEST_SERVERINFO_HISTORY_UPDATE update{.Device = "dev", .Len = 1, .End = 1};
   update.HistoryInfo[0].ID = 1;
   write(requests / "MSG_REQUEST_SERVERINFO_HISTORY_UPDATE", hostRequest(update));
+  write(requests / "Msg_Request_Gift_Receive", codecRequest(Msg_Request_Gift_Receive{.Code = "WELCOME"}));
+  write(requests / "Msg_Request_MonthSigningFill", codecRequest(Msg_Request_MonthSigningFill{.SigningIdx = 1}));
+  write(requests / "MSG_REQUEST_OBTAIN_ACTIVITIES_REWARD",
+        codecRequest(MSG_REQUEST_OBTAIN_ACTIVITIES_REWARD{.ActivitiesType = 3, .Idx = 1}));
+  write(requests / "Msg_Request_ActivityRewardReceive", codecRequest(Msg_Request_ActivityRewardReceive{.BaseID = 1}));
+  write(requests / "Msg_Request_ResetDailyTask", codecRequest(Msg_Request_ResetDailyTask{.BaseID = 20001}));
   const std::string head = "GET /qx_server/list.xml HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
   write(requests / "http-get", std::vector<uint8_t>(head.begin(), head.end()));
 

@@ -359,8 +359,6 @@ void readRewards(Fields& f, CannedRewards& rewards, std::string& error) {
     readAchievementIds(a, "Reached", rewards.achievementsReached, error);
   });
   f.object("MonthCards", [&](Fields& m) {
-    rewards.monthlyCard.Type = 1;
-    rewards.permanentCard.Type = 2;
     m.object("Monthly", [&](Fields& c) { readMonthCard(c, rewards.monthlyCard, "EndOffset"); });
     m.object("Permanent", [&](Fields& c) { readMonthCard(c, rewards.permanentCard, "Owned"); });
   });

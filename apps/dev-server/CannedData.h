@@ -126,8 +126,8 @@ struct CannedRewards {
   std::vector<uint16_t> achievementsRewarded;
   std::vector<uint16_t> achievementsReached;
   std::map<uint16_t, int32_t> vitalityPoints;  // by vitality task, counted once it is reached
-  MSG_MONTHCARD_DB monthlyCard;    // EndTime in seconds after the answer, 0: not owned
-  MSG_MONTHCARD_DB permanentCard;  // EndTime 1: owned
+  MSG_MONTHCARD_DB monthlyCard{.Type = 1};    // EndTime in seconds after the answer, 0: not owned
+  MSG_MONTHCARD_DB permanentCard{.Type = 2};  // EndTime 1: owned
   std::vector<MSG_MONTHSIGNING_DB> signInDays;  // day 1 first
   int signedDays = 0;  // before today, at most the days of the month gone by
   int32_t signInFillTimes = 0;

@@ -167,13 +167,13 @@ RewardReplies::Replies RewardReplies::monthCardInfo(const std::vector<uint8_t>& 
 RewardReplies::Replies RewardReplies::monthCardReceive(const std::vector<uint8_t>& frame) {
   const auto request = readRequest<Msg_Request_MonthCardRecv>(frame);
   if (!request) return notAnswered(Msg_Request_MonthCardRecv::kName, frame);
-  MSG_MONTHCARD_DB& card = request->Type == 1 ? monthly_ : permanent_;
-  const bool claimable = ownsCard(card) && card.IsObtain == 0;
+  MSG_MONTHCARD_DB* card = request->Type == monthly_.Type ? &monthly_ : request->Type == permanent_.Type ? &permanent_ : nullptr;
+  const bool claimable = card != nullptr && ownsCard(*card) && card->IsObtain == 0;
   log_("game: month card " + std::to_string(request->Type) + (claimable ? " received" : " not received"));
   if (!claimable) return {replyFrame(Msg_Resp_MonthCardRecv{.Ret = kRefused, .Type = request->Type})};
-  card.IsObtain = 1;
+  card->IsObtain = 1;
   return {replyFrame(Msg_Resp_MonthCardRecv{
-      .Ret = 0, .Type = request->Type, .Credit = card.Credit, .RecvTime = clock_(), .EndTime = card.EndTime})};
+      .Ret = 0, .Type = request->Type, .Credit = card->Credit, .RecvTime = clock_(), .EndTime = card->EndTime})};
 }
 
 // --- Monthly sign-in ---

@@ -126,6 +126,7 @@ TEST_F(DevServerRewards, EachClaimIsGrantedOnceWhenClaimableAndRefusedOtherwise)
       {"no vitality tier", tier(0), {1}},
       {"the owned monthly card", card(1), {0, 1}},
       {"the permanent card not owned", card(2), {1}},
+      {"no month card", card(3), {1}},
       {"a login day reached", loginDay(2), {0, 1}},
       {"a login day not reached", loginDay(3), {1}},
       {"no login day", loginDay(-1), {1}},
