@@ -229,6 +229,35 @@ struct MSG_RESP_PLAYER_DATA_BASE {
   std::array<uint16_t, MAX_CLOUND_NUM> UnlockCloud{};  // unlocked cloud areas, 0 for none
 };
 
+// One entry of the player's currency table: a kind (chest keys, statue crystals) and the amount
+// held; kind 0 is an empty entry.
+struct HostCurrency {
+  uint8_t Type{};
+  int32_t Num{};
+};
+
+// The player's whole currency table after a change on the game server.
+struct MSG_RESP_PLAYER_DATA_CURRENCY {
+  std::array<HostCurrency, MAX_CURRENCY_TYPE_NUM> CurrencyDB{};
+};
+
+// The player's amounts after a change on the game server (a reward, a cost, a pickup), as the
+// totals they now are: the host's own message, from which its player store follows the server.
+struct MSG_RESP_UPDATE_PLAYER {
+  uint8_t Lvl{};
+  int32_t Exp{};
+  int32_t Gold{};
+  int32_t Wood{};
+  int32_t Credit{};
+  int32_t Stone{};
+  int32_t Dust{};
+  int32_t Forage{};
+  uint32_t Medal{};
+  uint32_t MedalMax{};
+  uint8_t ArenaLvl{};
+  uint32_t VictoryTimes{};
+};
+
 // The next online reward: Ret 1 claimable, 2 all taken, else NextNeedTime seconds to go.
 struct MSG_RESP_ONLINE_REWARD_INFO {
   uint8_t Ret{};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/constants/ShopEnums.h"
 #include "host/headless/HeadlessGameXML.h"
 
 namespace {
@@ -24,7 +25,6 @@ constexpr const char* kDevicePrefix = "dev-";
 
 AccountReplies::AccountReplies(const CannedData& data, SocialWorld& world, DevLog log)
     : world_(world),
-      diamonds_(data.player.Credit),
       bindings_(data.play.platformBindings),
       log_(std::move(log)) {}
 
@@ -52,16 +52,19 @@ uint8_t AccountReplies::nameRefusal(const std::string& name) const {
 Replies AccountReplies::rename(const Msg_Request_SetName& request) {
   const int32_t price = world_.playerName().empty() ? 0 : HeadlessGameXML{}.getSetNamePrice();
   uint8_t refusal = nameRefusal(request.Name);
-  if (refusal == 0 && diamonds_ < price) refusal = kCannotPay;
+  PlayerState& player = world_.player();
+  if (refusal == 0 && player.held(E_RewardType_Credit, 0) < price) refusal = kCannotPay;
   if (refusal != 0) {
     log_("game: the name \"" + request.Name + "\" refused (" + std::to_string(refusal) + ")");
     return {replyFrame(Msg_Resp_SetName{.Ret = refusal, .Name = world_.playerName()})};
   }
-  diamonds_ -= price;
+  player.spend(E_RewardType_Credit, 0, price);
   world_.rename(request.Name);
   log_("game: the player is named \"" + request.Name + "\" for " + std::to_string(price) +
        " diamonds");
-  return {replyFrame(Msg_Resp_SetName{.Ret = 0, .Name = world_.playerName()})};
+  Replies replies{replyFrame(Msg_Resp_SetName{.Ret = 0, .Name = world_.playerName()})};
+  player.reportChanges(replies);
+  return replies;
 }
 
 Replies AccountReplies::portrait(const Msg_Request_SetPlayerPicTure& request) {

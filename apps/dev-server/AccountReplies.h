@@ -33,7 +33,6 @@ class AccountReplies {
   uint8_t nameRefusal(const std::string& name) const;
 
   SocialWorld& world_;
-  int32_t diamonds_;
   std::map<std::string, std::string> bindings_;  // platform account -> "<prefix>-<game account>"
   std::string account_;
   DevLog log_;

@@ -262,6 +262,16 @@ void readPlayer(Fields& f, CannedData& data, std::string& error) {
     p.FormationDBs.push_back(std::move(deck));
   });
   f.number("FormationIdx", p.FormationIdx);
+  f.number("GuildGivingCount", p.GuildGivingCount);
+  f.list("Currencies", MAX_CURRENCY_TYPE_NUM, [&](const json& element, const std::string& where) {
+    Msg_Resp_PlayerDataBase::Currency currency;
+    entryOf(element, where, error, [&](Fields& c) {
+      c.number("Type", currency.Type);
+      c.number("Num", currency.Num);
+    });
+    if (error.empty() && currency.Type == 0) error = where + ": a currency needs a Type";
+    p.CurrencyDB.push_back(currency);
+  });
   f.list("Buildings", MAX_BUILD_NUM, [&](const json& element, const std::string& where) {
     MSG_RESP_PLAYER_DATA_BUILD::Building building;
     entryOf(element, where, error, [&](Fields& b) {

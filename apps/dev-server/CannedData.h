@@ -13,6 +13,7 @@
 #include "src/Msg/SharedRecords.h"
 #include "src/Msg/SocialMessages.h"
 #include "src/Msg/TaskMessages.h"
+#include "apps/dev-server/ServerTables.h"
 
 // What the development server answers with, read from data/dev-server: servers.json (the list
 // server's servers and each account's history), player.json (the player every account
@@ -172,6 +173,7 @@ struct CannedData {
   std::vector<MSG_ACTIVITIES_DB> activities;  // BeginTime and EndTime in seconds from the answer
   MSG_RESP_ONLINE_REWARD_INFO onlineReward;
   CannedPlay play;
+  ServerTables tables;  // read by loadServerTables, not loadCannedData
 
   const CannedServer* server(uint16_t id) const;
 };

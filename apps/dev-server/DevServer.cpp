@@ -35,7 +35,10 @@ const char* DevServer::nameOf(Peer peer) {
 
 std::unique_ptr<DevServer> DevServer::start(Options options, std::string& error) {
   std::unique_ptr<DevServer> server(new DevServer(std::move(options)));
-  if (!loadCannedData(server->options_.dataDir + "/dev-server", server->data_, error)) return nullptr;
+  if (!loadCannedData(server->options_.dataDir + "/dev-server", server->data_, error) ||
+      !loadServerTables(server->options_.dataDir + "/static", server->data_.tables, error)) {
+    return nullptr;
+  }
   if (!server->listen(Peer::Http, server->httpPort_, error) || !server->listen(Peer::List, server->listPort_, error) ||
       !server->listen(Peer::Game, server->gamePort_, error)) {
     return nullptr;

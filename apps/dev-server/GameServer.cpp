@@ -20,9 +20,10 @@ GameServer::GameServer(const CannedData& data, std::vector<int> enterGameErrors,
     : data_(data),
       enterGameErrors_(enterGameErrors.begin(), enterGameErrors.end()),
       cutPlayReplies_(cutPlayReplies),
-      play_(data.play, log, clock),
+      player_(data.player, data.tables),
+      play_(data.play, data.tables, player_, log, clock),
       city_(data.city, log),
-      social_(data, city_, log, clock),
+      social_(data, player_, city_, log, clock),
       rewards_(data, log, clock),
       log_(std::move(log)),
       clock_(std::move(clock)) {}
@@ -93,7 +94,7 @@ std::vector<std::vector<uint8_t>> GameServer::enterGame(const std::vector<uint8_
   }
   log_("game: \"" + request->Device + "\" enters the game");
   social_.entered(request->Device);
-  Msg_Resp_PlayerDataBase player = data_.player;
+  Msg_Resp_PlayerDataBase player = player_.data();
   player.ServerTime = clock_();
   play_.fillPlayer(player);
   rewards_.enter(player);

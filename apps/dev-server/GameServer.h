@@ -9,6 +9,7 @@
 #include "apps/dev-server/CityReplies.h"
 #include "apps/dev-server/Frames.h"
 #include "apps/dev-server/PlayReplies.h"
+#include "apps/dev-server/PlayerState.h"
 #include "apps/dev-server/RewardReplies.h"
 #include "apps/dev-server/SocialReplies.h"
 
@@ -37,6 +38,7 @@ class GameServer {
   const CannedData& data_;
   std::deque<int> enterGameErrors_;
   bool cutPlayReplies_;
+  PlayerState player_;
   PlayReplies play_;
   CityReplies city_;
   SocialReplies social_;

@@ -19,8 +19,11 @@ constexpr uint8_t kPremiumCost = 2;  // at once, for premium currency
 
 }  // namespace
 
-PlayReplies::PlayReplies(const CannedPlay& play, DevLog log, DevClock clock)
+PlayReplies::PlayReplies(const CannedPlay& play, const ServerTables& tables, PlayerState& player, DevLog log,
+                         DevClock clock)
     : play_(play),
+      tables_(tables),
+      player_(player),
       chests_(play.chests),
       mainTasks_(play.mainTasks),
       dailyTasks_(play.dailyTasks),
@@ -111,10 +114,13 @@ PlayReplies::Replies PlayReplies::leave(const std::vector<uint8_t>& frame) {
     reply.ObtainExp = play_.winExperience;
     reply.RewardInfo = play_.winRewards;
     reply.Len = static_cast<uint8_t>(reply.RewardInfo.size());
+    player_.giveAll(reply.RewardInfo);
+    player_.gainExperience(reply.ObtainExp);
   }
   log_("game: dungeon " + std::to_string(dungeon.dungeon) + (won ? " won" : " lost") + ", score " +
        std::to_string(reply.Score));
   replies.push_back(makeFrame(_MSG_RESP_PVE_DUNGEON_LEAVE, encodeHostResponse(reply)));
+  player_.reportChanges(replies);
   if (won && mainTask_ < mainTasks_.size() && mainTasks_[mainTask_].Flag == 0) {
     TaskProgress& task = mainTasks_[mainTask_];
     task.Value += 1;
@@ -172,11 +178,14 @@ PlayReplies::Replies PlayReplies::open(const std::vector<uint8_t>& frame) {
     return {replyFrame(Msg_Resp_Draw{.Ret = kRefused, .End = 1})};
   }
   Msg_Resp_Draw reply{.Ret = 0, .Len = static_cast<uint8_t>(wanted->rewards.size()), .End = 1, .Draws = wanted->rewards};
+  Replies replies{replyFrame(reply)};
+  player_.giveAll(wanted->rewards);
+  player_.reportChanges(replies);
   const int64_t early = request->CostType == kReadyCost ? wanted->slot.UnlockTime - clock_() : 0;
   log_("game: chest " + std::to_string(wanted->slot.ID) + " opened" +
        (early > 0 ? " as ready " + std::to_string(early) + " s before its time" : ""));
   chests_.erase(chests_.begin() + (wanted - chests_.data()));
-  return {replyFrame(std::move(reply))};
+  return replies;
 }
 
 // --- Tasks ---
@@ -196,7 +205,10 @@ PlayReplies::Replies PlayReplies::claimMainTask() {
     mainTasks_[mainTask_].Flag = 1;
   }
   log_("game: main task " + std::to_string(claimed) + " claimed");
-  return {replyFrame(Msg_Resp_Task_Complete{.CompleteTaskID = claimed, .TaskDB = mainTasks_[mainTask_]})};
+  Replies replies{replyFrame(Msg_Resp_Task_Complete{.CompleteTaskID = claimed, .TaskDB = mainTasks_[mainTask_]})};
+  player_.giveAll(taskReward(claimed));
+  player_.reportChanges(replies);
+  return replies;
 }
 
 // A listed daily task is claimed once.
@@ -214,7 +226,18 @@ PlayReplies::Replies PlayReplies::claimDailyTask(const std::vector<uint8_t>& fra
   }
   task->Flag = 1;
   log_("game: daily task " + std::to_string(task->BaseID) + " claimed");
-  return {replyFrame(Msg_Resp_Daily_Task_Complete{.TaskID = task->BaseID})};
+  Replies replies{replyFrame(Msg_Resp_Daily_Task_Complete{.TaskID = task->BaseID})};
+  player_.giveAll(taskReward(task->BaseID));
+  player_.reportChanges(replies);
+  return replies;
+}
+
+// --- What the road gives ---
+
+const std::vector<T_RewardInfo>& PlayReplies::taskReward(int taskId) const {
+  static const std::vector<T_RewardInfo> kNone;
+  const auto found = tables_.taskRewards.find(taskId);
+  return found == tables_.taskRewards.end() ? kNone : found->second;
 }
 
 // A listed daily task not yet claimed counts what a battle added to it.

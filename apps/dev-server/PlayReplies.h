@@ -8,6 +8,8 @@
 
 #include "apps/dev-server/CannedData.h"
 #include "apps/dev-server/Frames.h"
+#include "apps/dev-server/PlayerState.h"
+#include "apps/dev-server/ServerTables.h"
 
 // The game server's side of the road past the first screen, from the canned play data: entering
 // a dungeon and leaving it (a win brings the score, experience, rewards and one step of the main
@@ -17,7 +19,9 @@
 // entered, the chests, the tasks) lasts for the run only.
 class PlayReplies {
  public:
-  PlayReplies(const CannedPlay& play, DevLog log, DevClock clock = wallClockSeconds);
+  // What the road gives goes to `player`, followed by the player's totals.
+  PlayReplies(const CannedPlay& play, const ServerTables& tables, PlayerState& player, DevLog log,
+              DevClock clock = wallClockSeconds);
 
   // The replies to a request of this road, with `name` its table; nothing for any other request.
   std::optional<std::vector<std::vector<uint8_t>>> answer(const std::vector<uint8_t>& frame, std::string& name);
@@ -43,7 +47,11 @@ class PlayReplies {
     int32_t world{};
     uint16_t dungeon{};
   };
+  const std::vector<T_RewardInfo>& taskReward(int taskId) const;
+
   const CannedPlay& play_;
+  const ServerTables& tables_;
+  PlayerState& player_;
   std::vector<CannedChest> chests_;  // slot.UnlockTime set once unlocked
   std::vector<TaskProgress> mainTasks_;
   size_t mainTask_ = 0;  // the current one of the chain

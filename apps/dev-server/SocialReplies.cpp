@@ -1,8 +1,8 @@
 #include "apps/dev-server/SocialReplies.h"
 
-SocialReplies::SocialReplies(const CannedData& data, const CityReplies& city, DevLog log,
-                             DevClock clock)
-    : world_(data),
+SocialReplies::SocialReplies(const CannedData& data, PlayerState& player, const CityReplies& city,
+                             DevLog log, DevClock clock)
+    : world_(data, player),
       people_(world_, log),
       ranks_(world_, log),
       friends_(data, world_, log),

@@ -14,6 +14,7 @@
 #include "apps/dev-server/GuildAidReplies.h"
 #include "apps/dev-server/GuildReplies.h"
 #include "apps/dev-server/MailReplies.h"
+#include "apps/dev-server/PlayerState.h"
 #include "apps/dev-server/PeopleReplies.h"
 #include "apps/dev-server/RankReplies.h"
 #include "apps/dev-server/ReportReplies.h"
@@ -25,7 +26,8 @@
 // reports. Each part answers its own requests; they share the people and the guilds.
 class SocialReplies {
  public:
-  SocialReplies(const CannedData& data, const CityReplies& city, DevLog log, DevClock clock);
+  // The player's name and amounts are `player`'s.
+  SocialReplies(const CannedData& data, PlayerState& player, const CityReplies& city, DevLog log, DevClock clock);
 
   // The replies to a request of these, with `name` its table; nothing for any other request.
   std::optional<Replies> answer(const std::vector<uint8_t>& frame, std::string& name);

@@ -5,11 +5,8 @@
 #include "host/constants/Enums.h"
 #include "src/Enum.h"
 
-SocialWorld::SocialWorld(const CannedData& data)
-    : player_(data.player),
-      guilds_(data.play.guilds),
-      people_(data.play.people),
-      name_(data.player.Name) {}
+SocialWorld::SocialWorld(const CannedData& data, PlayerState& player)
+    : player_(player), guilds_(data.play.guilds), people_(data.play.people) {}
 
 const Msg_Player_Base_DB* SocialWorld::person(int64_t id) const {
   const auto found =
@@ -34,12 +31,12 @@ std::optional<Msg_Player_Base_DB> SocialWorld::baseRecord(int64_t id) const {
 }
 
 Msg_Player_Base_DB SocialWorld::ownBaseRecord() const {
-  Msg_Player_Base_DB own{.UserID = player_.UserID,
-                         .ServerID = player_.ServerID,
-                         .Name = name_,
-                         .Lvl = player_.Lvl,
-                         .Medal = static_cast<int32_t>(player_.Medal),
-                         .ArenaLvl = player_.ArenaLvl};
+  Msg_Player_Base_DB own{.UserID = player_.data().UserID,
+                         .ServerID = player_.data().ServerID,
+                         .Name = player_.data().Name,
+                         .Lvl = player_.data().Lvl,
+                         .Medal = static_cast<int32_t>(player_.data().Medal),
+                         .ArenaLvl = player_.data().ArenaLvl};
   if (ownGuild_ != 0) placeIn(own, ownGuild_, ownPost_);
   return own;
 }
@@ -59,11 +56,11 @@ std::optional<Msg_Player_DB> SocialWorld::fullRecord(int64_t id) const {
                        .GuildPost = base->GuildPost,
                        .ArenaLvl = base->ArenaLvl};
   if (id != playerId()) return record;
-  record.TopMedal = player_.MedalMax;
-  record.VictoryTimes = player_.VictoryTimes;
-  record.PerfectVictoryTimes = player_.FullVictoryTimes;
-  if (player_.FormationIdx < player_.FormationDBs.size()) {
-    const auto& deck = player_.FormationDBs[player_.FormationIdx];
+  record.TopMedal = player_.data().MedalMax;
+  record.VictoryTimes = player_.data().VictoryTimes;
+  record.PerfectVictoryTimes = player_.data().FullVictoryTimes;
+  if (player_.data().FormationIdx < player_.data().FormationDBs.size()) {
+    const auto& deck = player_.data().FormationDBs[player_.data().FormationIdx];
     for (size_t slot = 0; slot < deck.ID.size(); ++slot) {
       record.BattleCard_Type.push_back(deck.Type[slot]);
       record.BattleCard_Lvl.push_back(1);
@@ -101,8 +98,8 @@ std::optional<Msg_Guild_DB> SocialWorld::guildRecord(int64_t id) const {
                           .MedalCount = guild->Medal};
   }
   const bool founded = founded_ && founded_->ID == id;
-  if (ownGuild_ == id) record.Member_UserID.push_back(player_.UserID);
-  if (founded && ownGuild_ == id) record.MedalCount = static_cast<uint32_t>(player_.Medal);
+  if (ownGuild_ == id) record.Member_UserID.push_back(player_.data().UserID);
+  if (founded && ownGuild_ == id) record.MedalCount = static_cast<uint32_t>(player_.data().Medal);
   for (const Msg_Player_Base_DB& person : people_) {
     if (person.GuildID != id) continue;
     record.Member_UserID.push_back(person.UserID);

@@ -6,21 +6,24 @@
 #include <vector>
 
 #include "apps/dev-server/CannedData.h"
+#include "apps/dev-server/PlayerState.h"
 #include "src/Msg/GuildMessages.h"
 #include "src/Msg/RankMessages.h"
 #include "src/Msg/SharedRecords.h"
 
 // The people the game server knows and the player among them, for one run: the people's records
 // with the guilds they are in and their posts, the guilds listed and the one the player founds,
-// and the player's own name, portrait and guild. The social replies read and change it; nothing
+// and the player's own name (kept with his amounts), portrait and guild. The social replies read and change it; nothing
 // of it lasts beyond the run.
 class SocialWorld {
  public:
-  explicit SocialWorld(const CannedData& data);
+  SocialWorld(const CannedData& data, PlayerState& player);
 
-  int64_t playerId() const { return player_.UserID; }
-  const std::string& playerName() const { return name_; }
-  void rename(std::string name) { name_ = std::move(name); }
+  int64_t playerId() const { return player_.data().UserID; }
+  std::string playerName() const { return player_.data().Name; }
+  void rename(const std::string& name) { player_.rename(name); }
+  // The player's amounts, which answers that give or take report.
+  PlayerState& player() { return player_; }
   uint8_t portrait() const { return portrait_; }
   void setPortrait(uint8_t index) { portrait_ = index; }
 
@@ -59,10 +62,9 @@ class SocialWorld {
   Msg_Player_Base_DB* mutablePerson(int64_t id);
   void placeIn(Msg_Player_Base_DB& person, int64_t guildId, uint8_t post) const;
 
-  const Msg_Resp_PlayerDataBase& player_;
+  PlayerState& player_;
   std::vector<CannedGuild> guilds_;
   std::vector<Msg_Player_Base_DB> people_;
-  std::string name_;
   uint8_t portrait_ = 0;
   int64_t ownGuild_ = 0;  // joined or founded in this run, 0: none
   uint8_t ownPost_ = 0;

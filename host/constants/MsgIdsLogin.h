@@ -33,6 +33,10 @@ inline constexpr uint16_t _MSG_RESP_PLAYER_DATA_WEEKFREEHERO = 1118;
 inline constexpr uint16_t _MSG_RESP_PLAYER_DATA_RELIC = 1119;
 inline constexpr uint16_t _MSG_REQUEST_ONLINE_REWARD_INFO = 1120;
 inline constexpr uint16_t _MSG_RESP_ONLINE_REWARD_INFO = 1121;
+// What the game server reports of the player after a change: the currency table, and the host's
+// own message of the player's amounts, which no client module binds.
+inline constexpr uint16_t _MSG_RESP_PLAYER_DATA_CURRENCY = 1122;
+inline constexpr uint16_t _MSG_RESP_UPDATE_PLAYER = 1123;
 
 // Account binding.
 inline constexpr uint16_t _MSG_REQUEST_PLATFORM_BIND_CHECK = 1201;

@@ -62,6 +62,22 @@ HeadlessHost::HeadlessHost(Options options)
   // So are the heroes: the host's hero records are what the hero screens list.
   keepDecoded<MSG_RESP_PLAYER_DATA_HERO>(_MSG_RESP_PLAYER_DATA_HERO,
                                          [this](const MSG_RESP_PLAYER_DATA_HERO& owned) { heroes_.fill(owned); });
+  // What the server reports of a change the player store always takes, announcing each kind
+  // that changed.
+  auto announce = [this](const std::vector<int>& kinds) {
+    for (int kind : kinds) broadcasts_.fire(kind);
+  };
+  keepDecoded<MSG_RESP_UPDATE_PLAYER>(_MSG_RESP_UPDATE_PLAYER, [this, announce](const MSG_RESP_UPDATE_PLAYER& totals) {
+    announce(keepPlayerTotals(player_, totals));
+  });
+  keepDecoded<MSG_RESP_PLAYER_DATA_CURRENCY>(
+      _MSG_RESP_PLAYER_DATA_CURRENCY,
+      [this, announce](const MSG_RESP_PLAYER_DATA_CURRENCY& table) { announce(keepCurrencies(player_, table)); });
+  net_.setDecoder(_MSG_RESP_SET_NAME, [this, announce](const Message& answer) {
+    announce(keepGrantedName(player_, answer));
+    return std::any{};
+  });
+  net_.keepForHost(_MSG_RESP_SET_NAME);
   if (options_.playerFromServer) {
     net_.setDecoder(_MSG_RESP_PLAYER_DATA_BASE, [this](const Message& message) {
       fillPlayerFromBaseData(player_, message);

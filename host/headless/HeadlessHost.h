@@ -85,8 +85,9 @@ class HeadlessHost {
     size_t httpBodyLimit = 4 * 1024 * 1024;
     size_t keptSent = 1000;  // sent payloads and records kept for inspection, the latest ones
     double partialFrameSeconds = 30;  // how long a frame's rest may keep the client waiting
-    // The player store follows the game server's player data, as a native host's does; tests
-    // set the store themselves.
+    // The player store takes the game server's player data at login, as a native host's does;
+    // tests that set the store themselves leave it off. What the server reports of a change
+    // later (the player's totals, the currency table, a granted name) the store always takes.
     bool playerFromServer = false;
   };
 

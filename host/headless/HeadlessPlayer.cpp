@@ -1,16 +1,23 @@
 #include "host/headless/HeadlessPlayer.h"
 
-int HeadlessPlayer::isCostInfoEnough(int resourceType, int, int amount, bool flag) {
+// Kinds as rewards and costs name them: gold 1, wood 2, diamonds 3, medals 7, experience 8,
+// blackwater 9, dust 10, a currency 13 (its sub-type the kind), food 14.
+int HeadlessPlayer::isCostInfoEnough(int resourceType, int subType, int amount, bool flag) {
   if (flag) ++flaggedCostChecks;
   int held = 0;
   switch (resourceType) {
     case 1: held = gold; break;
     case 2: held = wood; break;
     case 3: held = credit; break;
+    case 7: held = honorPoints; break;
+    case 8: held = exp; break;
     case 9: held = blackWater; break;
+    case 10: held = dust; break;
+    case 13: held = getCurrencyValue(subType); break;
+    case 14: held = food; break;
     default: return 0;
   }
-  return held - amount;
+  return static_cast<int>(std::clamp<int64_t>(int64_t{held} - amount, INT32_MIN, INT32_MAX));
 }
 
 int HeadlessPlayer::getCurrencyValue(int kind) {

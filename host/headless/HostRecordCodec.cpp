@@ -158,6 +158,36 @@ std::any decodePlayerDataBase(const Message& m) {
   return whole(in, r);
 }
 
+std::any decodePlayerDataCurrency(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_RESP_PLAYER_DATA_CURRENCY r;
+  for (HostCurrency& currency : r.CurrencyDB) {
+    currency.Type = in.readUnsignedChar(m);
+    currency.Num = in.readInt(m);
+  }
+  return whole(in, r);
+}
+
+std::any decodeUpdatePlayer(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_RESP_UPDATE_PLAYER r;
+  r.Lvl = in.readUnsignedChar(m);
+  r.Exp = in.readInt(m);
+  r.Gold = in.readInt(m);
+  r.Wood = in.readInt(m);
+  r.Credit = in.readInt(m);
+  r.Stone = in.readInt(m);
+  r.Dust = in.readInt(m);
+  r.Forage = in.readInt(m);
+  r.Medal = in.readUnsignedInt(m);
+  r.MedalMax = in.readUnsignedInt(m);
+  r.ArenaLvl = in.readUnsignedChar(m);
+  r.VictoryTimes = in.readUnsignedInt(m);
+  return whole(in, r);
+}
+
 // End, Len, then exactly Len servers.
 std::any decodeServerInfoAll(const Message& m) {
   WireBuffer in;
@@ -781,6 +811,8 @@ const std::map<uint16_t, HeadlessNetWorker::Decoder>& hostRecordDecoders() {
       {_MSG_RESP_UPDATE_HERO, decodeUpdateHero},
       {_MSG_RESP_UPDATE_ITEM, decodeUpdateItem},
       {_MSG_RESP_PLAYER_DATA_BASE, decodePlayerDataBase},
+      {_MSG_RESP_PLAYER_DATA_CURRENCY, decodePlayerDataCurrency},
+      {_MSG_RESP_UPDATE_PLAYER, decodeUpdatePlayer},
       {_MSG_RESP_LIST_SERVERINFO_ALL, decodeServerInfoAll},
       {_MSG_RESP_LIST_SERVERINFO_DETAIL, decodeServerInfoDetail},
       {_MSG_RESP_ONLINE_REWARD_INFO, decodeOnlineRewardInfo},
@@ -889,6 +921,32 @@ std::vector<uint8_t> encodeHostResponse(const MSG_RESP_UPDATE_ITEM& reply) {
   WireWriter w;
   w.u16(reply.BaseID);
   w.u32(reply.Num);
+  return w.take();
+}
+
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PLAYER_DATA_CURRENCY& reply) {
+  WireWriter w;
+  for (const HostCurrency& currency : reply.CurrencyDB) {
+    w.u8(currency.Type);
+    w.i32(currency.Num);
+  }
+  return w.take();
+}
+
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_UPDATE_PLAYER& reply) {
+  WireWriter w;
+  w.u8(reply.Lvl);
+  w.i32(reply.Exp);
+  w.i32(reply.Gold);
+  w.i32(reply.Wood);
+  w.i32(reply.Credit);
+  w.i32(reply.Stone);
+  w.i32(reply.Dust);
+  w.i32(reply.Forage);
+  w.u32(reply.Medal);
+  w.u32(reply.MedalMax);
+  w.u8(reply.ArenaLvl);
+  w.u32(reply.VictoryTimes);
   return w.take();
 }
 

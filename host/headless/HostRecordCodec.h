@@ -33,6 +33,8 @@ void registerHostRecordDecoders(HeadlessNetWorker& net);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_LIST_SERVERINFO_ALL& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_LIST_SERVERINFO_DETAIL& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PLAYER_DATA_FLAG& reply);
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PLAYER_DATA_CURRENCY& reply);
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_UPDATE_PLAYER& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_HERO_SKILLUP& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_HEROSHOP_BUY& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_HERO_STARUP& reply);

@@ -30,6 +30,18 @@ struct Msg_Resp_PlayerDataBase {
     }
   };
 
+  // One entry of the currency table: a kind (chest keys, statue crystals) and the amount held;
+  // kind 0 is an empty entry.
+  struct Currency {
+    uint8_t Type{};
+    int32_t Num{};
+    template <class V>
+    void fields(V& v) {
+      v(Type);
+      v(Num);
+    }
+  };
+
   // One arena chest slot.
   struct ArenaTreasure {
     uint32_t ID{};         // the chest's own id, sent back to unlock it
@@ -78,6 +90,7 @@ struct Msg_Resp_PlayerDataBase {
   uint32_t GuildIcon{};
   uint32_t GuildGivingCount{};
   uint16_t GuildWeekGivingCount{};
+  msg::FixedList<Currency, MAX_CURRENCY_TYPE_NUM> CurrencyDB;  // every entry, empty ones included
   uint8_t ArenaLvl{};
   int64_t FreeTreasureUnlockTime{};
   int64_t CrownTreasureCoolingTime{};
@@ -143,11 +156,7 @@ struct Msg_Resp_PlayerDataBase {
     v(GuildIcon);
     v(GuildGivingCount);
     v(GuildWeekGivingCount);
-    // A currency table the client has no use for: (kind, amount) pairs.
-    for (int i = 0; i < MAX_CURRENCY_TYPE_NUM; ++i) {
-      v.template skip<uint8_t>();
-      v.template skip<int32_t>();
-    }
+    v.all(CurrencyDB, MAX_CURRENCY_TYPE_NUM);
     v(ArenaLvl);
     v(FreeTreasureUnlockTime);
     v(CrownTreasureCoolingTime);

@@ -1,5 +1,6 @@
 // The development server's replies on the road past the first screen, from the repository's
-// canned play data: dungeons, arena chests and tasks.
+// canned play data and static tables: dungeons, arena chests and tasks, and the player's totals
+// that follow what they give.
 
 #include <gtest/gtest.h>
 
@@ -26,11 +27,23 @@ class DevServerPlay : public testing::Test {
   void SetUp() override {
     std::string error;
     ASSERT_TRUE(loadCannedData(std::string(CLIENT_DATA_DIR) + "/dev-server", canned, error)) << error;
+    ASSERT_TRUE(loadServerTables(std::string(CLIENT_DATA_DIR) + "/static", canned.tables, error)) << error;
     restart();
   }
   // The server's side of the road from the start, on the fixture's clock.
   void restart() {
-    replies.emplace(canned.play, [this](const std::string& line) { log.push_back(line); }, [this] { return now; });
+    replies.reset();
+    player.emplace(canned.player, canned.tables);
+    replies.emplace(canned.play, canned.tables, *player, [this](const std::string& line) { log.push_back(line); },
+                    [this] { return now; });
+  }
+  // The totals that follow a change in the replies, the last of them.
+  std::optional<MSG_RESP_UPDATE_PLAYER> totals(const std::vector<std::vector<uint8_t>>& answer) {
+    std::optional<MSG_RESP_UPDATE_PLAYER> last;
+    for (const auto& frame : answer) {
+      if (idOf(frame) == _MSG_RESP_UPDATE_PLAYER) last = hostRecord<MSG_RESP_UPDATE_PLAYER>(frame);
+    }
+    return last;
   }
 
   // The replies to `frame`; `name` the table the server took it as.
@@ -56,15 +69,19 @@ class DevServerPlay : public testing::Test {
     EXPECT_EQ(answer.size(), 1u);
     return answer.empty() ? Msg_Resp_UnlockArenaTreasure{} : readReply<Msg_Resp_UnlockArenaTreasure>(answer[0]).value;
   }
+  // The draw answer; an opened chest's totals follow it.
   Msg_Resp_Draw open(uint32_t chest, uint8_t costType) {
     const auto answer = ask(requestFrame(Msg_Request_Draw{.Type = E_TreasureMark_Arena, .DrawID = chest, .CostType = costType}));
-    EXPECT_EQ(answer.size(), 1u);
-    return answer.empty() ? Msg_Resp_Draw{} : readReply<Msg_Resp_Draw>(answer[0]).value;
+    if (answer.empty()) return {};
+    const Msg_Resp_Draw draw = readReply<Msg_Resp_Draw>(answer[0]).value;
+    EXPECT_EQ(answer.size(), draw.Ret == 0 ? 2u : 1u);
+    return draw;
   }
 
   CannedData canned;
   int64_t now = 1'700'000'000;
   std::vector<std::string> log;
+  std::optional<PlayerState> player;
   std::optional<PlayReplies> replies;
   std::string name;
 };
@@ -80,11 +97,11 @@ TEST_F(DevServerPlay, EnteredDungeonIsLeftWithItsScoreExperienceRewardsAndTaskSt
   EXPECT_EQ(enter->WorldID, 40);
   EXPECT_EQ(enter->DungeonID, 101);
 
-  // A win with two towers down: two stars, the canned experience and rewards, then the main
-  // task's progress.
+  // A win with two towers down: two stars, the canned experience and rewards, the player's
+  // totals with them, then the main task's progress.
   const auto answer = ask(requestFrame(Msg_Request_Pve_Dungeon_Leave{.Score = 1, .EnemySocre = 2}));
   EXPECT_EQ(name, "Msg_Request_Pve_Dungeon_Leave");
-  ASSERT_EQ(answer.size(), 2u);
+  ASSERT_EQ(answer.size(), 3u);
   const auto won = hostRecord<MSG_RESP_PVE_DUNGEON_LEAVE>(answer[0]);
   ASSERT_TRUE(won.has_value());
   EXPECT_EQ(won->Score, 2);
@@ -94,8 +111,14 @@ TEST_F(DevServerPlay, EnteredDungeonIsLeftWithItsScoreExperienceRewardsAndTaskSt
   EXPECT_EQ(won->ObtainExp, 30u);
   ASSERT_EQ(won->RewardInfo.size(), 2u);
   EXPECT_EQ(won->RewardInfo[0].Num, 120u);
-  ASSERT_EQ(idOf(answer[1]), _MSG_RESP_UPDATE_TASK);
-  const auto progress = readReply<Msg_Resp_Update_Task>(answer[1]);
+  const auto after = totals(answer);
+  ASSERT_TRUE(after.has_value());
+  EXPECT_EQ(after->Gold, 52000 + 120);
+  EXPECT_EQ(after->Wood, 31000 + 60);
+  EXPECT_EQ(after->Exp, 3400 + 30);
+  EXPECT_EQ(after->Lvl, 12);
+  ASSERT_EQ(idOf(answer[2]), _MSG_RESP_UPDATE_TASK);
+  const auto progress = readReply<Msg_Resp_Update_Task>(answer[2]);
   ASSERT_TRUE(progress.complete);
   EXPECT_EQ(progress.value.BaseID, 10001);
   EXPECT_EQ(progress.value.Value, 1);
@@ -117,7 +140,7 @@ TEST_F(DevServerPlay, LeaveScoresTheTowersOfAWinAndNothingForALoss) {
     uint32_t experience;
     size_t rewards, replies;
   };
-  for (const Case& c : {Case{1, 0, 1, 30, 2, 2}, Case{1, 3, 3, 30, 2, 2}, Case{1, 9, 3, 30, 2, 2},
+  for (const Case& c : {Case{1, 0, 1, 30, 2, 3}, Case{1, 3, 3, 30, 2, 3}, Case{1, 9, 3, 30, 2, 3},
                         Case{0, 2, 0, 0, 0, 1}, Case{-1, 0, 0, 0, 0, 1}}) {
     SCOPED_TRACE(std::to_string(c.result) + " with " + std::to_string(c.towers) + " towers");
     ask(requestFrame(Msg_Request_Pve_Dungeon_Enter{.WorldID = 0, .DungeonID = 301}));
@@ -152,6 +175,7 @@ TEST_F(DevServerPlay, ArenaChestUnlocksOneAtATimeAndOpensOnce) {
   EXPECT_EQ(opened.Len, 2);
   EXPECT_EQ(opened.Draws[1].BaseID, 1003);
   EXPECT_EQ(opened.Draws[1].Num, 12u);
+  EXPECT_EQ(player->data().Gold, 52000 + 2400) << "its gold is the player's; its cards are not an amount";
   EXPECT_EQ(open(7002, 2).Ret, 1);
   EXPECT_EQ(open(7001, 0).Ret, 1);  // no cost named
 
@@ -192,16 +216,23 @@ TEST_F(DevServerPlay, UnlockingChestAskedOpenAsReadyIsOpenedAndAnEarlyAskLogged)
 }
 
 TEST_F(DevServerPlay, TasksAreClaimedOnceAlongTheMainChain) {
+  // The claim answer; the totals that follow it, when the task's reward is an amount of the
+  // player's, in `after`.
+  std::optional<MSG_RESP_UPDATE_PLAYER> after;
   auto claimMain = [&] {
     const auto answer = ask(requestFrame(Msg_Request_Task_Complete{}));
     EXPECT_EQ(name, "Msg_Request_Task_Complete");
-    EXPECT_EQ(answer.size(), 1u);
+    after = totals(answer);
+    EXPECT_EQ(answer.size(), after ? 2u : 1u);
     return answer.empty() ? Msg_Resp_Task_Complete{} : readReply<Msg_Resp_Task_Complete>(answer[0]).value;
   };
   Msg_Resp_Task_Complete first = claimMain();
   EXPECT_EQ(first.CompleteTaskID, 10001);
   EXPECT_EQ(first.TaskDB.BaseID, 10002);
+  ASSERT_TRUE(after.has_value()) << "the task table's reward: 500 gold";
+  EXPECT_EQ(after->Gold, 52000 + 500);
   Msg_Resp_Task_Complete last = claimMain();
+  EXPECT_FALSE(after.has_value()) << "its reward is cards";
   EXPECT_EQ(last.CompleteTaskID, 10002);
   EXPECT_EQ(last.TaskDB.BaseID, 10002);
   EXPECT_EQ(last.TaskDB.Flag, 1);  // the chain is finished
@@ -209,10 +240,13 @@ TEST_F(DevServerPlay, TasksAreClaimedOnceAlongTheMainChain) {
 
   auto claimDaily = [&](uint16_t task) {
     const auto answer = ask(requestFrame(Msg_Request_Daily_Task_Complete{.TaskID = task}));
-    EXPECT_EQ(answer.size(), 1u);
+    after = totals(answer);
+    EXPECT_EQ(answer.size(), after ? 2u : 1u);
     return answer.empty() ? -1 : readReply<Msg_Resp_Daily_Task_Complete>(answer[0]).value.TaskID;
   };
   EXPECT_EQ(claimDaily(20001), 20001);
+  ASSERT_TRUE(after.has_value());
+  EXPECT_EQ(after->Gold, 52000 + 500 + 300);
   EXPECT_EQ(claimDaily(20001), 0);
   EXPECT_EQ(claimDaily(777), 0);
   const auto state = readReply<Msg_Resp_play_data_achievement>(replyFrame(replies->taskState()));

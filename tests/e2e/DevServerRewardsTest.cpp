@@ -277,7 +277,8 @@ TEST(DevServerDailyTasks, CountsAddUpAndOneTaskIsReplaced) {
   std::string error;
   ASSERT_TRUE(loadCannedData(std::string(CLIENT_DATA_DIR) + "/dev-server", canned, error)) << error;
   std::vector<std::string> log;
-  PlayReplies play(canned.play, [&](const std::string& line) { log.push_back(line); });
+  PlayerState player(canned.player, canned.tables);
+  PlayReplies play(canned.play, canned.tables, player, [&](const std::string& line) { log.push_back(line); });
   std::string name;
   auto ask = [&](auto request) {
     return play.answer(requestFrame(request), name).value_or(std::vector<std::vector<uint8_t>>{});

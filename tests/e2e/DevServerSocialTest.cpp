@@ -13,12 +13,14 @@
 #include "ProjectFolders.h"
 #include "apps/dev-server/ChatReplies.h"
 #include "apps/dev-server/GuildAidReplies.h"
+#include "apps/dev-server/PlayerState.h"
 #include "apps/dev-server/RankReplies.h"
 #include "host/constants/Enums.h"
 #include "src/Msg/CardMessages.h"
 #include "src/Msg/ChestShopMessages.h"
 #include "src/Msg/GuildMessages.h"
 #include "src/Msg/LoginMessages.h"
+#include "src/Msg/PlayerDataMessages.h"
 #include "src/Msg/RankMessages.h"
 #include "src/Msg/SocialMessages.h"
 
@@ -318,7 +320,8 @@ TEST_F(SocialServer, ChatHistoriesAreSentAsLinesAndTheGuildsIsItsOwn) {
 // others.
 TEST(DevServerChat, LinesWaitOutTheirChannelsCoolDown) {
   const CannedData data = cannedData();
-  SocialWorld world(data);
+  PlayerState player(data.player, data.tables);
+  SocialWorld world(data, player);
   int64_t now = 1000;
   ChatReplies chat(
       data, world, [](const std::string&) {}, [&now] { return now; });
@@ -534,7 +537,8 @@ TEST_F(SocialServer, GuildMatesAreGivenCardsAndHelpedWithTheirBuildings) {
 // a building that upgrades; leaving the guild ends his requests and stops his giving for a while.
 TEST(DevServerGuildAid, AskingWaitsForItsTimeAndLeavingStopsGiving) {
   const CannedData data = cannedData();
-  SocialWorld world(data);
+  PlayerState player(data.player, data.tables);
+  SocialWorld world(data, player);
   MSG_RESP_PLAYER_DATA_BUILD city{
       .Len = 2,
       .BuildDB = {{.ID = 2, .BaseID = 2, .Lvl = 5, .UpgradeEndTime = 5000},
@@ -609,19 +613,34 @@ TEST_F(SocialServer, ANewNameCostsItsPriceAndIsRefusedWhenItIsNoName) {
     std::string name;
     uint8_t ret;
   };
-  // A renaming costs 100 of the 880 diamonds: eight of them, then he cannot pay.
+  // A renaming costs 100 of the 880 diamonds: eight of them, then he cannot pay. The totals
+  // that follow a granted one report the diamonds left.
   std::vector<Case> cases = {
       {"", 2}, {"Tester", 1}, {"Developer", 1}, {"Tab\tName", 3}, {"   ", 3}};
   for (int i = 1; i <= 8; ++i) cases.push_back({"Name " + std::to_string(i), 0});
   cases.push_back({"Name 9", 4});
+  int32_t diamonds = 880;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const auto renamed = ask<Msg_Resp_SetName>(Msg_Request_SetName{.Name = c.name});
+    const auto frames = replies(Msg_Request_SetName{.Name = c.name}, c.ret == 0 ? 2 : 1);
+    ASSERT_EQ(frames.size(), c.ret == 0 ? 2u : 1u);
+    const auto renamed = readReply<Msg_Resp_SetName>(frames[0]).value;
     EXPECT_EQ(renamed.Ret, c.ret);
     EXPECT_EQ(renamed.Name, c.ret == 0 ? c.name : std::string(baseRecord(kPlayer).Name));
+    if (c.ret != 0) continue;
+    diamonds -= 100;
+    const auto totals = hostRecord<MSG_RESP_UPDATE_PLAYER>(frames[1]);
+    ASSERT_TRUE(totals.has_value());
+    EXPECT_EQ(totals->Credit, diamonds);
   }
   EXPECT_EQ(baseRecord(kPlayer).Name, "Name 8");
   EXPECT_TRUE(logged("game: the player is named \"Name 8\" for 100 diamonds"));
+  // The next entry's data carry the name and the diamonds left.
+  const auto entered = replies(MSG_Request_EnterGame{.Device = "dev"}, 8);
+  ASSERT_EQ(entered.size(), 8u);
+  const auto player = readReply<Msg_Resp_PlayerDataBase>(entered[1]).value;
+  EXPECT_EQ(player.Name, "Name 8");
+  EXPECT_EQ(player.Credit, 80);
 }
 
 TEST_F(SocialServer, PortraitsHaveNoAnswerAndPlatformAccountsBindOnce) {

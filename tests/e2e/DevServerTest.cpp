@@ -78,8 +78,8 @@ bool logged(const std::vector<std::string>& log, const std::string& fragment) {
   return std::any_of(log.begin(), log.end(), [&](const std::string& line) { return line.find(fragment) != std::string::npos; });
 }
 
-// A data folder of its own: the repository's canned data and server files, with `changes`
-// (file name below the folder, content) written over them.
+// A data folder of its own: the repository's canned data, server files and static tables, with
+// `changes` (file name below the folder, content) written over them.
 class DataFolder {
  public:
   explicit DataFolder(const std::vector<std::pair<std::string, std::string>>& changes = {}) {
@@ -87,6 +87,7 @@ class DataFolder {
     fs::create_directories(root_);
     fs::copy(repository / "dev-server", root_ / "dev-server", fs::copy_options::recursive);
     fs::copy(repository / "server", root_ / "server", fs::copy_options::recursive);
+    fs::copy(repository / "static", root_ / "static", fs::copy_options::recursive);
     for (const auto& [file, content] : changes) std::ofstream(root_ / file, std::ios::binary) << content;
   }
   ~DataFolder() { fs::remove_all(root_); }
@@ -299,6 +300,15 @@ TEST(DevServer, EnterGameIsAnsweredWithTheFlagThenThePlayersData) {
   EXPECT_EQ(player.value.FormationDBs[0].ID[0], 1001u);
   EXPECT_EQ(player.value.UnlockCloud, (std::vector<uint16_t>{1, 2, 3, 4}));
   EXPECT_GT(player.value.ServerTime, 1700000000);
+  EXPECT_EQ(player.value.GuildGivingCount, 12u);
+  // The chest keys and statue crystals, the rest of the table empty.
+  ASSERT_EQ(player.value.CurrencyDB.size(), size_t(MAX_CURRENCY_TYPE_NUM));
+  EXPECT_EQ(player.value.CurrencyDB[0].Type, E_Currency_Type_Key_Silver);
+  EXPECT_EQ(player.value.CurrencyDB[0].Num, 4);
+  EXPECT_EQ(player.value.CurrencyDB[1].Type, E_Currency_Type_Key_Gold);
+  EXPECT_EQ(player.value.CurrencyDB[1].Num, 3);
+  EXPECT_EQ(player.value.CurrencyDB[2].Type, 4);
+  EXPECT_EQ(player.value.CurrencyDB[6].Type, 0);
   const auto record = hostRecord<MSG_RESP_PLAYER_DATA_BASE>(replies[1]);
   ASSERT_TRUE(record.has_value());  // the host takes the same message whole
   EXPECT_EQ(record->UserID, 100001);
@@ -483,6 +493,32 @@ TEST(DevServer, ActivationOfACityBuildingIsGrantedAndKept) {
   EXPECT_FALSE(city.answer(hostRequestFrame(MSG_REQUEST_FARMER_ADD{}), name).has_value());
 }
 
+// The server's tables name the file and what is wrong in it.
+TEST(DevServer, StaticTableErrorsNameTheFile) {
+  struct Case {
+    std::string file, content, error;
+  };
+  for (const Case& c : {
+           Case{"static/task.tsv", "id\tm_vecReward{resourceType,subType,nums}\n10001\t1,0\n",
+                "task.tsv: line 2: "},
+           Case{"static/task.tsv", "id\tm_vecReward{resourceType,subType,nums}\n10001\t1,0,-5\n",
+                "task.tsv: task 10001 has a reward out of range"},
+           Case{"static/playerLvl.tsv", "id\texp\n1\t100\n3\t900\n",
+                "playerLvl.tsv: levels go 1, 2, 3 ... each with experience above 0; level 3 does not"},
+       }) {
+    SCOPED_TRACE(c.content);
+    const DataFolder data({{c.file, c.content}});
+    std::string error;
+    EXPECT_EQ(DevServer::start({.dataDir = data.path(), .httpPort = 0, .listPort = 0, .gamePort = 0}, error), nullptr);
+    EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+  }
+  const DataFolder data;
+  fs::remove(fs::path(data.path()) / "static" / "playerLvl.tsv");
+  std::string error;
+  EXPECT_EQ(DevServer::start({.dataDir = data.path(), .httpPort = 0, .listPort = 0, .gamePort = 0}, error), nullptr);
+  EXPECT_EQ(error, "playerLvl.tsv: missing");
+}
+
 // --- Canned data ---
 
 TEST(DevServer, CannedDataErrorsNameTheFileAndTheField) {
@@ -532,6 +568,14 @@ TEST(DevServer, CannedDataErrorsNameTheFileAndTheField) {
                 "play.json.GuildAid.Recruits[0]: 0 is not one of People"},
            Case{"dev-server/play.json", R"({"PlatformBindings": {"gc": 7}})",
                 "play.json.PlatformBindings.gc: is not a bound account within its fields"},
+           Case{"dev-server/player.json", R"({"Currencies": [{"Num": 5}]})",
+                "player.json.Currencies[0]: a currency needs a Type"},
+           Case{"dev-server/player.json", R"({"Currencies": [)" + [] {
+                  std::string entries;
+                  for (int i = 0; i <= MAX_CURRENCY_TYPE_NUM; ++i) entries += (i ? ", " : "") + std::string(R"({"Type": 1})");
+                  return entries;
+                }() + "]}",
+                "player.json.Currencies: has more than 16 entries"},
        }) {
     const DataFolder data({{c.file, c.content}});
     CannedData canned;

@@ -89,6 +89,12 @@ class PlayRoadTest : public testing::Test {
     return asked;
   }
   bool shown(const std::string& layout) { return road.h.shown(layout); }
+  // The top bar's gold, wood and experience as they read once their counters have rolled.
+  bool topBarReads(const std::string& gold, const std::string& wood, const std::string& experience) {
+    auto text = [&](const std::string& path) { return road.h.widget("MainHomePanel", path)->getText(); };
+    return text("resourceInfoLayout.goldSprite.goldnumber") == gold &&
+           text("resourceInfoLayout.woodstrip.woodnumber") == wood && text("panelInfo.imageExp.expText") == experience;
+  }
 
   // The player store filled from the server's player data, as the program does.
   static HeadlessHost::Options playerFromServer() {
@@ -117,6 +123,8 @@ TEST_F(PlayRoadTest, FirstDungeonIsEnteredPlayedWonAndSettled) {
   EXPECT_EQ(ChestManager_getModule().getArenaTreasureDB(1)->ID, 7001u);
   EXPECT_EQ(TaskManager_getModule().MainTaskDB.BaseID, 10001);
   EXPECT_EQ(TaskManager_getModule().MainTaskDB.Value, 0);
+  EXPECT_EQ(road.h.host().player().getGuildGivingCount(), 12);
+  ASSERT_TRUE(runUntil([&] { return topBarReads("52000", "31000", "3400/14400"); }, false));
 
   // The world map, the chapter, its first dungeon challenged: the server lets the player in.
   ASSERT_TRUE(reached("challenge it"));
@@ -163,9 +171,11 @@ TEST_F(PlayRoadTest, FirstDungeonIsEnteredPlayedWonAndSettled) {
   EXPECT_EQ(road.h.widget("SettlementPanel", "panelSettlement.labelNum3")->getText(), "+30");
   EXPECT_TRUE(road.h.widget("SettlementPanel", "panelSettlement.NodeVictory")->isVisible());
 
-  // The reward box, then back on the world map and home.
+  // The reward box, then back on the world map and home; the top bar shows the totals the
+  // server sent after the win: its 120 gold, 60 wood and 30 experience.
   ASSERT_TRUE(reached("back on the world map"));
   EXPECT_FALSE(shown("SettlementPanel"));
+  ASSERT_TRUE(runUntil([&] { return topBarReads("52120", "31060", "3430/14400"); }));
   ASSERT_TRUE(reached("the chest row"));
   EXPECT_TRUE(shown("MainMenu"));
   EXPECT_FALSE(shown("MapPanel"));
@@ -183,6 +193,9 @@ TEST_F(PlayRoadTest, FirstDungeonIsEnteredPlayedWonAndSettled) {
   ASSERT_TRUE(reached("its unlock has run out"));
   EXPECT_GE(road.h.host().player().getServerTime(), unlockTime);
   ASSERT_TRUE(runUntil([&] { return shown("GetRewardPanel"); }));
+  // The chest's 800 gold, kept by the host from the totals that follow the opening; its cards
+  // are no amount.
+  EXPECT_TRUE(runUntil([&] { return road.h.host().player().getGold() == 52920; }, false));
   EXPECT_EQ(road.serverLogged("chest 7001 opened"), std::vector<std::string>{"game: chest 7001 opened"})
       << "asked open in its time";
   ASSERT_TRUE(reached("the main task button"));
@@ -200,6 +213,19 @@ TEST_F(PlayRoadTest, FirstDungeonIsEnteredPlayedWonAndSettled) {
   EXPECT_EQ(TaskManager_getModule().MainTaskDB.BaseID, 10002);
   EXPECT_TRUE(shown("MainMenu"));
   EXPECT_FALSE(shown("TaskMainPanel"));
+  ASSERT_TRUE(runUntil([&] { return topBarReads("53420", "31060", "3430/14400"); }, false)) << "the chest's 800 gold and the task's 500";
+
+  // The keys of the login data: the second slot's chest, once unlocking, can be opened with
+  // three of the three gold keys held.
+  ASSERT_TRUE(road.h.tap("MainMenu", "panelBoxPage.btnOpenBox_2"));
+  ASSERT_TRUE(runUntil([&] { return shown("OpenBoxSpeed"); }, false));
+  ASSERT_TRUE(road.h.tap("OpenBoxSpeed", "panelBoxInfo.panelNoOpen.btnOpen"));
+  ASSERT_TRUE(runUntil([&] { return ChestManager_getModule().getArenaTreasureState(2) == TreasureState::Doing; }, false));
+  ASSERT_TRUE(runUntil([&] { return !shown("OpenBoxSpeed"); }, false));
+  ASSERT_TRUE(road.h.tap("MainMenu", "panelBoxPage.btnOpenBox_2"));
+  ASSERT_TRUE(runUntil([&] { return shown("OpenBoxSpeed"); }, false));
+  EXPECT_EQ(road.h.widget("OpenBoxSpeed", "panelBoxInfo.panelOnOpen.btnKeyOpen.labelNum")->getText(), "3/3");
+
   // What the server left unanswered is the home screen's own, never a request of the road.
   for (const std::string& line : road.serverLogged("not answered")) {
     const bool homeOwn = line.find("request 1303 ") != std::string::npos || line.find("request 5801 ") != std::string::npos;

@@ -344,6 +344,35 @@ inline std::vector<uint8_t> of(const MSG_RESP_CREATE_PVP_DUNGEON& r) {
 
 inline std::vector<uint8_t> of(const MSG_RESP_CREATE_PVE_DUNGEON&) { return {}; }
 
+// The whole currency table: kind, then amount, entry after entry.
+inline std::vector<uint8_t> of(const MSG_RESP_PLAYER_DATA_CURRENCY& r) {
+  WireWriter w;
+  for (const HostCurrency& c : r.CurrencyDB) {
+    w.u8(c.Type);
+    w.i32(c.Num);
+  }
+  return w.take();
+}
+
+inline std::vector<uint8_t> of(const MSG_RESP_UPDATE_PLAYER& r) {
+  WireWriter w;
+  w.u8(r.Lvl);
+  for (int32_t amount : {r.Exp, r.Gold, r.Wood, r.Credit, r.Stone, r.Dust, r.Forage}) w.i32(amount);
+  w.u32(r.Medal);
+  w.u32(r.MedalMax);
+  w.u8(r.ArenaLvl);
+  w.u32(r.VictoryTimes);
+  return w.take();
+}
+
+inline MSG_RESP_PLAYER_DATA_CURRENCY currencies() {
+  MSG_RESP_PLAYER_DATA_CURRENCY table;
+  table.CurrencyDB[0] = {1, 0x01020304};
+  table.CurrencyDB[5] = {12, -7};
+  table.CurrencyDB[MAX_CURRENCY_TYPE_NUM - 1] = {0xFF, 0x7FFFFFFF};
+  return table;
+}
+
 // Records with a distinct value in every field, so that a field read at the wrong place shows.
 
 inline MSG_RESP_ONLINE_REWARD_INFO onlineReward() {

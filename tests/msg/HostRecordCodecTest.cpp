@@ -197,6 +197,10 @@ std::vector<LayoutCase> layoutCases() {
       layoutCase(_MSG_RESP_RELIC_PROBE_SPEEDUP, MSG_RESP_RELIC_PROBE_SPEEDUP{3, 0x0102030405, 0x0A0B0C0D0E}),
       layoutCase(_MSG_RESP_RELIC_PROBE_CANCEL, MSG_RESP_RELIC_PROBE_CANCEL{4, 0x0607080910}),
       layoutCase(_MSG_RESP_RELIC_OBTAIN_REWARD, MSG_RESP_RELIC_OBTAIN_REWARD{5, 0x1112, 0x1314151617}),
+      layoutCase(_MSG_RESP_PLAYER_DATA_CURRENCY, bodies::currencies()),
+      layoutCase(_MSG_RESP_UPDATE_PLAYER, MSG_RESP_UPDATE_PLAYER{13, 0x01020304, 0x05060708, 0x090A0B0C, -5, 0x0D0E0F10,
+                                                                 0x11121314, 0x15161718, 0x191A1B1C, 0x1D1E1F20, 21,
+                                                                 0x22232425}),
   };
 }
 

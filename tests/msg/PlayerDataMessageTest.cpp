@@ -50,6 +50,12 @@ TEST(PlayerDataMessage, EveryFieldIsReadAtItsPlace) {
   EXPECT_EQ(d.GuildIcon, 10203u);
   EXPECT_EQ(d.GuildGivingCount, 88u);
   EXPECT_EQ(d.GuildWeekGivingCount, 11);
+  ASSERT_EQ(d.CurrencyDB.size(), size_t(MAX_CURRENCY_TYPE_NUM));  // every entry, empty ones included
+  EXPECT_EQ(d.CurrencyDB[0].Type, 1);
+  EXPECT_EQ(d.CurrencyDB[0].Num, 10);
+  EXPECT_EQ(d.CurrencyDB[2].Type, 3);
+  EXPECT_EQ(d.CurrencyDB[2].Num, 30);
+  EXPECT_EQ(d.CurrencyDB[3].Type, 0);
   EXPECT_EQ(d.ArenaLvl, 5);
   EXPECT_EQ(d.FreeTreasureUnlockTime, 1700001000);
   EXPECT_EQ(d.CrownTreasureCoolingTime, 1700002000);
@@ -115,7 +121,6 @@ TEST(PlayerDataMessage, DroppedStretchesMoveTheReadPositionWhateverTheyHold) {
   const auto junk = decode(playerDataBody(0xA5, {1, 0, 2}));
   // The fields right behind each dropped stretch.
   EXPECT_EQ(junk.LastsLogin, 7u);
-  EXPECT_EQ(junk.ArenaLvl, 5);
   EXPECT_EQ(junk.DailyOnlineTime, 3600);
   // Nothing of a dropped stretch reaches the object: encoding either gives the zero-filled message.
   WireWriter fromZeros, fromJunk;

@@ -22,8 +22,9 @@ Message encodedReply(const M& reply) {
 }
 
 // The player data message written out by hand, field by field, with a distinct value in every
-// field so that a field read at the wrong place shows. `dropped` fills the three stretches the
-// client drops; `clouds` gives the first cloud ids, zeros after.
+// field so that a field read at the wrong place shows. `dropped` fills the two stretches the
+// client drops; `clouds` gives the first cloud ids, zeros after. The currency table holds kinds
+// 1 to 3 with 10, 20 and 30, its other entries empty.
 inline std::vector<uint8_t> playerDataBody(uint8_t dropped, const std::vector<uint16_t>& clouds) {
   WireWriter w;
   w.i64(1700000000);          // ServerTime
@@ -68,7 +69,10 @@ inline std::vector<uint8_t> playerDataBody(uint8_t dropped, const std::vector<ui
   w.u32(10203);  // GuildIcon
   w.u32(88);     // GuildGivingCount
   w.u16(11);     // GuildWeekGivingCount
-  for (int i = 0; i < MAX_CURRENCY_TYPE_NUM * 5; ++i) w.u8(dropped);
+  for (int i = 0; i < MAX_CURRENCY_TYPE_NUM; ++i) {
+    w.u8(i < 3 ? uint8_t(i + 1) : 0);     // currency kind
+    w.i32(i < 3 ? 10 * (i + 1) : 0);  // amount
+  }
   w.u8(5);            // ArenaLvl
   w.i64(1700001000);  // FreeTreasureUnlockTime
   w.i64(1700002000);  // CrownTreasureCoolingTime

@@ -8,6 +8,8 @@
 #include "src/Config.h"
 #include "src/Enum.h"
 #include "src/Msg/LoginMessages.h"
+#include "src/Msg/SocialMessages.h"
+#include "src/UI/MainHomePanel.h"
 #include "src/UI/MainMenu.h"
 #include "src/UI/PlayerInfoPanel.h"
 #include "src/UI/SetNamePanel.h"
@@ -224,20 +226,35 @@ TEST_F(SetNamePanelTest, RefusalsOfTheServerShowTheirTextAndKeepTheScreen) {
     EXPECT_EQ(toasts(), c.toasts);
     EXPECT_TRUE(shown());
     EXPECT_EQ(field()->getText(), "Taken Name");
+    EXPECT_EQ(h.host().player().getUserName(), "Old Name") << "a refused name is not the player's";
   }
   EXPECT_EQ(h.host().platform().extendDataSubmits, 0);
   EXPECT_EQ(PlayerInfoPanel_getModule().shownName(), "");
   EXPECT_EQ(MainMenu_getModule().guideChecks, 0);
 }
 
-TEST_F(SetNamePanelTest, FirstNamingAcceptedCarriesTheTutorialOn) {
+// The host keeps the name the server grants: the top bar shows it, and the home screen's mail
+// poll, which waits for a named player, asks from then on.
+TEST_F(SetNamePanelTest, FirstNamingAcceptedCarriesTheTutorialOnAndTheHostKeepsTheName) {
+  MainHomePanel_getModule();
+  MainMenu_getModule();
   open();
+  typeName("Swift Fox");
+  tap("setNameButton");
+  EXPECT_EQ(sentNames(), std::vector<std::string>{"Swift Fox"});
+  h.frame(61);
+  EXPECT_TRUE(sentRequests<Msg_Request_Mail_List>(h.net()).empty()) << "no mail for a player without a name";
+
   deliverReply(0, "Swift Fox");
   EXPECT_FALSE(shown());
   EXPECT_EQ(h.host().platform().extendDataSubmits, 1);
   EXPECT_EQ(MainMenu_getModule().guideChecks, 1);
   EXPECT_TRUE(toasts().empty());
   EXPECT_EQ(PlayerInfoPanel_getModule().shownName(), "");
+  EXPECT_EQ(h.host().player().getUserName(), "Swift Fox");
+  EXPECT_EQ(h.widget("MainHomePanel", "panelInfo.imageExp.userNameText")->getText(), "Swift Fox");
+  h.frame(61);
+  EXPECT_EQ(sentRequests<Msg_Request_Mail_List>(h.net()).size(), 1u);
 }
 
 TEST_F(SetNamePanelTest, RenamingAcceptedTellsSoInGreenAndRenamesTheProfile) {
@@ -249,6 +266,7 @@ TEST_F(SetNamePanelTest, RenamingAcceptedTellsSoInGreenAndRenamesTheProfile) {
   EXPECT_EQ(h.host().toasts().toasts[0].text, "Renamed");
   EXPECT_EQ(h.host().toasts().toasts[0].colour, (Color{0, 255, 0}));
   EXPECT_EQ(PlayerInfoPanel_getModule().shownName(), "New Name");
+  EXPECT_EQ(h.host().player().getUserName(), "New Name");
   EXPECT_EQ(MainMenu_getModule().guideChecks, 0);
 }
 
@@ -256,6 +274,7 @@ TEST_F(SetNamePanelTest, ShortReplyIsLoggedAndChangesNothing) {
   open("Old Name");
   h.deliver(_MSG_RESP_SET_NAME, {});
   EXPECT_TRUE(h.logged("short set-name reply"));
+  EXPECT_EQ(h.host().player().getUserName(), "Old Name");
   EXPECT_TRUE(shown());
   EXPECT_TRUE(toasts().empty());
   EXPECT_EQ(h.host().platform().extendDataSubmits, 0);

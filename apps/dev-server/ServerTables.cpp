@@ -1,0 +1,53 @@
+#include "apps/dev-server/ServerTables.h"
+
+#include <optional>
+#include <utility>
+
+#include "host/headless/DataFile.h"
+#include "host/headless/StaticTableText.h"
+
+namespace {
+
+std::optional<std::vector<StaticRecordPtr>> readTable(const std::string& folder, const std::string& table,
+                                                      std::string& error) {
+  const std::string file = table + ".tsv";
+  std::string why;
+  const auto text = readDataFile(folder + "/" + file, &why);
+  auto records = text ? parseStaticTable(*text, &why) : std::nullopt;
+  if (!records) error = file + ": " + why;
+  return records;
+}
+
+}  // namespace
+
+bool loadServerTables(const std::string& staticFolder, ServerTables& tables, std::string& error) {
+  tables = ServerTables{};
+  error.clear();
+  const auto tasks = readTable(staticFolder, "task", error);
+  if (!tasks) return false;
+  for (const StaticRecordPtr& task : *tasks) {
+    std::vector<T_RewardInfo>& rewards = tables.taskRewards[static_cast<int>(task->getInt("id"))];
+    const auto list = task->getList("m_vecReward");
+    for (int i = 0; list && i < list->getSize(); ++i) {
+      const auto entry = list->at(i);
+      const long long type = entry->getInt("resourceType"), id = entry->getInt("subType"), num = entry->getInt("nums");
+      if (!std::in_range<uint8_t>(type) || !std::in_range<uint16_t>(id) || !std::in_range<uint32_t>(num)) {
+        error = "task.tsv: task " + std::to_string(task->getInt("id")) + " has a reward out of range";
+        return false;
+      }
+      rewards.push_back({.Type = static_cast<uint8_t>(type), .BaseID = static_cast<uint16_t>(id),
+                         .Num = static_cast<uint32_t>(num)});
+    }
+  }
+  const auto levels = readTable(staticFolder, "playerLvl", error);
+  if (!levels) return false;
+  for (const StaticRecordPtr& level : *levels) {
+    if (level->getInt("id") != static_cast<long long>(tables.levelExperience.size()) + 1 || level->getInt("exp") <= 0) {
+      error = "playerLvl.tsv: levels go 1, 2, 3 ... each with experience above 0; level " +
+              std::to_string(level->getInt("id")) + " does not";
+      return false;
+    }
+    tables.levelExperience.push_back(level->getInt("exp"));
+  }
+  return true;
+}
