@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "apps/dev-server/HttpExchange.h"
+#include "host/headless/StaticTableText.h"
 #include "host/headless/FrameSplitter.h"
 #include "src/LogText.h"
 #include "apps/dev-server/ServedFiles.h"
@@ -39,14 +40,20 @@ std::unique_ptr<DevServer> DevServer::start(Options options, std::string& error)
       !loadServerTables(server->options_.dataDir + "/static", server->data_.tables, error)) {
     return nullptr;
   }
+  const std::vector<std::string> refused =
+      loadStaticTableFolder(server->statics_, server->options_.dataDir + "/static");
+  if (!refused.empty()) {
+    error = refused.front();
+    return nullptr;
+  }
   if (!server->listen(Peer::Http, server->httpPort_, error) || !server->listen(Peer::List, server->listPort_, error) ||
       !server->listen(Peer::Game, server->gamePort_, error)) {
     return nullptr;
   }
   server->listServer_ = std::make_unique<ListServer>(server->data_, server->httpUrl(), server->options_.log);
   server->gameServer_ =
-      std::make_unique<GameServer>(server->data_, server->options_.enterGameErrors,
-                                   server->options_.cutPlayReplies, server->options_.log, server->options_.clock);
+      std::make_unique<GameServer>(server->data_, server->options_.enterGameErrors, server->options_.cutPlayReplies,
+                                   server->statics_, server->options_.log, server->options_.clock);
   return server;
 }
 

@@ -10,6 +10,7 @@
 #include "apps/dev-server/GameServer.h"
 #include "apps/dev-server/ListServer.h"
 #include "apps/dev-server/PayOrders.h"
+#include "host/headless/HeadlessStaticData.h"
 
 // The development server: on 127.0.0.1 it serves the files of data/server over HTTP and plays
 // the list server's and the game server's part of the login road on two TCP ports, from the
@@ -93,6 +94,8 @@ class DevServer {
 
   Options options_;
   CannedData data_;
+  std::mt19937 random_;
+  HeadlessStaticData statics_{random_};  // data/static, which the game server's answers follow
   std::unique_ptr<ListServer> listServer_;
   std::unique_ptr<GameServer> gameServer_;
   PayOrders payOrders_;

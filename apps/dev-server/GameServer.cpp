@@ -15,8 +15,8 @@ bool holdsSequenceId(const std::vector<uint8_t>& frame) { return frame.size() >=
 
 }  // namespace
 
-GameServer::GameServer(const CannedData& data, std::vector<int> enterGameErrors, bool cutPlayReplies, DevLog log,
-                       DevClock clock)
+GameServer::GameServer(const CannedData& data, std::vector<int> enterGameErrors, bool cutPlayReplies,
+                       StaticDataManager& statics, DevLog log, DevClock clock)
     : data_(data),
       enterGameErrors_(enterGameErrors.begin(), enterGameErrors.end()),
       cutPlayReplies_(cutPlayReplies),
@@ -25,6 +25,7 @@ GameServer::GameServer(const CannedData& data, std::vector<int> enterGameErrors,
       city_(data.city, log),
       social_(data, player_, city_, log, clock),
       rewards_(data, log, clock),
+      shop_(data.play.mysteryShop, statics, player_, log, clock),
       log_(std::move(log)),
       clock_(std::move(clock)) {}
 
@@ -51,14 +52,6 @@ std::vector<std::vector<uint8_t>> GameServer::answer(const std::vector<uint8_t>&
     reply.Len = static_cast<uint8_t>(reply.Rewards.size());
     return {replyFrame(std::move(reply))};
   }
-  if (id == Msg_Request_MysteryShop_Info::kId) {
-    name = Msg_Request_MysteryShop_Info::kName;
-    if (!holdsSequenceId(frame)) return tooShort();
-    const CannedMysteryShop& shop = data_.play.mysteryShop;
-    return {replyFrame(Msg_Resp_Mysteryshop_Info{.RefreshTime = clock_() + shop.refreshSeconds,
-                                                 .NextRefreshPrice = shop.nextRefreshPrice,
-                                                 .MysteryDB = shop.goods})};
-  }
   if (auto replies = play_.answer(frame, name)) {
     if (!cutPlayReplies_) return std::move(*replies);
     std::vector<std::vector<uint8_t>> sent;
@@ -71,6 +64,7 @@ std::vector<std::vector<uint8_t>> GameServer::answer(const std::vector<uint8_t>&
   if (auto replies = social_.answer(frame, name)) return std::move(*replies);
   if (auto replies = city_.answer(frame, name)) return std::move(*replies);
   if (auto replies = rewards_.answer(frame, name)) return std::move(*replies);
+  if (auto replies = shop_.answer(frame, name)) return std::move(*replies);
   name = "request " + std::to_string(id);
   log_("game: " + name + " (" + std::to_string(frame.size()) + " bytes) is not part of the road, not answered");
   return {};

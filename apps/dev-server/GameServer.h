@@ -9,8 +9,9 @@
 #include "apps/dev-server/CityReplies.h"
 #include "apps/dev-server/Frames.h"
 #include "apps/dev-server/PlayReplies.h"
-#include "apps/dev-server/PlayerState.h"
 #include "apps/dev-server/RewardReplies.h"
+#include "apps/dev-server/PlayerState.h"
+#include "apps/dev-server/ShopReplies.h"
 #include "apps/dev-server/SocialReplies.h"
 
 // The game server's side of the login road. The enter-game request is answered with the data
@@ -19,14 +20,15 @@
 // mystery shop and the seven-day sign-in's days. A validate code other than the expected one is
 // logged, and the player still enters.
 // The road past the first screen is PlayReplies', the mailbox and profiles SocialReplies', the
-// city's activations CityReplies', what the player claims RewardReplies'; any other request is
-// logged, not answered.
+// city's activations CityReplies', what the player claims RewardReplies', the shop
+// ShopReplies'; any other request is logged, not answered.
 class GameServer {
  public:
   // With `cutPlayReplies`, each reply of the road past the first screen is sent first as its
   // cutCopies, then whole: a test's way to play a connection that splits replies badly.
-  GameServer(const CannedData& data, std::vector<int> enterGameErrors, bool cutPlayReplies, DevLog log,
-             DevClock clock = wallClockSeconds);
+  // `statics`: the static tables the shop's answers follow.
+  GameServer(const CannedData& data, std::vector<int> enterGameErrors, bool cutPlayReplies, StaticDataManager& statics,
+             DevLog log, DevClock clock = wallClockSeconds);
 
   // The replies to one request frame; `name` becomes the request's table.
   std::vector<std::vector<uint8_t>> answer(const std::vector<uint8_t>& frame, std::string& name);
@@ -43,6 +45,7 @@ class GameServer {
   CityReplies city_;
   SocialReplies social_;
   RewardReplies rewards_;
+  ShopReplies shop_;
   DevLog log_;
   DevClock clock_;
 };

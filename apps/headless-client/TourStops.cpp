@@ -2,6 +2,7 @@
 
 #include "apps/headless-client/GuildTourStops.h"
 #include "apps/headless-client/RewardTourStops.h"
+#include "apps/headless-client/ShopTourStops.h"
 #include "apps/headless-client/SocialTourStops.h"
 #include "apps/headless-client/TourSteps.h"
 
@@ -15,9 +16,7 @@
 #include "host/NativeHeroManager.h"
 #include "host/NativePlayer.h"
 #include "host/StaticDataManager.h"
-#include "src/Config.h"
 #include "src/Enum.h"
-#include "src/Logic/DiamondsManager.h"
 #include "src/Logic/PlayerDBs.h"
 #include "src/Logic/TaskManager.h"
 #include "src/UI/BattleChosePanel.h"
@@ -95,26 +94,9 @@ int deckEditorRows() {
 }
 int ownedHeroes() { return NativeHeroManager::instance().getOwnedHeroNums(); }
 
-// The goods a tab of the shop lists: the shop file's recharge products while payment is on, the
-// mystery shop's goods, or the static goods of the tab for every arena level or the player's.
-int shopGoods(int shopType) {
-  const DiamondsManager& diamonds = DiamondsManager_getModule();
-  if (shopType == ShopType::Credit) return config().isGamePay ? static_cast<int>(diamonds.shopData.size()) : 0;
-  if (shopType == ShopType::Mystery) return static_cast<int>(diamonds.mysteryShopInfo.size());
-  StaticDataManager& data = StaticDataManager::instance();
-  int goods = 0;
-  for (int id : data.getShopGoodsId(shopType)) {
-    const StaticRecordPtr record = data.getGoodsInfo(id);
-    const long long level = record ? record->getInt("arena_Lvl") : -1;
-    if (level == 0 || level == NativePlayer::instance().getArenaLvl()) ++goods;
-  }
-  return goods;
-}
-constexpr const char* kGoodsList = "panelStore.panelGoodsInfo.listViewGoods";
-List goodsOf(int shopType) { return {kGoodsList, [shopType] { return std::optional<int>(shopGoods(shopType)); }}; }
 // The wine shop shows the shop on the tab it showed last.
 List goodsOfShownTab() {
-  return {kGoodsList, [] { return std::optional<int>(shopGoods(StoreMainPanel_getModule().getCurShopType())); }};
+  return {kShopGoodsList, [] { return std::optional<int>(shopGoods(StoreMainPanel_getModule().getCurShopType())); }};
 }
 
 
@@ -398,5 +380,6 @@ std::vector<ScreenTour::Stop> tourStops(HeadlessHost& host) {
   }
   for (Stop& stop : socialStops(host)) stops.push_back(std::move(stop));
   for (Stop& stop : rewardStops(host)) stops.push_back(std::move(stop));
+  for (Stop& stop : shopStops(host)) stops.push_back(std::move(stop));
   return stops;
 }

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "apps/dev-server/CannedData.h"
+#include "apps/dev-server/Frames.h"
+#include "apps/dev-server/PlayerState.h"
+#include "host/StaticDataManager.h"
+
+// The shop on the game server for the run. A static good (data/static/goods.tsv) is sold for its
+// price while it shows at the player's arena level and the player has the price: gold, wood,
+// diamonds and the like go to the player's amounts, and a chest opens at once into the gold and
+// cards of its kind at the player's arena level. The mystery shop's goods keep their purchase
+// counts: an entry sells while purchases are left, the k-th purchase at k times its base price;
+// a paid refresh puts every entry back to no purchases for the refresh price in diamonds. A
+// refused purchase takes nothing; a granted one is followed by the player's totals. Cards
+// bought are named in the answer; the server keeps no cards.
+class ShopReplies {
+ public:
+  ShopReplies(const CannedMysteryShop& mystery, StaticDataManager& statics, PlayerState& player, DevLog log,
+              DevClock clock = wallClockSeconds);
+
+  // The replies to a request of the shop, with `name` its table; nothing for any other request.
+  std::optional<std::vector<std::vector<uint8_t>>> answer(const std::vector<uint8_t>& frame, std::string& name);
+
+ private:
+  using Replies = std::vector<std::vector<uint8_t>>;
+  Replies buy(const std::vector<uint8_t>& frame);
+  Replies mysteryInfo(const std::vector<uint8_t>& frame);
+  Replies refreshMystery(const std::vector<uint8_t>& frame);
+  Replies buyMystery(const std::vector<uint8_t>& frame);
+  // What a chest of `kind` gives at the player's arena level; nothing for a kind without contents.
+  std::optional<std::vector<T_RewardInfo>> chestContents(int kind);
+  Replies mysteryFrame() const;
+
+  const CannedMysteryShop& canned_;
+  std::vector<Msg_MysteryShop_DB> mystery_;
+  uint8_t refreshes_ = 0;
+  StaticDataManager& statics_;
+  PlayerState& player_;
+  DevLog log_;
+  DevClock clock_;
+};

@@ -1,0 +1,81 @@
+#include "apps/headless-client/ShopTourStops.h"
+
+#include <optional>
+#include <string>
+
+#include "host/NativePlayer.h"
+#include "host/StaticDataManager.h"
+#include "src/Config.h"
+#include "src/Enum.h"
+#include "src/Logic/DiamondsManager.h"
+#include "src/Msg/ChestShopMessages.h"
+
+namespace tour {
+
+int shopGoods(int shopType) {
+  const DiamondsManager& diamonds = DiamondsManager_getModule();
+  if (shopType == ShopType::Credit) return config().isGamePay ? static_cast<int>(diamonds.shopData.size()) : 0;
+  if (shopType == ShopType::Mystery) return static_cast<int>(diamonds.mysteryShopInfo.size());
+  StaticDataManager& data = StaticDataManager::instance();
+  int goods = 0;
+  for (int id : data.getShopGoodsId(shopType)) {
+    const StaticRecordPtr record = data.getGoodsInfo(id);
+    const long long level = record ? record->getInt("arena_Lvl") : -1;
+    if (level == 0 || level == NativePlayer::instance().getArenaLvl()) ++goods;
+  }
+  return goods;
+}
+
+List goodsOf(int shopType) {
+  return {kShopGoodsList, [shopType] { return std::optional<int>(shopGoods(shopType)); }};
+}
+
+}  // namespace tour
+
+using namespace tour;
+
+namespace {
+
+constexpr int kBoughtText = 30133;
+
+std::string goodsCell(int row) { return std::string(kShopGoodsList) + ".cell[" + std::to_string(row) + "]"; }
+
+// The purchase's toast, with the amounts the player then holds.
+std::optional<std::string> boughtToastShown(HeadlessHost& host) {
+  const auto& toasts = host.toasts().toasts;
+  if (toasts.empty() || toasts.back().text != host.texts().getContent(kBoughtText)) return std::nullopt;
+  return "toast " + std::to_string(kBoughtText) + ", gold " + std::to_string(NativePlayer::instance().getGold()) +
+         ", diamonds " + std::to_string(NativePlayer::instance().getCredit());
+}
+
+// The purchases of the mystery shop's entry `index`, once they are `times`.
+std::optional<std::string> mysteryBought(size_t index, int times) {
+  const auto& entries = DiamondsManager_getModule().mysteryShopInfo;
+  if (index >= entries.size() || entries[index].BuyTimes != times) return std::nullopt;
+  return "mystery entry " + std::to_string(index) + " bought " + std::to_string(times) + " times";
+}
+
+}  // namespace
+
+std::vector<ScreenTour::Stop> shopStops(HeadlessHost& host) {
+  const Press openResources = topBar("resourceInfoLayout.goldSprite");
+  const Press openShop = topBar("resourceInfoLayout.diamondsBGSprite");
+  const std::string mysteryTab = "panelStore.panelTab.btnTab_4";
+  Stop resources = fromHome("shop: buy gold", openResources, "StoreMainPanel", {goodsOf(ShopType::Resources)},
+                            "panelStore.closeButton");
+  resources.action = action<Msg_Request_Shop_Buy, Msg_Resp_Shop_Buy>(
+      {{"StoreMainPanel", goodsCell(0) + ".btnGoods"}, {"StoreGoodsInfoPanel", "panelGoodsInfo.btnCost"}},
+      [&host] { return boughtToastShown(host); });
+  Stop mystery = tab("shop: buy a mystery good", openShop, "StoreMainPanel", mysteryTab, {goodsOf(ShopType::Mystery)},
+                     "panelStore.closeButton");
+  mystery.action = action<Msg_Request_MysteryShop_Buy, Msg_Resp_MysteryShop_Buy>(
+      {{"StoreMainPanel", goodsCell(0) + ".btnGoods"}, {"StoreGoodsInfoPanel", "panelCardInfo.btnBuyOne"}},
+      [] { return mysteryBought(0, 1); });
+  mystery.action->afterwards = {{"StoreGoodsInfoPanel", "btnClose"}};
+  // The refresh puts the entry just bought back to no purchases.
+  Stop refresh = tab("shop: refresh the mystery shop", openShop, "StoreMainPanel", mysteryTab,
+                     {goodsOf(ShopType::Mystery)}, "panelStore.closeButton");
+  refresh.action = action<Msg_Request_MysteryShopRefresh, Msg_Resp_Mysteryshop_Info>(
+      {{"StoreMainPanel", "panelStore.panelRefresh.btnRefresh"}}, [] { return mysteryBought(0, 0); });
+  return {resources, mystery, refresh};
+}
