@@ -45,26 +45,13 @@ ShopReplies::ShopReplies(const CannedMysteryShop& mystery, StaticDataManager& st
       log_(std::move(log)),
       clock_(std::move(clock)) {}
 
-std::optional<std::vector<std::vector<uint8_t>>> ShopReplies::answer(const std::vector<uint8_t>& frame,
-                                                                      std::string& name) {
-  struct Route {
-    uint16_t id;
-    std::string_view name;
-    Replies (ShopReplies::*reply)(const std::vector<uint8_t>&);
-  };
-  static constexpr Route kRoutes[] = {
-      {Msg_Request_Shop_Buy::kId, Msg_Request_Shop_Buy::kName, &ShopReplies::buy},
-      {Msg_Request_MysteryShop_Info::kId, Msg_Request_MysteryShop_Info::kName, &ShopReplies::mysteryInfo},
-      {Msg_Request_MysteryShopRefresh::kId, Msg_Request_MysteryShopRefresh::kName, &ShopReplies::refreshMystery},
-      {Msg_Request_MysteryShop_Buy::kId, Msg_Request_MysteryShop_Buy::kName, &ShopReplies::buyMystery},
-  };
-  const uint16_t id = frameId(frame);
-  for (const Route& route : kRoutes) {
-    if (route.id != id) continue;
-    name = route.name;
-    return (this->*route.reply)(frame);
-  }
-  return std::nullopt;
+std::optional<Replies> ShopReplies::answer(const std::vector<uint8_t>& frame, std::string& name) {
+  static const RequestRoutes<ShopReplies> routes = RequestRoutes<ShopReplies>()
+                                                       .on(&ShopReplies::buy)
+                                                       .on(&ShopReplies::mysteryInfo)
+                                                       .on(&ShopReplies::refreshMystery)
+                                                       .on(&ShopReplies::buyMystery);
+  return routes.answer(*this, frame, name, log_);
 }
 
 std::optional<std::vector<T_RewardInfo>> ShopReplies::chestContents(int kind) {
@@ -92,15 +79,10 @@ std::optional<std::vector<T_RewardInfo>> ShopReplies::chestContents(int kind) {
   return contents;
 }
 
-ShopReplies::Replies ShopReplies::buy(const std::vector<uint8_t>& frame) {
-  const auto request = readRequest<Msg_Request_Shop_Buy>(frame);
-  if (!request) {
-    log_("game: Msg_Request_Shop_Buy too short (" + std::to_string(frame.size()) + " bytes), not answered");
-    return {};
-  }
-  const std::string good = "goods " + std::to_string(request->ID);
-  Msg_Resp_Shop_Buy reply{.Ret = kRefused, .ID = request->ID};
-  const StaticRecordPtr goods = statics_.getGoodsInfo(request->ID);
+Replies ShopReplies::buy(const Msg_Request_Shop_Buy& request) {
+  const std::string good = "goods " + std::to_string(request.ID);
+  Msg_Resp_Shop_Buy reply{.Ret = kRefused, .ID = request.ID};
+  const StaticRecordPtr goods = statics_.getGoodsInfo(request.ID);
   const std::optional<T_RewardInfo> item = goods ? firstEntry(*goods, "goodsInfo") : std::nullopt;
   const std::optional<T_RewardInfo> price = goods ? firstEntry(*goods, "vecConsume") : std::nullopt;
   const long long arenaLevel = goods ? goods->getInt("arena_Lvl") : 0;
@@ -124,7 +106,7 @@ ShopReplies::Replies ShopReplies::buy(const std::vector<uint8_t>& frame) {
   return replies;
 }
 
-ShopReplies::Replies ShopReplies::mysteryFrame() const {
+Replies ShopReplies::mysteryFrame() const {
   Msg_Resp_Mysteryshop_Info info{.RefreshTime = clock_() + canned_.refreshSeconds,
                                  .RefreshTimes = refreshes_,
                                  .NextRefreshPrice = canned_.nextRefreshPrice,
@@ -132,20 +114,8 @@ ShopReplies::Replies ShopReplies::mysteryFrame() const {
   return {replyFrame(info)};
 }
 
-ShopReplies::Replies ShopReplies::mysteryInfo(const std::vector<uint8_t>& frame) {
-  if (!readRequest<Msg_Request_MysteryShop_Info>(frame)) {
-    log_("game: Msg_Request_MysteryShop_Info too short (" + std::to_string(frame.size()) + " bytes), not answered");
-    return {};
-  }
-  return mysteryFrame();
-}
-
 // The refresh has no answer of its own: the goods as they now are answer it, refused or not.
-ShopReplies::Replies ShopReplies::refreshMystery(const std::vector<uint8_t>& frame) {
-  if (!readRequest<Msg_Request_MysteryShopRefresh>(frame)) {
-    log_("game: Msg_Request_MysteryShopRefresh too short (" + std::to_string(frame.size()) + " bytes), not answered");
-    return {};
-  }
+Replies ShopReplies::refreshMystery(const Msg_Request_MysteryShopRefresh&) {
   const Price price{E_CostType_Credit, 0, canned_.nextRefreshPrice};
   if (!player_.spend(price.type, price.subType, price.amount)) {
     log_("game: the mystery shop's refresh costs " + price.text() + ", more than the player has, refused");
@@ -160,36 +130,31 @@ ShopReplies::Replies ShopReplies::refreshMystery(const std::vector<uint8_t>& fra
   return replies;
 }
 
-ShopReplies::Replies ShopReplies::buyMystery(const std::vector<uint8_t>& frame) {
-  const auto request = readRequest<Msg_Request_MysteryShop_Buy>(frame);
-  if (!request) {
-    log_("game: Msg_Request_MysteryShop_Buy too short (" + std::to_string(frame.size()) + " bytes), not answered");
-    return {};
-  }
-  const std::string entryName = "mystery entry " + std::to_string(request->Idx);
-  Msg_Resp_MysteryShop_Buy reply{.Ret = kRefused, .Idx = request->Idx};
-  Msg_MysteryShop_DB* entry = request->Idx < mystery_.size() ? &mystery_[request->Idx] : nullptr;
+Replies ShopReplies::buyMystery(const Msg_Request_MysteryShop_Buy& request) {
+  const std::string entryName = "mystery entry " + std::to_string(request.Idx);
+  Msg_Resp_MysteryShop_Buy reply{.Ret = kRefused, .Idx = request.Idx};
+  Msg_MysteryShop_DB* entry = request.Idx < mystery_.size() ? &mystery_[request.Idx] : nullptr;
   if (entry != nullptr) reply.BuyTimes = entry->BuyTimes;
   const int left = entry == nullptr ? 0 : std::max(0, entry->MaxBuyTimes - entry->BuyTimes);
-  if (entry == nullptr || request->Num == 0 || request->Num > left) {
+  if (entry == nullptr || request.Num == 0 || request.Num > left) {
     log_("game: " + entryName + " has " + std::to_string(left) + " purchases left, " +
-         std::to_string(request->Num) + " refused");
+         std::to_string(request.Num) + " refused");
     return {replyFrame(reply)};
   }
   const Msg_MysteryShop_DB& goods = *entry;
   const Price price{goods.CostInfo.Type, goods.CostInfo.BaseID,
-                    seriesPrice(goods.CostInfo.Num, goods.BuyTimes, request->Num)};
+                    seriesPrice(goods.CostInfo.Num, goods.BuyTimes, request.Num)};
   if (price.amount < 0 || !player_.spend(price.type, price.subType, price.amount)) {
     log_("game: " + entryName + " costs " + price.text() + ", more than the player has, refused");
     return {replyFrame(reply)};
   }
   T_RewardInfo reward = entry->RewardInfo;
-  reward.Num = static_cast<uint32_t>(std::min<int64_t>(int64_t{reward.Num} * request->Num, UINT32_MAX));
+  reward.Num = static_cast<uint32_t>(std::min<int64_t>(int64_t{reward.Num} * request.Num, UINT32_MAX));
   player_.give(reward);
-  entry->BuyTimes = static_cast<uint8_t>(entry->BuyTimes + request->Num);
+  entry->BuyTimes = static_cast<uint8_t>(entry->BuyTimes + request.Num);
   reply.Ret = 0;
   reply.BuyTimes = entry->BuyTimes;
-  log_("game: " + entryName + " bought " + std::to_string(request->Num) + " times for " + price.text());
+  log_("game: " + entryName + " bought " + std::to_string(request.Num) + " times for " + price.text());
   Replies replies{replyFrame(reply)};
   player_.reportChanges(replies);
   return replies;

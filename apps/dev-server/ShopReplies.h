@@ -8,7 +8,9 @@
 #include "apps/dev-server/CannedData.h"
 #include "apps/dev-server/Frames.h"
 #include "apps/dev-server/PlayerState.h"
+#include "apps/dev-server/RequestRoutes.h"
 #include "host/StaticDataManager.h"
+#include "src/Msg/ChestShopMessages.h"
 
 // The shop on the game server for the run. A static good (data/static/goods.tsv) is sold for its
 // price while it shows at the player's arena level and the player has the price: gold, wood,
@@ -24,14 +26,13 @@ class ShopReplies {
               DevClock clock = wallClockSeconds);
 
   // The replies to a request of the shop, with `name` its table; nothing for any other request.
-  std::optional<std::vector<std::vector<uint8_t>>> answer(const std::vector<uint8_t>& frame, std::string& name);
+  std::optional<Replies> answer(const std::vector<uint8_t>& frame, std::string& name);
 
  private:
-  using Replies = std::vector<std::vector<uint8_t>>;
-  Replies buy(const std::vector<uint8_t>& frame);
-  Replies mysteryInfo(const std::vector<uint8_t>& frame);
-  Replies refreshMystery(const std::vector<uint8_t>& frame);
-  Replies buyMystery(const std::vector<uint8_t>& frame);
+  Replies buy(const Msg_Request_Shop_Buy& request);
+  Replies mysteryInfo(const Msg_Request_MysteryShop_Info&) { return mysteryFrame(); }
+  Replies refreshMystery(const Msg_Request_MysteryShopRefresh&);
+  Replies buyMystery(const Msg_Request_MysteryShop_Buy& request);
   // What a chest of `kind` gives at the player's arena level; nothing for a kind without contents.
   std::optional<std::vector<T_RewardInfo>> chestContents(int kind);
   Replies mysteryFrame() const;
