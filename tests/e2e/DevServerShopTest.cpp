@@ -13,6 +13,7 @@
 #include "host/constants/ShopEnums.h"
 #include "host/headless/HeadlessStaticData.h"
 #include "host/headless/StaticTableText.h"
+#include "host/HostConstants.h"
 #include "src/Msg/ChestShopMessages.h"
 
 using namespace e2e;
@@ -36,7 +37,7 @@ struct Shop {
     start.Gold = 5000;
     start.Dust = 200;
     start.ArenaLvl = arena;
-    player.emplace(start);
+    player.emplace(start, tables);
     shop.emplace(mystery, statics, *player, [this](const std::string& line) { log.push_back(line); },
                  [] { return int64_t{1000}; });
   }
@@ -50,6 +51,8 @@ struct Shop {
   Msg_Resp_Shop_Buy buy(uint16_t id) {
     const auto replies = ask(requestFrame(Msg_Request_Shop_Buy{.ID = id}));
     EXPECT_FALSE(replies.empty());
+    // The player's totals follow a granted purchase.
+    reported = replies.size() == 2 && idOf(replies[1]) == _MSG_RESP_UPDATE_PLAYER;
     return replies.empty() ? Msg_Resp_Shop_Buy{} : readReply<Msg_Resp_Shop_Buy>(replies.front()).value;
   }
   Msg_Resp_MysteryShop_Buy buyMystery(uint8_t idx, uint8_t num) {
@@ -76,9 +79,11 @@ struct Shop {
                  .BuyTimes = 1,
                  .MaxBuyTimes = 2}}};
   Msg_Resp_PlayerDataBase start;
+  ServerTables tables;
   std::optional<PlayerState> player;
   std::vector<std::string> log;
   std::optional<ShopReplies> shop;
+  bool reported = false;
 };
 
 }  // namespace
@@ -119,6 +124,7 @@ TEST(DevServerShop, StaticGoodsSellForTheirPriceAtThePlayersArenaLevel) {
     }
     EXPECT_EQ(s.now().Credit, k.creditAfter);
     EXPECT_EQ(s.now().Gold, k.goldAfter);
+    EXPECT_EQ(s.reported, k.ret == 0);
   }
 }
 
