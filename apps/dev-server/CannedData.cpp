@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -355,6 +356,31 @@ void readMonthCard(Fields& f, MSG_MONTHCARD_DB& card, const char* endKey) {
   f.number(endKey, card.EndTime);
 }
 
+// A reward text: "type:subType:amount" entries separated by commas; false when an entry is not
+// three whole numbers in their fields' ranges.
+bool readRewardText(const std::string& text, std::vector<T_RewardInfo>& into) {
+  std::istringstream entries(text);
+  std::string entry;
+  while (std::getline(entries, entry, ',')) {
+    std::istringstream fields(entry);
+    std::string field;
+    std::vector<uint64_t> numbers;
+    while (std::getline(fields, field, ':')) {
+      uint64_t number = 0;
+      const auto [end, fault] = std::from_chars(field.data(), field.data() + field.size(), number);
+      if (fault != std::errc{} || end != field.data() + field.size() || field.empty()) return false;
+      numbers.push_back(number);
+    }
+    if (numbers.size() != 3 || !std::in_range<uint8_t>(numbers[0]) || !std::in_range<uint16_t>(numbers[1]) ||
+        !std::in_range<uint32_t>(numbers[2])) {
+      return false;
+    }
+    into.push_back({.Type = static_cast<uint8_t>(numbers[0]), .BaseID = static_cast<uint16_t>(numbers[1]),
+                    .Num = static_cast<uint32_t>(numbers[2])});
+  }
+  return true;
+}
+
 void readRewards(Fields& f, CannedRewards& rewards, std::string& error) {
   f.object("Achievements", [&](Fields& a) {
     a.list("Values", MAX_ACHIEVEMENT_MARK_NUM, [&](const json& element, const std::string& where) {
@@ -395,6 +421,9 @@ void readRewards(Fields& f, CannedRewards& rewards, std::string& error) {
       g.text("Gift", code.gift, MAX_GIFT_LEN);
     });
     if (error.empty() && code.code.empty()) error = where + ".Code: is empty";
+    if (error.empty() && !readRewardText(code.gift, code.rewards)) {
+      error = where + ".Gift: is not a list of \"type:subType:amount\" entries";
+    }
     rewards.giftCodes.push_back(std::move(code));
   });
 }

@@ -117,6 +117,7 @@ struct CannedMysteryShop {
 struct CannedGiftCode {
   std::string code;
   std::string gift;
+  std::vector<T_RewardInfo> rewards;  // the gift's entries
 };
 
 // What the player may claim besides tasks: the achievements' values, those rewarded and those

@@ -24,7 +24,7 @@ GameServer::GameServer(const CannedData& data, std::vector<int> enterGameErrors,
       play_(data.play, data.tables, player_, log, clock),
       city_(data.city, log),
       social_(data, player_, city_, log, clock),
-      rewards_(data, log, clock),
+      rewards_(data, player_, log, clock),
       shop_(data.play.mysteryShop, statics, player_, log, clock),
       log_(std::move(log)),
       clock_(std::move(clock)) {}

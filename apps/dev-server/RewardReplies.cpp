@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "host/HostConstants.h"
+#include "host/constants/ShopEnums.h"
 #include "host/headless/HostRecordCodec.h"
 #include "src/Msg/ActivityMessages.h"
 #include "src/Msg/ChestShopMessages.h"
@@ -36,8 +37,9 @@ bool sameMonth(int64_t a, int64_t b) {
 
 }  // namespace
 
-RewardReplies::RewardReplies(const CannedData& data, DevLog log, DevClock clock)
+RewardReplies::RewardReplies(const CannedData& data, PlayerState& player, DevLog log, DevClock clock)
     : data_(data),
+      player_(player),
       achievementsRewarded_(data.play.rewards.achievementsRewarded.begin(), data.play.rewards.achievementsRewarded.end()),
       monthly_(data.play.rewards.monthlyCard),
       permanent_(data.play.rewards.permanentCard),
@@ -172,8 +174,11 @@ RewardReplies::Replies RewardReplies::monthCardReceive(const std::vector<uint8_t
   log_("game: month card " + std::to_string(request->Type) + (claimable ? " received" : " not received"));
   if (!claimable) return {replyFrame(Msg_Resp_MonthCardRecv{.Ret = kRefused, .Type = request->Type})};
   card->IsObtain = 1;
-  return {replyFrame(Msg_Resp_MonthCardRecv{
+  Replies replies{replyFrame(Msg_Resp_MonthCardRecv{
       .Ret = 0, .Type = request->Type, .Credit = card->Credit, .RecvTime = clock_(), .EndTime = card->EndTime})};
+  player_.give({.Type = E_RewardType_Credit, .Num = static_cast<uint32_t>(std::max(card->Credit, 0))});
+  player_.reportChanges(replies);
+  return replies;
 }
 
 // --- Monthly sign-in ---
@@ -217,8 +222,12 @@ RewardReplies::Replies RewardReplies::signIn(const std::vector<uint8_t>& frame) 
   signingMask_ |= 1u << day;
   signingTime_ = clock_();
   log_("game: month sign-in of day " + std::to_string(day + 1));
-  return {replyFrame(Msg_Resp_MonthSigning{
-      .Ret = 0, .Reward = days[static_cast<size_t>(day)].RewardInfo, .SigningTime = signingTime_, .SigningNum = signingMask_})};
+  const T_RewardInfo& reward = days[static_cast<size_t>(day)].RewardInfo;
+  Replies replies{replyFrame(
+      Msg_Resp_MonthSigning{.Ret = 0, .Reward = reward, .SigningTime = signingTime_, .SigningNum = signingMask_})};
+  player_.give(reward);
+  player_.reportChanges(replies);
+  return replies;
 }
 
 // After today's sign-in, the next day may be made up while fewer days are signed than the month
@@ -229,19 +238,25 @@ RewardReplies::Replies RewardReplies::signInFill(const std::vector<uint8_t>& fra
   forgetLastMonth();
   const auto& days = data_.play.rewards.signInDays;
   const int day = signedDays();
-  const bool fillable = signedToday() && request->SigningIdx == day && day < static_cast<int>(days.size()) &&
-                        day < dayOfMonth(clock_());
+  const bool open = signedToday() && request->SigningIdx == day && day < static_cast<int>(days.size()) &&
+                    day < dayOfMonth(clock_());
+  // The price is the day's, paid in what it names.
+  const T_CostInfo* price = open ? &days[static_cast<size_t>(day)].FillInfo : nullptr;
+  const bool fillable = open && (price->Num <= 0 || player_.spend(price->Type, price->BaseID, price->Num));
   Msg_Resp_MonthSigningFill reply{.Ret = kRefused, .SigningTime = signingTime_, .SigningNum = signingMask_,
                                   .SigningFillTimes = fillTimes_};
   log_("game: month sign-in of day " + std::to_string(request->SigningIdx + 1) +
-       (fillable ? " made up" : " not made up"));
+       (fillable ? " made up" : open ? " not made up: its price is not held" : " not made up"));
   if (fillable) {
     signingMask_ |= 1u << day;
     ++fillTimes_;
     reply = {.Ret = 0, .Reward = days[static_cast<size_t>(day)].RewardInfo, .SigningTime = signingTime_,
              .SigningNum = signingMask_, .SigningFillTimes = fillTimes_};
+    player_.give(reply.Reward);
   }
-  return {replyFrame(reply)};
+  Replies replies{replyFrame(reply)};
+  player_.reportChanges(replies);
+  return replies;
 }
 
 // --- The seven-day sign-in ---
@@ -254,8 +269,13 @@ RewardReplies::Replies RewardReplies::loginDay(const std::vector<uint8_t>& frame
   const int32_t reached = std::min<int32_t>(data_.player.LastsLogin, static_cast<int32_t>(data_.play.loginDayRewards.size()));
   const bool claimable = day >= 0 && day < reached && (loginDaysTaken_ & (1u << day)) == 0;
   log_("game: login day " + std::to_string(day + 1) + (claimable ? " received" : " not received"));
-  if (claimable) loginDaysTaken_ |= 1u << day;
-  return {replyFrame(Msg_Resp_LastsLoginRewardReceive{.Ret = claimable ? uint8_t{0} : kRefused})};
+  Replies replies{replyFrame(Msg_Resp_LastsLoginRewardReceive{.Ret = claimable ? uint8_t{0} : kRefused})};
+  if (claimable) {
+    loginDaysTaken_ |= 1u << day;
+    player_.giveAll(data_.play.loginDayRewards[static_cast<size_t>(day)]);
+    player_.reportChanges(replies);
+  }
+  return replies;
 }
 
 // --- The online reward ---
@@ -305,13 +325,15 @@ RewardReplies::Replies RewardReplies::activityRow(const std::vector<uint8_t>& fr
   MSG_RESP_OBTAIN_ACTIVITIES_REWARD reply{.Ret = kRefused, .ActivitiesType = request->ActivitiesType, .Idx = request->Idx};
   log_("game: row " + std::to_string(request->Idx) + " of activity " + std::to_string(request->ActivitiesType) +
        (claimable ? " rewarded" : " not rewarded"));
-  if (claimable) {
-    activityRowsTaken_.insert({request->ActivitiesType, request->Idx});
-    reply.Ret = 0;
-    reply.Reward = row->Reward;
-    reply.Len = static_cast<uint8_t>(reply.Reward.size());
-  }
-  return {replyFrame(reply)};
+  if (!claimable) return {replyFrame(reply)};
+  activityRowsTaken_.insert({request->ActivitiesType, request->Idx});
+  reply.Ret = 0;
+  reply.Reward = row->Reward;
+  reply.Len = static_cast<uint8_t>(reply.Reward.size());
+  Replies replies{replyFrame(reply)};
+  player_.giveAll(row->Reward);
+  player_.reportChanges(replies);
+  return replies;
 }
 
 // --- Gift codes ---
@@ -327,11 +349,13 @@ RewardReplies::Replies RewardReplies::giftCode(const std::vector<uint8_t>& frame
                                                       : uint8_t{0};
   log_("game: gift code \"" + request->Code + "\" " + (ret == 0 ? "redeemed" : "refused with " + std::to_string(ret)));
   Msg_Resp_Gift_Receive reply{.Ret = ret, .Code = request->Code};
-  if (ret == 0) {
-    giftCodesUsed_.insert(known->code);
-    reply.Gift = known->gift;
-  }
-  return {replyFrame(reply)};
+  if (ret != 0) return {replyFrame(reply)};
+  giftCodesUsed_.insert(known->code);
+  reply.Gift = known->gift;
+  Replies replies{replyFrame(reply)};
+  player_.giveAll(known->rewards);
+  player_.reportChanges(replies);
+  return replies;
 }
 
 // --- The tutorial ---

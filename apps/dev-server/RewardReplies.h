@@ -10,6 +10,7 @@
 
 #include "apps/dev-server/CannedData.h"
 #include "apps/dev-server/Frames.h"
+#include "apps/dev-server/PlayerState.h"
 
 // The game server's side of what the player claims, from the canned data: achievements, the
 // vitality tiers, the month cards, the monthly sign-in and its make-up days, the seven-day
@@ -18,7 +19,10 @@
 // refusal otherwise; what was claimed lasts for the run only.
 class RewardReplies {
  public:
-  RewardReplies(const CannedData& data, DevLog log, DevClock clock = wallClockSeconds);
+  // What a claim gives (a month card's credit, a sign-in day's reward, a seven-day day's, an
+  // activity row's, a gift's) goes to `player`, whose totals follow the answer; a made-up day's
+  // price is taken from him.
+  RewardReplies(const CannedData& data, PlayerState& player, DevLog log, DevClock clock = wallClockSeconds);
 
   // The replies to a request of these, with `name` its table; nothing for any other request.
   std::optional<std::vector<std::vector<uint8_t>>> answer(const std::vector<uint8_t>& frame, std::string& name);
@@ -57,6 +61,7 @@ class RewardReplies {
   int vitalityPoints() const;
 
   const CannedData& data_;
+  PlayerState& player_;
   std::set<uint16_t> achievementsRewarded_;
   uint32_t vitalityTiers_ = 0;  // bit (tier - 1) for each tier taken
   MSG_MONTHCARD_DB monthly_, permanent_;  // EndTime of the monthly card: server time

@@ -24,6 +24,16 @@ using namespace e2e;
 
 namespace {
 
+// The player's diamonds as the totals that follow a claim's answer report them; nullopt when
+// no totals follow.
+std::optional<int64_t> reportedCredit(const std::vector<std::vector<uint8_t>>& answer) {
+  for (const auto& frame : answer) {
+    if (idOf(frame) != _MSG_RESP_UPDATE_PLAYER) continue;
+    if (const auto totals = hostRecord<MSG_RESP_UPDATE_PLAYER>(frame)) return totals->Credit;
+  }
+  return std::nullopt;
+}
+
 // A server time on the given day of January 2027, at noon.
 int64_t onJanuary(int day) {
   using namespace std::chrono;
@@ -38,7 +48,10 @@ class DevServerRewards : public testing::Test {
     ASSERT_TRUE(loadCannedData(std::string(CLIENT_DATA_DIR) + "/dev-server", canned, error)) << error;
   }
   RewardReplies& server() {
-    if (!replies) replies.emplace(canned, [this](const std::string& line) { log.push_back(line); }, [this] { return now; });
+    if (!replies) {
+      player.emplace(canned.player, canned.tables);
+      replies.emplace(canned, *player, [this](const std::string& line) { log.push_back(line); }, [this] { return now; });
+    }
     return *replies;
   }
   std::vector<std::vector<uint8_t>> ask(const std::vector<uint8_t>& frame) {
@@ -48,11 +61,12 @@ class DevServerRewards : public testing::Test {
     return answer.value_or(std::vector<std::vector<uint8_t>>{});
   }
   // The one reply to `request`, read with table Reply.
+  // The first reply to `request`, read with table Reply; the player's totals may follow it.
   template <class Reply, class Request>
   Reply only(Request request) {
     const auto answer = ask(requestFrame(request));
-    EXPECT_EQ(answer.size(), 1u) << Request::kName;
-    if (answer.size() != 1) return Reply{};
+    EXPECT_FALSE(answer.empty()) << Request::kName;
+    if (answer.empty()) return Reply{};
     const auto reply = readReply<Reply>(answer[0]);
     EXPECT_TRUE(reply.complete) << Reply::kName;
     return reply.value;
@@ -76,6 +90,7 @@ class DevServerRewards : public testing::Test {
   CannedData canned;
   int64_t now = onJanuary(1);
   std::vector<std::string> log;
+  std::optional<PlayerState> player;
   std::optional<RewardReplies> replies;
   std::string name;
 };
@@ -183,6 +198,29 @@ TEST_F(DevServerRewards, LoginDataCarryWhatWasClaimed) {
   server().fillAchievements(state);
   EXPECT_EQ(state.FinishedID, (std::vector<uint16_t>{1, 4}));
   EXPECT_EQ(state.DBs_Len, canned.play.rewards.achievementValues.size());
+}
+
+// What a claim gives goes to the player, and his totals follow its answer; a made-up day is paid
+// for, and refused when he cannot pay.
+TEST_F(DevServerRewards, ClaimsGiveToThePlayerAndMadeUpDaysArePaidFor) {
+  canned.player.Credit = 15;
+  canned.play.rewards.signedDays = 3;
+  now = onJanuary(10);
+  ask(requestFrame(Msg_Request_MonthSigning{}));
+  const auto filled = ask(requestFrame(Msg_Request_MonthSigningFill{.SigningIdx = 4}));
+  ASSERT_FALSE(filled.empty());
+  EXPECT_EQ(readReply<Msg_Resp_MonthSigningFill>(filled[0]).value.Ret, 0);
+  EXPECT_EQ(reportedCredit(filled), 15 - canned.play.rewards.signInDays[4].FillInfo.Num);
+  const auto unpaid = ask(requestFrame(Msg_Request_MonthSigningFill{.SigningIdx = 5}));
+  ASSERT_FALSE(unpaid.empty());
+  EXPECT_EQ(readReply<Msg_Resp_MonthSigningFill>(unpaid[0]).value.Ret, 1);
+  EXPECT_TRUE(logged("its price is not held"));
+
+  EXPECT_EQ(reportedCredit(ask(requestFrame(Msg_Request_MonthCardRecv{.Type = 1}))), 5 + 100);
+  EXPECT_EQ(reportedCredit(ask(requestFrame(Msg_Request_Gift_Receive{.Code = "WELCOME"}))), 105 + 20);
+  EXPECT_EQ(reportedCredit(ask(requestFrame(Msg_Request_Gift_Receive{.Code = "WELCOME"}))), std::nullopt);  // refused
+  EXPECT_EQ(reportedCredit(ask(requestFrame(Msg_Request_LastsLoginRewardReceive{.Day = 2}))), 125 + 20);
+  EXPECT_EQ(player->data().Credit, 145);
 }
 
 // The online reward is due its seconds after the player entered, once; then all is taken.
