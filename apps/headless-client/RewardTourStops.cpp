@@ -152,12 +152,17 @@ std::vector<ScreenTour::Stop> rewardStops(HeadlessHost& host) {
       });
   stops.push_back(signedIn);
 
+  // The card's credit shows in the player's diamonds once the server's totals came.
   Stop card = onActivity("monthly card's credit", kMonthCardTitle);
+  auto diamonds = std::make_shared<int>(0);
   card.action = action<Msg_Request_MonthCardRecv, Msg_Resp_MonthCardRecv>(
-      {{kActivities, "panelActive.panelMonthCard.panelCard_1.btnGet_1"}}, []() -> std::optional<std::string> {
-        if (!MonthCardMng_getModule().isRecvGeneraMonthCard()) return std::nullopt;
-        return std::optional<std::string>("today's credit received");
+      {{kActivities, "panelActive.panelMonthCard.panelCard_1.btnGet_1"}}, [diamonds]() -> std::optional<std::string> {
+        const MonthCardMng& cards = MonthCardMng_getModule();
+        const int now = NativePlayer::instance().getCredit();
+        if (!cards.isRecvGeneraMonthCard() || now != *diamonds + cards.getGeneralMonthCardInfo().Credit) return std::nullopt;
+        return "today's credit received, diamonds " + std::to_string(*diamonds) + " -> " + std::to_string(now);
       });
+  card.action->before = [diamonds] { *diamonds = NativePlayer::instance().getCredit(); };
   stops.push_back(card);
 
   Stop row = onActivity("activity row rewarded", kFirstServerActivityTitle);
