@@ -43,7 +43,7 @@ tutorial: build
 	@XDG_CACHE_HOME=$(RUN_DIR) ./build/$(PRESET)/apps/dev-server/dev-server \
 		--http-port 0 --list-port 0 --game-port 0 --time-limit 120 -- \
 		./build/$(PRESET)/apps/headless-client/headless-client \
-		--dev-server --account newcomer --tutorial --seconds 300
+		--dev-server --account newcomer $(PHONE) --tutorial --seconds 300
 
 # Every screen a player opens from the home screen (headless-client --tour), set up as play is,
 # with 120 s of game time for the client and 120 s for the server.

@@ -8,6 +8,7 @@
 namespace {
 
 const std::string kSkipChoice = "the tutorial-skip choice";
+const std::string kFirstBattle = "the first story dungeon";
 const std::string kNameField = "setNameSprite.setNameBGSprite.setNameTextField";
 
 // The step names, which the log shows: the road keeps views of them.
@@ -51,14 +52,21 @@ void TutorialRoad::addBattle(std::vector<Step>& steps, int number) {
 
 std::vector<TutorialRoad::Step> TutorialRoad::buildSteps() {
   std::vector<Step> steps = {
-      {"the first screen after loading: the tutorial-skip choice", [] { return !chosenFirstScreen().empty(); },
+      // Only a phone in simplified Chinese is offered the skip; any other enters the first
+      // battle at once.
+      {"the first screen after loading: the tutorial-skip choice or the first battle",
+       [] { return !chosenFirstScreen().empty(); },
        []() -> Refusal {
-         if (chosenFirstScreen() == kSkipChoice) return std::nullopt;
-         return "the first screen is " + chosenFirstScreen() + ", not " + kSkipChoice;
+         if (chosenFirstScreen() == kSkipChoice || chosenFirstScreen() == kFirstBattle) return std::nullopt;
+         return "the first screen is " + chosenFirstScreen() + ", not " + kSkipChoice + " or " + kFirstBattle;
        },
        {}},
-      {"play the tutorial", [this] { return shown("GuideTipsPanel"); },
-       [this] { return host_.tap("GuideTipsPanel", "tipsBg.btnGuide"); }, {}},
+      {"play the tutorial", [this] { return chosenFirstScreen() == kFirstBattle || shown("GuideTipsPanel"); },
+       [this]() -> Refusal {
+         if (chosenFirstScreen() == kFirstBattle) return std::nullopt;
+         return host_.tap("GuideTipsPanel", "tipsBg.btnGuide");
+       },
+       {}},
   };
   for (int battle = 1; battle <= 3; ++battle) addBattle(steps, battle);
   steps.push_back({"the way home: tap the own city's island",

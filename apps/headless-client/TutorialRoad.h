@@ -2,7 +2,7 @@
 
 // The road of a new player through the tutorial, as a table of steps that the program
 // (headless-client --tutorial) and the end-to-end test drive alike: the tutorial chosen over its
-// skip, the three tutorial battles (the first entered at once, the second and third from the
+// skip (offered in simplified Chinese only), the three tutorial battles (the first entered at once, the second and third from the
 // world map's texts), the way home by the player's own island, and the naming, typed into the
 // naming field. Each step is written to the screen log ("tutorial: ...").
 

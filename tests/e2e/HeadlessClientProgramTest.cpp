@@ -124,14 +124,20 @@ TEST(HeadlessClientProgram, TheCommandLineChoosesThePhonesLanguageAndDeviceClass
   }
 }
 
+// In simplified Chinese the tutorial is chosen over its skip; in another language the first
+// battle is entered at once.
 TEST(HeadlessClientProgram, TutorialTakesANewPlayerFromTheFirstBattleToTheName) {
   const auto cache = std::filesystem::temp_directory_path() / ("headless-client-tutorial-" + std::to_string(::getpid()));
-  const ProgramRun run = runProgramsOnce(cache, "--tutorial --seconds 300", "newcomer");
-  std::filesystem::remove_all(cache);
-  ASSERT_EQ(run.status, 0) << run.output;
-  for (const char* line : {"dev-server: game: \"newcomer\" enters the game as a new player\n",
-                           "tutorial: the third battle's settlement\n", "tutorial: type a name\n",
-                           "dev-server: game: the player is named \"Newcomer\" for 0 diamonds\n", "tutorial: the road is done"}) {
-    EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+  for (const char* options : {"", "--language fa --device low"}) {
+    SCOPED_TRACE(options);
+    const ProgramRun run = runProgramsOnce(cache, std::string(options) + " --tutorial --seconds 300", "newcomer");
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const char* line : {"dev-server: game: \"newcomer\" enters the game as a new player\n",
+                             "tutorial: the third battle's settlement\n", "tutorial: type a name\n",
+                             "dev-server: game: the player is named \"Newcomer\" for 0 diamonds\n",
+                             "tutorial: the road is done"}) {
+      EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+    }
   }
+  std::filesystem::remove_all(cache);
 }
