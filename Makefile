@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 PRESET ?= default
 
-.PHONY: deps build run play tour test bench sanitize clean
+.PHONY: deps build run play tutorial tour test bench sanitize clean
 
 deps:
 	@scripts/install-deps
@@ -35,6 +35,15 @@ play: build
 		--http-port 0 --list-port 0 --game-port 0 --time-limit 120 -- \
 		./build/$(PRESET)/apps/headless-client/headless-client \
 		--dev-server --account dev $(PHONE) --play --seconds 300
+
+# A new player's tutorial (headless-client --tutorial), as a new account, set up as play is, with
+# 300 s of game time for the client and 120 s for the server.
+tutorial: build
+	@rm -rf $(RUN_DIR) && mkdir -p $(RUN_DIR)
+	@XDG_CACHE_HOME=$(RUN_DIR) ./build/$(PRESET)/apps/dev-server/dev-server \
+		--http-port 0 --list-port 0 --game-port 0 --time-limit 120 -- \
+		./build/$(PRESET)/apps/headless-client/headless-client \
+		--dev-server --account newcomer $(PHONE) --tutorial --seconds 300
 
 # Every screen a player opens from the home screen (headless-client --tour), set up as play is,
 # with 120 s of game time for the client and 120 s for the server.

@@ -25,6 +25,7 @@ constexpr const char* kDevicePrefix = "dev-";
 
 AccountReplies::AccountReplies(const CannedData& data, SocialWorld& world, DevLog log)
     : world_(world),
+      developmentName_(data.player.Name),
       bindings_(data.play.platformBindings),
       log_(std::move(log)) {}
 
@@ -44,7 +45,9 @@ uint8_t AccountReplies::nameRefusal(const std::string& name) const {
   const bool control =
       std::any_of(name.begin(), name.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
   if (control || name.find_first_not_of(' ') == std::string::npos) return kNotAName;
-  if (name == world_.playerName() || world_.personNamed(name) != nullptr) return kNameTaken;
+  if (name == world_.playerName() || name == developmentName_ || world_.personNamed(name) != nullptr) {
+    return kNameTaken;
+  }
   return 0;
 }
 

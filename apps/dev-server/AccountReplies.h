@@ -33,6 +33,7 @@ class AccountReplies {
   uint8_t nameRefusal(const std::string& name) const;
 
   SocialWorld& world_;
+  std::string developmentName_;  // taken for a new player too
   std::map<std::string, std::string> bindings_;  // platform account -> "<prefix>-<game account>"
   std::string account_;
   DevLog log_;

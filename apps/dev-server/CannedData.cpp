@@ -229,8 +229,16 @@ void readActivity(Fields& f, MSG_ACTIVITIES_DB& activity, std::string& error) {
   activity.Len = static_cast<uint8_t>(activity.ListDB.size());
 }
 
-void readPlayer(Fields& f, CannedData& data, std::string& error) {
-  Msg_Resp_PlayerDataBase& p = data.player;
+// The fields of one player, in player.json and newPlayer.json alike.
+struct PlayerInto {
+  Msg_Resp_PlayerDataBase& base;
+  MSG_RESP_PLAYER_DATA_BUILD& city;
+  MSG_RESP_PLAYER_DATA_HERO& heroes;
+  std::vector<MSG_DUNGEON_DB>& dungeons;
+};
+
+void readPlayerRecord(Fields& f, PlayerInto into, std::string& error) {
+  Msg_Resp_PlayerDataBase& p = into.base;
   f.number("UserID", p.UserID);
   f.text("Name", p.Name, MAX_NAME);
   f.number("Lvl", p.Lvl);
@@ -283,9 +291,9 @@ void readPlayer(Fields& f, CannedData& data, std::string& error) {
     if (error.empty() && (building.ID == 0 || building.BaseID == 0)) {
       error = where + ": a building needs an ID and a BaseID";
     }
-    data.city.BuildDB.push_back(building);
+    into.city.BuildDB.push_back(building);
   });
-  data.city.Len = static_cast<uint8_t>(data.city.BuildDB.size());
+  into.city.Len = static_cast<uint8_t>(into.city.BuildDB.size());
   f.list("Heroes", MAX_HERO_NUM, [&](const json& element, const std::string& where) {
     MSG_RESP_PLAYER_DATA_HERO::Hero hero;
     entryOf(element, where, error, [&](Fields& h) {
@@ -295,9 +303,9 @@ void readPlayer(Fields& f, CannedData& data, std::string& error) {
       h.number("Star", hero.Star);
     });
     if (error.empty() && hero.BaseID == 0) error = where + ": a hero needs a BaseID";
-    data.heroes.HeroDB.push_back(hero);
+    into.heroes.HeroDB.push_back(hero);
   });
-  data.heroes.Len = static_cast<uint8_t>(data.heroes.HeroDB.size());
+  into.heroes.Len = static_cast<uint8_t>(into.heroes.HeroDB.size());
   f.list("UnlockCloud", MAX_CLOUND_NUM, [&](const json& element, const std::string& where) {
     if (!element.is_number_unsigned() || !std::in_range<uint16_t>(element.get<uint64_t>())) {
       if (error.empty()) error = where + ": is not a cloud area id";
@@ -311,8 +319,13 @@ void readPlayer(Fields& f, CannedData& data, std::string& error) {
       d.number("BaseID", dungeon.BaseID);
       d.number("Score", dungeon.Score);
     });
-    data.dungeons.push_back(dungeon);
+    into.dungeons.push_back(dungeon);
   });
+}
+
+// The player of the accounts with a history, and what every player is offered.
+void readPlayer(Fields& f, CannedData& data, std::string& error) {
+  readPlayerRecord(f, {data.player, data.city, data.heroes, data.dungeons}, error);
   // Any number of activities: the answer pages them.
   constexpr size_t kMaxActivities = 100;
   f.list("Activities", kMaxActivities, [&](const json& element, const std::string& where) {
@@ -677,9 +690,10 @@ const CannedServer* CannedData::server(uint16_t id) const {
 bool loadCannedData(const std::string& folder, CannedData& data, std::string& error) {
   data = CannedData{};
   error.clear();
-  json servers, player, play;
+  json servers, player, newPlayer, play;
   if (!readJson(folder + "/servers.json", "servers.json", servers, error) ||
       !readJson(folder + "/player.json", "player.json", player, error) ||
+      !readJson(folder + "/newPlayer.json", "newPlayer.json", newPlayer, error) ||
       !readJson(folder + "/play.json", "play.json", play, error)) {
     return false;
   }
@@ -689,6 +703,10 @@ bool loadCannedData(const std::string& folder, CannedData& data, std::string& er
   Fields playerFields(player, "player.json", error);
   readPlayer(playerFields, data, error);
   playerFields.finish();
+  Fields newPlayerFields(newPlayer, "newPlayer.json", error);
+  CannedPlayer& fresh = data.newPlayer;
+  readPlayerRecord(newPlayerFields, {fresh.base, fresh.city, fresh.heroes, fresh.dungeons}, error);
+  newPlayerFields.finish();
   Fields playFields(play, "play.json", error);
   readPlay(playFields, data.play, error);
   playFields.finish();

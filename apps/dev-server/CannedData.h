@@ -16,10 +16,11 @@
 #include "apps/dev-server/ServerTables.h"
 
 // What the development server answers with, read from data/dev-server: servers.json (the list
-// server's servers and each account's history), player.json (the player every account
-// logs in as) and play.json (what the game answers past the first screen: the arena chests in
-// their slots, the rewards of a won dungeon, the tasks, the mailbox, the mystery shop, the people
-// the player meets, their guilds and what they ask of their guild mates).
+// server's servers and each account's history), player.json (the player every account with a
+// history logs in as), newPlayer.json (the player every other account logs in as) and play.json
+// (what the game answers past the first screen: the arena chests in their slots, the rewards of a
+// won dungeon, the tasks, the mailbox, the mystery shop, the people the player meets, their guilds
+// and what they ask of their guild mates).
 
 struct CannedServer {
   uint16_t ID{};
@@ -164,6 +165,15 @@ struct CannedPlay {
   CannedMysteryShop mysteryShop;
 };
 
+// A player as the game server enters them: the base data (ServerTime is the time of sending),
+// the city's buildings (none upgrading), the heroes owned and the dungeons scored.
+struct CannedPlayer {
+  Msg_Resp_PlayerDataBase base;
+  MSG_RESP_PLAYER_DATA_BUILD city;
+  MSG_RESP_PLAYER_DATA_HERO heroes;
+  std::vector<MSG_DUNGEON_DB> dungeons;
+};
+
 struct CannedData {
   std::vector<CannedServer> servers;  // in the order the list server sends them
   std::map<std::string, std::vector<uint16_t>> history;  // by account, the last server first
@@ -171,6 +181,8 @@ struct CannedData {
   MSG_RESP_PLAYER_DATA_BUILD city;  // the buildings, none upgrading
   MSG_RESP_PLAYER_DATA_HERO heroes;  // the heroes the player owns
   std::vector<MSG_DUNGEON_DB> dungeons;
+  // The player an account without a history enters as (newPlayer.json).
+  CannedPlayer newPlayer;
   std::vector<MSG_ACTIVITIES_DB> activities;  // BeginTime and EndTime in seconds from the answer
   MSG_RESP_ONLINE_REWARD_INFO onlineReward;
   CannedPlay play;

@@ -86,24 +86,31 @@ std::vector<std::vector<uint8_t>> GameServer::enterGame(const std::vector<uint8_
     log_("game: \"" + request->Device + "\" is refused with error " + std::to_string(error));
     return {replyFrame(Msg_Resp_EnterGameError{.Error = static_cast<uint8_t>(error)})};
   }
-  log_("game: \"" + request->Device + "\" enters the game");
+  // An account with a history is the development player; any other enters as a new player,
+  // without the development player's chests. Entering as the other one starts that one afresh.
+  const bool known = data_.history.contains(request->Device);
+  log_("game: \"" + request->Device + "\" enters the game" + (known ? "" : " as a new player"));
+  if (known != developmentPlayer_) {
+    player_.restart(known ? data_.player : data_.newPlayer.base);
+    developmentPlayer_ = known;
+  }
   social_.entered(request->Device);
   Msg_Resp_PlayerDataBase player = player_.data();
   player.ServerTime = clock_();
-  play_.fillPlayer(player);
+  if (known) play_.fillPlayer(player);
   rewards_.enter(player);
   Msg_Resp_play_data_achievement tasks = play_.taskState();
   rewards_.fillAchievements(tasks);
   MSG_RESP_PLAYER_DATA_PVE_DUNGEON_NEW dungeons;
-  dungeons.DungeonDBs = data_.dungeons;
+  dungeons.DungeonDBs = known ? data_.dungeons : data_.newPlayer.dungeons;
   return {
       makeFrame(_MSG_RESP_PLAYER_DATA_FLAG, encodeHostResponse(MSG_RESP_PLAYER_DATA_FLAG{.Flag = 1})),
       replyFrame(std::move(player)),
       replyFrame(std::move(tasks)),
       replyFrame(std::move(dungeons)),
       replyFrame(MSG_RESP_PLAYER_DATA_RES_DUNGEON{}),
-      makeFrame(_MSG_RESP_PLAYER_DATA_BUILD, encodeHostResponse(city_.city())),
-      makeFrame(_MSG_RESP_PLAYER_DATA_HERO, encodeHostResponse(data_.heroes)),
+      makeFrame(_MSG_RESP_PLAYER_DATA_BUILD, encodeHostResponse(known ? city_.city() : data_.newPlayer.city)),
+      makeFrame(_MSG_RESP_PLAYER_DATA_HERO, encodeHostResponse(known ? data_.heroes : data_.newPlayer.heroes)),
       social_.friendData(),
   };
 }

@@ -15,10 +15,11 @@
 #include "apps/dev-server/SocialReplies.h"
 
 // The game server's side of the login road. The enter-game request is answered with the data
-// flag and then the player's data (base data, dungeons, resource islands, city), or with the next
-// of the configured errors; the requests of the login-time fan-out get the canned activities, the
-// mystery shop and the seven-day sign-in's days. A validate code other than the expected one is
-// logged, and the player still enters.
+// flag and then the player's data (base data, dungeons, resource islands, city), that of the
+// development player for an account with a history and that of a new player for any other, or
+// with the next of the configured errors; the requests of the login-time fan-out get the canned
+// activities, the mystery shop and the seven-day sign-in's days. A validate code other than the
+// expected one is logged, and the player still enters.
 // The road past the first screen is PlayReplies', the mailbox and profiles SocialReplies', the
 // city's activations CityReplies', what the player claims RewardReplies', the shop
 // ShopReplies'; any other request is logged, not answered.
@@ -41,6 +42,7 @@ class GameServer {
   std::deque<int> enterGameErrors_;
   bool cutPlayReplies_;
   PlayerState player_;
+  bool developmentPlayer_ = true;  // which one player_ plays
   PlayReplies play_;
   CityReplies city_;
   SocialReplies social_;

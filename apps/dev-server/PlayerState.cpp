@@ -61,6 +61,11 @@ bool withAmount(Player& p, int type, int subType, Use use) {
 PlayerState::PlayerState(const Msg_Resp_PlayerDataBase& player, const ServerTables& tables)
     : player_(player), tables_(tables) {}
 
+void PlayerState::restart(const Msg_Resp_PlayerDataBase& player) {
+  player_ = player;
+  totalsChanged_ = currenciesChanged_ = false;
+}
+
 bool PlayerState::give(const T_RewardInfo& reward) {
   if (reward.Type == E_RewardType_Exp) {
     gainExperience(reward.Num);

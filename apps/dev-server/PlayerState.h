@@ -22,6 +22,10 @@ class PlayerState {
 
   PlayerState(const Msg_Resp_PlayerDataBase& player, const ServerTables& tables);
 
+  // The player becomes another one (the development player or a new player), as his login data
+  // stand, with nothing changed.
+  void restart(const Msg_Resp_PlayerDataBase& player);
+
   // The login data as they stand.
   const Msg_Resp_PlayerDataBase& data() const { return player_; }
 

@@ -44,6 +44,7 @@ RewardReplies::RewardReplies(const CannedData& data, PlayerState& player, DevLog
       monthly_(data.play.rewards.monthlyCard),
       permanent_(data.play.rewards.permanentCard),
       fillTimes_(data.play.rewards.signInFillTimes),
+      enteredGuide_(data.player.Guide),
       log_(std::move(log)),
       clock_(std::move(clock)) {
   const int64_t now = clock_();
@@ -92,7 +93,8 @@ void RewardReplies::enter(Msg_Resp_PlayerDataBase& player) {
   enteredAt_ = clock_();
   player.LastsLoginReward = loginDaysTaken_;
   player.ActivityTaskRewardNum = vitalityTiers_;
-  if (guide_) player.Guide = *guide_;
+  enteredGuide_ = player.Guide;
+  player.Guide |= guideSteps_;
 }
 
 void RewardReplies::fillAchievements(Msg_Resp_play_data_achievement& state) const {
@@ -364,8 +366,8 @@ RewardReplies::Replies RewardReplies::giftCode(const std::vector<uint8_t>& frame
 RewardReplies::Replies RewardReplies::guide(const std::vector<uint8_t>& frame) {
   const auto request = readRequest<Msg_Request_PlayerGuide>(frame);
   if (!request) return notAnswered(Msg_Request_PlayerGuide::kName, frame);
-  guide_ = guide_.value_or(data_.player.Guide) | request->Guide;
-  log_("game: tutorial steps " + std::to_string(*guide_) + " kept");
+  guideSteps_ |= request->Guide;
+  log_("game: tutorial steps " + std::to_string(enteredGuide_ | guideSteps_) + " kept");
   return {};
 }
 
@@ -374,11 +376,10 @@ RewardReplies::Replies RewardReplies::skipGuide(const std::vector<uint8_t>& fram
   const auto request = readRequest<Msg_Request_PlayerSkipGuide>(frame);
   if (!request) return notAnswered(Msg_Request_PlayerSkipGuide::kName, frame);
   const bool known = request->SkipType == kSkipBattles || request->SkipType == kSkipAll;
-  const uint32_t before = guide_.value_or(data_.player.Guide);
-  if (known) guide_ = before | request->Guide;
+  if (known) guideSteps_ |= request->Guide;
   log_("game: tutorial skip of kind " + std::to_string(request->SkipType) + (known ? " kept" : " refused"));
   return {replyFrame(Msg_Resp_PlayerSkipGuide{.Ret = known ? uint8_t{0} : kRefused,
                                               .SkipType = request->SkipType,
-                                              .Guide = known ? *guide_ : before,
+                                              .Guide = enteredGuide_ | guideSteps_,
                                               .GuideSub = request->GuideSub})};
 }

@@ -73,7 +73,10 @@ class RewardReplies {
   bool onlineRewardTaken_ = false;
   std::set<std::pair<uint8_t, uint8_t>> activityRowsTaken_;  // activity type, 1-based row
   std::set<std::string> giftCodesUsed_;
-  std::optional<uint32_t> guide_;  // the tutorial's steps once the player reported any
+  // The tutorial's steps the login data of the last entry carried (the development player's or a
+  // new player's), and those the player reported or skipped in the run.
+  uint32_t enteredGuide_;
+  uint32_t guideSteps_ = 0;
   DevLog log_;
   DevClock clock_;
 };

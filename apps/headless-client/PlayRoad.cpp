@@ -1,8 +1,5 @@
 #include "apps/headless-client/PlayRoad.h"
 
-#include <algorithm>
-
-#include "host/BattleEngine.h"
 #include "host/HostConstants.h"
 #include "host/constants/Enums.h"
 #include "host/headless/IslandTap.h"
@@ -17,12 +14,6 @@ namespace {
 const std::string kDungeonList = "panelDungeon.panelChoose.panelLeft.listViewLeft";
 const std::string kChallenge = "panelDungeon.panelChoose.panelRight.btnBattle";
 
-// Battle seconds at which the timeline takes an enemy tower, then ends the battle won.
-constexpr double kTowerFalls = 20;
-constexpr double kBattleWon = 30;
-// Where the hand's cards are put down: the own half of the map.
-constexpr Point kOwnHalf{25, 325};
-constexpr int kHandSlots = 4;
 // The chest slot the road unlocks and opens once its unlock has run out, its button on the home
 // screen, and the task screen's claim button.
 constexpr int kChestSlot = 1;
@@ -33,22 +24,19 @@ constexpr int kFirstTask = 10001;
 
 }  // namespace
 
-PlayRoad::PlayRoad(HeadlessHost& host, Log log) : host_(host), log_(std::move(log)), steps_(buildSteps()) {}
+PlayRoad::PlayRoad(HeadlessHost& host, Log log) : RoadSteps("play: ", std::move(log)), host_(host), battle_(host) {
+  setSteps(buildSteps());
+}
 
 void PlayRoad::prepareHost() {
   host_.map().createIsland(kChapterWorld, kFirstChapter, 0, false)->setIslandType(eIslandType_PVE);
   for (int i = 0; StaticRecordPtr record = host_.staticData().getBuildInfoByIndex(i); ++i) {
     host_.buildingArmatures().place(static_cast<int>(record->getInt("id")));
   }
-  HeadlessBattleEngine& engine = host_.battle();
-  engine.at(kTowerFalls, [&engine] { engine.towerFalls(1, E_SpecialObject_Tower2); });
-  engine.at(kBattleWon, [&engine] { engine.endBattle(E_BattleResult_Victory); });
+  battle_.scriptWin();
 }
 
-bool PlayRoad::shown(const std::string& layout) const {
-  const auto panel = host_.panels().find(layout);
-  return panel && panel->isVisible();
-}
+bool PlayRoad::shown(const std::string& layout) const { return host_.panels().shown(layout); }
 
 std::vector<PlayRoad::Step> PlayRoad::buildSteps() {
   auto done = [] { return Refusal{}; };
@@ -62,14 +50,8 @@ std::vector<PlayRoad::Step> PlayRoad::buildSteps() {
        [this] { return host_.tap("DungenPvePanel", kDungeonList + ".cell[0].btnDungeon"); }, {}},
       {"challenge it", [this] { return shown("DungenPvePanel"); },
        [this] { return host_.tap("DungenPvePanel", kChallenge); }, {}},
-      {"play the hand against the opponent",
-       [this] {
-         const std::string card = "cardsLayout.btnCards" + std::to_string(nextSlot_);
-         return shown("BattlePanel") && host_.battle().started() &&
-                host_.battle().battleTime() - lastPlay_ >= kPlayEvery &&
-                host_.panels().find("BattlePanel")->widget(card)->isVisible();
-       },
-       [this] { return playNextCard(); }, [this] { return host_.battle().ended(); }},
+      {"play the hand against the opponent", [this] { return battle_.cardDue(); },
+       [this] { return battle_.playNextCard(); }, [this] { return host_.battle().ended(); }},
       {"the settlement: open its reward box", [this] { return shown("SettlementPanel"); },
        [this] {
          const bool box = host_.panels().find("SettlementPanel")->widget("panelSettlement.btnBox")->isVisible();
@@ -101,46 +83,6 @@ std::vector<PlayRoad::Step> PlayRoad::buildSteps() {
   };
 }
 
-Refusal PlayRoad::playNextCard() {
-  const std::string card = "cardsLayout.btnCards" + std::to_string(nextSlot_);
-  nextSlot_ = nextSlot_ % kHandSlots + 1;
-  lastPlay_ = host_.battle().battleTime();
-  const auto button = host_.panels().find("BattlePanel")->widget(card);
-  const Size size = button->getContentSize();
-  const Point from = button->convertToWorldSpace({size.width / 2, size.height / 2});
-  BattleEngine& engine = BattleEngine::instance();
-  const Point to = engine.getScreenPosFromAwryPos(engine.getLookAwryPosition(kOwnHalf));
-  if (cardsPlayed_++ % 2 == 1) return dragCard(card, from, to);
-  const auto& plays = host_.battle().plays();
-  const size_t before = plays.size();
-  if (auto refusal = tapCardThenMap(card, from, to)) return refusal;
-  if (plays.size() > before && plays.back().accepted) ++tappedPlays_;
-  return std::nullopt;
-}
-
-Refusal PlayRoad::dragCard(const std::string& card, Point from, Point to) {
-  for (auto [phase, at] : {std::pair{TouchEventType::began, from}, std::pair{TouchEventType::moved, to},
-                           std::pair{TouchEventType::ended, to}}) {
-    if (auto refusal = host_.panels().touchAt("BattlePanel", card, phase, at)) return refusal;
-  }
-  return std::nullopt;
-}
-
-// The tap picks the card; the tap on the map puts it down there.
-Refusal PlayRoad::tapCardThenMap(const std::string& card, Point from, Point to) {
-  for (int phase : {TouchEventType::began, TouchEventType::ended}) {
-    if (auto refusal = host_.panels().touchAt("BattlePanel", card, phase, from)) return refusal;
-  }
-  host_.touchScreen(to, TouchEventType::began);
-  host_.touchScreen(to, TouchEventType::ended);
-  return std::nullopt;
-}
-
-int PlayRoad::handPlays() const {
-  const auto& plays = host_.battle().plays();
-  return static_cast<int>(std::count_if(plays.begin(), plays.end(), [](const auto& p) { return p.accepted && p.side == 0; }));
-}
-
 // The reveal closes once all of it is shown; until then a touch does nothing.
 Refusal PlayRoad::closeRewardBox() {
   constexpr double kTouchEvery = 0.5;
@@ -155,30 +97,4 @@ Refusal PlayRoad::closeRewardBox() {
 
 bool PlayRoad::chestUnlocked() const {
   return ChestManager_getModule().getArenaTreasureState(kChestSlot) == TreasureState::Open;
-}
-
-std::string_view PlayRoad::lastStep() const { return taken_ == 0 ? std::string_view{} : steps_[taken_ - 1].name; }
-
-void PlayRoad::afterFrame() {
-  while (!finished() && failure_.empty()) {
-    Step& step = steps_[next_];
-    const bool first = taken_ <= next_;
-    // A repeated step is over once it has acted and what it waits for holds.
-    if (step.over && !first && step.over()) {
-      ++next_;
-      continue;
-    }
-    if (!step.ready()) return;
-    if (first) {
-      log_("play: " + std::string(step.name));
-      taken_ = next_ + 1;
-    }
-    if (auto refusal = step.act()) {
-      failure_ = std::string(step.name) + ": " + *refusal;
-      log_("play: refused: " + failure_);
-      return;
-    }
-    if (step.over) return;  // acts again when next ready
-    next_ += 1;
-  }
 }

@@ -3,7 +3,7 @@
 //
 //   headless-client [--real-clock] [--seconds N] [--dev-server] [--account NAME]
 //                   [--language cn|tw|en|ru|fa] [--device normal|low]
-//                   [--until-first-screen | --play | --tour]
+//                   [--until-first-screen | --play | --tutorial | --tour]
 //
 // --dev-server: the server files and the servers are those of the development server
 //   (apps/dev-server), over real HTTP and TCP; the build's development address goes to
@@ -19,6 +19,8 @@
 // --play: after login takes the road of PlayRoad (the world map, the first dungeon, its battle,
 //   the settlement, the chests, the tasks) by touches; ends with status 0 at its end, with
 //   status 1 when a screen refuses a touch or the N seconds pass first.
+// --tutorial: after login takes the road of TutorialRoad (a new player's tutorial: its three
+//   battles, the way home and the naming) by touches and typing; ends as --play does.
 // --tour: after login opens every screen a player can open from the home screen (ScreenTour),
 //   checks what each draws and closes it; writes the tour's table and ends with status 0 when
 //   every screen was reached and drew the rows of its data, else with status 1.
@@ -36,6 +38,7 @@
 
 #include "apps/headless-client/PlayRoad.h"
 #include "apps/headless-client/ScreenTour.h"
+#include "apps/headless-client/TutorialRoad.h"
 #include "host/HostConstants.h"
 #include "host/headless/HeadlessHost.h"
 #include "src/BuildSettings.h"
@@ -103,7 +106,7 @@ class StandInPlayer {
 int usage(const char* program) {
   std::fprintf(stderr,
                "usage: %s [--real-clock] [--seconds N] [--dev-server] [--account NAME] "
-               "[--language cn|tw|en|ru|fa] [--device normal|low] [--until-first-screen | --play | --tour]\n",
+               "[--language cn|tw|en|ru|fa] [--device normal|low] [--until-first-screen | --play | --tutorial | --tour]\n",
                program);
   return 2;
 }
@@ -131,7 +134,7 @@ const char* nameOf(const std::pair<const char*, int> (&names)[N], int value) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool realClock = false, devServer = false, untilFirstScreen = false, play = false, tour = false;
+  bool realClock = false, devServer = false, untilFirstScreen = false, play = false, tutorial = false, tour = false;
   double seconds = 5;
   std::optional<std::string> account;
   int language = E_Language_CN, device = kDeviceMarkTypeNormal;
@@ -156,6 +159,8 @@ int main(int argc, char** argv) {
       untilFirstScreen = true;
     } else if (std::strcmp(argv[i], "--play") == 0) {
       play = true;
+    } else if (std::strcmp(argv[i], "--tutorial") == 0) {
+      tutorial = true;
     } else if (std::strcmp(argv[i], "--tour") == 0) {
       tour = true;
     } else {
@@ -181,13 +186,15 @@ int main(int argc, char** argv) {
   } else if (const char* url = std::getenv("DEV_SERVER_URL"); url != nullptr && *url != '\0') {
     host.http().forward(CLIENT_WINDOWS_ENDPOINT, url);
   }
-  if (int(untilFirstScreen) + int(play) + int(tour) > 1) return usage(argv[0]);
+  if (int(untilFirstScreen) + int(play) + int(tutorial) + int(tour) > 1) return usage(argv[0]);
   if (account) host.store().setStringForKey("lastUserName", *account);
   host.game().language = language;
   host.platform().deviceMarkType = device;
   StandInPlayer player(host, account.has_value());
   PlayRoad road(host, [](const std::string& line) { std::printf("%s\n", line.c_str()); });
   if (play || tour) road.prepareHost();
+  TutorialRoad newcomer(host, [](const std::string& line) { std::printf("%s\n", line.c_str()); });
+  if (tutorial) newcomer.prepareHost();
   ScreenTour screens(host, [](const std::string& line) { std::printf("%s\n", line.c_str()); });
 
   std::printf("client starting (language %s, device %s)\n", nameOf(kLanguages, language), nameOf(kDevices, device));
@@ -211,6 +218,14 @@ int main(int argc, char** argv) {
         std::printf("play: the road is done (%d cards played, %d by a tap on the card and one on the map)\n"
                     "client stopped after %.1f s\n",
                     road.handPlays(), road.tappedPlays(), host.now());
+        return 0;
+      }
+    }
+    if (tutorial) {
+      newcomer.afterFrame();
+      if (!newcomer.failure().empty()) return 1;
+      if (newcomer.finished()) {
+        std::printf("tutorial: the road is done\nclient stopped after %.1f s\n", host.now());
         return 0;
       }
     }
@@ -242,8 +257,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the tour did not end within %.1f s\n", seconds);
     return 1;
   }
-  if (play) {
-    const std::string last(road.lastStep());
+  if (play || tutorial) {
+    const std::string last(play ? road.lastStep() : newcomer.lastStep());
     std::fprintf(stderr, "the road did not end within %.1f s; last step: %s\n", seconds,
                  last.empty() ? "none" : last.c_str());
     return 1;

@@ -350,6 +350,11 @@ class HeadlessPanels final : public PanelsManager {
 
   // The newest panel built from `layoutName`, or nullptr.
   std::shared_ptr<HeadlessPanel> find(const std::string& layoutName) const;
+  // A panel of that layout exists and is shown.
+  bool shown(const std::string& layoutName) const {
+    const auto panel = find(layoutName);
+    return panel && panel->isVisible();
+  }
   const std::vector<std::shared_ptr<HeadlessPanel>>& all() const { return panels_; }
   int createdCount(const std::string& layoutName) const;
   // Failing layouts make createPanel return no panel.

@@ -361,6 +361,60 @@ TEST(DevServer, EnterGameIsAnsweredWithTheFlagThenThePlayersData) {
   EXPECT_FALSE(logged(log, "validate code"));
 }
 
+TEST(DevServer, AnAccountWithoutAHistoryEntersAsANewPlayerWhoChoosesAName) {
+  std::vector<std::string> log;
+  auto server = startDevServer(log);
+  ASSERT_NE(server, nullptr);
+  Peer game(*server, server->gamePort());
+
+  const auto replies = game.exchange(requestFrame(enterGame("newcomer")), kEnterGameReplies);
+  ASSERT_EQ(replies.size(), kEnterGameReplies);
+  EXPECT_TRUE(logged(log, "game: \"newcomer\" enters the game as a new player"));
+  const auto player = readReply<Msg_Resp_PlayerDataBase>(replies[1]);
+  ASSERT_TRUE(player.complete);
+  EXPECT_EQ(player.value.Lvl, 1);
+  EXPECT_EQ(player.value.Name, "");
+  EXPECT_EQ(player.value.Guide, 0u);  // no tutorial step done
+  const auto& deck = player.value.FormationDBs[player.value.FormationIdx];
+  EXPECT_EQ(std::vector<uint32_t>(deck.ID.begin(), deck.ID.end()),
+            (std::vector<uint32_t>{1001, 1002, 1003, 2001, 0, 0, 0, 0}));
+  for (const auto& chest : player.value.ArenaTreasureDB) EXPECT_EQ(chest.ID, 0u);
+  const auto dungeons = readReply<MSG_RESP_PLAYER_DATA_PVE_DUNGEON_NEW>(replies[3]);
+  ASSERT_TRUE(dungeons.complete);
+  for (const auto& dungeon : dungeons.value.DungeonDBs) EXPECT_EQ(dungeon.Score, 0) << dungeon.BaseID;
+  const auto city = hostRecord<MSG_RESP_PLAYER_DATA_BUILD>(replies[5]);
+  ASSERT_TRUE(city.has_value());
+  ASSERT_FALSE(city->BuildDB.empty());
+  for (const auto& building : city->BuildDB) EXPECT_EQ(building.Lvl, 1) << building.ID;
+  EXPECT_TRUE(hostRecord<MSG_RESP_PLAYER_DATA_HERO>(replies[6])->HeroDB.empty());
+
+  // The tutorial's progress has no answer; a first name is free, and refused when empty or
+  // another player's, the development player's included.
+  game.send(requestFrame(Msg_Request_PlayerGuide{.Guide = 1}));
+  struct Case {
+    std::string name;
+    uint8_t ret;
+  };
+  for (const Case& c : {Case{"", 2}, Case{"Tester", 1}, Case{"Developer", 1}, Case{"Newcomer", 0}}) {
+    SCOPED_TRACE(c.name);
+    const auto answer = game.exchange(requestFrame(Msg_Request_SetName{.Name = c.name}), 1);
+    ASSERT_EQ(answer.size(), 1u);
+    const auto reply = readReply<Msg_Resp_SetName>(answer[0]);
+    ASSERT_TRUE(reply.complete);
+    EXPECT_EQ(reply.value.Ret, c.ret);
+    EXPECT_EQ(reply.value.Name, c.ret == 0 ? c.name : "");
+  }
+  EXPECT_TRUE(logged(log, "game: the player is named \"Newcomer\" for 0 diamonds"));
+  EXPECT_FALSE(logged(log, "not answered"));
+
+  // Entering again, the new player has the steps he reported, not the development player's.
+  const auto again = game.exchange(requestFrame(enterGame("newcomer")), kEnterGameReplies);
+  ASSERT_EQ(again.size(), kEnterGameReplies);
+  const auto entered = readReply<Msg_Resp_PlayerDataBase>(again[1]);
+  ASSERT_TRUE(entered.complete);
+  EXPECT_EQ(entered.value.Guide, 1u);
+}
+
 TEST(DevServer, ConfiguredErrorsAnswerTheFirstEnterGameRequests) {
   std::vector<std::string> log;
   auto server = startDevServer(log, {.enterGameErrors = {1, 6}});
@@ -560,6 +614,8 @@ TEST(DevServer, CannedDataErrorsNameTheFileAndTheField) {
            Case{"dev-server/play.json", R"({"LoginDayRewards": [[{}, {}, {}, {}, {}]]})",
                 "play.json.LoginDayRewards[0]: is not a list of at most 4 rewards"},
            Case{"dev-server/player.json", R"({"Heroes": [{"Lvl": 2}]})", "player.json.Heroes[0]: a hero needs a BaseID"},
+           Case{"dev-server/newPlayer.json", R"({"Lvl": 300})", "newPlayer.json.Lvl: 300 is out of range"},
+           Case{"dev-server/newPlayer.json", R"({"OnlineReward": {}})", "newPlayer.json.OnlineReward: is not a known field"},
            Case{"dev-server/play.json", R"({"MysteryShop": {"RefreshSeconds": 60, "Goods": [{"Reward": {"Type": 1}}]}})",
                 "play.json.MysteryShop.Goods[0].Reward: a reward needs a BaseID"},
            Case{"dev-server/play.json", R"({"MysteryShop": {"RefreshSeconds": 0}})",

@@ -21,12 +21,13 @@ struct ProgramRun {
 };
 
 ProgramRun runProgramsOnce(const std::filesystem::path& cache,
-                           const std::string& clientOptions = "--until-first-screen --seconds 60") {
+                           const std::string& clientOptions = "--until-first-screen --seconds 60",
+                           const std::string& account = "dev") {
   std::filesystem::remove_all(cache);
   std::filesystem::create_directories(cache);
   const std::string command = "XDG_CACHE_HOME=" + cache.string() + " " + DEV_SERVER_PROGRAM +
                               " --http-port 0 --list-port 0 --game-port 0 --time-limit 60 -- " +
-                              HEADLESS_CLIENT_PROGRAM + " --dev-server --account dev " + clientOptions + " 2>&1";
+                              HEADLESS_CLIENT_PROGRAM + " --dev-server --account " + account + " " + clientOptions + " 2>&1";
   ProgramRun run;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
@@ -121,4 +122,22 @@ TEST(HeadlessClientProgram, TheCommandLineChoosesThePhonesLanguageAndDeviceClass
     EXPECT_NE(output.find("usage:"), std::string::npos) << output;
     EXPECT_EQ(output.find("client starting"), std::string::npos) << output;
   }
+}
+
+// In simplified Chinese the tutorial is chosen over its skip; in another language the first
+// battle is entered at once.
+TEST(HeadlessClientProgram, TutorialTakesANewPlayerFromTheFirstBattleToTheName) {
+  const auto cache = std::filesystem::temp_directory_path() / ("headless-client-tutorial-" + std::to_string(::getpid()));
+  for (const char* options : {"", "--language fa --device low"}) {
+    SCOPED_TRACE(options);
+    const ProgramRun run = runProgramsOnce(cache, std::string(options) + " --tutorial --seconds 300", "newcomer");
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const char* line : {"dev-server: game: \"newcomer\" enters the game as a new player\n",
+                             "tutorial: the third battle's settlement\n", "tutorial: type a name\n",
+                             "dev-server: game: the player is named \"Newcomer\" for 0 diamonds\n",
+                             "tutorial: the road is done"}) {
+      EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+    }
+  }
+  std::filesystem::remove_all(cache);
 }
