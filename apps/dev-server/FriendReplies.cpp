@@ -17,7 +17,7 @@ bool holds(const std::vector<int64_t>& ids, int64_t id) {
 
 }  // namespace
 
-FriendReplies::FriendReplies(const CannedData& data, const SocialWorld& world, DevLog log)
+FriendReplies::FriendReplies(const CannedData& data, SocialWorld& world, DevLog log)
     : gifts_(data.play.friendGifts),
       world_(world),
       friends_(data.play.friends),
@@ -133,6 +133,9 @@ Replies FriendReplies::reward(const Msg_Request_Friend_Gift_Reward&) {
   rewardTaken_ = true;
   points_ -= gifts_.pointsNeeded;
   log_("game: the player takes the friendship reward");
-  return {
+  Replies replies{
       replyFrame(Msg_Resp_Friend_Gift_Reward{.Ret = 0, .Value = points_, .Reward = gifts_.reward})};
+  world_.player().give(gifts_.reward);
+  world_.player().reportChanges(replies);
+  return replies;
 }

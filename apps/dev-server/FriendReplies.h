@@ -17,7 +17,7 @@
 // friend list follows its answer.
 class FriendReplies {
  public:
-  FriendReplies(const CannedData& data, const SocialWorld& world, DevLog log);
+  FriendReplies(const CannedData& data, SocialWorld& world, DevLog log);
 
   // The replies to a request of these, with `name` its table; nothing for any other request.
   std::optional<Replies> answer(const std::vector<uint8_t>& frame, std::string& name);
@@ -37,7 +37,7 @@ class FriendReplies {
   bool waiting(int64_t id) const;
 
   const CannedFriendGifts& gifts_;
-  const SocialWorld& world_;
+  SocialWorld& world_;
   std::vector<int64_t> friends_;
   std::vector<int64_t> waiting_;
   std::vector<int64_t> gifted_;  // today

@@ -2,14 +2,16 @@
 
 #include <algorithm>
 
+#include "host/headless/HeadlessStaticData.h"
+
 #include "src/Enum.h"
 
 namespace {
 constexpr uint8_t kTakeRefused = 1;
 }  // namespace
 
-MailReplies::MailReplies(const std::vector<CannedMail>& mails, DevLog log, DevClock clock)
-    : mails_(mails), log_(std::move(log)) {
+MailReplies::MailReplies(const std::vector<CannedMail>& mails, PlayerState& player, DevLog log, DevClock clock)
+    : mails_(mails), player_(player), log_(std::move(log)) {
   const int64_t now = clock();
   for (CannedMail& mail : mails_) mail.listed.Time = now - mail.listed.Time;
 }
@@ -65,9 +67,15 @@ Replies MailReplies::take(const Msg_Request_Mail_Receive& request) {
   }
   log_("game: the player takes \"" + std::string(found->listed.Data) + "\" from mail " +
        std::to_string(request.Index));
+  const auto attachments = resourceConditionList(std::string(found->listed.Data), ",");
+  for (int i = 0; i < attachments->getSize(); ++i) {
+    if (const auto reward = rewardOf(attachments->at(i))) player_.give(*reward);
+  }
   found->listed.Flag = EmailFlagType::Receive;
   found->listed.Data = "";
-  return {replyFrame(Msg_Resp_Mail_Receive{.Index = request.Index, .Ret = 0})};
+  Replies replies{replyFrame(Msg_Resp_Mail_Receive{.Index = request.Index, .Ret = 0})};
+  player_.reportChanges(replies);
+  return replies;
 }
 
 // Deleting has no answer: the mail is gone from later lists.

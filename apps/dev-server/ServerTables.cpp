@@ -20,6 +20,12 @@ std::optional<std::vector<StaticRecordPtr>> readTable(const std::string& folder,
 
 }  // namespace
 
+std::optional<T_RewardInfo> rewardOf(const StaticRecordPtr& entry) {
+  const long long type = entry->getInt("resourceType"), id = entry->getInt("subType"), num = entry->getInt("nums");
+  if (!std::in_range<uint8_t>(type) || !std::in_range<uint16_t>(id) || !std::in_range<uint32_t>(num)) return std::nullopt;
+  return T_RewardInfo{.Type = static_cast<uint8_t>(type), .BaseID = static_cast<uint16_t>(id), .Num = static_cast<uint32_t>(num)};
+}
+
 bool loadServerTables(const std::string& staticFolder, ServerTables& tables, std::string& error) {
   tables = ServerTables{};
   error.clear();
@@ -29,14 +35,12 @@ bool loadServerTables(const std::string& staticFolder, ServerTables& tables, std
     std::vector<T_RewardInfo>& rewards = tables.taskRewards[static_cast<int>(task->getInt("id"))];
     const auto list = task->getList("m_vecReward");
     for (int i = 0; list && i < list->getSize(); ++i) {
-      const auto entry = list->at(i);
-      const long long type = entry->getInt("resourceType"), id = entry->getInt("subType"), num = entry->getInt("nums");
-      if (!std::in_range<uint8_t>(type) || !std::in_range<uint16_t>(id) || !std::in_range<uint32_t>(num)) {
+      const auto reward = rewardOf(list->at(i));
+      if (!reward) {
         error = "task.tsv: task " + std::to_string(task->getInt("id")) + " has a reward out of range";
         return false;
       }
-      rewards.push_back({.Type = static_cast<uint8_t>(type), .BaseID = static_cast<uint16_t>(id),
-                         .Num = static_cast<uint32_t>(num)});
+      rewards.push_back(*reward);
     }
   }
   const auto levels = readTable(staticFolder, "playerLvl", error);

@@ -6,7 +6,7 @@ SocialReplies::SocialReplies(const CannedData& data, PlayerState& player, const 
       people_(world_, log),
       ranks_(world_, log),
       friends_(data, world_, log),
-      mail_(data.play.mails, log, clock),
+      mail_(data.play.mails, player, log, clock),
       chat_(data, world_, log, clock),
       aid_(data, world_, city, log, clock),
       guilds_(data, world_, aid_, log),

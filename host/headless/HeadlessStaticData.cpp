@@ -141,8 +141,7 @@ std::string HeadlessStaticData::getAudioFile(int audioId) {
   return found == audioFiles.end() ? std::string{} : found->second;
 }
 
-std::shared_ptr<const StaticList> HeadlessStaticData::formatToResourceCondition(
-    const std::string& text, const std::string& separator) {
+std::shared_ptr<const StaticList> resourceConditionList(const std::string& text, const std::string& separator) {
   std::vector<StaticRecordPtr> entries;
   for (std::string_view entry : splitAt(text, separator)) {
     const auto values = splitAt(entry, ":");

@@ -12,6 +12,10 @@
 
 #include "host/StaticDataManager.h"
 
+// Entries parted by `separator`, each "resourceType:subType:nums" with an optional fourth value,
+// all whole numbers, as records with those fields; an entry otherwise is left out.
+std::shared_ptr<const StaticList> resourceConditionList(const std::string& text, const std::string& separator);
+
 class HeadlessStaticData final : public StaticDataManager {
  public:
   explicit HeadlessStaticData(std::mt19937& random) : random_(random) {}
@@ -25,10 +29,10 @@ class HeadlessStaticData final : public StaticDataManager {
   std::string getAudioFile(int audioId) override;
   bool loadAudioFile() override { return ++audioLoadCalls >= audioLoadSteps; }
   int getModelInfoSize() override { return modelInfoSize; }
-  // Entries are parted by `separator`; an entry is "resourceType:subType:nums", optionally
-  // with a fourth value, all whole numbers.
-  std::shared_ptr<const StaticList> formatToResourceCondition(
-      const std::string& text, const std::string& separator) override;
+  std::shared_ptr<const StaticList> formatToResourceCondition(const std::string& text,
+                                                              const std::string& separator) override {
+    return resourceConditionList(text, separator);
+  }
 
   // Tables: by table name, the records in index order; each record's "id" (or, without one,
   // "ID") field, and "level" in level tables, is its key. Hashed by name: every record look-up

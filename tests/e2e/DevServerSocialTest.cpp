@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DevServerPeer.h"
@@ -56,6 +57,16 @@ class SocialServer : public testing::Test {
     const auto reply = readReply<Reply>(frames[0]);
     EXPECT_TRUE(reply.complete) << Request::kName;
     return reply.value;
+  }
+  // The reply to a granted `request` and the player's totals that follow it.
+  template <class Reply, class Request>
+  std::pair<Reply, MSG_RESP_UPDATE_PLAYER> askReported(const Request& request) {
+    const auto frames = replies(request, 2);
+    EXPECT_EQ(frames.size(), 2u) << Request::kName;
+    if (frames.size() != 2) return {};
+    const auto totals = hostRecord<MSG_RESP_UPDATE_PLAYER>(frames[1]);
+    EXPECT_TRUE(totals.has_value()) << Request::kName;
+    return {readReply<Reply>(frames[0]).value, totals.value_or(MSG_RESP_UPDATE_PLAYER{})};
   }
   // True when `request` gets no answer: the next reply is the month card's.
   template <class Request>
@@ -234,7 +245,8 @@ TEST_F(SocialServer, GiftsEarnPointsThatPayForTheDaysReward) {
     EXPECT_EQ(ask<Msg_Resp_Friend_Update_Gift_Value>(Msg_Request_Friend_Update_Gift_Value{}).Value,
               c.points);
   }
-  const auto reward = ask<Msg_Resp_Friend_Gift_Reward>(Msg_Request_Friend_Gift_Reward{});
+  const auto [reward, totals] = askReported<Msg_Resp_Friend_Gift_Reward>(Msg_Request_Friend_Gift_Reward{});
+  EXPECT_EQ(totals.Credit, 880 + 30) << "the reward's diamonds are the player's";
   EXPECT_EQ(reward.Ret, 0);
   EXPECT_EQ(reward.Value, 0u);
   EXPECT_EQ(reward.Reward.Type, 3);
@@ -266,7 +278,11 @@ TEST_F(SocialServer, MailsAreReadTakenOnceAndDeletedWithoutAnAnswer) {
     uint32_t index;
     uint8_t ret;
   };
-  for (const Take& c : {Take{1, 0}, Take{1, 1}, Take{2, 1}, Take{7, 1}}) {
+  const auto [first, totals] = askReported<Msg_Resp_Mail_Receive>(Msg_Request_Mail_Receive{.Index = 1});
+  EXPECT_EQ(first.Ret, 0);
+  EXPECT_EQ(totals.Gold, 52000 + 500) << "the attachments are the player's";
+  EXPECT_EQ(totals.Credit, 880 + 20);
+  for (const Take& c : {Take{1, 1}, Take{2, 1}, Take{7, 1}}) {
     const auto taken = ask<Msg_Resp_Mail_Receive>(Msg_Request_Mail_Receive{.Index = c.index});
     EXPECT_EQ(taken.Index, c.index);
     EXPECT_EQ(taken.Ret, c.ret) << c.index;
