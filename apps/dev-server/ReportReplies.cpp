@@ -1,11 +1,21 @@
 #include "apps/dev-server/ReportReplies.h"
 
 #include <algorithm>
+#include <cstdint>
 
 ReportReplies::ReportReplies(const CannedData& data, DevLog log, DevClock clock)
-    : data_(data), log_(std::move(log)), clock_(std::move(clock)) {}
+    : data_(data), log_(std::move(log)), clock_(std::move(clock)), nextStoredId_(1) {
+  for (const CannedReport& canned : data_.play.reports) {
+    if (canned.ID >= nextStoredId_ && canned.ID < INT32_MAX) nextStoredId_ = static_cast<int32_t>(canned.ID + 1);
+  }
+}
 
 std::optional<Replies> ReportReplies::answer(const std::vector<uint8_t>& frame, std::string& name) {
+  // The host's own record: its fields are not read, the upload is only given its id.
+  if (frameId(frame) == _MSG_REQUEST_REPORT_RECORD_BASE) {
+    name = "MSG_REQUEST_REPORT_RECORD_BASE";
+    return stored();
+  }
   static const RequestRoutes<ReportReplies> routes =
       RequestRoutes<ReportReplies>().on(&ReportReplies::reports);
   return routes.answer(*this, frame, name, log_);
@@ -59,5 +69,12 @@ Replies ReportReplies::reports(const Msg_Request_ReportList& request) {
     reply.Reports.push_back(std::move(report));
   }
   reply.Len = static_cast<uint8_t>(reply.Reports.size());
+  return {replyFrame(std::move(reply))};
+}
+
+Replies ReportReplies::stored() {
+  Msg_Resp_Report_Record_Base reply;
+  reply.ReportID = nextStoredId_;
+  if (nextStoredId_ < INT32_MAX) ++nextStoredId_;
   return {replyFrame(std::move(reply))};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,7 +10,8 @@
 #include "src/Msg/RankMessages.h"
 
 // The game server's page of the player's battle reports, from the canned ones: the player
-// attacked each time, with his current deck on both sides.
+// attacked each time, with his current deck on both sides. The report of an online battle the
+// host uploads is answered with the id it is stored under, counted on from the canned ones.
 class ReportReplies {
  public:
   ReportReplies(const CannedData& data, DevLog log, DevClock clock);
@@ -19,8 +21,10 @@ class ReportReplies {
 
  private:
   Replies reports(const Msg_Request_ReportList& request);
+  Replies stored();
 
   const CannedData& data_;
   DevLog log_;
   DevClock clock_;
+  int32_t nextStoredId_;
 };

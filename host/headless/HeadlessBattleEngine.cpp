@@ -344,6 +344,7 @@ void HeadlessBattleEngine::finish(int result) {
   aiPlays_ = false;
   log("battle ends, result " + std::to_string(result));
   notify<battle_call::BattleEnd>(battle_call::kBattleEnd);
+  if (onEnded) onEnded(result);
 }
 
 void HeadlessBattleEngine::endBattle(int result) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -127,6 +128,8 @@ class HeadlessBattleEngine final : public BattleEngine {
 
   // Told of every dungeon the client gives to load: the host builds the battle's set-up there.
   std::function<void(int dungeonId)> onEntered;
+  // Told of every battle's end (not of a battle the game left), after the client.
+  std::function<void(int result)> onEnded;
 
   // Settings and answers that tests may change.
   LoadLengths loadLengths;
@@ -134,6 +137,7 @@ class HeadlessBattleEngine final : public BattleEngine {
   bool heroCanBeUsed = true;
   std::string destName = "Opponent";
   int opponentLevel = 1, opponentCup = 0, opponentArenaLvl = 1;
+  int64_t opponentUserId = 0;  // 0: the computer plays
   int canReadReplayResult = 0;
   Point aiSpellTarget{kNoTarget, kNoTarget};
   GridCell soldierInRect{kNoTarget, kNoTarget};

@@ -52,6 +52,7 @@ void HeadlessBattleEntry::enter(int dungeonId) {
       engine_.opponentLevel = matched->Lvl;
       engine_.opponentCup = static_cast<int>(matched->Medal);
       engine_.opponentArenaLvl = matched->ArenaLvl;
+      engine_.opponentUserId = matched->UserID;
     }
   } else if (online) {
     log_("battle: no player was matched for dungeon " + std::to_string(dungeonId) +
@@ -92,4 +93,5 @@ void HeadlessBattleEntry::nameComputerOpponent(const StaticRecord& record, int d
   engine_.opponentLevel = std::max(1, static_cast<int>(record.getInt("opponentLevel")));
   engine_.opponentCup = 0;
   engine_.opponentArenaLvl = 1;
+  engine_.opponentUserId = 0;
 }

@@ -41,6 +41,7 @@ HeadlessHost::HeadlessHost(Options options)
       decks_([this](const std::string& line) { game_.cclog(line); }),
       battleEntry_({staticData_, texts_, cards_, heroes_, decks_}, battleSetups_, battle_,
                    [this](const std::string& line) { game_.cclog(line); }),
+      battleReport_(net_, battleSetups_, battle_),
       gameState_(game_) {
   registerHostRecordDecoders(net_);
   // The battle's scene lasts while the game stays in the battle state.
@@ -100,6 +101,7 @@ HeadlessHost::HeadlessHost(Options options)
     if (answer.Ret == 0) battleEntry_.matched(answer.Partner);
   });
   battle_.onEntered = [this](int dungeonId) { battleEntry_.enter(dungeonId); };
+  battle_.onEnded = [this](int result) { battleReport_.battleEnded(result); };
   staticDB_.dataDir = options_.dataDir;
   cards_.onUnlocked = [this] { broadcasts_.fire(EBroadCastType_CardUnlocked); };
   player_.serverTime.follow([this] { return now_; });

@@ -22,6 +22,7 @@
 #include "host/headless/HeadlessBTStaticData.h"
 #include "host/headless/HeadlessBattleEngine.h"
 #include "host/headless/HeadlessBattleEntry.h"
+#include "host/headless/HeadlessBattleReport.h"
 #include "host/headless/HeadlessDecks.h"
 #include "host/headless/HeadlessExpressions.h"
 #include "host/headless/HeadlessFileUtils.h"
@@ -232,6 +233,7 @@ class HeadlessHost {
   HeadlessBattleEngine battle_;
   HeadlessDecks decks_;
   HeadlessBattleEntry battleEntry_;
+  HeadlessBattleReport battleReport_;
   HeadlessLayoutTimelines timelines_;
   HeadlessGameState gameState_;
   // The panels updated in this frame; kept from frame to frame so that a frame allocates nothing.

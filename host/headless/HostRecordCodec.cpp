@@ -737,6 +737,36 @@ std::optional<std::vector<uint8_t>> encodeHostRequest(const HostRequestRecord& r
           [](const auto& x, WireWriter& w) { w.u8(x.Ope); })) {
     return bytes;
   }
+  if (auto bytes = encodeAs<MSG_REQUEST_REPORT_RECORD_BASE>(
+          r, _MSG_REQUEST_REPORT_RECORD_BASE, kToGameServer, [](const auto& x, WireWriter& w) {
+            w.u8(x.WinFlag);
+            w.i8(x.SrcObtainMedal);
+            w.i64(x.DestUserID);
+            w.u16(x.DestServerID);
+            w.str(x.DestName, MAX_NAME);
+            w.u8(x.DestLvl);
+            w.i8(x.DestObtainMedal);
+            w.i32(x.DestMedal);
+            w.i64(x.DestGuild_ID);
+            w.u32(x.DestGuild_Icon);
+            w.str(x.DestGuild_Name, MAX_NAME);
+            for (size_t slot = 0; slot < MAX_DUNGEON_CARD_NUM; ++slot) {
+              w.u16(x.Dest_Card_ID[slot]);
+              w.u8(x.Dest_Card_Type[slot]);
+              w.u8(x.Dest_Card_Lvl[slot]);
+            }
+            w.u16(x.DestHeroID);
+            w.u8(x.DestHeroLvl);
+            for (uint8_t level : x.DestHeroTalentLvl) w.u8(level);
+            w.u8(x.SrcTowerType);
+            w.u16(x.SrcTowerID);
+            w.u8(x.SrcTowerLvl);
+            w.u8(x.DestTowerType);
+            w.u16(x.DestTowerID);
+            w.u8(x.DestTowerLvl);
+          })) {
+    return bytes;
+  }
   if (auto bytes = encodeAs<MSG_REQUEST_DUNGEON_INFO>(r, _MSG_REQUEST_DUNGEON_INFO, kToGameServer,
                                                       [](auto&, WireWriter&) {})) {
     return bytes;
