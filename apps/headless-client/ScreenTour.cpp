@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/Globals.h"
+#include "host/headless/CityTouch.h"
 #include "src/Enum.h"
 
 #include "apps/headless-client/TourStops.h"
@@ -15,7 +15,6 @@ constexpr double kPatience = 3;
 constexpr double kSettle = 0.4;
 constexpr const char* kHome = "MainMenu";
 constexpr const char* kCity = "MainPanel";
-constexpr const char* kBuildingTapped = "MainPanel_ShowMenuButton";
 
 // Rows of cells as lines, each column as wide as its widest cell, the last column unpadded.
 std::vector<std::string> formatTable(const std::vector<std::vector<std::string>>& rows) {
@@ -86,17 +85,15 @@ void ScreenTour::startStop() {
 }
 
 void ScreenTour::press(const Press& press) {
-  if (press.building != 0) {
-    globals().call<void(int, int)>(kBuildingTapped, press.building, 0);
-    return;
-  }
   const auto widget = widgetOf(press);
   if (!widget) {
     endStop("not reached: " + press.layout + " shows nothing to press", false);
     return;
   }
   Refusal refusal;
-  if (press.typed) {
+  if (press.building != 0) {
+    refusal = tapBuilding(host_, press.building);
+  } else if (press.typed) {
     refusal = host_.type(press.layout, *widget, *press.typed);
   } else if (press.atPoint) {
     const auto node = host_.panels().find(press.layout)->widget(*widget);

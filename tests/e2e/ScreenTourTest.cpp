@@ -248,7 +248,10 @@ TEST_F(ScreenTourTest, ACloseButtonThatNeverComesUpFailsItsScreen) {
   EXPECT_TRUE(tour.failed());
   EXPECT_NE(line("settings").find("not closed: SettingPanel:panelSetting.closeButton is not offered"), std::string::npos)
       << wholeTable();
-  EXPECT_NE(line("arena search (building 28)").find("| ok"), std::string::npos) << wholeTable();
+  // The screen left open lies over the home screen: a player can press nothing under it.
+  EXPECT_NE(line("menu of building 28").find("under the mask of SettingPanel"),
+            std::string::npos)
+      << wholeTable();
 }
 
 // A replay left early whose time still ran out into its settlement fails its stop: the tour

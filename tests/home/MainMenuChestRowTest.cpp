@@ -201,6 +201,7 @@ TEST(MainMenuChestRow, TheDailyChestShowsProgressAndIsDrawnOnlyWhenEarned) {
   EXPECT_EQ(MainMenu_getModule().taskNumberText(), "0/0");
   ASSERT_TRUE(row.h.tap(kHud, "taskButton"));
   EXPECT_TRUE(sentRequests<Msg_Request_Draw>(row.h.net()).empty());
+  ASSERT_TRUE(row.h.tap("TaskPanel", "panelTask"));  // the task screen it opened
 
   row.dailyTasks(2, 5);
   row.h.frame();

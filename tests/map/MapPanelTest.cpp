@@ -212,6 +212,7 @@ TEST(MapPanel, OwnCityAndBackButtonLeadHome) {
     Harness h;
     world(h);
     island(h, 9, 201, eIslandType_SMALL_PVE);  // a locked island elsewhere changes nothing
+    island(h, MapPanel::kOwnCityWorld, 0, eIslandType_None);
     map().show(true);
     ASSERT_TRUE(h.shown(kMap));
     EXPECT_FALSE(h.shown("MainPanel"));
@@ -219,7 +220,7 @@ TEST(MapPanel, OwnCityAndBackButtonLeadHome) {
     if (byBack) {
       ASSERT_TRUE(h.tap(kMap, "backButton"));
     } else {
-      map().mapSpriteTouched(MapPanel::kOwnCityWorld);
+      ASSERT_TRUE(h.tapIsland(MapPanel::kOwnCityWorld));
       EXPECT_EQ(Guide_getModule().asked.back(),
                 std::make_pair(E_Guide_Step_BackMainMune, E_Guide_Sub_Step_BackMainMune_Back));
     }
@@ -228,6 +229,27 @@ TEST(MapPanel, OwnCityAndBackButtonLeadHome) {
     EXPECT_TRUE(MainMenu_getModule().isShown());
     EXPECT_FALSE(h.shown(kPopup));
   }
+}
+
+TEST(MapPanel, TheIslandPopUpKeepsItsOwnTouchesAndATouchOfTheMapClosesIt) {
+  Harness h;
+  world(h);
+  resource(h, 9, 101, 0, 0);
+  map().show(true);
+  EXPECT_EQ(h.host().map().builtIn(), h.panel(kMap)) << "the map is built in its own panel";
+  ASSERT_TRUE(h.tapIsland(9));
+  ASSERT_TRUE(h.shown(kPopup));
+
+  ASSERT_TRUE(h.tap(kPopup, "panelSmall.btnMark"));
+  EXPECT_TRUE(h.shown("DungeonDecPanel"));
+  EXPECT_TRUE(h.shown(kPopup));
+  ASSERT_TRUE(h.tap("DungeonDecPanel", "btnCloseAll"));
+  ASSERT_TRUE(h.tap(kPopup, "panelSmall.imageBg.btnChange"));
+  EXPECT_EQ(sentRequests<MSG_REQUEST_REPLACE_OPPONENT_RESDUNGEON>(h.net()).size(), 1u);
+  EXPECT_TRUE(h.shown(kPopup));
+
+  ASSERT_TRUE(h.dragMap({100, 100}, {30, 0}));
+  EXPECT_FALSE(h.shown(kPopup));
 }
 
 TEST(MapPanel, ActivityIslandsCountDownAndLeaveWhenTheirTimeIsOver) {
