@@ -229,7 +229,9 @@ TEST_F(ScreenTourTest, AGuildPageWithoutTheTypedAnnouncementFailsItsAction) {
       "panelMain.panelInfo.listViewPlayer.cell[" + std::to_string(GuildMainPanel::kRowsBeforeMembers - 1) +
       "].panelVexorInfo.panelVexorDec.labelDec";
   afterEachFrame = [this, announcement] {
-    if (road.h.shown("GuildMain") && road.h.panel("GuildMain")->exists(announcement))
+    // The founded guild's page shows its announcement; the one typed in the settings never comes.
+    if (road.h.shown("GuildMain") && road.h.panel("GuildMain")->exists(announcement) &&
+        road.h.widget("GuildMain", announcement)->getText() == "New members welcome.")
       road.h.widget("GuildMain", announcement)->setText("old news");
   };
   ASSERT_TRUE(takeTour()) << wholeTable();
