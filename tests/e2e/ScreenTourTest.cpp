@@ -103,10 +103,14 @@ TEST_F(ScreenTourTest, EveryScreenOpensDrawsItsDataAndClosesAgain) {
     ASSERT_FALSE(found.empty()) << wholeTable();
     EXPECT_NE(found.find(c.holds), std::string::npos) << found;
   }
-  // The actions taken: the activation of a building not built, the join of the listed guild; then
-  // the player quits it, founds a guild of his own by typing its name and announcement, and types
-  // a new announcement in its settings.
+  // The actions taken: the daily task the home screen opens on claimed with a tap on it, the
+  // activation of a building not built, the join of the listed guild; then the player quits it,
+  // founds a guild of his own by typing its name and announcement, and types a new announcement
+  // in its settings.
   const std::vector<Case> actions = {
+      {"daily task claimed (at login)",
+       "| Msg_Request_Daily_Task_Complete | Msg_Resp_Daily_Task_Complete | daily task 20002 taken, the screen closed | "
+       "done"},
       {"activation (building 21)",
        "| MSG_REQUEST_BUILD_ACTIVE | MSG_RESP_BUILD_ACTIVE | in the city at level 1 | done"},
       {"guild joined (building 25)", "| Msg_Request_GuildJoin | Msg_Resp_GuildJoin | in guild \"Iron Hill\", 7 rows | done"},

@@ -106,7 +106,8 @@ TEST(MapPanel, RouterLeadsByKindLockAndRecords) {
     bool stillNew;
   };
   const std::vector<Case> cases = {
-      {"no island: nothing", [](Harness&) {}, {}, nullptr, 0, {}, {}, false},
+      {"no island: the tap is refused, nothing shows", [](Harness&) {}, {}, nullptr, 0, {}, {},
+       false},
       {"small island behind an uncleared dungeon: pop-up locked",
        [](Harness& h) { island(h, 9, 201, eIslandType_SMALL_PVE); }, {},
        DungeonOperationPanel::lockState, 0, {}, {}, true},
@@ -179,8 +180,13 @@ TEST(MapPanel, RouterLeadsByKindLockAndRecords) {
     Harness h;
     world(h);
     c.setUp(h);
+    map().show(true);
     h.host().toasts().toasts.clear();
-    map().mapSpriteTouched(9);
+    if (h.host().map().island(9)) {
+      ASSERT_TRUE(h.tapIsland(9));
+    } else {
+      EXPECT_TRUE(tapIsland(h.host(), 9).has_value());  // nothing there to tap
+    }
     EXPECT_EQ(toasts(h), c.toasts);
     for (const auto& t : h.host().toasts().toasts) EXPECT_EQ(t.colour, (Color{255, 0, 0}));
     EXPECT_EQ(h.shown(kPopup), c.popupState != nullptr);
