@@ -139,11 +139,14 @@ class Widget {
 
   // A one-by-one touch listener on this node (one per node), heard while its panel is shown and
   // the listener is enabled, whatever the touch's position: the host calls
-  // `name(eventType, x, y) -> bool` at scene coordinates. Listeners are asked in descending
-  // `priority`; one that answers a began with true claims the touch and hears its later phases
-  // (moved, ended, canceled); a claiming listener that swallows hides the touch from the
-  // listeners after it and from widgets drawn below it (their top-level z-order is lower).
-  // Widgets drawn at or above a listener's priority take their touches before it hears them.
+  // `name(eventType, x, y) -> bool` at scene coordinates. Listeners are asked from the top down:
+  // those of a panel drawn above before those of the panels under it, and within a panel in
+  // descending `priority`; one that answers a began with true claims the touch and hears its
+  // later phases (moved, ended, canceled); a claiming listener that swallows hides the touch from
+  // the listeners after it and from widgets drawn below it (in its panel, those whose top-level
+  // z-order is lower). Widgets drawn above a listener (in its panel, at or above its priority)
+  // take their touches before it hears them, and a panel above that takes the touch (its mask,
+  // its swallowing) hides it from the listeners under it.
   virtual void addTouchListener(const std::string& name, int priority, bool swallow) {
     (void)name, (void)priority, (void)swallow;
   }
@@ -264,6 +267,8 @@ class Panel {
   virtual void show(bool visible) = 0;
   virtual void close() = 0;
   virtual bool isVisible() const = 0;
+  // The modal mask behind the panel, shown and active until told otherwise: while both, it takes
+  // every touch away from what lies under the panel.
   virtual void showMask(bool shown) = 0;
   virtual void setMaskEnable(bool enabled) = 0;
   virtual void setLocalZOrder(int z) = 0;
@@ -275,6 +280,8 @@ class Panel {
   // false: the panel itself takes no touches (its widgets still do).
   virtual void setTouchEnabled(bool enabled) = 0;
   virtual Size getContentSize() const = 0;
+  // Builds the host's world map inside this panel (the world map's own panel asks for it).
+  virtual void createMap() = 0;
 };
 
 class NullPanel final : public Panel {
@@ -297,6 +304,7 @@ class NullPanel final : public Panel {
   void setSwallowTouches(bool) override {}
   void setTouchEnabled(bool) override {}
   Size getContentSize() const override { return {}; }
+  void createMap() override {}
 };
 
 // A handle to a panel that the host owns; like WidgetRef, harmless once the panel is deleted.

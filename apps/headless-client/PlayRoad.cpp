@@ -42,6 +42,9 @@ std::vector<PlayRoad::Step> PlayRoad::buildSteps() {
   auto done = [] { return Refusal{}; };
   return {
       {"the first screen after loading", [] { return !chosenFirstScreen().empty(); }, done, {}},
+      // Until it is taken, the claimable daily task the home screen opens on covers the home screen.
+      {"claim the daily task shown over the home screen", [this] { return shown("TaskPanel"); },
+       [this] { return host_.tap("TaskPanel", "panelTask"); }, [this] { return !shown("TaskPanel"); }},
       {"the home screen's map button opens the world map", [this] { return shown("MainMenu"); },
        [this] { return host_.tap("MainMenu", "left_downLayout.fightButton"); }, {}},
       {"tap the first chapter's island", [this] { return shown("MapPanel"); },

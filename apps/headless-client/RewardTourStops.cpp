@@ -64,20 +64,8 @@ Stop onActivity(std::string screen, int title) {
               {kActivities, "closeButton"}};
 }
 
-std::vector<Stop> dailyTaskStops() {
-  // The claimable task comes first on the screen; once it is taken the task in progress does.
-  Stop claimed = fromHome("daily task claimed", menu("taskButton"), "TaskPanel", {}, "panelTask");
-  auto taken = std::make_shared<int>(0);
-  claimed.action = action<Msg_Request_Daily_Task_Complete, Msg_Resp_Daily_Task_Complete>(
-      {{"TaskPanel", std::string(kDailyRow) + "btnGet"}}, [taken]() -> std::optional<std::string> {
-        const TaskProgress* task = TaskManager_getModule().getDailyTaskDataByTaskId(*taken);
-        if (task == nullptr || task->Flag != 1) return std::nullopt;
-        return "daily task " + std::to_string(*taken) + " taken";
-      });
-  claimed.action->before = [taken] {
-    const TaskProgress* first = TaskManager_getModule().getDailyTaskData(1);
-    *taken = first ? first->BaseID : 0;
-  };
+Stop replacedDailyTask() {
+  // The claim at login left the task in progress first on the screen.
   Stop replaced = fromHome("daily task replaced", menu("taskButton"), "TaskPanel", {}, "panelTask");
   auto before = std::make_shared<std::vector<TaskProgress>>();
   replaced.action = action<Msg_Request_ResetDailyTask, Msg_Resp_ResetDailyTask>(
@@ -92,7 +80,7 @@ std::vector<Stop> dailyTaskStops() {
         return std::nullopt;
       });
   replaced.action->before = [before] { *before = TaskManager_getModule().DailyTaskDB; };
-  return {claimed, replaced};
+  return replaced;
 }
 
 Stop achievementStop() {
@@ -128,9 +116,27 @@ Stop giftCodeStop(HeadlessHost& host, bool again) {
 
 }  // namespace
 
+ScreenTour::Stop dailyTaskClaimedAtLogin(HeadlessHost& host) {
+  // The home screen opens on the claimable task; a tap anywhere on it claims the task, and with
+  // none left to claim the screen closes.
+  Stop claimed{"daily task claimed (at login)", {}, "TaskPanel", {}, {}};
+  auto taken = std::make_shared<int>(0);
+  claimed.action = action<Msg_Request_Daily_Task_Complete, Msg_Resp_Daily_Task_Complete>(
+      {{"TaskPanel", "panelTask"}}, [&host, taken]() -> std::optional<std::string> {
+        const TaskProgress* task = TaskManager_getModule().getDailyTaskDataByTaskId(*taken);
+        const auto screen = host.panels().find("TaskPanel");
+        if (task == nullptr || task->Flag != 1 || (screen && screen->isVisible())) return std::nullopt;
+        return "daily task " + std::to_string(*taken) + " taken, the screen closed";
+      });
+  claimed.action->before = [taken] {
+    const auto first = TaskManager_getModule().getfirstCanGetTask();
+    *taken = first ? first->taskId : 0;
+  };
+  return claimed;
+}
+
 std::vector<ScreenTour::Stop> rewardStops(HeadlessHost& host) {
-  std::vector<Stop> stops = dailyTaskStops();
-  stops.push_back(achievementStop());
+  std::vector<Stop> stops = {replacedDailyTask(), achievementStop()};
 
   Stop tier = fromHome("vitality tier 1", menu("btnVitality"), "VitalityPanel", {}, "closeButton");
   tier.action = action<Msg_Request_ActivityRewardReceive, Msg_Resp_ActivityRewardReceive>(

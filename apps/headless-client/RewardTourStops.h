@@ -5,7 +5,11 @@
 #include "apps/headless-client/ScreenTour.h"
 #include "host/headless/HeadlessHost.h"
 
-// The tour's claims from the home screen: a daily task's reward and another daily task replaced,
+// The daily task the home screen offers to claim as it opens: the tour's first stop, as the screen
+// covers the home screen until the task is taken.
+ScreenTour::Stop dailyTaskClaimedAtLogin(HeadlessHost& host);
+
+// The tour's claims from the home screen: a daily task replaced,
 // an achievement's reward, the first vitality tier, the first day of the seven-day sign-in,
 // today's monthly sign-in, the monthly card's credit, an activity row's reward, and a gift code
 // redeemed and then refused as used.

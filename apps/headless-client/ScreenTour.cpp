@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/Globals.h"
+#include "host/headless/CityTouch.h"
 #include "src/Enum.h"
 
 #include "apps/headless-client/TourStops.h"
@@ -15,7 +15,6 @@ constexpr double kPatience = 3;
 constexpr double kSettle = 0.4;
 constexpr const char* kHome = "MainMenu";
 constexpr const char* kCity = "MainPanel";
-constexpr const char* kBuildingTapped = "MainPanel_ShowMenuButton";
 
 // Rows of cells as lines, each column as wide as its widest cell, the last column unpadded.
 std::vector<std::string> formatTable(const std::vector<std::vector<std::string>>& rows) {
@@ -81,22 +80,27 @@ void ScreenTour::startStop() {
   notOffered_ = false;
   answered_ = false;
   changed_.reset();
+  actionFault_.reset();
   log_("tour: " + stops_[next_].screen);
   enter(Phase::pressing);
 }
 
 void ScreenTour::press(const Press& press) {
-  if (press.building != 0) {
-    globals().call<void(int, int)>(kBuildingTapped, press.building, 0);
-    return;
-  }
   const auto widget = widgetOf(press);
+  // A press of an action that fails closes the action's screen before the stop fails.
+  const bool ofAction = phase_ == Phase::acting || phase_ == Phase::dismissing;
+  auto fail = [this, ofAction](const std::string& status) {
+    if (ofAction) failAction(status);
+    else endStop(status, false);
+  };
   if (!widget) {
-    endStop("not reached: " + press.layout + " shows nothing to press", false);
+    fail("not reached: " + press.layout + " shows nothing to press");
     return;
   }
   Refusal refusal;
-  if (press.typed) {
+  if (press.building != 0) {
+    refusal = tapBuilding(host_, press.building);
+  } else if (press.typed) {
     refusal = host_.type(press.layout, *widget, *press.typed);
   } else if (press.atPoint) {
     const auto node = host_.panels().find(press.layout)->widget(*widget);
@@ -107,7 +111,7 @@ void ScreenTour::press(const Press& press) {
   } else {
     refusal = host_.tap(press.layout, *widget);
   }
-  if (refusal) endStop("refused: " + pressText(press) + ": " + *refusal, false);
+  if (refusal) fail("refused: " + pressText(press) + ": " + *refusal);
 }
 
 void ScreenTour::countRows() {
@@ -135,7 +139,7 @@ bool ScreenTour::pressInTurn(const std::vector<Press>& presses) {
   if (!shown(next.layout) || (next.building == 0 && !offered(next))) {
     if (elapsed() <= kPatience) return false;
     if (!shown(next.layout)) {
-      endStop("not reached: " + next.layout + " is not shown", false);
+      failAction("not reached: " + next.layout + " is not shown");
       return false;
     }
   }
@@ -156,10 +160,21 @@ void ScreenTour::awaitAction() {
     return;
   }
   if (elapsed() <= action.patience) return;
-  endStop(!sent        ? "request not sent: " + action.request
-          : !answered_ ? "no answer: " + action.answer
-                       : "no change seen after " + action.answer,
-          false);
+  failAction(!sent        ? "request not sent: " + action.request
+             : !answered_ ? "no answer: " + action.answer
+                          : "no change seen after " + action.answer);
+}
+
+void ScreenTour::failAction(const std::string& status) {
+  actionFault_ = status;
+  if (stops_[next_].close.widget.empty()) {
+    endStop(status, false);
+    return;
+  }
+  // The screen is closed all the same: left open, it would cover the home screen the next stops
+  // start from.
+  pressed_ = 0;
+  enter(Phase::closable);
 }
 
 void ScreenTour::afterAction() {
@@ -303,9 +318,19 @@ void ScreenTour::afterFrame() {
         press(stop.close);
         return;
       case Phase::closing:
-        if (shown(stop.layout)) {
+        // The screen under it that the close button belongs to closes with it (the chat under
+        // the portrait picker), perhaps after an animation; until then it covers the home screen.
+        if (shown(stop.layout) || shown(stop.close.layout)) {
           if (elapsed() > kPatience) endStop("did not close with " + pressText(stop.close), false);
           return;
+        }
+        // What must not show is watched from the moment the screen closed: shown over the
+        // screens under it, it would take their close presses.
+        if (stop.mustNotShow) {
+          if (auto seen = stop.mustNotShow()) {
+            endStop(*seen, false);
+            continue;
+          }
         }
         if (pressed_ < stop.alsoClose.size()) {
           const Press& under = stop.alsoClose[pressed_];
@@ -320,6 +345,10 @@ void ScreenTour::afterFrame() {
         if (auto errors = host_.panels().layoutErrors().take(); !errors.empty()) {
           endStop("layout error: " + errors.front(), false);
           return;
+        }
+        if (actionFault_) {
+          endStop(*actionFault_, false);
+          continue;
         }
         if (notOffered_) {
           endStop("not offered", true);

@@ -89,8 +89,9 @@ class ScreenTour {
     // Virtual seconds the screen has to come up after its presses, and its close to be offered
     // (a battle takes its loading and its intro).
     double patience = 3;
-    // Watched for this long once the stop has closed: what must not show meanwhile (a settlement
-    // after a replay left early), or nullopt while it does not.
+    // Watched from the moment its screen closed, and for this long once the stop has closed: what
+    // must not show meanwhile (a settlement after a replay left early), or nullopt while it does
+    // not.
     double watchSeconds = 0;
     std::function<std::optional<std::string>()> mustNotShow;
   };
@@ -115,6 +116,8 @@ class ScreenTour {
   // Presses `presses` in turn from pressed_, each once its layout shows; true when all are done.
   bool pressInTurn(const std::vector<Press>& presses);
   void awaitAction();
+  // The action failed with `status`: the stop fails once its screen is closed.
+  void failAction(const std::string& status);
   void afterAction();
   void endStop(const std::string& status, bool ok);
   double elapsed() const { return host_.now() - phaseStart_; }
@@ -138,5 +141,6 @@ class ScreenTour {
   uint32_t requestsBefore_ = 0, answersBefore_ = 0;
   bool answered_ = false;
   std::optional<std::string> changed_;
+  std::optional<std::string> actionFault_;  // why the action failed; its screen is closing
   std::vector<ActionResult> actionResults_;
 };

@@ -289,6 +289,7 @@ Stop opener(const MenuButton& b, const std::shared_ptr<Offers>& offers) {
 
 std::vector<ScreenTour::Stop> tourStops(HeadlessHost& host) {
   std::vector<Stop> stops = {
+      dailyTaskClaimedAtLogin(host),
       fromHome("friends", menu("leftLayout.friendButton"), "FriendPanel",
                {rowsOf("panelFriend.panelMyFreend.myFriendListView", friends)}, "panelFriend.btnClose"),
       tab("friends: search", menu("leftLayout.friendButton"), "FriendPanel", "panelFriend.panelTab.btnTabFriend_2",

@@ -121,6 +121,7 @@ HeadlessHost::HeadlessHost(Options options)
     logAll(loadTextListFile(staticData_.names, texts + "names.tsv"));
   }
   panels_.setLayoutFolder(options_.layoutFolder);
+  panels_.setMapBuilder([this](const std::shared_ptr<HeadlessPanel>& panel) { map_.buildIn(panel); });
   install(true);
 }
 

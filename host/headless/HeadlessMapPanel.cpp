@@ -83,3 +83,10 @@ int HeadlessMapPanel::getIslandChapterId(int worldId) { return valueOr(chapterOf
 int HeadlessMapPanel::getAreaUnlockNeedLevel(int areaId) {
   return valueOr(areaNeedLevel, areaId, 0);
 }
+
+void HeadlessMapPanel::scrollBy(Point by) {
+  screenOffset = {screenOffset.x + by.x, screenOffset.y + by.y};
+  for (const auto& [world, island] : islands) {
+    island->screenOffset = {island->screenOffset.x + by.x, island->screenOffset.y + by.y};
+  }
+}

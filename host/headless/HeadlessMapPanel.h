@@ -89,6 +89,12 @@ class HeadlessMapPanel final : public NativeMapPanel {
 
   // The island of that world as the headless map keeps it, or nullptr.
   std::shared_ptr<HeadlessIsland> island(int worldId) const;
+  // The map is built inside the panel whose createMap asked for it, and drawn there; before
+  // that it is drawn nowhere and takes no touch.
+  void buildIn(const std::shared_ptr<HeadlessPanel>& panel) { panel_ = panel; }
+  std::shared_ptr<HeadlessPanel> builtIn() const { return panel_.lock(); }
+  // The player's drag scrolls the map and its islands by `by` on the screen.
+  void scrollBy(Point by);
 
   std::map<int, std::shared_ptr<HeadlessIsland>> islands;
   std::set<int> places;  // empty: every world has a place
@@ -104,4 +110,7 @@ class HeadlessMapPanel final : public NativeMapPanel {
   int scrolledToChapter = 0;
   int markedChapter = 0;
   float zoom = 1;
+
+ private:
+  std::weak_ptr<HeadlessPanel> panel_;
 };

@@ -282,9 +282,13 @@ void HeadlessWidget::collectTouchObservers(std::vector<std::string>& names) cons
   for (const auto& [name, node] : children_) node->collectTouchObservers(names);
 }
 
-void HeadlessWidget::collectTouchListeners(std::vector<TouchListener>& listeners) const {
-  if (!listener_.name.empty() && listener_.enabled) listeners.push_back(listener_);
-  for (const auto& [name, node] : children_) node->collectTouchListeners(listeners);
+void HeadlessWidget::collectTouchListeners(std::vector<TouchListener>& listeners, bool shown) const {
+  shown = shown && visible_;
+  if (!listener_.name.empty() && listener_.enabled) {
+    listeners.push_back(listener_);
+    listeners.back().shown = shown;
+  }
+  for (const auto& [name, node] : children_) node->collectTouchListeners(listeners, shown);
 }
 
 void HeadlessWidget::setCellNums(int count) {
@@ -394,16 +398,20 @@ std::shared_ptr<HeadlessWidget> HeadlessPanel::add(const std::string& dottedPath
   return node;
 }
 
-std::vector<std::shared_ptr<HeadlessWidget>> HeadlessPanel::chain(
-    const std::string& dottedPath) const {
+std::vector<std::shared_ptr<HeadlessWidget>> HeadlessWidget::chain(const std::string& dottedPath) {
   std::vector<std::shared_ptr<HeadlessWidget>> nodes;
-  std::shared_ptr<HeadlessWidget> node = root_;
+  std::shared_ptr<HeadlessWidget> node = shared_from_this();
   for (const std::string& part : segments(dottedPath)) {
     node = node->step(part);
     if (!node) return {};
     nodes.push_back(node);
   }
   return nodes;
+}
+
+std::vector<std::shared_ptr<HeadlessWidget>> HeadlessPanel::chain(
+    const std::string& dottedPath) const {
+  return root_->chain(dottedPath);
 }
 
 std::shared_ptr<HeadlessWidget> HeadlessPanel::widget(const std::string& dottedPath) {
@@ -479,7 +487,14 @@ PanelRef HeadlessPanels::createPanel(const std::string& layoutName, bool, bool) 
     return {};
   }
   auto panel = std::make_shared<HeadlessPanel>(layoutName, observe_, errors_, clock_);
-  panel->onCameIntoView([this, layoutName] { shownInOrder_.push_back(layoutName); });
+  const std::weak_ptr<HeadlessPanel> built = panel;
+  panel->onCameIntoView([this, layoutName, built] {
+    shownInOrder_.push_back(layoutName);
+    if (auto shown = built.lock()) shown->setCameIntoViewAt(++viewsCounted_);
+  });
+  panel->onCreateMap([this, built] {
+    if (auto asking = built.lock(); asking && mapBuilder_) mapBuilder_(asking);
+  });
   if (layout) panel->build(*layout);
   if (builder != layouts_.end()) builder->second(*panel);
   // The scene graph holds the newest panel of each layout under the layout's name.
@@ -560,18 +575,65 @@ int HeadlessPanels::touchPriority(const HeadlessPanel& panel, const std::string&
 
 std::pair<std::shared_ptr<HeadlessWidget>, Refusal> HeadlessPanels::touched(
     const std::string& layout, const std::string& dottedPath, int eventType) {
-  if (eventType != 0) {
+  if (eventType != kTouchBegan) {
     auto owner = touchOwner_.lock();
-    if (eventType == 2 || eventType == 3) touchOwner_.reset();
+    if (eventType == kTouchEnded || eventType == kTouchCanceled) touchOwner_.reset();
     auto panel = find(layout);
     if (owner && panel) {
       const auto nodes = panel->chain(dottedPath);
       if (!nodes.empty() && nodes.back() == owner) return {owner, std::nullopt};
     }
   }
-  auto found = pressable(layout, dottedPath);
-  if (eventType == 0 && found.first) touchOwner_ = found.first;
-  return found;
+  return pressable(layout, dottedPath);
+}
+
+HeadlessPanels::PanelPlace HeadlessPanels::placeOf(const HeadlessPanel& panel) {
+  return {panel.zOrder(), panel.layoutName() != kCityLayout, panel.cameIntoViewAt()};
+}
+
+const HeadlessPanel* HeadlessPanels::coverAt(Point at) const {
+  const HeadlessPanel* top = nullptr;
+  for (const auto& panel : panels_) {
+    if (!panel->isVisible() || (top != nullptr && !above(*panel, *top))) continue;
+    const Size box = panel->getContentSize();
+    const bool inBox = at.x >= 0 && at.y >= 0 && at.x <= box.width && at.y <= box.height;
+    if ((panel->maskShown() && panel->maskEnabled()) ||
+        (panel->swallowTouches() && panel->touchEnabled() && inBox)) {
+      top = panel.get();
+    }
+  }
+  return top;
+}
+
+std::string HeadlessPanels::coveredBy(const HeadlessPanel& cover) {
+  return cover.maskShown() && cover.maskEnabled()
+             ? "under the mask of " + cover.layoutName()
+             : "under " + cover.layoutName() + ", which swallows touches";
+}
+
+HeadlessPanels::SceneTouch HeadlessPanels::throughHitPath(const HeadlessPanel& panel,
+                                                          const std::string& where, int zInPanel,
+                                                          Point at, int eventType) {
+  const HeadlessPanel* cover = eventType == kTouchBegan ? coverAt(at) : nullptr;
+  if (cover != nullptr && above(*cover, panel)) {
+    const std::string refusal = where + ": " + coveredBy(*cover);
+    if (GameHost::isInstalled()) GameHost::instance().cclog("touch refused: " + refusal);
+    return {refusal};
+  }
+  notifyObservers(at, eventType);
+  const Hearing heard = hear(at, eventType, {placeOf(panel), zInPanel}, cover);
+  if (!heard.swallower.empty()) return {where + ": swallowed by the touch listener " + heard.swallower};
+  return {std::nullopt, heard.letThrough};
+}
+
+Refusal HeadlessPanels::reachWidget(const HeadlessPanel& panel, const std::string& dottedPath,
+                                    const std::shared_ptr<HeadlessWidget>& widget, int eventType,
+                                    Point at) {
+  Refusal refusal = throughHitPath(panel, panel.layoutName() + ": " + dottedPath,
+                                   touchPriority(panel, dottedPath), at, eventType)
+                        .refusal;
+  if (eventType == kTouchBegan && !refusal) touchOwner_ = widget;
+  return refusal;
 }
 
 Refusal HeadlessPanels::touch(const std::string& layout, const std::string& dottedPath,
@@ -581,15 +643,13 @@ Refusal HeadlessPanels::touch(const std::string& layout, const std::string& dott
   const std::string name = touchCallback(layout, *widget);
   const Size size = widget->getContentSize();
   const Point centre = widget->convertToWorldSpace({size.width / 2, size.height / 2});
-  const Point at{centre.x + offset.x, centre.y + offset.y};
-  notifyObservers(at, eventType);
-  if (auto swallower = hear(at, eventType, touchPriority(*find(layout), dottedPath));
-      !swallower.empty())
-    return layout + ": " + dottedPath + ": swallowed by the touch listener " + swallower;
+  if (auto refused = reachWidget(*find(layout), dottedPath, widget, eventType,
+                                 {centre.x + offset.x, centre.y + offset.y}))
+    return refused;
   if (dottedPath.empty()) return std::nullopt;  // the panel itself took it: no widget's callback
   if (!widget->checkBoxCallback().empty()) {
     // A check box toggles when the touch ends (CheckBoxState: 0 selected, 1 unselected).
-    if (eventType != 2) return std::nullopt;
+    if (eventType != kTouchEnded) return std::nullopt;
     widget->setSelectedState(!widget->getSelectedState());
     globals().call<void(WidgetRef, int)>(widget->checkBoxCallback(), WidgetRef(widget),
                                          widget->getSelectedState() ? 0 : 1);
@@ -604,10 +664,7 @@ Refusal HeadlessPanels::touchAt(const std::string& layout, const std::string& do
   auto [widget, refusal] = touched(layout, dottedPath, eventType);
   if (refusal) return refusal;
   const std::string name = touchCallback(layout, *widget);
-  notifyObservers(at, eventType);
-  if (auto swallower = hear(at, eventType, touchPriority(*find(layout), dottedPath));
-      !swallower.empty())
-    return layout + ": " + dottedPath + ": swallowed by the touch listener " + swallower;
+  if (auto refused = reachWidget(*find(layout), dottedPath, widget, eventType, at)) return refused;
   if (dottedPath.empty()) return std::nullopt;
   globals().call<void(WidgetRef, int, float, float)>(name, WidgetRef(widget), eventType, at.x, at.y);
   return std::nullopt;
@@ -615,7 +672,13 @@ Refusal HeadlessPanels::touchAt(const std::string& layout, const std::string& do
 
 void HeadlessPanels::touchScreen(Point scene, int eventType) {
   notifyObservers(scene, eventType);
-  hear(scene, eventType, std::numeric_limits<int>::min());
+  constexpr DrawPlace kBottom{{std::numeric_limits<int>::min(), false, 0}, std::numeric_limits<int>::min()};
+  hear(scene, eventType, kBottom, eventType == kTouchBegan ? coverAt(scene) : nullptr);
+}
+
+HeadlessPanels::SceneTouch HeadlessPanels::touchBeneath(const HeadlessPanel& panel, Point at,
+                                                        int eventType) {
+  return throughHitPath(panel, panel.layoutName(), std::numeric_limits<int>::min(), at, eventType);
 }
 
 void HeadlessPanels::notifyObservers(Point scene, int eventType) {
@@ -629,29 +692,37 @@ void HeadlessPanels::notifyObservers(Point scene, int eventType) {
     globals().call<void(int, float, float)>(name, eventType, scene.x, scene.y);
 }
 
-std::string HeadlessPanels::hear(Point scene, int eventType, int below) {
-  if (eventType != 0) {
+HeadlessPanels::Hearing HeadlessPanels::hear(Point scene, int eventType, DrawPlace below,
+                                             const HeadlessPanel* cover) {
+  if (eventType != kTouchBegan) {
     // Later phases go to the claimants of the began, whatever happened to them since.
     const std::vector<std::string> claimants = claimants_;
     const std::string swallower = swallower_;
-    if (eventType == 2 || eventType == 3) claimants_.clear(), swallower_.clear();
+    if (eventType == kTouchEnded || eventType == kTouchCanceled) claimants_.clear(), swallower_.clear();
     for (const auto& name : claimants)
       globals().call<bool(int, float, float)>(name, eventType, scene.x, scene.y);
-    return swallower;
+    return {swallower};
   }
   claimants_.clear();
   swallower_.clear();
-  // The newest panel first among equal priorities, as it is drawn above the older ones.
-  std::vector<HeadlessWidget::TouchListener> listeners;
-  for (auto panel = panels_.rbegin(); panel != panels_.rend(); ++panel) {
-    if ((*panel)->isVisible()) {
-      for (auto& listener : (*panel)->touchListeners()) listeners.push_back(std::move(listener));
+  struct Placed {
+    DrawPlace place;
+    HeadlessWidget::TouchListener listener;
+  };
+  std::vector<Placed> listeners;
+  for (const auto& panel : panels_) {
+    if (!panel->isVisible() || (cover != nullptr && above(*cover, *panel))) continue;
+    for (auto& listener : panel->touchListeners()) {
+      const DrawPlace place{placeOf(*panel), listener.priority};
+      if (place > below) listeners.push_back({place, std::move(listener)});
     }
   }
+  // The topmost first; the same place keeps the tree's order.
   std::stable_sort(listeners.begin(), listeners.end(),
-                   [](const auto& a, const auto& b) { return a.priority > b.priority; });
-  for (const auto& listener : listeners) {
-    if (listener.priority <= below) break;
+                   [](const Placed& a, const Placed& b) { return a.place > b.place; });
+  bool askedShown = false;
+  for (const auto& [place, listener] : listeners) {
+    askedShown = askedShown || listener.shown;
     if (!globals().call<bool(int, float, float)>(listener.name, eventType, scene.x, scene.y))
       continue;
     claimants_.push_back(listener.name);
@@ -660,7 +731,7 @@ std::string HeadlessPanels::hear(Point scene, int eventType, int below) {
       break;
     }
   }
-  return swallower_;
+  return {swallower_, askedShown && swallower_.empty()};
 }
 
 Refusal HeadlessPanels::scroll(const std::string& layout, const std::string& dottedPath,
@@ -668,6 +739,12 @@ Refusal HeadlessPanels::scroll(const std::string& layout, const std::string& dot
   auto [list, refusal] = reach(layout, dottedPath);
   if (!refusal && list->getKind() != WidgetKind::ListView)
     refusal = layout + ": " + dottedPath + ": not a list view";
+  if (!refusal) {
+    const Size size = list->getContentSize();
+    const HeadlessPanel* cover = coverAt(list->convertToWorldSpace({size.width / 2, size.height / 2}));
+    if (cover != nullptr && above(*cover, *find(layout)))
+      refusal = layout + ": " + dottedPath + ": " + coveredBy(*cover);
+  }
   if (refusal) {
     if (GameHost::isInstalled()) GameHost::instance().cclog("scroll refused: " + *refusal);
     return refusal;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -12,6 +14,9 @@
 #include "host/Panels.h"
 #include "host/RecyclingAllocator.h"
 #include "host/headless/HeadlessLayout.h"
+
+// The phases of a touch, as the host reports them to the client's touch callbacks.
+inline constexpr int kTouchBegan = 0, kTouchMoved = 1, kTouchEnded = 2, kTouchCanceled = 3;
 
 // Where layout errors go: kept for tests and written to the host log.
 class LayoutErrors {
@@ -118,10 +123,12 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
     std::string name;
     int priority = 0;
     bool swallow = false, enabled = false;
+    bool shown = false;  // as collected: its node and every node above it in the tree are shown
   };
   const TouchListener& touchListener() const { return listener_; }
-  // The enabled touch listeners in this widget's tree.
-  void collectTouchListeners(std::vector<TouchListener>& listeners) const;
+  // The enabled touch listeners in this widget's tree; `shown` says whether this widget's
+  // ancestors are.
+  void collectTouchListeners(std::vector<TouchListener>& listeners, bool shown = true) const;
   // The touch observers registered in this widget's tree.
   void collectTouchObservers(std::vector<std::string>& names) const;
   WidgetRef getParent() override { return WidgetRef(parent_); }
@@ -151,6 +158,9 @@ class HeadlessWidget final : public Widget, public std::enable_shared_from_this<
   std::shared_ptr<HeadlessWidget> child(const std::string& name);
   // The child, or for "cell[N]" of a list view its cell N; nullptr when there is none.
   std::shared_ptr<HeadlessWidget> step(const std::string& segment);
+  // The widgets from this one's child down to the one at `dottedPath` below it; empty when
+  // there is none.
+  std::vector<std::shared_ptr<HeadlessWidget>> chain(const std::string& dottedPath);
   // Dotted from the panel ("content.list.cell[2].okButton"), with the panel's name in front.
   std::string path() const;
   const std::string& touchCallback() const { return touchCallback_; }
@@ -272,6 +282,9 @@ class HeadlessPanel final : public Panel {
   void setSwallowTouches(bool swallow) override { swallowTouches_ = swallow; }
   void setTouchEnabled(bool enabled) override { touchEnabled_ = enabled; }
   Size getContentSize() const override { return size_; }
+  void createMap() override {
+    if (createMap_) createMap_();
+  }
 
   // Builds the widgets of `layout` into the panel.
   void build(const Layout& layout);
@@ -318,6 +331,12 @@ class HeadlessPanel final : public Panel {
   };
   const std::vector<Change>& history() const { return history_; }
   void onCameIntoView(std::function<void()> hook) { cameIntoView_ = std::move(hook); }
+  // What createMap does: the host builds its world map in this panel.
+  void onCreateMap(std::function<void()> hook) { createMap_ = std::move(hook); }
+  // When the panel last came into view, counted across the panels: a later one is drawn above
+  // an earlier one of its z-order.
+  void setCameIntoViewAt(uint64_t count) { cameIntoViewAt_ = count; }
+  uint64_t cameIntoViewAt() const { return cameIntoViewAt_; }
   // The node above the panel's widgets, named after the layout.
   const std::shared_ptr<HeadlessWidget>& root() const { return root_; }
 
@@ -328,8 +347,11 @@ class HeadlessPanel final : public Panel {
   Observer observe_;
   std::weak_ptr<LayoutErrors> errors_;
   Clock clock_;
-  std::function<void()> cameIntoView_;
-  bool visible_ = false, closed_ = false, maskShown_ = false, maskEnabled_ = false;
+  std::function<void()> cameIntoView_, createMap_;
+  uint64_t cameIntoViewAt_ = 0;
+  // A panel is modal until the client says otherwise: its mask is shown and enabled, and it
+  // swallows the touches on it.
+  bool visible_ = false, closed_ = false, maskShown_ = true, maskEnabled_ = true;
   bool swallowTouches_ = true, touchEnabled_ = true;
   Size size_{960, 640};
   int zOrder_ = 0;
@@ -375,11 +397,24 @@ class HeadlessPanels final : public PanelsManager {
   // The layout names of the panels as each came into view, in order.
   const std::vector<std::string>& shownInOrder() const { return shownInOrder_; }
 
+  // The city's panel: the home screen's scene, which the city's buildings belong to, is drawn
+  // under every other panel of its z-order, whenever it came into view.
+  static constexpr const char* kCityLayout = "MainPanel";
+
+  // How the panels stand over each other: by z-order; among equal z-orders the city's panel
+  // lowest, then the panel that came into view later above the earlier one. A shown panel takes
+  // a touch at a point away from every panel drawn under it when its mask is shown and enabled
+  // (the mask covers the screen), or when it swallows touches, takes touches and the point lies
+  // in its box (its content size from the scene's origin). A panel never covers its own widgets.
+  // The topmost panel that covers `at`, or nullptr.
+  const HeadlessPanel* coverAt(Point at) const;
+
   // A player's touch on the widget at `dottedPath` of the newest `layout` panel, through the
-  // host's hit path: the panel, the widget and every widget above it must be shown, and the
-  // widget enabled. The touch observers of the shown panels see it first, at the widget's
-  // centre moved by `offset` (a finger that has moved since it began); then it goes to the
-  // widget's registered callback, else to <Panel>_TouchCallback. An empty path touches the
+  // host's hit path: the panel, the widget and every widget above it must be shown, the widget
+  // enabled, and no panel above may cover the point where it begins. The touch observers of the
+  // shown panels see it first, at the widget's centre moved by `offset` (a finger that has moved
+  // since it began); then the touch listeners drawn above the widget hear it; then it goes to
+  // the widget's registered callback, else to <Panel>_TouchCallback. An empty path touches the
   // panel itself beside its widgets: refused when the panel takes no touches, else taken
   // without any widget's callback.
   [[nodiscard]] Refusal touch(const std::string& layout, const std::string& dottedPath,
@@ -391,8 +426,21 @@ class HeadlessPanels final : public PanelsManager {
   [[nodiscard]] Refusal touchAt(const std::string& layout, const std::string& dottedPath,
                                 int eventType, Point at);
   // A touch of the screen where no widget of the client is: the touch observers and the touch
-  // listeners of the shown panels hear it.
+  // listeners of the shown panels hear it, those under a panel that covers the point excepted.
   void touchScreen(Point scene, int eventType);
+  // One phase of a touch at the scene point `at` of what `panel` draws under its widgets (the
+  // city's scene, the world map), through the same hit path: refused when a panel above covers
+  // the point where it begins or a listener above swallows it. `letThrough` tells whether a
+  // touch listener on a shown node above heard it begin and let it pass.
+  struct SceneTouch {
+    Refusal refusal;
+    bool letThrough = false;
+  };
+  [[nodiscard]] SceneTouch touchBeneath(const HeadlessPanel& panel, Point at, int eventType);
+  // What createMap of a panel does; unset, it does nothing.
+  void setMapBuilder(std::function<void(const std::shared_ptr<HeadlessPanel>&)> build) {
+    mapBuilder_ = std::move(build);
+  }
   // The listeners that claimed the touch in progress, by name.
   const std::vector<std::string>& touchClaimants() const { return claimants_; }
   // The player types into the text field at `dottedPath` until it holds `text`, cut to the
@@ -416,10 +464,31 @@ class HeadlessPanels final : public PanelsManager {
   std::pair<std::shared_ptr<HeadlessWidget>, Refusal> touched(const std::string& layout,
                                                               const std::string& dottedPath,
                                                               int eventType);
+  // A touch phase at `at` of what is drawn at `zInPanel` in `panel` (named `where` in the
+  // refusals), up to its callback: the cover where it begins, the observers, the listeners above.
+  SceneTouch throughHitPath(const HeadlessPanel& panel, const std::string& where, int zInPanel,
+                            Point at, int eventType);
+  // The same for the widget `widget` at `dottedPath` of `panel`, which the later phases reach.
+  Refusal reachWidget(const HeadlessPanel& panel, const std::string& dottedPath,
+                      const std::shared_ptr<HeadlessWidget>& widget, int eventType, Point at);
   void notifyObservers(Point scene, int eventType);
-  // Offers the touch to the listeners above `below`; the name of the swallowing claimant, or "".
-  std::string hear(Point scene, int eventType, int below);
-  // A widget's place among the listeners: the z-order of its top-level node in the panel.
+  // Where a thing is drawn, bottom first: its panel's place (see coverAt), then its z-order in
+  // the panel.
+  using PanelPlace = std::tuple<int, bool, uint64_t>;
+  using DrawPlace = std::pair<PanelPlace, int>;
+  static PanelPlace placeOf(const HeadlessPanel& panel);
+  // Whether a panel is drawn above another.
+  static bool above(const HeadlessPanel& upper, const HeadlessPanel& lower) {
+    return placeOf(upper) > placeOf(lower);
+  }
+  static std::string coveredBy(const HeadlessPanel& cover);
+  // Offers the touch to the listeners drawn above `below` and not under `cover`.
+  struct Hearing {
+    std::string swallower;    // the swallowing claimant, or ""
+    bool letThrough = false;  // a listener on a shown node was asked and nothing swallowed
+  };
+  Hearing hear(Point scene, int eventType, DrawPlace below, const HeadlessPanel* cover);
+  // A widget's place among the listeners of its panel: the z-order of its top-level node.
   static int touchPriority(const HeadlessPanel& panel, const std::string& dottedPath);
   std::optional<Layout> readLayoutFile(const std::string& layoutName, bool& found);
 
@@ -434,6 +503,8 @@ class HeadlessPanels final : public PanelsManager {
   std::vector<std::string> failing_;
   std::vector<std::string> shownInOrder_;
   std::shared_ptr<HeadlessWidget> scene_ = std::make_shared<HeadlessWidget>("scene");
+  std::function<void(const std::shared_ptr<HeadlessPanel>&)> mapBuilder_;
+  uint64_t viewsCounted_ = 0;  // panels come into view so far
   std::vector<std::string> claimants_;  // of the touch in progress
   std::string swallower_;               // the claimant that swallows it, or ""
   std::weak_ptr<HeadlessWidget> touchOwner_;  // the widget that took the began

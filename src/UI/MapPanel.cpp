@@ -70,6 +70,7 @@ MapRelicStore& MapPanel_relicStore() { return ModuleTable::instance().record<Map
 bool MapPanel::initialise() {
   MapPanelObject = PanelsManager::instance().createPanel("MapPanel", true);
   if (!MapPanelObject) return false;
+  MapPanelObject->createMap();
   MapPanelObject->setSwallowTouches(false);
   MapPanelObject->showMask(false);
   if (config().targetPlatform != PLATFORM_OS_WINDOWS) {
@@ -77,7 +78,9 @@ bool MapPanel::initialise() {
     MapPanelObject->getQZChildByName("panelBig.btnSmall")->setVisible(false);
   }
   scrollView = MapPanelObject->getQZChildByName("scrollView");
-  scrollView->addTouchObserver("MapPanel_ScrollViewTouched");
+  // A touch that begins on the map closes the island pop-up; the pop-up's own buttons lie above
+  // the scroll view and take their touches first.
+  scrollView->addTouchListener("MapPanel_ScrollViewTouched", scrollView->getLocalZOrder(), false);
   NetWorker::instance().RegisterMsgHandler(_MSG_RESP_UNLOCL_CLOUD, kNetCallback);
   BroadCastManager::instance().registerBroadCastEvent(EBroadCastType_BuildingLevel,
                                                       "MapPanel_RefreshCloudState");
@@ -99,10 +102,11 @@ void MapPanel::defineGlobals() {
   });
   g.define<void(int)>("MapPanel_RefreshCloudState",
                       [](int buildingId) { MapPanel_getModule().refreshCloudState(buildingId); });
-  g.define<void(int, float, float)>("MapPanel_ScrollViewTouched", [](int eventType, float, float) {
+  g.define<bool(int, float, float)>("MapPanel_ScrollViewTouched", [](int eventType, float, float) {
     if (eventType == TouchEventType::began && MapPanel_getModule().isShowNow()) {
       DungeonOperationPanel_getModule().show(false);
     }
+    return false;
   });
 }
 

@@ -201,10 +201,8 @@ TEST(BattleChosePanel, ASlotTapWithoutAPreparedCardShowsItsFrame) {
 TEST(BattleChosePanel, TheFightButtonWithoutADungeonSendsNothing) {
   Editor e;
   e.open();
-  ConfirmPanel_getModule().showByContentIdWithoutCallback(1);
   e.h.net().clearSent();
   e.h.tap(kLayout, "panelAllBG.panelRight.btnGoBattle");
-  EXPECT_FALSE(e.h.shown("ConfirmPanel"));
   EXPECT_TRUE(e.h.logged("enter request not sent"));
   EXPECT_TRUE(sentRequests<Msg_Request_Pve_Dungeon_Enter>(e.h.net()).empty());
   EXPECT_TRUE(e.h.net().sent().empty());

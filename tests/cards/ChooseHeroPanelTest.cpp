@@ -335,6 +335,7 @@ TEST(ChooseHeroPanel, ThePictureOpensTheHerosOwnDetailAndTheHostsHeroUpdateRepai
   t.h.host().heroes().heroes[6] = {.level = 1};
   t.h.host().broadcasts().fire(EBroadCastType_HeroUpdate);
   EXPECT_TRUE(t.shows(5, "btnGoBattle"));
+  ASSERT_TRUE(t.h.tap("HeroInfoPanel", "closeButton"));
   ASSERT_TRUE(t.h.tap(kLayout, "panelChooseHero.closeHeroButton"));
   EXPECT_FALSE(t.h.shown(kLayout));
 }

@@ -277,6 +277,7 @@ TEST(HeroListPanel, ListsTheHeldHeroesTwoToARowAndOpensTheirAttributes) {
   ASSERT_TRUE(h.tap("HeroListPanel", list + ".cell[1].hero_1Button"));
   ASSERT_TRUE(h.shown("HeroAttribPanel"));
   EXPECT_EQ(HeroAttribPanel_getModule().heroId, 7);
+  ASSERT_TRUE(h.tap("HeroAttribPanel", "closeButton"));
   ASSERT_TRUE(h.tap("HeroListPanel", "closeButton"));
   EXPECT_FALSE(h.shown("HeroListPanel"));
 }

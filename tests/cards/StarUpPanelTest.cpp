@@ -82,6 +82,7 @@ TEST(HeroAttribPanel, ShowsTheHeroesValuesByTabAndOpensTheStarUpScreen) {
   ASSERT_TRUE(t.h.tap("HeroAttribPanel", "heroLayout.advButton"));
   ASSERT_TRUE(t.h.shown(kStarUp));
   EXPECT_EQ(StarUpPanel_getModule().currentHeroId(), 5);
+  ASSERT_TRUE(t.h.tap(kStarUp, "closeButton"));
   ASSERT_TRUE(t.h.tap("HeroAttribPanel", "closeButton"));
   EXPECT_FALSE(t.h.shown("HeroAttribPanel"));
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ChestClient.h"
+#include "src/Config.h"
 #include "src/UI/DrawPanel.h"
 
 namespace {
@@ -68,8 +69,10 @@ TEST(DrawPanel, TenDrawHidesMissingEntriesAndAgainResendsTheKind) {
 
 TEST(DrawPanel, ItsAnswersFreeNoChestSlot) {
   Draws s;
-  // A draw of the chest model is still on its way when the screen draws.
+  // A draw of the chest model is still on its way when the screen draws: its reveal gave up
+  // waiting, so the player can reach the screen again.
   s.chests().requestDraw(E_TreasureMark_Arena, 1, 1);
+  s.h.frame(config().requestTimeoutSeconds + 1);
   ASSERT_TRUE(s.press(kDraw, "item_1Button"));
   s.answer(Msg_Resp_Draw{.Ret = 0, .Len = 1, .End = 1, .Draws = {gold(5)}});
   EXPECT_TRUE(s.chests().getArenaTreasureDB(1));

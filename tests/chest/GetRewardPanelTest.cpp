@@ -148,6 +148,7 @@ TEST(GetRewardPanel, TappingACardOpensItsDetail) {
   ASSERT_TRUE(SoldierInfoPanel_getModule().shownCard());
   EXPECT_EQ(SoldierInfoPanel_getModule().shownCard()->cardId, 1001);
   EXPECT_EQ(SoldierInfoPanel_getModule().fixedLevel(), 1);
+  ASSERT_TRUE(s.press("SoldierInfoPanel", "closeButton"));
 
   ASSERT_TRUE(s.pressSlot(5));
   EXPECT_TRUE(HeroInfoPanel_getModule().isShown());

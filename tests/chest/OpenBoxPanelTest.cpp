@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ChestClient.h"
+#include "src/Config.h"
 #include "src/UI/Chest/OpenBoxPanel.h"
 #include "src/UI/Chest/OpenBoxSpeed.h"
 
@@ -75,6 +76,7 @@ TEST(OpenBoxPanel, SlotButtonsOpenDrawOrHandOver) {
   ASSERT_EQ(s.sent<Msg_Request_Draw>().size(), 1u);
   EXPECT_EQ(s.sent<Msg_Request_Draw>()[0].DrawID, 4u);
   EXPECT_EQ(s.sent<Msg_Request_Draw>()[0].Type, E_TreasureMark_Arena);
+  s.h.frame(config().requestTimeoutSeconds + 1);  // the reveal gives up waiting for the draw
   ASSERT_TRUE(s.press(kLayout, s.slot(2)));
   EXPECT_TRUE(s.h.shown("OpenBoxSpeed"));
   EXPECT_EQ(s.sent<Msg_Request_Draw>().size(), 1u);

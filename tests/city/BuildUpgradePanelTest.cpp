@@ -185,7 +185,7 @@ TEST(BuildUpgradePanel, ABuildingNotBuiltShowsItsFirstLevelAndNoUpgrade) {
     c.setup(t);
 
     MainPanel_getModule().show(true);
-    globals().call<void(int, int)>("MainPanel_ShowMenuButton", BuildingType::goldMine, 0);
+    ASSERT_TRUE(t.h.tapBuilding(BuildingType::goldMine));
     for (int i = 0; i < 30; ++i) t.h.frame(0.02f);
     t.h.tap("MainPanel", "infoMenuLayout.upGradeButton");
     ASSERT_TRUE(t.h.shown(kLayout));
@@ -342,7 +342,7 @@ TEST(BuildUpgradePanel, InstantFinishBuysWhatItsPriceIsReckonedFrom) {
         t.h.host().player().userName = "p";
         t.h.host().buildingArmatures().place(BuildingType::goldMine);
         MainPanel_getModule().show(true);
-        globals().call<void(int, int)>("MainPanel_ShowMenuButton", BuildingType::goldMine, 0);
+        ASSERT_TRUE(t.h.tapBuilding(BuildingType::goldMine));
         for (int i = 0; i < 30; ++i) t.h.frame(0.02f);
         t.h.tap("MainPanel", "infoMenuLayout.speedButton");
       } else {

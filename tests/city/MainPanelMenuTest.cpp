@@ -62,10 +62,8 @@ struct Menu {
     GuildManager_getModule().guildBaseInfo.ID = 7;
     city().show(true);
   }
-  // A tap on the building's node: the host calls the city's global.
-  void tapBuilding(int id, int statuePos = 0) {
-    globals().call<void(int, int)>("MainPanel_ShowMenuButton", id, statuePos);
-  }
+  // A tap on the building's node, through the host's hit path.
+  void tapBuilding(int id) { ASSERT_TRUE(h.tapBuilding(id)); }
   void upgrading(int id, int64_t left) { h.host().buildings().buildings[id].upgradeLeftTime = left; }
   // The shown menu buttons from left to right.
   std::vector<std::string> shown() {
@@ -126,7 +124,7 @@ TEST(MainPanelMenu, ButtonsByKindAndState) {
     SCOPED_TRACE(std::to_string(c.buildingId) + (c.upgrading ? " upgrading" : ""));
     Menu m;
     if (c.upgrading) m.upgrading(c.buildingId, 600);
-    city().showMenuButton(c.buildingId);
+    m.tapBuilding(c.buildingId);
     EXPECT_EQ(m.shown(), c.buttons);
     EXPECT_EQ(city().currentBuildingId, c.buildingId);
     EXPECT_EQ(city().currentBuildingState,
@@ -138,7 +136,7 @@ TEST(MainPanelMenu, ButtonsByKindAndState) {
 
 TEST(MainPanelMenu, ButtonsSlideInSpacedAroundTheCentre) {
   Menu m;
-  city().showMenuButton(BuildingType::goldMine);
+  m.tapBuilding(BuildingType::goldMine);
   // Buttons 80 wide in a menu 400 wide, resting at y 60: they start 150 below.
   const float xs[] = {110, 200, 290};
   const char* names[] = {"infoButton", "upGradeButton", "goldGatherButton"};
@@ -157,7 +155,7 @@ TEST(MainPanelMenu, ButtonsSlideInSpacedAroundTheCentre) {
 
 TEST(MainPanelMenu, TutorialHookRunsWhenTheLastButtonHasArrived) {
   Menu m;
-  city().showMenuButton(BuildingType::mainCity);
+  m.tapBuilding(BuildingType::mainCity);
   Guide& guide = Guide_getModule();
   guide.asked.clear();
   m.settle();
@@ -174,7 +172,7 @@ TEST(MainPanelMenu, TutorialHookRunsWhenTheLastButtonHasArrived) {
 TEST(MainPanelMenu, GuildMenuWithoutAGuildHoldsTheGuildButtonAloneCentred) {
   Menu m;
   GuildManager_getModule().guildBaseInfo.ID = 0;
-  city().showMenuButton(BuildingType::guild);
+  m.tapBuilding(BuildingType::guild);
   EXPECT_EQ(m.shown(), (Names{"guildButton"}));
   EXPECT_FLOAT_EQ(m.menu("guildButton")->getPositionX(), 200);
   EXPECT_EQ(m.menu("buildNameLayout.buildingNameTextBMFont")->getText(), "B25");  // no level
@@ -199,7 +197,7 @@ TEST(MainPanelMenu, SpeedUpPriceAndHelpButton) {
     if (!c.inGuild) GuildManager_getModule().guildBaseInfo.ID = 0;
     m.upgrading(BuildingType::mainCity, 600);
     m.h.host().timePrices().secondsPerCredit = c.secondsPerCredit;
-    city().showMenuButton(BuildingType::mainCity);
+    m.tapBuilding(BuildingType::mainCity);
     EXPECT_EQ(m.menu("speedButton.labelNum")->getText(), c.label);
     EXPECT_EQ(m.menu("helpButton")->isVisible(), c.help);
   }
@@ -208,7 +206,7 @@ TEST(MainPanelMenu, SpeedUpPriceAndHelpButton) {
 TEST(MainPanelMenu, HelpButtonFollowsThePriceTickByTick) {
   Menu m;
   m.upgrading(BuildingType::mainCity, 600);
-  city().showMenuButton(BuildingType::mainCity);
+  m.tapBuilding(BuildingType::mainCity);
   m.settle();
   ASSERT_TRUE(m.menu("helpButton")->isVisible());
   m.h.host().timePrices().secondsPerCredit = 0;  // free from now on: the menu is drawn again
@@ -228,7 +226,7 @@ TEST(MainPanelMenu, HelpButtonFollowsThePriceTickByTick) {
 
 TEST(MainPanelMenu, LockedBuildingShowsItsFirstCondition) {
   Menu m;
-  city().showMenuButton(BuildingType::explorerCamp);
+  m.tapBuilding(BuildingType::explorerCamp);
   auto locked = m.menu("buildingNoOpenTextBMFont");
   EXPECT_TRUE(locked->isVisible());
   EXPECT_EQ(locked->getText(), "Needs player level 5");
@@ -238,23 +236,25 @@ TEST(MainPanelMenu, LockedBuildingShowsItsFirstCondition) {
 TEST(MainPanelMenu, SelectionMarkAndTheBuildingsThatActAtOnce) {
   Menu m;
   auto& nodes = m.h.host().buildingArmatures().nodes;
-  city().showMenuButton(BuildingType::mainCity);
+  m.tapBuilding(BuildingType::mainCity);
   auto mark = nodes.at(1)->getChildByTag(MainPanel::kSelectedEffect);
   ASSERT_TRUE(mark);
   EXPECT_FLOAT_EQ(mark->getScaleX(), 2);  // the record's SelectedEffectScale
   EXPECT_EQ(mark->getLocalZOrder(), 0);
 
-  city().showMenuButton(BuildingType::wineShop);
+  m.tapBuilding(BuildingType::wineShop);
   EXPECT_TRUE(m.h.shown("StoreMainPanel"));
   EXPECT_TRUE(nodes.at(1)->getChildByTag(MainPanel::kSelectedEffect));  // the mark stays
   EXPECT_TRUE(m.shown().empty());
+  ASSERT_TRUE(m.h.tap("StoreMainPanel", "panelStore.closeButton"));
 
-  city().showMenuButton(BuildingType::mailBox);
+  m.tapBuilding(BuildingType::mailBox);
   EXPECT_TRUE(m.h.shown("EmailPanel"));
   EXPECT_EQ(city().currentBuildingId, 0);
   EXPECT_TRUE(nodes.at(1)->getChildByTag(MainPanel::kSelectedEffect));
+  ASSERT_TRUE(m.h.tap("EmailPanel", "panelEmail.closeButton"));
 
-  city().showMenuButton(BuildingType::camp);
+  m.tapBuilding(BuildingType::camp);
   EXPECT_FALSE(nodes.at(1)->getChildByTag(MainPanel::kSelectedEffect));
   EXPECT_TRUE(nodes.at(2)->getChildByTag(MainPanel::kSelectedEffect));
 }
@@ -267,7 +267,7 @@ TEST(MainPanelMenu, OpeningAnUnlockableBuildingUnlocksIt) {
   m.h.frame();
   auto node = m.h.host().buildingArmatures().nodes.at(BuildingType::explorerCamp);
   ASSERT_TRUE(node->getChildByTag(MainPanel::kUnlockableEffect));
-  city().showMenuButton(BuildingType::explorerCamp);
+  m.tapBuilding(BuildingType::explorerCamp);
   EXPECT_EQ(city().lockState(BuildingType::explorerCamp), BuildingState::normal);
   EXPECT_FALSE(node->getChildByTag(MainPanel::kUnlockableEffect));
   EXPECT_TRUE(node->getChildByTag(MainPanel::kJustUnlockedEffect));
@@ -400,7 +400,7 @@ TEST(MainPanelMenu, ReinforceButtonRefusesDuringTheCooldownAndWithoutAGuild) {
   Menu m;
   m.h.host().player().serverTime = 100;
   GuildAidManager_getModule().setReqGivingResetTime(160);
-  city().showMenuButton(BuildingType::guild);
+  m.tapBuilding(BuildingType::guild);
   m.settle();
   m.h.tap("MainPanel", "infoMenuLayout.reinforceButton");
   ASSERT_EQ(m.h.host().toasts().toasts.size(), 1u);
@@ -411,14 +411,14 @@ TEST(MainPanelMenu, ReinforceButtonRefusesDuringTheCooldownAndWithoutAGuild) {
 TEST(MainPanelMenu, CancelAsksFirstAndTheReplyRedrawsTheMenu) {
   Menu m;
   m.upgrading(BuildingType::camp, 600);
-  city().showMenuButton(BuildingType::camp);
+  m.tapBuilding(BuildingType::camp);
   m.settle();
   m.h.tap("MainPanel", "infoMenuLayout.unDoButton");
   ConfirmPanel& dialog = ConfirmPanel_getModule();
   ASSERT_TRUE(dialog.isVisible());
   EXPECT_EQ(dialog.getPanelType(), "BuildingCancelUpgrade");
-  city().showMenuButton(BuildingType::mainCity);  // another building is current by the confirm
   m.h.tap("ConfirmPanel", "confirmButton");
+  m.tapBuilding(BuildingType::mainCity);  // another building is current by the answer
   EXPECT_EQ(m.h.host().buildings().requests,
             (std::vector<HeadlessBuildings::Request>{{"cancel", BuildingType::camp}}));
 
@@ -437,7 +437,7 @@ TEST(MainPanelMenu, FreeSpeedUpConfirmsAtOnce) {
   Menu m;
   m.upgrading(BuildingType::mainCity, 30);
   m.h.host().timePrices().secondsPerCredit = 0;
-  city().showMenuButton(BuildingType::mainCity);
+  m.tapBuilding(BuildingType::mainCity);
   m.settle();
   m.h.tap("MainPanel", "infoMenuLayout.speedButton");
   EXPECT_FALSE(m.h.shown("PopupWindowPanel"));
@@ -449,7 +449,7 @@ TEST(MainPanelMenu, HelpAskedOnceListed) {
   Menu m;
   m.h.host().player().userId = 42;
   m.upgrading(BuildingType::mainCity, 600);
-  city().showMenuButton(BuildingType::mainCity);
+  m.tapBuilding(BuildingType::mainCity);
   m.settle();
   m.h.tap("MainPanel", "infoMenuLayout.helpButton");
   auto asked = [&] { return sentRequests<Msg_Request_GuildBuildSpeedUpApply>(m.h.net()); };
@@ -488,11 +488,7 @@ TEST(MainPanelMenu, NoticeButtonsOpenTheirScreenAndTheMenu) {
     m.h.host().player().serverTime = 10;
     m.h.host().heroes().heroes[1] = {.level = 1, .reviveTime = 50};
     m.h.frame();
-    WidgetRef button = WidgetRef(m.h.host().buildingArmatures().layer)->findChild(c.button);
-    ASSERT_TRUE(button);
-    ASSERT_TRUE(button->isVisible());
-    const auto* headless = dynamic_cast<const HeadlessWidget*>(&*button);
-    globals().call<void(WidgetRef, int)>(headless->touchCallback(), button, TouchEventType::ended);
+    ASSERT_TRUE(m.h.tapCity(c.button));
     EXPECT_TRUE(m.h.shown(c.screen));
     EXPECT_EQ(city().currentBuildingId, c.buildingId);
     EXPECT_FALSE(m.shown().empty());

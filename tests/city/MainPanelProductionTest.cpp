@@ -56,14 +56,8 @@ struct Production {
     return h.widget("MainPanel", "infoMenuLayout." + button)->bright();
   }
   WidgetRef bubble(int id) { return h.host().buildingArmatures().layer->findChild("baseBoard" + std::to_string(id)); }
-  // A tap on a bubble, as the host passes it to the bubble's callback.
-  void tapBubble(int id) {
-    WidgetRef button = bubble(id)->getChildByName("collectButton");
-    ASSERT_TRUE(button);
-    for (int phase : {TouchEventType::began, TouchEventType::ended}) {
-      globals().call<void(WidgetRef, int)>("MainPanel_ResourceCollect", button, phase);
-    }
-  }
+  // A tap on a bubble, through the host's hit path.
+  void tapBubble(int id) { ASSERT_TRUE(h.tapCity("baseBoard" + std::to_string(id) + ".collectButton")); }
   bool coinsFlyTo(const std::string& counterNode) {
     return h.widget("MainHomePanel", "resourceInfoLayout." + counterNode)->findChild("collectCoin_1").alive();
   }
@@ -127,7 +121,7 @@ TEST(MainPanelProduction, BubbleComesAfterTheDelayAndItsTapSendsThePickup) {
   Production p(119);
   p.h.frame();
   EXPECT_FALSE(p.bubble(BuildingType::goldMine));
-  city().showMenuButton(BuildingType::goldMine);  // too early: the menu alone
+  ASSERT_TRUE(p.h.tapBuilding(BuildingType::goldMine));  // too early: the menu alone
   EXPECT_TRUE(sentRequests<Msg_Request_Build_GoldPick>(p.h.net()).empty());
   EXPECT_TRUE(p.h.widget("MainPanel", "infoMenuLayout.goldGatherButton")->isVisible());
 
@@ -165,7 +159,7 @@ TEST(MainPanelProduction, PickupsOfOneKindAreTwoServerSecondsApart) {
   const std::vector<Tap> taps = {{kNow, 1}, {kNow, 1}, {kNow + 1, 1}, {kNow + 2, 2}, {kNow + 3, 2}, {kNow + 5, 3}};
   Production p(90);
   p.h.frame();
-  city().showMenuButton(BuildingType::goldMine);
+  ASSERT_TRUE(p.h.tapBuilding(BuildingType::goldMine));
   for (const Tap& tap : taps) {
     SCOPED_TRACE(tap.at - kNow);
     p.at(tap.at);
@@ -173,7 +167,7 @@ TEST(MainPanelProduction, PickupsOfOneKindAreTwoServerSecondsApart) {
     EXPECT_EQ(sentRequests<Msg_Request_Build_GoldPick>(p.h.net()).size(), tap.sentSoFar);
   }
   // Each kind has its own throttle.
-  city().showMenuButton(BuildingType::sawmill);
+  ASSERT_TRUE(p.h.tapBuilding(BuildingType::sawmill));
   p.h.tap("MainPanel", "infoMenuLayout.woodGatherButton");
   EXPECT_EQ(sentRequests<Msg_Request_Build_WoodPick>(p.h.net()).size(), 1u);
 }
@@ -197,7 +191,7 @@ TEST(MainPanelProduction, PickupSpacingHoldsAtTheEndsOfTheClock) {
     SCOPED_TRACE(testing::Message() << c.firstAt << " " << c.thenAt);
     Production p(90);
     p.h.frame();
-    city().showMenuButton(BuildingType::goldMine);
+    ASSERT_TRUE(p.h.tapBuilding(BuildingType::goldMine));
     for (auto [at, sent] : {std::pair{c.firstAt, size_t{1}}, std::pair{c.thenAt, c.thenSent ? size_t{2} : size_t{1}}}) {
       p.at(at);
       p.h.tap("MainPanel", "infoMenuLayout.goldGatherButton");
@@ -240,7 +234,7 @@ TEST(MainPanelProduction, HaymakerButtonCollectsWhatItsBuildingProduces) {
     SCOPED_TRACE(c.buildingId);
     Production p(90);
     p.h.frame();
-    city().showMenuButton(c.buildingId);
+    ASSERT_TRUE(p.h.tapBuilding(c.buildingId));
     p.h.tap("MainPanel", "infoMenuLayout.getHayButton");
     const auto food = sentRecords<MSG_REQUEST_BUILD_FORAGE_PICKUP>(p.h.net());
     EXPECT_EQ(food.size(), c.food);
@@ -312,7 +306,7 @@ TEST(MainPanelProduction, AirshipGathersTheIslandsAndShowsWhatCame) {
   Production p;
   islandToGather(30);
   p.h.frame();
-  city().showMenuButton(BuildingType::airship);
+  ASSERT_TRUE(p.h.tapBuilding(BuildingType::airship));
   const auto sent = sentRequests<MSG_REQUEST_BUILD_RES_PICKUP>(p.h.net());
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].request.BuildID, BuildingType::airship);
@@ -331,12 +325,11 @@ TEST(MainPanelProduction, AirshipGathersTheIslandsAndShowsWhatCame) {
 TEST(MainPanelProduction, AirshipButtonDoesNothingWithoutIslandsToGather) {
   Production p;
   p.h.frame();
-  WidgetRef button = p.h.host().buildingArmatures().layer->findChild("airShipResButton");
-  ASSERT_TRUE(button);
-  for (int phase : {TouchEventType::began, TouchEventType::ended}) {
-    globals().call<void(WidgetRef, int)>("MainPanel_GatherResIsIand", button, phase);
-  }
-  city().showMenuButton(BuildingType::airship);
+  EXPECT_EQ(touchCityWidget(p.h.host(), "airShipResButton", kTouchBegan),
+            "city layer: airShipResButton: airShipResButton is hidden")
+      << "the airship has left";
+  EXPECT_EQ(tapBuilding(p.h.host(), BuildingType::airship), "building 27 is hidden");
+  city().showMenuButton(BuildingType::airship);  // as the help screen's navigation opens it
   EXPECT_TRUE(sentRequests<MSG_REQUEST_BUILD_RES_PICKUP>(p.h.net()).empty());
 }
 

@@ -354,8 +354,7 @@ TEST(StatueScreens, CityRecyclesThePlacedStatueItWasTappedOn) {
   s.placed(2, 1001);
   MainPanel& city = MainPanel_getModule();
   city.show(true);
-  BuildingInfoPanel_getModule().show(true);
-  city.showMenuButton(1001, 2);
+  ASSERT_TRUE(s.h.tapBuilding(1001));
   s.h.tap("MainPanel", "infoMenuLayout.statueUndoButton");
   EXPECT_EQ(s.confirmText(), "Recycle for 20 Ruby (5 energy)?");
 
@@ -366,6 +365,10 @@ TEST(StatueScreens, CityRecyclesThePlacedStatueItWasTappedOn) {
   EXPECT_EQ(city.curStatuePos, 0);
   city.confirmRecycleStatue();  // no slot any more: nothing more is sent
   EXPECT_EQ(sentRecords<MSG_REQUEST_STATUE_PICKUP>(s.h.net()).size(), 1u);
+  // While the answer is on its way the player opens the statue's information.
+  ASSERT_TRUE(s.h.tapBuilding(1001));
+  ASSERT_TRUE(s.h.tap("MainPanel", "infoMenuLayout.infoButton"));
+  ASSERT_TRUE(BuildingInfoPanel_getModule().isVisible());
 
   s.h.deliver(_MSG_RESP_STATUE_PICKUP, encodeHostResponse(StatuePosReply{0}));  // another screen's
   EXPECT_EQ(s.h.host().buildings().statues.size(), 1u);

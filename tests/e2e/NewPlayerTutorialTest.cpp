@@ -150,10 +150,7 @@ TEST(NewPlayerTutorial, LeadsFromTheSkipDialogThroughTheBattlesAndTheMapToTheHom
   EXPECT_EQ(GuideManager_getModule().getGuideStep(), E_Guide_Step_BackMainMune);
   EXPECT_EQ(p.progress().back(), upTo(6));
   EXPECT_TRUE(h.widget("GuidePanel", "panelBG.highlight")->isVisible());
-  const Point city = h.host().map().island(2001)->position;
-  h.host().touchScreen(city, 0);
-  h.host().touchScreen(city, 2);
-  globals().call<void(int)>("MapPanel_MapSpriteTouched", 2001);
+  ASSERT_TRUE(h.tapIsland(2001));
 
   // Home: the HUD and the city, whose check offers the naming first; its text opens the dialog.
   EXPECT_TRUE(h.shown("MainMenu"));

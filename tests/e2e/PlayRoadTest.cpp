@@ -172,10 +172,11 @@ TEST_F(PlayRoadTest, FirstDungeonIsEnteredPlayedWonAndSettled) {
   EXPECT_TRUE(road.h.widget("SettlementPanel", "panelSettlement.NodeVictory")->isVisible());
 
   // The reward box, then back on the world map and home; the top bar shows the totals the
-  // server sent after the win: its 120 gold, 60 wood and 30 experience.
+  // server sent after the win: its 120 gold, 60 wood and 30 experience, over the 300 wood of the
+  // daily task claimed at login.
   ASSERT_TRUE(reached("back on the world map"));
   EXPECT_FALSE(shown("SettlementPanel"));
-  ASSERT_TRUE(runUntil([&] { return topBarReads("52120", "31060", "3430/14400"); }));
+  ASSERT_TRUE(runUntil([&] { return topBarReads("52120", "31360", "3430/14400"); }));
   ASSERT_TRUE(reached("the chest row"));
   EXPECT_TRUE(shown("MainMenu"));
   EXPECT_FALSE(shown("MapPanel"));
@@ -213,7 +214,7 @@ TEST_F(PlayRoadTest, FirstDungeonIsEnteredPlayedWonAndSettled) {
   EXPECT_EQ(TaskManager_getModule().MainTaskDB.BaseID, 10002);
   EXPECT_TRUE(shown("MainMenu"));
   EXPECT_FALSE(shown("TaskMainPanel"));
-  ASSERT_TRUE(runUntil([&] { return topBarReads("53420", "31060", "3430/14400"); }, false)) << "the chest's 800 gold and the task's 500";
+  ASSERT_TRUE(runUntil([&] { return topBarReads("53420", "31360", "3430/14400"); }, false)) << "the chest's 800 gold and the task's 500";
 
   // The keys of the login data: the second slot's chest, once unlocking, can be opened with
   // three of the three gold keys held.

@@ -103,10 +103,14 @@ TEST_F(ScreenTourTest, EveryScreenOpensDrawsItsDataAndClosesAgain) {
     ASSERT_FALSE(found.empty()) << wholeTable();
     EXPECT_NE(found.find(c.holds), std::string::npos) << found;
   }
-  // The actions taken: the activation of a building not built, the join of the listed guild; then
-  // the player quits it, founds a guild of his own by typing its name and announcement, and types
-  // a new announcement in its settings.
+  // The actions taken: the daily task the home screen opens on claimed with a tap on it, the
+  // activation of a building not built, the join of the listed guild; then the player quits it,
+  // founds a guild of his own by typing its name and announcement, and types a new announcement
+  // in its settings.
   const std::vector<Case> actions = {
+      {"daily task claimed (at login)",
+       "| Msg_Request_Daily_Task_Complete | Msg_Resp_Daily_Task_Complete | daily task 20002 taken, the screen closed | "
+       "done"},
       {"activation (building 21)",
        "| MSG_REQUEST_BUILD_ACTIVE | MSG_RESP_BUILD_ACTIVE | in the city at level 1 | done"},
       {"guild joined (building 25)", "| Msg_Request_GuildJoin | Msg_Resp_GuildJoin | in guild \"Iron Hill\", 7 rows | done"},
@@ -229,7 +233,9 @@ TEST_F(ScreenTourTest, AGuildPageWithoutTheTypedAnnouncementFailsItsAction) {
       "panelMain.panelInfo.listViewPlayer.cell[" + std::to_string(GuildMainPanel::kRowsBeforeMembers - 1) +
       "].panelVexorInfo.panelVexorDec.labelDec";
   afterEachFrame = [this, announcement] {
-    if (road.h.shown("GuildMain") && road.h.panel("GuildMain")->exists(announcement))
+    // The founded guild's page shows its announcement; the one typed in the settings never comes.
+    if (road.h.shown("GuildMain") && road.h.panel("GuildMain")->exists(announcement) &&
+        road.h.widget("GuildMain", announcement)->getText() == "New members welcome.")
       road.h.widget("GuildMain", announcement)->setText("old news");
   };
   ASSERT_TRUE(takeTour()) << wholeTable();
@@ -248,7 +254,10 @@ TEST_F(ScreenTourTest, ACloseButtonThatNeverComesUpFailsItsScreen) {
   EXPECT_TRUE(tour.failed());
   EXPECT_NE(line("settings").find("not closed: SettingPanel:panelSetting.closeButton is not offered"), std::string::npos)
       << wholeTable();
-  EXPECT_NE(line("arena search (building 28)").find("| ok"), std::string::npos) << wholeTable();
+  // The screen left open lies over the home screen: a player can press nothing under it.
+  EXPECT_NE(line("menu of building 28").find("under the mask of SettingPanel"),
+            std::string::npos)
+      << wholeTable();
 }
 
 // A replay left early whose time still ran out into its settlement fails its stop: the tour

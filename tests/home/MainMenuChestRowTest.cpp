@@ -140,25 +140,26 @@ TEST(MainMenuChestRow, TheTakenDailyChestCountsDownToTheServerMidnight) {
   EXPECT_TRUE(sentRequests<Msg_Request_Draw>(row.h.net()).empty());
 }
 
-// While a reveal shows it takes every touch: the chest row below it starts no other draw.
+// While a reveal shows it takes every touch, by its mask or its swallowing listener: the chest row
+// below it starts no other draw.
 TEST(MainMenuChestRow, AShownRevealSwallowsTheRowBelowIt) {
   struct Case {
     const char* name;
     std::function<void(ChestRow&)> open;
-    std::string listener;
+    std::string reveal;  // the panel the refusal names
     size_t draws;  // sent by opening the reveal
   };
   const std::vector<Case> cases = {
       {"the chest reveal waiting for its draw",
        [](ChestRow& row) { ASSERT_TRUE(row.h.tap(kHud, "taskButton")); },
-       "GetRewardPanel_ScreenTouch", 1},
+       "GetRewardPanel", 1},
       {"the one-by-one reveal",
        [](ChestRow&) {
          OpenBoxInfo& reveal = OpenBoxInfo_getModule();
          reveal.setTreasureInfo(2, {{.Type = ItemType::gold, .BaseID = 0, .Num = 5}});
          reveal.show(true);
        },
-       "OpenBoxInfo_ScreenTouch", 0},
+       "OpenBoxInfo", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -168,8 +169,7 @@ TEST(MainMenuChestRow, AShownRevealSwallowsTheRowBelowIt) {
     c.open(row);
     const Refusal refusal = row.h.host().tap(kHud, "taskButton");
     ASSERT_TRUE(refusal.has_value());
-    EXPECT_NE(refusal->find("swallowed by the touch listener " + c.listener), std::string::npos)
-        << *refusal;
+    EXPECT_NE(refusal->find(c.reveal), std::string::npos) << *refusal;
     EXPECT_EQ(sentRequests<Msg_Request_Draw>(row.h.net()).size(), c.draws);
   }
 }
@@ -201,6 +201,7 @@ TEST(MainMenuChestRow, TheDailyChestShowsProgressAndIsDrawnOnlyWhenEarned) {
   EXPECT_EQ(MainMenu_getModule().taskNumberText(), "0/0");
   ASSERT_TRUE(row.h.tap(kHud, "taskButton"));
   EXPECT_TRUE(sentRequests<Msg_Request_Draw>(row.h.net()).empty());
+  ASSERT_TRUE(row.h.tap("TaskPanel", "panelTask"));  // the task screen it opened
 
   row.dailyTasks(2, 5);
   row.h.frame();

@@ -477,8 +477,11 @@ TEST(LoginPanel, ButtonsOfTheScreen) {
   r.h.tap("LoginPanel", "battleTestButton");
   EXPECT_TRUE(config().isTest);
   EXPECT_TRUE(r.h.shown("BattleLoadingPanel"));
-  r.h.tap("LoginPanel", "selectServerButton");
-  EXPECT_TRUE(r.h.panel("SelectServerPanel")->isVisible());
+
+  LoginRoad other;
+  other.logInAs("");
+  other.h.tap("LoginPanel", "selectServerButton");
+  EXPECT_TRUE(other.h.panel("SelectServerPanel")->isVisible());
 }
 
 TEST(Sha256, KnownAnswerVectors) {

@@ -125,6 +125,7 @@ TEST(ArenaInfoPanel, PagingButtonsTurnPagesAndHelpOpensTheRewards) {
   ASSERT_TRUE(h.tap("ArenaInfoPanel", page(0, "frameName.btnFaq")));
   EXPECT_TRUE(h.shown("ArenaCanGetPanel"));
   EXPECT_EQ(h.widget("ArenaCanGetPanel", "panelTitle.titleTextBMFont")->getText(), "Arena 1 rewards");
+  ASSERT_TRUE(h.tap("ArenaCanGetPanel", "panelTitle.closeButton"));
   ASSERT_TRUE(h.tap("ArenaInfoPanel", "panelArena.btnClose"));
   EXPECT_FALSE(h.shown("ArenaInfoPanel"));
 }

@@ -287,10 +287,12 @@ TEST(BattleReportPanel, ACellShowsOneSideWithItsFoldedDeck) {
   ASSERT_TRUE(SoldierInfoPanel_getModule().shownCard());
   EXPECT_EQ(SoldierInfoPanel_getModule().shownCard()->cardId, 201);
   EXPECT_EQ(SoldierInfoPanel_getModule().fixedLevel(), 4);  // the first copy's level
+  ASSERT_TRUE(s.h.tap("SoldierInfoPanel", "closeButton"));
 
   ASSERT_TRUE(s.tapCell(0, play + "btnHero"));
   EXPECT_EQ(HeroInfoPanel_getModule().selectedHero(), 12);
   EXPECT_EQ(HeroInfoPanel_getModule().selectedLevel(), 5);
+  ASSERT_TRUE(s.h.tap("HeroInfoPanel", "closeButton"));
 
   // The own side: no guild, no hero, one card.
   ASSERT_TRUE(s.tapCell(0, play + "btnMy"));

@@ -206,12 +206,14 @@ TEST(DungenPvePanel, RewardsComeInOrderAndOpenTheirCard) {
   ASSERT_TRUE(h.tap(kPanel, "panelReward.btnReward_3"));
   EXPECT_EQ(HeroInfoPanel_getModule().selectedHero(), 2);
   EXPECT_TRUE(HeroInfoPanel_getModule().isShown());
+  ASSERT_TRUE(h.tap("HeroInfoPanel", "closeButton"));
   // A card id above 1000 still opens that card.
   ASSERT_TRUE(h.tap(kPanel, "panelReward.btnReward_4"));
   ASSERT_TRUE(SoldierInfoPanel_getModule().shownCard());
   EXPECT_EQ(SoldierInfoPanel_getModule().shownCard()->cardType, E_CardType_Soldier);
   EXPECT_EQ(SoldierInfoPanel_getModule().shownCard()->cardId, 1003);
   EXPECT_EQ(SoldierInfoPanel_getModule().fixedLevel(), 1);
+  ASSERT_TRUE(h.tap("SoldierInfoPanel", "closeButton"));
   ASSERT_TRUE(h.tap(kPanel, "panelReward.btnClose"));
   EXPECT_FALSE(h.widget(kPanel, "panelReward")->isVisible());
 

@@ -106,7 +106,8 @@ TEST(MapPanel, RouterLeadsByKindLockAndRecords) {
     bool stillNew;
   };
   const std::vector<Case> cases = {
-      {"no island: nothing", [](Harness&) {}, {}, nullptr, 0, {}, {}, false},
+      {"no island: the tap is refused, nothing shows", [](Harness&) {}, {}, nullptr, 0, {}, {},
+       false},
       {"small island behind an uncleared dungeon: pop-up locked",
        [](Harness& h) { island(h, 9, 201, eIslandType_SMALL_PVE); }, {},
        DungeonOperationPanel::lockState, 0, {}, {}, true},
@@ -179,8 +180,13 @@ TEST(MapPanel, RouterLeadsByKindLockAndRecords) {
     Harness h;
     world(h);
     c.setUp(h);
+    map().show(true);
     h.host().toasts().toasts.clear();
-    map().mapSpriteTouched(9);
+    if (h.host().map().island(9)) {
+      ASSERT_TRUE(h.tapIsland(9));
+    } else {
+      EXPECT_TRUE(tapIsland(h.host(), 9).has_value());  // nothing there to tap
+    }
     EXPECT_EQ(toasts(h), c.toasts);
     for (const auto& t : h.host().toasts().toasts) EXPECT_EQ(t.colour, (Color{255, 0, 0}));
     EXPECT_EQ(h.shown(kPopup), c.popupState != nullptr);
@@ -212,6 +218,7 @@ TEST(MapPanel, OwnCityAndBackButtonLeadHome) {
     Harness h;
     world(h);
     island(h, 9, 201, eIslandType_SMALL_PVE);  // a locked island elsewhere changes nothing
+    island(h, MapPanel::kOwnCityWorld, 0, eIslandType_None);
     map().show(true);
     ASSERT_TRUE(h.shown(kMap));
     EXPECT_FALSE(h.shown("MainPanel"));
@@ -219,7 +226,7 @@ TEST(MapPanel, OwnCityAndBackButtonLeadHome) {
     if (byBack) {
       ASSERT_TRUE(h.tap(kMap, "backButton"));
     } else {
-      map().mapSpriteTouched(MapPanel::kOwnCityWorld);
+      ASSERT_TRUE(h.tapIsland(MapPanel::kOwnCityWorld));
       EXPECT_EQ(Guide_getModule().asked.back(),
                 std::make_pair(E_Guide_Step_BackMainMune, E_Guide_Sub_Step_BackMainMune_Back));
     }
@@ -228,6 +235,27 @@ TEST(MapPanel, OwnCityAndBackButtonLeadHome) {
     EXPECT_TRUE(MainMenu_getModule().isShown());
     EXPECT_FALSE(h.shown(kPopup));
   }
+}
+
+TEST(MapPanel, TheIslandPopUpKeepsItsOwnTouchesAndATouchOfTheMapClosesIt) {
+  Harness h;
+  world(h);
+  resource(h, 9, 101, 0, 0);
+  map().show(true);
+  EXPECT_EQ(h.host().map().builtIn(), h.panel(kMap)) << "the map is built in its own panel";
+  ASSERT_TRUE(h.tapIsland(9));
+  ASSERT_TRUE(h.shown(kPopup));
+
+  ASSERT_TRUE(h.tap(kPopup, "panelSmall.btnMark"));
+  EXPECT_TRUE(h.shown("DungeonDecPanel"));
+  EXPECT_TRUE(h.shown(kPopup));
+  ASSERT_TRUE(h.tap("DungeonDecPanel", "btnCloseAll"));
+  ASSERT_TRUE(h.tap(kPopup, "panelSmall.imageBg.btnChange"));
+  EXPECT_EQ(sentRequests<MSG_REQUEST_REPLACE_OPPONENT_RESDUNGEON>(h.net()).size(), 1u);
+  EXPECT_TRUE(h.shown(kPopup));
+
+  ASSERT_TRUE(h.dragMap({100, 100}, {30, 0}));
+  EXPECT_FALSE(h.shown(kPopup));
 }
 
 TEST(MapPanel, ActivityIslandsCountDownAndLeaveWhenTheirTimeIsOver) {

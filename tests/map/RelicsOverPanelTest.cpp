@@ -113,6 +113,7 @@ TEST(RelicsOverPanel, ButtonsAskBeforeTheirRequests) {
   w.h.frame();
   w.h.tap(kScreen, "buttonLayout.boxButton");
   EXPECT_TRUE(BackpackPanel_getModule().isShown());
+  w.h.tap("BackpackPanel", "closeButton");
 
   // Ended: the button collects at once.
   w.h.tap(kScreen, "buttonLayout.unDoButton");

@@ -143,6 +143,7 @@ TEST(GuildMenbersInfo, HeroAndCardsOpenAtTheMembersOwnLevels) {
   EXPECT_EQ(HeroInfoPanel_getModule().selectedHero(), 5);
   EXPECT_EQ(HeroInfoPanel_getModule().selectedLevel(), 12);
   EXPECT_TRUE(HeroInfoPanel_getModule().isShown());
+  t.press("HeroInfoPanel", "closeButton");
 
   const auto& deck = PlayerDBs_getModule().getPlayerDB(2002)->BattleCard_Infos;
   ASSERT_EQ(deck.size(), 2u);
@@ -154,6 +155,7 @@ TEST(GuildMenbersInfo, HeroAndCardsOpenAtTheMembersOwnLevels) {
     ASSERT_TRUE(SoldierInfoPanel_getModule().shownCard()) << cell;
     EXPECT_EQ(SoldierInfoPanel_getModule().shownCard()->cardId, card.CardId) << cell;
     EXPECT_EQ(SoldierInfoPanel_getModule().fixedLevel(), card.CardLvl) << cell;
+    t.press("SoldierInfoPanel", "closeButton");
   }
 
   // Hero and deck cards are painted at the member's levels, not the player's, each card with the

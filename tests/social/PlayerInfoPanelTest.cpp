@@ -168,6 +168,7 @@ TEST(PlayerInfoPanel, AnotherPlayersProfileShowsHisRecordAndIsCachedForTheNextOp
   ASSERT_TRUE(SoldierInfoPanel_getModule().shownCard().has_value());
   EXPECT_EQ(SoldierInfoPanel_getModule().shownCard()->cardId, 101);
   EXPECT_EQ(SoldierInfoPanel_getModule().fixedLevel(), 3);
+  ASSERT_TRUE(t.h.tap("SoldierInfoPanel", "closeButton"));
 
   t.tap("panelPlayerInfo.friendButton");
   const auto asked = sentRequests<Msg_Request_Friend_Add>(t.h);

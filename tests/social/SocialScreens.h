@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "host/Globals.h"
 #include "msg/Replies.h"
 #include "src/Enum.h"
 #include "src/Logic/PlayerBaseDBs.h"
@@ -58,27 +57,11 @@ struct SocialClient {
     return node ? node->shared_from_this() : nullptr;
   }
 
-  // Presses a widget of a panel, or one inside a list cell, as a touch would reach it: the
-  // panel shown, the widget and everything around it shown, the widget enabled and touchable.
-  // False (and nothing pressed) otherwise.
-  bool press(const std::string& layout, const std::string& path) {
-    auto panel = h.panel(layout);
-    return panel && pressWidget(*panel, panel->widget(path), nullptr);
-  }
+  // Presses a widget of a panel, or one inside a list cell, through the host's hit path: false
+  // (and nothing pressed) when a player could not press it.
+  bool press(const std::string& layout, const std::string& path) { return !h.host().tap(layout, path); }
   bool pressInCell(const std::string& layout, const std::string& list, int index, const std::string& path) {
-    auto panel = h.panel(layout);
-    if (!panel) return false;
-    auto view = panel->widget(list);
-    auto inCell = cell(layout, list, index);
-    if (!inCell) return false;
-    std::shared_ptr<HeadlessWidget> target = inCell;
-    for (size_t start = 0; start <= path.size();) {
-      const size_t dot = std::min(path.find('.', start), path.size());
-      if (!target->hasChild(path.substr(start, dot - start))) return false;
-      target = target->child(path.substr(start, dot - start));
-      start = dot + 1;
-    }
-    return pressWidget(*panel, target, view);
+    return press(layout, list + ".cell[" + std::to_string(index) + "]." + path);
   }
 
   std::vector<std::string> toastTexts() {
@@ -92,26 +75,4 @@ struct SocialClient {
   }
 
   Harness h;
-
- private:
-  static bool shownUp(std::shared_ptr<HeadlessWidget> node) {
-    for (; node; node = std::dynamic_pointer_cast<HeadlessWidget>(parentOf(node))) {
-      if (!node->isVisible()) return false;
-    }
-    return true;
-  }
-  static std::shared_ptr<Widget> parentOf(const std::shared_ptr<HeadlessWidget>& node) {
-    auto* parent = dynamic_cast<HeadlessWidget*>(&*node->getParent());
-    return parent ? parent->shared_from_this() : nullptr;
-  }
-  bool pressWidget(HeadlessPanel& panel, const std::shared_ptr<HeadlessWidget>& target,
-                   const std::shared_ptr<HeadlessWidget>& list) {
-    if (!panel.isVisible() || !shownUp(target) || (list && !shownUp(list))) return false;
-    if (!target->isEnabled() || !target->touchEnabled()) return false;
-    const std::string callback =
-        target->touchCallback().empty() ? panel.callbackPrefix() + "_TouchCallback" : target->touchCallback();
-    globals().call<void(WidgetRef, int)>(callback, WidgetRef(target), TouchEventType::began);
-    globals().call<void(WidgetRef, int)>(callback, WidgetRef(target), TouchEventType::ended);
-    return true;
-  }
 };

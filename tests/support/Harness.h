@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "host/Globals.h"
+#include "host/headless/CityTouch.h"
 #include "host/headless/HeadlessHost.h"
+#include "host/headless/IslandTap.h"
 #include "host/headless/WireBuffer.h"
 #include "src/Runtime/ModuleTable.h"
 #include "src/Runtime/ProcessValues.h"
@@ -70,6 +72,18 @@ class Harness {
   bool type(const std::string& layout, const std::string& path, const std::string& text) {
     return delivered(host_.type(layout, path, text));
   }
+  // Began, then ended, on the building's node in the city scene (host/headless/CityTouch.h).
+  bool tapBuilding(int buildingId) { return delivered(::tapBuilding(host_, buildingId)); }
+  // Began, then ended, on a widget the client placed on the city layer, at its dotted path below
+  // the layer.
+  bool tapCity(const std::string& path) {
+    return delivered(touchCityWidget(host_, path, kTouchBegan)) &&
+           delivered(touchCityWidget(host_, path, kTouchEnded));
+  }
+  // A tap on the island of the world on the world map (host/headless/IslandTap.h).
+  bool tapIsland(int worldId) { return delivered(::tapIsland(host_, worldId)); }
+  // Drags the world map from the screen point `from` by `by`.
+  bool dragMap(Point from, Point by) { return delivered(::dragMap(host_, from, by)); }
   // Drags the list view at `path` until cell `first` is at its top.
   bool scroll(const std::string& layout, const std::string& path, int first) {
     return delivered(host_.panels().scroll(layout, path, first));

@@ -321,6 +321,10 @@ TEST(AchievementPanel, ATaskClaimGoesByTheTasksKindAndReleasesTheCountersWhenNot
   EXPECT_FALSE(s.w(s.taskRow(0) + "completeButton")->isVisible());
   EXPECT_EQ(s.w(s.taskRow(0) + "aleardyGetBMFont")->getText(), "#51119");
 
+  tap(2);
+  EXPECT_TRUE(s.sent<Msg_Request_Daily_Task_Complete>().empty());
+  EXPECT_TRUE(s.countersFollow());
+
   tap(1);
   ASSERT_EQ(s.sent<Msg_Request_Daily_Task_Complete>().size(), 1u);
   EXPECT_EQ(s.sent<Msg_Request_Daily_Task_Complete>()[0].TaskID, 2);
@@ -330,8 +334,4 @@ TEST(AchievementPanel, ATaskClaimGoesByTheTasksKindAndReleasesTheCountersWhenNot
   EXPECT_TRUE(s.h.shown("TaskPanel"));  // the stamp of the claim
   EXPECT_FALSE(s.w(s.taskRow(1) + "completeButton")->isVisible());
   EXPECT_EQ(s.w(s.taskRow(1) + "aleardyGetBMFont")->getText(), "#51128");
-
-  tap(2);
-  EXPECT_EQ(s.sent<Msg_Request_Daily_Task_Complete>().size(), 1u);
-  EXPECT_TRUE(s.countersFollow());
 }

@@ -133,6 +133,7 @@ TEST_F(ActAllPanelTest, FirstRechargeShowsEveryRewardAndClaimsThemAllAsEntryOne)
   ASSERT_TRUE(h.tap(kLayout, buttons + "1"));
   ASSERT_TRUE(SoldierInfoPanel_getModule().shownCard());
   EXPECT_EQ(SoldierInfoPanel_getModule().shownCard()->cardId, 101);
+  ASSERT_TRUE(h.tap("SoldierInfoPanel", "closeButton"));
 
   ASSERT_TRUE(h.tap(kLayout, "panelActive.panelFirst.btnGet"));
   ASSERT_EQ(claims().size(), 1u);
@@ -187,6 +188,7 @@ TEST_F(ActAllPanelTest, RowsShowTheirProgressRewardsAndState) {
   ASSERT_TRUE(SoldierInfoPanel_getModule().shownCard());
   EXPECT_EQ(SoldierInfoPanel_getModule().shownCard()->cardType, E_CardType_Soldier);
   EXPECT_EQ(SoldierInfoPanel_getModule().shownCard()->cardId, 1001);
+  ASSERT_TRUE(h.tap("SoldierInfoPanel", "closeButton"));
   ASSERT_TRUE(h.tap(kLayout, row(2, "completeButton")));
   EXPECT_EQ(claims().back().Idx, 3);
 

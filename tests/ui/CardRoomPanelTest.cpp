@@ -392,6 +392,7 @@ TEST(CardRoomPanel, HeroSlot) {
   CardRoomPanel_getModule().refreshHeroInfo();
   EXPECT_TRUE(r.h.net().sent().empty());
   EXPECT_FALSE(r.widget("panelLeft.heroButton.panelDie")->isVisible()) << "hero 8 is alive";
+  ASSERT_TRUE(r.h.tap("ChooseHeroPanel", "panelChooseHero.closeHeroButton"));
 
   r.tap("panelLeft.panelFormation.btnFormation_2");
   EXPECT_EQ(r.widget("panelLeft.heroButton.iconCard")->getTexture(), "res/icon/cardquality/heroDie.jpg");

@@ -289,6 +289,7 @@ TEST_F(SettingPanelTest, ButtonsOpenTheirScreens) {
   tap("btnConnect");
   EXPECT_TRUE(h.panel("RelatedEquipmentPanel")->isVisible());
   EXPECT_TRUE(shown());
+  ASSERT_TRUE(h.tap("RelatedEquipmentPanel", "closeButton"));
 
   tap("closeButton");
   EXPECT_FALSE(shown());
