@@ -13,15 +13,10 @@ std::string projectLayoutFolder() { return HEADLESS_LAYOUT_FOLDER; }
 
 template <class Record, class Keep>
 void HeadlessHost::keepDecoded(uint16_t messageId, Keep keep) {
-  // On top of the decoding the id has already, which may keep something of its own.
-  const HeadlessNetWorker::Decoder* set = net_.decoder(messageId);
-  HeadlessNetWorker::Decoder before = set ? *set : hostRecordDecoders().at(messageId);
-  net_.setDecoder(messageId, [before = std::move(before), keep](const Message& message) {
-    std::any decoded = before(message);
+  net_.readForHost(messageId, [messageId, keep](const Message& message) {
+    const std::any decoded = hostRecordDecoders().at(messageId)(message);
     if (const auto* record = std::any_cast<Record>(&decoded)) keep(*record);
-    return decoded;
   });
-  net_.keepForHost(messageId);
 }
 
 HeadlessHost::HeadlessHost(Options options)
@@ -36,6 +31,7 @@ HeadlessHost::HeadlessHost(Options options)
       autoUpdate_([this](const std::string& line) { screenLog(line); }),
       http_(options_.realHttp, options_.httpBodyLimit),
       randomSource_(random_),
+      buildings_({net_, staticData_, texts_, broadcasts_, [this] { return player_.getServerTime(); }}),
       effects_(panels_),
       battle_(battleSetups_, scheduler_, game_),
       decks_([this](const std::string& line) { game_.cclog(line); }),
@@ -47,18 +43,28 @@ HeadlessHost::HeadlessHost(Options options)
   game_.onGameState = [this](int state) {
     if (state != E_GameState_PveDisplay) battle_.leave();
   };
-  // The city is the host's: it keeps the buildings of the login data as it decodes them.
-  keepDecoded<MSG_RESP_PLAYER_DATA_BUILD>(_MSG_RESP_PLAYER_DATA_BUILD, [this](const MSG_RESP_PLAYER_DATA_BUILD& city) {
-    buildings_.fill(city, player_.getServerTime());
+  // The city is the host's: it keeps the buildings of the login data and the builders of the
+  // base data, and applies the answers to its requests.
+  keepDecoded<MSG_RESP_PLAYER_DATA_BUILD>(_MSG_RESP_PLAYER_DATA_BUILD,
+                                          [this](const MSG_RESP_PLAYER_DATA_BUILD& city) { buildings_.fill(city); });
+  keepDecoded<MSG_RESP_PLAYER_DATA_BASE>(_MSG_RESP_PLAYER_DATA_BASE, [this](const MSG_RESP_PLAYER_DATA_BASE& base) {
+    buildings_.farmers = base.Farmer;
   });
-  // Activations go to the game server, and the city takes the building its answer activates.
-  buildings_.sendActive = [this](int buildingId) {
-    const MSG_REQUEST_BUILD_ACTIVE request{.SeqID = net_.getSeqID(), .ID = static_cast<uint32_t>(buildingId)};
-    net_.SendMsg(HostRequestRecord{request}, false);
-  };
-  keepDecoded<MSG_RESP_BUILD_ACTIVE>(_MSG_RESP_BUILD_ACTIVE, [this](const MSG_RESP_BUILD_ACTIVE& answer) {
-    buildings_.activated(answer, player_.getServerTime());
+  keepDecoded<MSG_RESP_BUILD_ACTIVE>(_MSG_RESP_BUILD_ACTIVE,
+                                     [this](const MSG_RESP_BUILD_ACTIVE& answer) { buildings_.activated(answer); });
+  keepDecoded<MSG_RESP_BUILD_UPGRADE>(_MSG_RESP_BUILD_UPGRADE, [this](const MSG_RESP_BUILD_UPGRADE& answer) {
+    buildings_.upgradeStarted(answer.Ret, answer.ID, answer.UpgradeEndTime);
   });
+  keepDecoded<MSG_RESP_BUILD_UPGRADE_SPEEDUP>(
+      _MSG_RESP_BUILD_UPGRADE_SPEEDUP, [this](const MSG_RESP_BUILD_UPGRADE_SPEEDUP& answer) { buildings_.upgradeSpedUp(answer); });
+  keepDecoded<MSG_RESP_BUILD_UPGRADE_IMM>(
+      _MSG_RESP_BUILD_UPGRADE_IMM, [this](const MSG_RESP_BUILD_UPGRADE_IMM& answer) { buildings_.upgradedAtOnce(answer); });
+  keepDecoded<MSG_RESP_BUILD_UPGRADE_COMPLETE>(
+      _MSG_RESP_BUILD_UPGRADE_COMPLETE,
+      [this](const MSG_RESP_BUILD_UPGRADE_COMPLETE& answer) { buildings_.upgradeCompleted(answer); });
+  keepDecoded<MSG_RESP_BUILD_UPGRADE_CANCEL>(
+      _MSG_RESP_BUILD_UPGRADE_CANCEL,
+      [this](const MSG_RESP_BUILD_UPGRADE_CANCEL& answer) { buildings_.upgradeCancelled(answer); });
   // So are the heroes: the host's hero records are what the hero screens list.
   keepDecoded<MSG_RESP_PLAYER_DATA_HERO>(_MSG_RESP_PLAYER_DATA_HERO,
                                          [this](const MSG_RESP_PLAYER_DATA_HERO& owned) { heroes_.fill(owned); });
@@ -104,7 +110,6 @@ HeadlessHost::HeadlessHost(Options options)
   cards_.onUnlocked = [this] { broadcasts_.fire(EBroadCastType_CardUnlocked); };
   player_.serverTime.follow([this] { return now_; });
   heroes_.clock = [this] { return player_.getServerTime(); };
-  buildings_.clock = [this] { return player_.getServerTime(); };
   if (!options_.dataDir.empty()) {
     staticData_.onMissingTable = [this](const std::string& table) {
       game_.cclog("static table " + table + " missing: what reads it draws empty");

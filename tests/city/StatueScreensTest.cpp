@@ -58,7 +58,7 @@ struct Statues {
     h.host().buildings().statues.push_back({.Pos = 0, .BaseID = 1001, .attType = 1, .attValue = 250});
     auto& entry = h.host().buildings().buildings[1001];
     entry.type = 1001;
-    entry.upgradeLeftTime = buildLeft;
+    entry.upgradeEndTime = buildLeft;
   }
   void placed(int pos, int statueId) {
     h.host().buildings().statues.push_back({.Pos = pos, .BaseID = statueId, .attType = 1, .attValue = 100});
@@ -226,7 +226,7 @@ TEST(StatueScreens, SlotScreenShowsTheBuildThenTheBuiltStatue) {
 
   // A paid finish ends the countdown at once.
   s.h.deliver(_MSG_RESP_STATUE_CREATE_SPEEDUP, encodeHostResponse(StatueRetReply{0}));
-  EXPECT_EQ(s.h.host().buildings().buildings[1001].upgradeLeftTime, 0);
+  EXPECT_EQ(s.h.host().buildings().buildings[1001].upgradeEndTime, 0);
   EXPECT_TRUE(s.visible("StatueBuildPanel", "buildOverLayout"));
   EXPECT_FALSE(s.visible("StatueBuildPanel", "onBuildingLayout"));
   s.h.deliver(_MSG_RESP_STATUE_CREATE_SPEEDUP, encodeHostResponse(StatueRetReply{1}));
@@ -237,11 +237,11 @@ TEST(StatueScreens, SpeedUpNeedsARunningBuild) {
   Statues s;
   s.unplaced(90);
   slots().show(true);
-  s.h.host().buildings().buildings[1001].upgradeLeftTime = 0;  // ended before the next frame
+  s.h.host().buildings().buildings[1001].upgradeEndTime = 0;  // ended before the next frame
   s.h.tap("StatueBuildPanel", "onBuildingLayout.speedButton");
   EXPECT_EQ(s.toasts(), std::vector<std::string>{"Not now"});
   EXPECT_FALSE(s.h.shown("PopupWindowPanel"));
-  s.h.host().buildings().buildings[1001].upgradeLeftTime = 90;
+  s.h.host().buildings().buildings[1001].upgradeEndTime = 90;
   s.h.tap("StatueBuildPanel", "onBuildingLayout.speedButton");
   EXPECT_EQ(s.toasts().size(), 1u);
   EXPECT_TRUE(s.h.shown("PopupWindowPanel")) << "the paid finish is offered";

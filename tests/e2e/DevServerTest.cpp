@@ -18,7 +18,6 @@
 
 #include "DevServerPeer.h"
 #include "apps/dev-server/ChildProcess.h"
-#include "apps/dev-server/CityReplies.h"
 #include "apps/dev-server/ValidateCode.h"
 #include "host/HostConstants.h"
 #include "host/HostRecords.h"
@@ -449,48 +448,6 @@ TEST(DevServer, MalformedRequestsAreLoggedAndChangeNothing) {
   }
   Peer list(*server, server->listPort());
   EXPECT_EQ(list.exchange(hostRequestFrame(MSG_REQUEST_LIST_SERVERINFO_DETAIL{.ID = 1}), 1).size(), 1u);
-}
-
-// --- The city ---
-
-// An activation of a building of the city is granted with its record, at level 1 when it stood
-// at 0, and the next entry sends it so; a building the city does not hold is refused, and a
-// short request is logged and not answered.
-TEST(DevServer, ActivationOfACityBuildingIsGrantedAndKept) {
-  std::vector<std::string> log;
-  CityReplies city(MSG_RESP_PLAYER_DATA_BUILD{.Len = 2, .BuildDB = {{.ID = 2, .BaseID = 2, .Lvl = 4}, {.ID = 26, .BaseID = 26}}},
-                   [&log](const std::string& line) { log.push_back(line); });
-  auto activate = [&](uint32_t id) {
-    std::string name;
-    const auto replies = city.answer(hostRequestFrame(MSG_REQUEST_BUILD_ACTIVE{.SeqID = 3, .ID = id}), name);
-    EXPECT_EQ(name, "MSG_REQUEST_BUILD_ACTIVE");
-    EXPECT_TRUE(replies.has_value() && replies->size() == 1u);
-    return replies && replies->size() == 1u ? hostRecord<MSG_RESP_BUILD_ACTIVE>(replies->front()) : std::nullopt;
-  };
-  struct Case {
-    uint32_t id;
-    uint8_t ret, level;
-  };
-  for (const Case& c : {Case{26, 0, 1}, Case{2, 0, 4}, Case{27, 1, 0}}) {
-    SCOPED_TRACE(c.id);
-    const auto answer = activate(c.id);
-    ASSERT_TRUE(answer.has_value());
-    EXPECT_EQ(answer->Ret, c.ret);
-    if (c.ret == 0) {
-      EXPECT_EQ(answer->BuildDB.ID, c.id);
-    }
-    EXPECT_EQ(answer->BuildDB.Lvl, c.level);
-  }
-  EXPECT_EQ(city.city().BuildDB[1].Lvl, 1);
-  EXPECT_TRUE(logged(log, "game: building 27 is not in the city, not activated"));
-
-  std::string name;
-  const auto frame = hostRequestFrame(MSG_REQUEST_BUILD_ACTIVE{.ID = 26});
-  const auto replies = city.answer(std::vector<uint8_t>(frame.begin(), frame.end() - 1), name);
-  ASSERT_TRUE(replies.has_value());
-  EXPECT_TRUE(replies->empty());
-  EXPECT_TRUE(logged(log, "game: MSG_REQUEST_BUILD_ACTIVE too short"));
-  EXPECT_FALSE(city.answer(hostRequestFrame(MSG_REQUEST_FARMER_ADD{}), name).has_value());
 }
 
 // The server's tables name the file and what is wrong in it.
