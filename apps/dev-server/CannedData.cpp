@@ -11,6 +11,9 @@
 
 namespace {
 
+// The cards of the player: one update each at login, so a few hundred at most.
+constexpr size_t kMaxCannedCards = 256;
+
 using json = nlohmann::json;
 
 // Reads the keys of one JSON object into message fields. The first error is kept, later reads
@@ -298,6 +301,17 @@ void readPlayer(Fields& f, CannedData& data, std::string& error) {
     data.heroes.HeroDB.push_back(hero);
   });
   data.heroes.Len = static_cast<uint8_t>(data.heroes.HeroDB.size());
+  f.list("Cards", kMaxCannedCards, [&](const json& element, const std::string& where) {
+    Msg_Card_DB card;
+    entryOf(element, where, error, [&](Fields& c) {
+      c.number("Type", card.Type);
+      c.number("ID", card.ID);
+      c.number("Lvl", card.Lvl);
+      c.number("Num", card.Num);
+    });
+    if (error.empty() && (card.Type == 0 || card.ID == 0)) error = where + ": a card needs a Type and an ID";
+    data.cards.push_back(card);
+  });
   f.list("UnlockCloud", MAX_CLOUND_NUM, [&](const json& element, const std::string& where) {
     if (!element.is_number_unsigned() || !std::in_range<uint16_t>(element.get<uint64_t>())) {
       if (error.empty()) error = where + ": is not a cloud area id";

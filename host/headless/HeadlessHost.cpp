@@ -4,6 +4,7 @@
 #include "host/HostConstants.h"
 #include "host/headless/HeadlessPlayerData.h"
 #include "host/headless/HostRecordCodec.h"
+#include "host/headless/HostStoreRecords.h"
 #include "host/headless/StaticTableText.h"
 #include "host/headless/TextTableText.h"
 
@@ -17,6 +18,56 @@ void HeadlessHost::keepDecoded(uint16_t messageId, Keep keep) {
     const std::any decoded = hostRecordDecoders().at(messageId)(message);
     if (const auto* record = std::any_cast<Record>(&decoded)) keep(*record);
   });
+}
+
+template <class Decode, class Keep>
+void HeadlessHost::keepRead(uint16_t messageId, Decode decode, Keep keep, HeadlessNetWorker::HostRead when) {
+  net_.readForHost(
+      messageId,
+      [decode, keep](const Message& message) {
+        if (const auto record = decode(message)) keep(*record);
+      },
+      when);
+}
+
+// The cards and heroes are the host's: the card updates, the heroes of the login data and what
+// the hero answers report. The card update is kept after the client's handler, which compares it
+// with the store as it was.
+void HeadlessHost::keepHeroesAndCards() {
+  keepRead(_MSG_RESP_UPDATE_CARD_NEW, decodeCardUpdate, [this](const HostCardUpdate& card) { cards_.updated(card); },
+           HeadlessNetWorker::HostRead::afterHandler);
+  keepDecoded<MSG_RESP_PLAYER_DATA_HERO>(_MSG_RESP_PLAYER_DATA_HERO,
+                                         [this](const MSG_RESP_PLAYER_DATA_HERO& owned) { heroes_.fill(owned); });
+  keepRead(_MSG_RESP_HERO_LVLUP, decodeHeroLevelUp, [this](const HostHeroAnswer& a) { heroes_.levelledUp(a); });
+  for (uint16_t talent : {_MSG_RESP_HERO_TALENT_UNLOCK, _MSG_RESP_HERO_TALENT_UPGRADE}) {
+    keepRead(talent, decodeHeroTalent, [this](const HostHeroAnswer& a) { heroes_.talentChanged(a); });
+  }
+  for (uint16_t bought : {_MSG_RESP_HERO_UNLOCK, _MSG_RESP_HERO_UNLOCK_IMM}) {
+    keepRead(bought, decodeHeroIdAnswer, [this](uint16_t hero) { heroes_.bought(hero); });
+  }
+  keepRead(_MSG_RESP_HERO_REVIVETIME_IMM, decodeHeroIdAnswer, [this](uint16_t hero) { heroes_.revivedAtOnce(hero); });
+  keepDecoded<MSG_RESP_UPDATE_HERO>(_MSG_RESP_UPDATE_HERO, [this](const MSG_RESP_UPDATE_HERO& update) {
+    heroes_.updated(update);
+    broadcasts_.fire(EBroadCastType_HeroUpdate);
+  });
+  // The skill and shop answers name no hero: the host reads it from the request it sent.
+  net_.watchSentRecords([this](const HostRequestRecord& sent) {
+    if (const auto* skill = std::any_cast<MSG_REQUEST_HERO_SKILLUP>(&sent.record)) askedSkill_ = *skill;
+    if (const auto* buy = std::any_cast<MSG_REQUEST_HEROSHOP_BUY>(&sent.record)) askedHero_ = buy->ID;
+  });
+  keepDecoded<MSG_RESP_HERO_SKILLUP>(_MSG_RESP_HERO_SKILLUP, [this](const MSG_RESP_HERO_SKILLUP& answer) {
+    if (askedSkill_) heroes_.skillRaised(answer.Ret, askedSkill_->HeroID, askedSkill_->SkillID);
+    askedSkill_.reset();
+  });
+  keepDecoded<MSG_RESP_HEROSHOP_BUY>(_MSG_RESP_HEROSHOP_BUY, [this](const MSG_RESP_HEROSHOP_BUY& answer) {
+    if (answer.Ret == 0) heroes_.bought(askedHero_);
+    askedHero_ = 0;
+  });
+  cards_.onUnlocked = [this] { broadcasts_.fire(EBroadCastType_CardUnlocked); };
+  cards_.onAdded = [this] { broadcasts_.fire(EBroadCastType_CardAdded); };
+  heroes_.clock = [this] { return player_.getServerTime(); };
+  heroes_.statics = &staticData_;
+  heroes_.texts = &texts_;
 }
 
 HeadlessHost::HeadlessHost(Options options)
@@ -65,9 +116,7 @@ HeadlessHost::HeadlessHost(Options options)
   keepDecoded<MSG_RESP_BUILD_UPGRADE_CANCEL>(
       _MSG_RESP_BUILD_UPGRADE_CANCEL,
       [this](const MSG_RESP_BUILD_UPGRADE_CANCEL& answer) { buildings_.upgradeCancelled(answer); });
-  // So are the heroes: the host's hero records are what the hero screens list.
-  keepDecoded<MSG_RESP_PLAYER_DATA_HERO>(_MSG_RESP_PLAYER_DATA_HERO,
-                                         [this](const MSG_RESP_PLAYER_DATA_HERO& owned) { heroes_.fill(owned); });
+  keepHeroesAndCards();
   // What the server reports of a change the player store always takes, announcing each kind
   // that changed.
   auto announce = [this](const std::vector<int>& kinds) {
@@ -107,9 +156,7 @@ HeadlessHost::HeadlessHost(Options options)
   });
   battle_.onEntered = [this](int dungeonId) { battleEntry_.enter(dungeonId); };
   staticDB_.dataDir = options_.dataDir;
-  cards_.onUnlocked = [this] { broadcasts_.fire(EBroadCastType_CardUnlocked); };
   player_.serverTime.follow([this] { return now_; });
-  heroes_.clock = [this] { return player_.getServerTime(); };
   if (!options_.dataDir.empty()) {
     staticData_.onMissingTable = [this](const std::string& table) {
       game_.cclog("static table " + table + " missing: what reads it draws empty");

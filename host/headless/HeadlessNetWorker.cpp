@@ -53,6 +53,7 @@ void HeadlessNetWorker::SendMsg(const HostRequestRecord& record, bool flag) {
     if (sentRecords_.size() == keptSent_) sentRecords_.pop_front();
     sentRecords_.emplace_back(record, flag);
   }
+  for (const RecordWatcher& watch : recordWatchers_) watch(record);
   if (transport_ != Transport::Tcp || !connected_) return;
   if (auto payload = encodeHostRequest(record)) {
     if (payload->size() >= 2) ++sentCounts_[static_cast<uint16_t>((*payload)[0] | (*payload)[1] << 8)];

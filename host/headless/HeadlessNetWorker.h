@@ -58,6 +58,10 @@ class HeadlessNetWorker final : public NetWorker {
   // A request the host reads as the client sends it: `watch` gets its payload (message id first).
   using SentWatcher = std::function<void(std::span<const uint8_t>)>;
   void watchSent(uint16_t id, SentWatcher watch) { sentWatchers_[id] = std::move(watch); }
+  // Likewise for the host request records the client hands over, whatever the transport: each
+  // watcher sees every record and keeps what it reads.
+  using RecordWatcher = std::function<void(const HostRequestRecord&)>;
+  void watchSentRecords(RecordWatcher watch) { recordWatchers_.push_back(std::move(watch)); }
   // What the host reads of an id for its own stores, on every delivery whether a handler is
   // bound or not, raw or not: before the handler, so that the client sees the stores as the
   // answer left them, or after it, for a handler that compares the answer with the stores.
@@ -108,6 +112,7 @@ class HeadlessNetWorker final : public NetWorker {
   std::map<int, Binding> bindings_;
   std::map<uint16_t, Decoder> decoders_;
   std::map<uint16_t, SentWatcher> sentWatchers_;
+  std::vector<RecordWatcher> recordWatchers_;
   void watched(std::span<const uint8_t> payload);
   std::map<uint16_t, std::vector<Reader>> readBefore_, readAfter_;
   size_t keptSent_;

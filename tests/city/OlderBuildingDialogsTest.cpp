@@ -123,7 +123,8 @@ TEST(ResourceBuildingPanel, TheCountdownFollowsTheUpgradeAndRefreshesOnceWhenItE
   mine.upgradeEndTime = 125;
   d.dialog().setBuildingId(kMine);
   d.dialog().showByState(ResourceBuildingPanel::panelStateUpgrade);
-  mine.upgradeEndTime = 61;
+  // The server clock runs with the frame: a second later, 61 seconds are left.
+  mine.upgradeEndTime = 62;
   d.h.frame(1.0f);
   EXPECT_EQ(d.time(), "00:01:01");
   EXPECT_EQ(d.price(), "2");

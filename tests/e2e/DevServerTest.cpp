@@ -9,6 +9,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <tuple>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include "host/HostConstants.h"
 #include "host/HostRecords.h"
 #include "src/Msg/ActivityMessages.h"
+#include "src/Msg/CardMessages.h"
 #include "src/Msg/ChestShopMessages.h"
 #include "src/Msg/GuildMessages.h"
 #include "src/Msg/LoginMessages.h"
@@ -97,9 +99,10 @@ class DataFolder {
                                                std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
 };
 
-// The data flag, the base data, the task state, the dungeons, the resource islands, the city, the
-// heroes and the friends.
-constexpr size_t kEnterGameReplies = 8;
+// The data flag, a card update for each of the nine cards owned, the base data, the task state,
+// the dungeons, the resource islands, the city, the heroes and the friends.
+constexpr size_t kCardsOwned = 9;
+constexpr size_t kEnterGameReplies = 8 + kCardsOwned;
 
 MSG_Request_EnterGame enterGame(const std::string& account, bool goodCode = true) {
   const int64_t time = 1700000000;
@@ -286,10 +289,18 @@ TEST(DevServer, EnterGameIsAnsweredWithTheFlagThenThePlayersData) {
   ASSERT_NE(server, nullptr);
   Peer game(*server, server->gamePort());
 
-  const auto replies = game.exchange(requestFrame(enterGame("dev")), kEnterGameReplies);
+  auto replies = game.exchange(requestFrame(enterGame("dev")), kEnterGameReplies);
   ASSERT_EQ(replies.size(), kEnterGameReplies);
   EXPECT_EQ(idOf(replies[0]), _MSG_RESP_PLAYER_DATA_FLAG);
   EXPECT_EQ(hostRecord<MSG_RESP_PLAYER_DATA_FLAG>(replies[0])->Flag, 1);
+  // The cards owned, each as the card update the host keeps in its card store; then the rest.
+  for (size_t i = 1; i <= kCardsOwned; ++i) {
+    ASSERT_EQ(idOf(replies[i]), _MSG_RESP_UPDATE_CARD_NEW) << i;
+    ASSERT_TRUE(readReply<Msg_Resp_Update_Card_New>(replies[i]).complete) << i;
+  }
+  const Msg_Card_DB first = readReply<Msg_Resp_Update_Card_New>(replies[1]).value.Msg_Card_DB;
+  EXPECT_EQ(std::tuple(first.Type, first.ID, first.Lvl, first.Num), std::tuple(uint8_t{1}, uint16_t{1001}, uint8_t{2}, 6u));
+  replies.erase(replies.begin() + 1, replies.begin() + 1 + kCardsOwned);
 
   ASSERT_EQ(idOf(replies[1]), _MSG_RESP_PLAYER_DATA_BASE);
   const auto player = readReply<Msg_Resp_PlayerDataBase>(replies[1]);
