@@ -25,6 +25,7 @@ GameServer::GameServer(const CannedData& data, std::vector<int> enterGameErrors,
       player_(data.player, data.tables),
       play_(data.play, data.tables, player_, log, clock),
       city_(data.city, data.player.Farmer, statics, clock, log),
+      statues_(statics, clock, log),
       social_(data, player_, city_, log, clock),
       rewards_(data, player_, log, clock),
       shop_(data.play.mysteryShop, statics, player_, log, clock),
@@ -64,6 +65,7 @@ std::vector<std::vector<uint8_t>> GameServer::answer(const std::vector<uint8_t>&
     return sent;
   }
   if (auto replies = social_.answer(frame, name)) return std::move(*replies);
+  if (auto replies = statues_.answer(frame, name)) return std::move(*replies);
   if (auto replies = city_.answer(frame, name)) return std::move(*replies);
   if (auto replies = rewards_.answer(frame, name)) return std::move(*replies);
   if (auto replies = shop_.answer(frame, name)) return std::move(*replies);

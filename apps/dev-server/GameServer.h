@@ -13,6 +13,7 @@
 #include "apps/dev-server/PlayerState.h"
 #include "apps/dev-server/ShopReplies.h"
 #include "apps/dev-server/SocialReplies.h"
+#include "apps/dev-server/StatueReplies.h"
 
 // The game server's side of the login road. The enter-game request is answered with the data
 // flag and then the player's data (base data, dungeons, resource islands, city), or with the next
@@ -45,6 +46,7 @@ class GameServer {
   PlayerState player_;
   PlayReplies play_;
   CityReplies city_;
+  StatueReplies statues_;
   SocialReplies social_;
   RewardReplies rewards_;
   ShopReplies shop_;

@@ -1,5 +1,7 @@
 #include "host/headless/HeadlessBuildings.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <iterator>
 
@@ -112,6 +114,67 @@ int HeadlessBuildings::getUseingStatuNum() {
 
 void HeadlessBuildings::removeStatueByPos(int pos) {
   std::erase_if(statues, [pos](const StatueInfo& s) { return s.Pos == pos; });
+}
+
+void HeadlessBuildings::refreshEnergy() {
+  energy = 0;
+  for (const StatueInfo& statue : statues) {
+    const StaticRecordPtr level = statue.Pos > 0 ? services_.statics.getBuildLvlInfo(statue.BaseID, 1) : nullptr;
+    if (level) energy += static_cast<int>(level->getInt("energy"));
+  }
+}
+
+void HeadlessBuildings::statueAsked(const HostRequestRecord& sent) {
+  if (const auto* create = std::any_cast<MSG_REQUEST_STATUE_CREATE>(&sent.record)) askedStatue_ = create->BaseID;
+}
+
+void HeadlessBuildings::statueCreated(const MSG_RESP_STATUE_CREATE& answer) {
+  const int statue = std::exchange(askedStatue_, 0);
+  const StaticRecordPtr level = statue == 0 ? nullptr : services_.statics.getBuildLvlInfo(statue, 1);
+  if (answer.Ret != 0 || !level) return;
+  removeStatue(0);
+  StatueInfo created{.Pos = 0, .BaseID = statue};
+  // The bonus is the first attribute of the level record.
+  const auto bonuses = level->getList("vecValue1");
+  if (const auto bonus = bonuses && bonuses->getSize() > 0 ? bonuses->at(0) : nullptr) {
+    created.attType = static_cast<int>(bonus->getInt("resourceType"));
+    created.attValue = static_cast<int>(bonus->getInt("nums"));
+  }
+  statues.push_back(created);
+  Entry& entry = buildings[statue];
+  entry.type = statue;
+  entry.level = 1;
+  describe(entry);
+  entry.upgradeEndTime = services_.clock() + entry.levelRecord->getInt("time");
+}
+
+void HeadlessBuildings::statueBuildCancelled(const MSG_RESP_STATUE_CREATE_CANCEL& answer) {
+  if (answer.Ret == 0) removeStatue(0);
+}
+
+void HeadlessBuildings::statueBuildFinished(const MSG_RESP_STATUE_CREATE_SPEEDUP& answer) {
+  const auto unplaced = statueAt(0);
+  if (answer.Ret != 0 || !unplaced) return;
+  if (Entry* entry = find(unplaced->BaseID)) entry->upgradeEndTime = 0;
+}
+
+void HeadlessBuildings::statuePlaced(const MSG_RESP_STATUE_PLACE& answer) {
+  if (answer.Pos < 1 || answer.Pos > 3 || statueAt(answer.Pos)) return;
+  for (StatueInfo& statue : statues) {
+    if (statue.Pos == 0) statue.Pos = answer.Pos;
+  }
+  refreshEnergy();
+}
+
+void HeadlessBuildings::statueRecycled(const MSG_RESP_STATUE_PICKUP& answer) {
+  if (answer.Pos > 3) return;
+  removeStatue(answer.Pos);
+  refreshEnergy();
+}
+
+void HeadlessBuildings::removeStatue(int pos) {
+  if (const auto statue = statueAt(pos)) buildings.erase(statue->BaseID);
+  removeStatueByPos(pos);
 }
 
 std::optional<StatueInfo> HeadlessBuildings::statueAt(int pos) const {

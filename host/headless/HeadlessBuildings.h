@@ -96,7 +96,8 @@ class HeadlessBuildings final : public BuildManager {
   std::optional<StatueInfo> getNoUseStatueInfo() override { return statueAt(0); }
   int getUseingStatuNum() override;
   int getMyEnergy() override { return energy; }
-  void refreshEnergy() override { ++energyRefreshes; }
+  // The energy of the placed statues, each its level-1 record's.
+  void refreshEnergy() override;
   void removeStatueByPos(int pos) override;
   bool canBuildingUpgradeSpeedUp(int buildingId) override { return getBuildingUpgradeLeftTime(buildingId) > 0; }
 
@@ -118,11 +119,23 @@ class HeadlessBuildings final : public BuildManager {
   // The building's upgrade stopped.
   void upgradeCancelled(const MSG_RESP_BUILD_UPGRADE_CANCEL& answer);
 
+  // The statues, from the answers to the statue requests. The answers name little, so the host
+  // reads the statue created from the request it saw sent. A statue created is the unplaced one
+  // (slot 0), with its bonus from its level-1 record, and stands in the city as a building whose
+  // build ends after that record's time; a cancel takes both away, a paid finish ends the build,
+  // a statue placed moves to its slot, one recycled leaves the list and the city. Refusals change
+  // nothing.
+  void statueAsked(const HostRequestRecord& sent);
+  void statueCreated(const MSG_RESP_STATUE_CREATE& answer);
+  void statueBuildCancelled(const MSG_RESP_STATUE_CREATE_CANCEL& answer);
+  void statueBuildFinished(const MSG_RESP_STATUE_CREATE_SPEEDUP& answer);
+  void statuePlaced(const MSG_RESP_STATUE_PLACE& answer);
+  void statueRecycled(const MSG_RESP_STATUE_PICKUP& answer);
+
   std::map<int, Entry> buildings;  // by building id
   int farmers = 1;
   std::vector<StatueInfo> statues;
   int energy = 0;
-  int energyRefreshes = 0;
 
  private:
   const Entry* find(int buildingId) const {
@@ -134,6 +147,7 @@ class HeadlessBuildings final : public BuildManager {
     return found == buildings.end() ? nullptr : &found->second;
   }
   std::optional<StatueInfo> statueAt(int pos) const;
+  void removeStatue(int pos);
   // Name, level record and upgrade time of the entry's kind and level, from the static tables;
   // a kind they do not know keeps what it has.
   void describe(Entry& entry) const;
@@ -147,6 +161,7 @@ class HeadlessBuildings final : public BuildManager {
 
   Services services_;
   std::set<int> awaitingActive_;  // buildings whose activation was sent and not yet answered
+  int askedStatue_ = 0;           // the statue of the create request not yet answered
   std::map<int, std::shared_ptr<Building>> views_;  // made once per building, as a host keeps them
 
   // Reads and writes its entry; a building the city lost reads as empty and takes nothing.

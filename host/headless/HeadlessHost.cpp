@@ -13,11 +13,14 @@
 std::string projectLayoutFolder() { return HEADLESS_LAYOUT_FOLDER; }
 
 template <class Record, class Keep>
-void HeadlessHost::keepDecoded(uint16_t messageId, Keep keep) {
-  net_.readForHost(messageId, [messageId, keep](const Message& message) {
-    const std::any decoded = hostRecordDecoders().at(messageId)(message);
-    if (const auto* record = std::any_cast<Record>(&decoded)) keep(*record);
-  });
+void HeadlessHost::keepDecoded(uint16_t messageId, Keep keep, HeadlessNetWorker::HostRead when) {
+  net_.readForHost(
+      messageId,
+      [messageId, keep](const Message& message) {
+        const std::any decoded = hostRecordDecoders().at(messageId)(message);
+        if (const auto* record = std::any_cast<Record>(&decoded)) keep(*record);
+      },
+      when);
 }
 
 template <class Decode, class Keep>
@@ -113,6 +116,21 @@ HeadlessHost::HeadlessHost(Options options)
   keepDecoded<MSG_RESP_BUILD_UPGRADE_COMPLETE>(
       _MSG_RESP_BUILD_UPGRADE_COMPLETE,
       [this](const MSG_RESP_BUILD_UPGRADE_COMPLETE& answer) { buildings_.upgradeCompleted(answer); });
+  net_.watchSentRecords([this](const HostRequestRecord& sent) { buildings_.statueAsked(sent); });
+  keepDecoded<MSG_RESP_STATUE_CREATE>(_MSG_RESP_STATUE_CREATE,
+                                      [this](const MSG_RESP_STATUE_CREATE& answer) { buildings_.statueCreated(answer); });
+  keepDecoded<MSG_RESP_STATUE_CREATE_CANCEL>(
+      _MSG_RESP_STATUE_CREATE_CANCEL,
+      [this](const MSG_RESP_STATUE_CREATE_CANCEL& answer) { buildings_.statueBuildCancelled(answer); });
+  keepDecoded<MSG_RESP_STATUE_CREATE_SPEEDUP>(
+      _MSG_RESP_STATUE_CREATE_SPEEDUP,
+      [this](const MSG_RESP_STATUE_CREATE_SPEEDUP& answer) { buildings_.statueBuildFinished(answer); });
+  keepDecoded<MSG_RESP_STATUE_PLACE>(_MSG_RESP_STATUE_PLACE,
+                                     [this](const MSG_RESP_STATUE_PLACE& answer) { buildings_.statuePlaced(answer); });
+  // The city's handler finds the recycled statue's node before the statue leaves the list.
+  keepDecoded<MSG_RESP_STATUE_PICKUP>(
+      _MSG_RESP_STATUE_PICKUP, [this](const MSG_RESP_STATUE_PICKUP& answer) { buildings_.statueRecycled(answer); },
+      HeadlessNetWorker::HostRead::afterHandler);
   keepDecoded<MSG_RESP_BUILD_UPGRADE_CANCEL>(
       _MSG_RESP_BUILD_UPGRADE_CANCEL,
       [this](const MSG_RESP_BUILD_UPGRADE_CANCEL& answer) { buildings_.upgradeCancelled(answer); });

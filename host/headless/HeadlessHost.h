@@ -175,7 +175,8 @@ class HeadlessHost {
  private:
   // A host record the host keeps as the network worker decodes it, before the client sees it.
   template <class Record, class Keep>
-  void keepDecoded(uint16_t messageId, Keep keep);
+  void keepDecoded(uint16_t messageId, Keep keep,
+                   HeadlessNetWorker::HostRead when = HeadlessNetWorker::HostRead::beforeHandler);
   // Likewise for a message the client reads with a codec of its own, through the host's decoder
   // of what its stores keep of it.
   template <class Decode, class Keep>

@@ -1035,6 +1035,28 @@ std::optional<uint32_t> decodeBuildingRequest(const std::vector<uint8_t>& frame)
   return building;
 }
 
+std::optional<MSG_REQUEST_STATUE_CREATE> decodeStatueCreateRequest(const std::vector<uint8_t>& frame) {
+  const Message m{0, frame, {}};
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_REQUEST_STATUE_CREATE request;
+  request.SeqID = in.readInt(m);
+  request.BaseID = in.readUnsignedShort(m);
+  request.Pos = in.readUnsignedChar(m);
+  if (in.isShort()) return std::nullopt;
+  return request;
+}
+
+std::optional<uint8_t> decodeStatuePosRequest(const std::vector<uint8_t>& frame) {
+  const Message m{0, frame, {}};
+  WireBuffer in;
+  readHeader(in, m);
+  in.readInt(m);  // sequence id
+  const uint8_t pos = in.readUnsignedChar(m);
+  if (in.isShort()) return std::nullopt;
+  return pos;
+}
+
 namespace {
 void writeBuilding(const MSG_RESP_PLAYER_DATA_BUILD::Building& building, WireWriter& w) {
   w.u32(building.ID);

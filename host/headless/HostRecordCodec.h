@@ -76,3 +76,6 @@ std::optional<MSG_REQUEST_SERVERINFO_HISTORY_UPDATE> decodeHistoryUpdateRequest(
 // The building that a request of the city names (activation, upgrade, speed-up, instant
 // upgrade, cancel).
 std::optional<uint32_t> decodeBuildingRequest(const std::vector<uint8_t>& frame);
+// The statue requests: the statue created and its slot; the slot a cancel, place or recycle names.
+std::optional<MSG_REQUEST_STATUE_CREATE> decodeStatueCreateRequest(const std::vector<uint8_t>& frame);
+std::optional<uint8_t> decodeStatuePosRequest(const std::vector<uint8_t>& frame);

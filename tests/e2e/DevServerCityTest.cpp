@@ -10,6 +10,7 @@
 
 #include "DevServerPeer.h"
 #include "apps/dev-server/CityReplies.h"
+#include "apps/dev-server/StatueReplies.h"
 #include "host/HostConstants.h"
 #include "host/HostRecords.h"
 #include "host/headless/HeadlessStaticData.h"
@@ -166,4 +167,48 @@ TEST(DevServerCity, ShortRequestsAreLoggedAndOthersPassedOn) {
   std::string name;
   EXPECT_FALSE(c.city.answer(hostRequestFrame(MSG_REQUEST_FARMER_ADD{}), name).has_value());
   EXPECT_EQ(c.building(2).UpgradeEndTime, 0);
+}
+
+// The statues of the run: one created at a time, finished by the instant upgrade of its id,
+// placed in a free slot and recycled from it; what cannot be done is refused.
+TEST(DevServerStatues, AStatueIsCreatedFinishedPlacedAndRecycled) {
+  std::mt19937 random;
+  HeadlessStaticData statics{random};
+  ASSERT_TRUE(loadStaticTable(statics, "buildLvl", "id\tlevel\ttime\n31\t1\t600\n32\t1\t1200\n"));
+  int64_t now = 1000;
+  std::vector<std::string> log;
+  StatueReplies statues(statics, [&now] { return now; }, [&log](const std::string& line) { log.push_back(line); });
+  auto ask = [&](std::any record) {
+    std::string name;
+    const auto replies = statues.answer(hostRequestFrame(std::move(record)), name);
+    return replies && replies->size() == 1u ? replies->front() : std::vector<uint8_t>{};
+  };
+  auto ret = [&](std::any record) {
+    const auto answer = hostRecord<StatueRetReply>(ask(std::move(record)));
+    return answer ? int(answer->Ret) : -1;
+  };
+  auto pos = [&](std::any record) {
+    const auto answer = hostRecord<StatuePosReply>(ask(std::move(record)));
+    return answer ? int(answer->Pos) : -1;
+  };
+  EXPECT_EQ(ret(MSG_REQUEST_STATUE_CREATE{.BaseID = 99}), 255) << "no level record";
+  EXPECT_EQ(ret(MSG_REQUEST_STATUE_CREATE_CANCEL{}), 255) << "nothing being built";
+  EXPECT_EQ(ret(MSG_REQUEST_STATUE_CREATE{.BaseID = 31}), 0);
+  EXPECT_EQ(ret(MSG_REQUEST_STATUE_CREATE{.BaseID = 32}), 255) << "31 is not placed yet";
+  EXPECT_EQ(ret(MSG_REQUEST_BUILD_UPGRADE_IMM{.ID = 31}), 0) << "the paid finish";
+  std::string name;
+  EXPECT_FALSE(statues.answer(hostRequestFrame(MSG_REQUEST_BUILD_UPGRADE_IMM{.ID = 2}), name))
+      << "a building's instant upgrade is the city's";
+  EXPECT_EQ(ret(MSG_REQUEST_STATUE_CREATE_CANCEL{}), 255) << "built already";
+  EXPECT_EQ(pos(MSG_REQUEST_STATUE_PLACE{.Pos = 4}), 255);
+  EXPECT_EQ(pos(MSG_REQUEST_STATUE_PLACE{.Pos = 1}), 1);
+  EXPECT_EQ(pos(MSG_REQUEST_STATUE_PLACE{.Pos = 2}), 255) << "no statue left to place";
+  EXPECT_EQ(ret(MSG_REQUEST_STATUE_CREATE{.BaseID = 32}), 0);
+  EXPECT_EQ(pos(MSG_REQUEST_STATUE_PLACE{.Pos = 1}), 255) << "slot 1 is taken";
+  EXPECT_EQ(pos(MSG_REQUEST_STATUE_PICKUP{.Pos = 0}), 0) << "the unplaced one recycled";
+  EXPECT_EQ(pos(MSG_REQUEST_STATUE_PICKUP{.Pos = 0}), 255);
+  EXPECT_EQ(pos(MSG_REQUEST_STATUE_PICKUP{.Pos = 1}), 1);
+  EXPECT_EQ(pos(MSG_REQUEST_STATUE_PICKUP{.Pos = 1}), 255);
+  EXPECT_TRUE(statues.answer(std::vector<uint8_t>{0x06, 0x00, 0x05, 0x10, 0x01, 0x00}, name)->empty()) << "too short";
+  EXPECT_NE(std::find(log.begin(), log.end(), "game: statue 31 placed in slot 1"), log.end());
 }
