@@ -146,11 +146,8 @@ HeadlessHost::HeadlessHost(Options options)
   keepDecoded<MSG_RESP_PLAYER_DATA_CURRENCY>(
       _MSG_RESP_PLAYER_DATA_CURRENCY,
       [this, announce](const MSG_RESP_PLAYER_DATA_CURRENCY& table) { announce(keepCurrencies(player_, table)); });
-  net_.setDecoder(_MSG_RESP_SET_NAME, [this, announce](const Message& answer) {
-    announce(keepGrantedName(player_, answer));
-    return std::any{};
-  });
-  net_.keepForHost(_MSG_RESP_SET_NAME);
+  net_.readForHost(_MSG_RESP_SET_NAME,
+                   [this, announce](const Message& answer) { announce(keepGrantedName(player_, answer)); });
   if (options_.playerFromServer) {
     net_.setDecoder(_MSG_RESP_PLAYER_DATA_BASE, [this](const Message& message) {
       fillPlayerFromBaseData(player_, message);

@@ -30,8 +30,10 @@ using namespace e2e;
 
 namespace {
 
-// The replies to the enter-game request: eight, and a card update for each of the nine cards.
-constexpr size_t kEnterGameReplies = 17;
+// The replies to the enter-game request: the data flag, a card update for each of the nine cards
+// owned, the base data and six more.
+constexpr size_t kCardsOwned = 9;
+constexpr size_t kEnterGameReplies = 8 + kCardsOwned;
 
 constexpr int64_t kPlayer = 100001;
 constexpr int64_t kTester = 100002, kRookie = 100003, kVeteran = 100004, kArcher = 100005,
@@ -643,9 +645,9 @@ TEST_F(SocialServer, ANewNameCostsItsPriceAndIsRefusedWhenItIsNoName) {
   EXPECT_EQ(baseRecord(kPlayer).Name, "Name 8");
   EXPECT_TRUE(logged("game: the player is named \"Name 8\" for 100 diamonds"));
   // The next entry's data carry the name and the diamonds left.
-  const auto entered = replies(MSG_Request_EnterGame{.Device = "dev"}, 8);
-  ASSERT_EQ(entered.size(), 8u);
-  const auto player = readReply<Msg_Resp_PlayerDataBase>(entered[1]).value;
+  const auto entered = replies(MSG_Request_EnterGame{.Device = "dev"}, kEnterGameReplies);
+  ASSERT_EQ(entered.size(), kEnterGameReplies);
+  const auto player = readReply<Msg_Resp_PlayerDataBase>(entered[1 + kCardsOwned]).value;
   EXPECT_EQ(player.Name, "Name 8");
   EXPECT_EQ(player.Credit, 80);
 }
