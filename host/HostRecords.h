@@ -221,6 +221,7 @@ struct MSG_RESP_PLAYER_DATA_BASE {
     uint8_t DefenceTowerType{};
   };
   int64_t UserID{};
+  uint8_t Farmer{};  // builders: how many upgrades may run at once
   int64_t GuildID{};
   std::string GuildName;
   uint32_t GuildIcon{};
@@ -527,8 +528,31 @@ struct MSG_REQUEST_BUILD_UPGRADE_SPEEDUP {
   uint32_t ID{};
 };
 
+// The city's other upgrade requests, sent by the host's city for one building: start its
+// upgrade, upgrade it at once for credits, stop its running upgrade.
+struct MSG_REQUEST_BUILD_UPGRADE {
+  int32_t SeqID{};
+  uint32_t ID{};
+};
+struct MSG_REQUEST_BUILD_UPGRADE_IMM {
+  int32_t SeqID{};
+  uint32_t ID{};
+};
+struct MSG_REQUEST_BUILD_UPGRADE_CANCEL {
+  int32_t SeqID{};
+  uint32_t ID{};
+};
+
 struct MSG_REQUEST_FARMER_ADD {
   int32_t SeqID{};
+};
+
+// The answer to an upgrade started, as the host reads it for its city (the client reads the
+// same message with its codec): Ret 0, building ID upgrades until UpgradeEndTime.
+struct MSG_RESP_BUILD_UPGRADE {
+  uint8_t Ret{};
+  uint32_t ID{};
+  int64_t UpgradeEndTime{};
 };
 
 // The answers of a running upgrade finished at a price, and of an upgrade that ended.

@@ -11,6 +11,9 @@
 
 namespace {
 
+// The cards of the player: one update each at login, so a few hundred at most.
+constexpr size_t kMaxCannedCards = 256;
+
 using json = nlohmann::json;
 
 // Reads the keys of one JSON object into message fields. The first error is kept, later reads
@@ -235,6 +238,7 @@ struct PlayerInto {
   MSG_RESP_PLAYER_DATA_BUILD& city;
   MSG_RESP_PLAYER_DATA_HERO& heroes;
   std::vector<MSG_DUNGEON_DB>& dungeons;
+  std::vector<Msg_Card_DB>& cards;
 };
 
 void readPlayerRecord(Fields& f, PlayerInto into, std::string& error) {
@@ -306,6 +310,17 @@ void readPlayerRecord(Fields& f, PlayerInto into, std::string& error) {
     into.heroes.HeroDB.push_back(hero);
   });
   into.heroes.Len = static_cast<uint8_t>(into.heroes.HeroDB.size());
+  f.list("Cards", kMaxCannedCards, [&](const json& element, const std::string& where) {
+    Msg_Card_DB card;
+    entryOf(element, where, error, [&](Fields& c) {
+      c.number("Type", card.Type);
+      c.number("ID", card.ID);
+      c.number("Lvl", card.Lvl);
+      c.number("Num", card.Num);
+    });
+    if (error.empty() && (card.Type == 0 || card.ID == 0)) error = where + ": a card needs a Type and an ID";
+    into.cards.push_back(card);
+  });
   f.list("UnlockCloud", MAX_CLOUND_NUM, [&](const json& element, const std::string& where) {
     if (!element.is_number_unsigned() || !std::in_range<uint16_t>(element.get<uint64_t>())) {
       if (error.empty()) error = where + ": is not a cloud area id";
@@ -325,7 +340,7 @@ void readPlayerRecord(Fields& f, PlayerInto into, std::string& error) {
 
 // The player of the accounts with a history, and what every player is offered.
 void readPlayer(Fields& f, CannedData& data, std::string& error) {
-  readPlayerRecord(f, {data.player, data.city, data.heroes, data.dungeons}, error);
+  readPlayerRecord(f, {data.player, data.city, data.heroes, data.dungeons, data.cards}, error);
   // Any number of activities: the answer pages them.
   constexpr size_t kMaxActivities = 100;
   f.list("Activities", kMaxActivities, [&](const json& element, const std::string& where) {
@@ -705,7 +720,7 @@ bool loadCannedData(const std::string& folder, CannedData& data, std::string& er
   playerFields.finish();
   Fields newPlayerFields(newPlayer, "newPlayer.json", error);
   CannedPlayer& fresh = data.newPlayer;
-  readPlayerRecord(newPlayerFields, {fresh.base, fresh.city, fresh.heroes, fresh.dungeons}, error);
+  readPlayerRecord(newPlayerFields, {fresh.base, fresh.city, fresh.heroes, fresh.dungeons, fresh.cards}, error);
   newPlayerFields.finish();
   Fields playFields(play, "play.json", error);
   readPlay(playFields, data.play, error);

@@ -7,6 +7,7 @@
 
 #include "host/HostRecords.h"
 #include "src/Msg/ActivityMessages.h"
+#include "src/Msg/CardMessages.h"
 #include "src/Msg/ChestShopMessages.h"
 #include "src/Msg/PlayerDataMessages.h"
 #include "src/Msg/PveMessages.h"
@@ -172,6 +173,7 @@ struct CannedPlayer {
   MSG_RESP_PLAYER_DATA_BUILD city;
   MSG_RESP_PLAYER_DATA_HERO heroes;
   std::vector<MSG_DUNGEON_DB> dungeons;
+  std::vector<Msg_Card_DB> cards;  // the cards the player owns, each sent as a card update
 };
 
 struct CannedData {
@@ -180,6 +182,7 @@ struct CannedData {
   Msg_Resp_PlayerDataBase player;  // ServerTime is the time of sending
   MSG_RESP_PLAYER_DATA_BUILD city;  // the buildings, none upgrading
   MSG_RESP_PLAYER_DATA_HERO heroes;  // the heroes the player owns
+  std::vector<Msg_Card_DB> cards;    // the cards the player owns, each sent as a card update
   std::vector<MSG_DUNGEON_DB> dungeons;
   // The player an account without a history enters as (newPlayer.json).
   CannedPlayer newPlayer;

@@ -105,6 +105,7 @@ bool DevServer::listen(Peer peer, int& port, std::string& error) {
 }
 
 void DevServer::poll(std::chrono::milliseconds wait) {
+  for (const auto& frame : gameServer_->due()) sendToGameConnections(frame);
   std::vector<pollfd> fds;
   for (const Connection& c : connections_) {
     fds.push_back({c.fd, static_cast<short>(POLLIN | (c.out.empty() ? 0 : POLLOUT)), 0});

@@ -14,7 +14,7 @@
 
 // The development server: on 127.0.0.1 it serves the files of data/server over HTTP and plays
 // the list server's and the game server's part of the login road on two TCP ports, from the
-// canned data of data/dev-server; it also creates pay orders (PayOrders). It is a test peer, not
+// canned data of data/dev-server and the static tables of data/static; it also creates pay orders (PayOrders). It is a test peer, not
 // a game server: it answers what the login road asks and logs anything else.
 //
 // One thread: poll() waits at most the given time for the sockets and answers what arrived.

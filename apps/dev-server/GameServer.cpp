@@ -1,10 +1,12 @@
 #include "apps/dev-server/GameServer.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "apps/dev-server/ValidateCode.h"
 #include "host/HostConstants.h"
 #include "host/headless/HostRecordCodec.h"
+#include "src/Msg/CardMessages.h"
 #include "src/Msg/ChestShopMessages.h"
 #include "src/Msg/LoginMessages.h"
 
@@ -22,7 +24,8 @@ GameServer::GameServer(const CannedData& data, std::vector<int> enterGameErrors,
       cutPlayReplies_(cutPlayReplies),
       player_(data.player, data.tables),
       play_(data.play, data.tables, player_, log, clock),
-      city_(data.city, log),
+      city_(data.city, data.player.Farmer, statics, clock, log),
+      statues_(statics, clock, log),
       social_(data, player_, city_, log, clock),
       rewards_(data, player_, log, clock),
       shop_(data.play.mysteryShop, statics, player_, log, clock),
@@ -62,9 +65,19 @@ std::vector<std::vector<uint8_t>> GameServer::answer(const std::vector<uint8_t>&
     return sent;
   }
   if (auto replies = social_.answer(frame, name)) return std::move(*replies);
+  if (auto replies = statues_.answer(frame, name)) return std::move(*replies);
   if (auto replies = city_.answer(frame, name)) return std::move(*replies);
   if (auto replies = rewards_.answer(frame, name)) return std::move(*replies);
   if (auto replies = shop_.answer(frame, name)) return std::move(*replies);
+  // A deck saved has no answer; the server only takes it.
+  if (id == MSG_REQUEST_SET_FORMATION::kId) {
+    name = MSG_REQUEST_SET_FORMATION::kName;
+    const auto deck = readRequest<MSG_REQUEST_SET_FORMATION>(frame);
+    if (!deck) return tooShort();
+    const auto cards = std::count_if(deck->CardID.begin(), deck->CardID.end(), [](uint16_t id) { return id != 0; });
+    log_("game: deck " + std::to_string(deck->FormationIdx + 1) + " saved with " + std::to_string(cards) + " cards");
+    return {};
+  }
   name = "request " + std::to_string(id);
   log_("game: " + name + " (" + std::to_string(frame.size()) + " bytes) is not part of the road, not answered");
   return {};
@@ -103,7 +116,7 @@ std::vector<std::vector<uint8_t>> GameServer::enterGame(const std::vector<uint8_
   rewards_.fillAchievements(tasks);
   MSG_RESP_PLAYER_DATA_PVE_DUNGEON_NEW dungeons;
   dungeons.DungeonDBs = known ? data_.dungeons : data_.newPlayer.dungeons;
-  return {
+  std::vector<std::vector<uint8_t>> sent = {
       makeFrame(_MSG_RESP_PLAYER_DATA_FLAG, encodeHostResponse(MSG_RESP_PLAYER_DATA_FLAG{.Flag = 1})),
       replyFrame(std::move(player)),
       replyFrame(std::move(tasks)),
@@ -113,6 +126,11 @@ std::vector<std::vector<uint8_t>> GameServer::enterGame(const std::vector<uint8_
       makeFrame(_MSG_RESP_PLAYER_DATA_HERO, encodeHostResponse(known ? data_.heroes : data_.newPlayer.heroes)),
       social_.friendData(),
   };
+  // The cards the player owns, before the decks that hold them.
+  std::vector<std::vector<uint8_t>> cards;
+  for (const Msg_Card_DB& card : known ? data_.cards : data_.newPlayer.cards) cards.push_back(replyFrame(Msg_Resp_Update_Card_New{card}));
+  sent.insert(sent.begin() + 1, std::make_move_iterator(cards.begin()), std::make_move_iterator(cards.end()));
+  return sent;
 }
 
 std::vector<std::vector<uint8_t>> GameServer::activities() const {

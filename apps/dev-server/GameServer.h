@@ -13,6 +13,7 @@
 #include "apps/dev-server/PlayerState.h"
 #include "apps/dev-server/ShopReplies.h"
 #include "apps/dev-server/SocialReplies.h"
+#include "apps/dev-server/StatueReplies.h"
 
 // The game server's side of the login road. The enter-game request is answered with the data
 // flag and then the player's data (base data, dungeons, resource islands, city), that of the
@@ -21,18 +22,20 @@
 // activities, the mystery shop and the seven-day sign-in's days. A validate code other than the
 // expected one is logged, and the player still enters.
 // The road past the first screen is PlayReplies', the mailbox and profiles SocialReplies', the
-// city's activations CityReplies', what the player claims RewardReplies', the shop
+// city's activations and upgrades CityReplies', what the player claims RewardReplies', the shop
 // ShopReplies'; any other request is logged, not answered.
 class GameServer {
  public:
   // With `cutPlayReplies`, each reply of the road past the first screen is sent first as its
   // cutCopies, then whole: a test's way to play a connection that splits replies badly.
-  // `statics`: the static tables the shop's answers follow.
+  // `statics`: the static tables the city's and the shop's answers follow.
   GameServer(const CannedData& data, std::vector<int> enterGameErrors, bool cutPlayReplies, StaticDataManager& statics,
              DevLog log, DevClock clock = wallClockSeconds);
 
   // The replies to one request frame; `name` becomes the request's table.
   std::vector<std::vector<uint8_t>> answer(const std::vector<uint8_t>& frame, std::string& name);
+  // What the server sends unasked now that its time has come (upgrades completed).
+  std::vector<std::vector<uint8_t>> due() { return city_.due(); }
 
  private:
   std::vector<std::vector<uint8_t>> enterGame(const std::vector<uint8_t>& frame);
@@ -45,6 +48,7 @@ class GameServer {
   bool developmentPlayer_ = true;  // which one player_ plays
   PlayReplies play_;
   CityReplies city_;
+  StatueReplies statues_;
   SocialReplies social_;
   RewardReplies rewards_;
   ShopReplies shop_;

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,16 +11,31 @@
 
 #include "host/BuildManager.h"
 #include "host/HostRecords.h"
+#include "host/NetWorker.h"
+#include "host/StaticDataManager.h"
+#include "host/Texts.h"
+#include "host/headless/HeadlessBroadcasts.h"
 
-// The player's city in the headless host, as tests set it. A building upgrades while its
-// `upgradeLeftTime` is above 0; the builders at work and the upgrade that ends first follow
-// from those times. Requests are recorded, not applied; an activation is also handed to
-// `sendActive` (the host's network), and its answer lands in the city through `activated`. A
-// building object is a view of its entry: what the client sets on it lands in the entry.
+// The player's city in the headless host, kept as a native host keeps it: the buildings of the
+// login data, each with its name and the record of its level from the static tables, and the
+// builders of the base data. The city's requests go to the game server as host records, and the
+// host applies their answers (see HeadlessHost) before the client's handlers see them. A running
+// upgrade ends at a server time, so its time left follows the server clock; an upgrade that
+// completes fires BuildingLevel with the building's id. A building object is a view of its
+// entry: what the client sets on it lands in the entry.
 class HeadlessBuildings final : public BuildManager {
   class Building;
 
  public:
+  // What the city reaches of the host.
+  struct Services {
+    NetWorker& net;
+    StaticDataManager& statics;
+    MapResumeManager& texts;
+    HeadlessBroadcasts& broadcasts;
+    std::function<int64_t()> clock;  // server seconds
+  };
+
   // Ties an entry to the building view that reads it, so that the view reaches its entry without
   // a search and hears when the entry goes. A copy of an entry is tied to no view; an entry
   // assigned over keeps its own view.
@@ -42,165 +55,114 @@ class HeadlessBuildings final : public BuildManager {
     int type{};
     std::string name;
     StaticRecordPtr levelRecord;  // of the current level
-    int64_t upgradeLeftTime{};
-    int64_t upgradeNeedsTime{};
+    int64_t upgradeEndTime{};     // server time the running upgrade ends; 0 when none runs
+    int64_t upgradeNeedsTime{};   // seconds the upgrade from the current level takes
     double reserved{};  // produced, not collected
     int64_t opTime{};   // server time of the last pickup
     std::vector<BuildingUnlockInfo> unlockInfo;
     ViewLink view;
   };
-  struct Request {
-    std::string kind;  // "upgrade", "speedUp", "imm" or "cancel"
-    int buildingId{};
-    friend bool operator==(const Request&, const Request&) = default;
-  };
 
-  HeadlessBuildings() = default;
+  explicit HeadlessBuildings(Services services) : services_(std::move(services)) {}
   HeadlessBuildings(const HeadlessBuildings&) = delete;  // its building views refer to it
   HeadlessBuildings& operator=(const HeadlessBuildings&) = delete;
 
-  std::shared_ptr<NativeBuilding> getBuilding(int buildingId) override {
-    auto found = buildings.find(buildingId);
-    if (found == buildings.end()) return nullptr;
-    Entry& entry = found->second;
-    if (!entry.view.view_) {
-      std::shared_ptr<Building>& view = views_[buildingId];
-      if (!view) view = std::make_shared<Building>(*this, buildingId);
-      view->tie(entry);
-    }
-    return entry.view.view_;
-  }
+  std::shared_ptr<NativeBuilding> getBuilding(int buildingId) override;
   int getBuildingInfoSize() override { return static_cast<int>(buildings.size()); }
-  std::shared_ptr<const NativeBuilding> getBuildingByIndx(int index) override {
-    if (index < 0 || index >= getBuildingInfoSize()) return nullptr;
-    return getBuilding(std::next(buildings.begin(), index)->first);
-  }
-  int getBuildingLevel(int buildingId) override {
-    const Entry* entry = find(buildingId);
-    return entry == nullptr ? 0 : entry->level;
-  }
-  int getBuildingType(int buildingId) override {
-    const Entry* entry = find(buildingId);
-    return entry == nullptr ? 0 : entry->type;
-  }
-  std::string getBuildingName(int buildingId) override {
-    const Entry* entry = find(buildingId);
-    return entry == nullptr ? std::string{} : entry->name;
-  }
-  int getMaxBuildingLevelByType(int type) override {
-    int highest = 0;
-    for (const auto& [id, entry] : buildings) {
-      if (entry.type == type) highest = std::max(highest, entry.level);
-    }
-    return highest;
-  }
-  std::string getBuildingNameByType(int type) override {
-    auto found = typeNames.find(type);
-    return found == typeNames.end() ? std::string{} : found->second;
-  }
-  int64_t getBuildingUpgradeLeftTime(int buildingId) override {
-    const Entry* entry = find(buildingId);
-    return entry == nullptr ? 0 : entry->upgradeLeftTime;
-  }
-  int64_t getBuildingUpgradeNeedsTime(int buildingId) override {
-    const Entry* entry = find(buildingId);
-    return entry == nullptr ? 0 : entry->upgradeNeedsTime;
-  }
+  std::shared_ptr<const NativeBuilding> getBuildingByIndx(int index) override;
+  int getBuildingLevel(int buildingId) override;
+  int getBuildingType(int buildingId) override;
+  std::string getBuildingName(int buildingId) override;
+  int getMaxBuildingLevelByType(int type) override;
+  // The name of the static record of that building kind.
+  std::string getBuildingNameByType(int type) override;
+  int64_t getBuildingUpgradeLeftTime(int buildingId) override;
+  int64_t getBuildingUpgradeNeedsTime(int buildingId) override;
   // "<seconds>s": the headless host has no clock format of its own.
   std::string getLeftTimeDesc(int buildingId) override {
     return std::to_string(getBuildingUpgradeLeftTime(buildingId)) + "s";
   }
-  int getUpgradingNums() override {
-    int upgrading = 0;
-    for (const auto& [id, entry] : buildings) upgrading += entry.upgradeLeftTime > 0 ? 1 : 0;
-    return upgrading;
-  }
+  int getUpgradingNums() override;
   int getFarmers() override { return farmers; }
-  int getMinLeftTimeBuildingId() override {
-    int first = 0;
-    int64_t soonest = 0;
-    for (const auto& [id, entry] : buildings) {
-      if (entry.upgradeLeftTime > 0 && (first == 0 || entry.upgradeLeftTime < soonest)) {
-        first = id;
-        soonest = entry.upgradeLeftTime;
-      }
-    }
-    return first;
-  }
-  void requestUpgrade(int buildingId) override { requests.push_back({"upgrade", buildingId}); }
-  void requestUpgradeSpeedUp(int buildingId) override {
-    requests.push_back({"speedUp", buildingId});
-  }
-  void requestUpgradeBuildingImm(int buildingId) override {
-    requests.push_back({"imm", buildingId});
-  }
-  void requestCancelUpgrade(int buildingId) override { requests.push_back({"cancel", buildingId}); }
-  void requestActive(int buildingId) override {
-    requests.push_back({"active", buildingId});
-    if (sendActive) {
-      awaitingActive_.insert(buildingId);
-      sendActive(buildingId);
-    }
-  }
+  int getMinLeftTimeBuildingId() override;
+  void requestUpgrade(int buildingId) override;
+  void requestUpgradeSpeedUp(int buildingId) override;
+  void requestUpgradeBuildingImm(int buildingId) override;
+  void requestCancelUpgrade(int buildingId) override;
+  // Only the answer to an activation sent and not yet answered counts.
+  void requestActive(int buildingId) override;
 
-  std::optional<StatueInfo> getUseingStatueInfo(int pos) override {
-    if (pos < 1) return std::nullopt;
-    return statueAt(pos);
-  }
+  std::optional<StatueInfo> getUseingStatueInfo(int pos) override;
   std::optional<StatueInfo> getNoUseStatueInfo() override { return statueAt(0); }
-  int getUseingStatuNum() override {
-    return static_cast<int>(std::count_if(statues.begin(), statues.end(), [](const StatueInfo& s) { return s.Pos > 0; }));
-  }
+  int getUseingStatuNum() override;
   int getMyEnergy() override { return energy; }
-  void refreshEnergy() override { ++energyRefreshes; }
-  void removeStatueByPos(int pos) override {
-    std::erase_if(statues, [pos](const StatueInfo& s) { return s.Pos == pos; });
-  }
+  // The energy of the placed statues, each its level-1 record's.
+  void refreshEnergy() override;
+  void removeStatueByPos(int pos) override;
   bool canBuildingUpgradeSpeedUp(int buildingId) override { return getBuildingUpgradeLeftTime(buildingId) > 0; }
 
-  // The city of the login data: every building by id at its level; an upgrade whose end lies
-  // after `now` runs for the rest of that time. Known buildings keep their name and records.
-  void fill(const MSG_RESP_PLAYER_DATA_BUILD& city, int64_t now) {
-    for (const auto& building : city.BuildDB) {
-      Entry& entry = buildings[static_cast<int>(building.ID)];
-      entry.level = building.Lvl;
-      entry.type = building.BaseID;
-      entry.upgradeLeftTime = building.UpgradeEndTime > now ? building.UpgradeEndTime - now : 0;
-    }
-  }
+  // --- What the host applies of the game server's messages ---
 
-  // The answer to an activation: with Ret 0 the building stands in the city as its record
-  // says; a refusal changes nothing.
-  // Only the answer to an activation sent and not yet answered counts; any other is ignored.
-  void activated(const MSG_RESP_BUILD_ACTIVE& answer, int64_t now) {
-    if (awaitingActive_.erase(static_cast<int>(answer.BuildDB.ID)) == 0 || answer.Ret != 0) return;
-    fill(MSG_RESP_PLAYER_DATA_BUILD{.Len = 1, .BuildDB = {answer.BuildDB}}, now);
-  }
+  // The city of the login data: every building by id at its level, with its name and level
+  // record; an upgrade whose end lies ahead runs until then.
+  void fill(const MSG_RESP_PLAYER_DATA_BUILD& city);
+  // Ret 0: the building stands in the city as its record says; a refusal changes nothing.
+  void activated(const MSG_RESP_BUILD_ACTIVE& answer);
+  // Ret 0: the building's upgrade runs until `endTime`.
+  void upgradeStarted(uint8_t ret, uint32_t buildingId, int64_t endTime);
+  // A running upgrade paid for, an instant upgrade, an upgrade whose time ran out: the building
+  // stands at its next level (the completion names it); refusals and unknown buildings change
+  // nothing.
+  void upgradeSpedUp(const MSG_RESP_BUILD_UPGRADE_SPEEDUP& answer);
+  void upgradedAtOnce(const MSG_RESP_BUILD_UPGRADE_IMM& answer);
+  void upgradeCompleted(const MSG_RESP_BUILD_UPGRADE_COMPLETE& answer);
+  // The building's upgrade stopped.
+  void upgradeCancelled(const MSG_RESP_BUILD_UPGRADE_CANCEL& answer);
+
+  // The statues, from the answers to the statue requests. The answers name little, so the host
+  // reads the statue created from the request it saw sent. A statue created is the unplaced one
+  // (slot 0), with its bonus from its level-1 record, and stands in the city as a building whose
+  // build ends after that record's time; a cancel takes both away, a paid finish ends the build,
+  // a statue placed moves to its slot, one recycled leaves the list and the city. Refusals change
+  // nothing.
+  void statueAsked(const HostRequestRecord& sent);
+  void statueCreated(const MSG_RESP_STATUE_CREATE& answer);
+  void statueBuildCancelled(const MSG_RESP_STATUE_CREATE_CANCEL& answer);
+  void statueBuildFinished(const MSG_RESP_STATUE_CREATE_SPEEDUP& answer);
+  void statuePlaced(const MSG_RESP_STATUE_PLACE& answer);
+  void statueRecycled(const MSG_RESP_STATUE_PICKUP& answer);
 
   std::map<int, Entry> buildings;  // by building id
   int farmers = 1;
-  std::vector<Request> requests;
   std::vector<StatueInfo> statues;
   int energy = 0;
-  int energyRefreshes = 0;
-  std::function<int64_t()> clock = [] { return int64_t{0}; };  // server seconds
-  std::function<void(int)> sendActive;  // unset: activations are only recorded
-  std::map<int, std::string> typeNames;  // by building type
 
  private:
   const Entry* find(int buildingId) const {
     auto found = buildings.find(buildingId);
     return found == buildings.end() ? nullptr : &found->second;
   }
-  std::set<int> awaitingActive_;  // buildings whose activation was sent and not yet answered
-  std::map<int, std::shared_ptr<Building>> views_;  // made once per building, as a host keeps them
-
-  std::optional<StatueInfo> statueAt(int pos) const {
-    for (const StatueInfo& statue : statues) {
-      if (statue.Pos == pos) return statue;
-    }
-    return std::nullopt;
+  Entry* find(int buildingId) {
+    auto found = buildings.find(buildingId);
+    return found == buildings.end() ? nullptr : &found->second;
   }
+  std::optional<StatueInfo> statueAt(int pos) const;
+  void removeStatue(int pos);
+  // Name, level record and upgrade time of the entry's kind and level, from the static tables;
+  // a kind they do not know keeps what it has.
+  void describe(Entry& entry) const;
+  // The building at `level`, its upgrade over.
+  void standAt(int buildingId, int level);
+  template <class Record>
+  void send(Record record) {
+    record.SeqID = services_.net.getSeqID();
+    services_.net.SendMsg(HostRequestRecord{record}, false);
+  }
+
+  Services services_;
+  std::set<int> awaitingActive_;  // buildings whose activation was sent and not yet answered
+  int askedStatue_ = 0;           // the statue of the create request not yet answered
+  std::map<int, std::shared_ptr<Building>> views_;  // made once per building, as a host keeps them
 
   // Reads and writes its entry; a building the city lost reads as empty and takes nothing.
   class Building final : public NativeBuilding {
@@ -232,10 +194,7 @@ class HeadlessBuildings final : public BuildManager {
     }
     std::vector<BuildingUnlockInfo> getUnlockInfo() const override { return entry().unlockInfo; }
     void setUpgradeEndTime(int64_t serverTime) override {
-      Entry* e = live();
-      if (e == nullptr) return;
-      const int64_t now = city_.clock();
-      e->upgradeLeftTime = serverTime > now ? serverTime - now : 0;
+      if (Entry* e = live()) e->upgradeEndTime = serverTime;
     }
 
    private:

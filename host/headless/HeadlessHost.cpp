@@ -4,6 +4,7 @@
 #include "host/HostConstants.h"
 #include "host/headless/HeadlessPlayerData.h"
 #include "host/headless/HostRecordCodec.h"
+#include "host/headless/HostStoreRecords.h"
 #include "host/headless/StaticTableText.h"
 #include "host/headless/TextTableText.h"
 
@@ -12,16 +13,64 @@
 std::string projectLayoutFolder() { return HEADLESS_LAYOUT_FOLDER; }
 
 template <class Record, class Keep>
-void HeadlessHost::keepDecoded(uint16_t messageId, Keep keep) {
-  // On top of the decoding the id has already, which may keep something of its own.
-  const HeadlessNetWorker::Decoder* set = net_.decoder(messageId);
-  HeadlessNetWorker::Decoder before = set ? *set : hostRecordDecoders().at(messageId);
-  net_.setDecoder(messageId, [before = std::move(before), keep](const Message& message) {
-    std::any decoded = before(message);
-    if (const auto* record = std::any_cast<Record>(&decoded)) keep(*record);
-    return decoded;
+void HeadlessHost::keepDecoded(uint16_t messageId, Keep keep, HeadlessNetWorker::HostRead when) {
+  net_.readForHost(
+      messageId,
+      [messageId, keep](const Message& message) {
+        const std::any decoded = hostRecordDecoders().at(messageId)(message);
+        if (const auto* record = std::any_cast<Record>(&decoded)) keep(*record);
+      },
+      when);
+}
+
+template <class Decode, class Keep>
+void HeadlessHost::keepRead(uint16_t messageId, Decode decode, Keep keep, HeadlessNetWorker::HostRead when) {
+  net_.readForHost(
+      messageId,
+      [decode, keep](const Message& message) {
+        if (const auto record = decode(message)) keep(*record);
+      },
+      when);
+}
+
+// The cards and heroes are the host's: the card updates, the heroes of the login data and what
+// the hero answers report. The card update is kept after the client's handler, which compares it
+// with the store as it was.
+void HeadlessHost::keepHeroesAndCards() {
+  keepRead(_MSG_RESP_UPDATE_CARD_NEW, decodeCardUpdate, [this](const HostCardUpdate& card) { cards_.updated(card); },
+           HeadlessNetWorker::HostRead::afterHandler);
+  keepDecoded<MSG_RESP_PLAYER_DATA_HERO>(_MSG_RESP_PLAYER_DATA_HERO,
+                                         [this](const MSG_RESP_PLAYER_DATA_HERO& owned) { heroes_.fill(owned); });
+  keepRead(_MSG_RESP_HERO_LVLUP, decodeHeroLevelUp, [this](const HostHeroAnswer& a) { heroes_.levelledUp(a); });
+  for (uint16_t talent : {_MSG_RESP_HERO_TALENT_UNLOCK, _MSG_RESP_HERO_TALENT_UPGRADE}) {
+    keepRead(talent, decodeHeroTalent, [this](const HostHeroAnswer& a) { heroes_.talentChanged(a); });
+  }
+  for (uint16_t bought : {_MSG_RESP_HERO_UNLOCK, _MSG_RESP_HERO_UNLOCK_IMM}) {
+    keepRead(bought, decodeHeroIdAnswer, [this](uint16_t hero) { heroes_.bought(hero); });
+  }
+  keepRead(_MSG_RESP_HERO_REVIVETIME_IMM, decodeHeroIdAnswer, [this](uint16_t hero) { heroes_.revivedAtOnce(hero); });
+  keepDecoded<MSG_RESP_UPDATE_HERO>(_MSG_RESP_UPDATE_HERO, [this](const MSG_RESP_UPDATE_HERO& update) {
+    heroes_.updated(update);
+    broadcasts_.fire(EBroadCastType_HeroUpdate);
   });
-  net_.keepForHost(messageId);
+  // The skill and shop answers name no hero: the host reads it from the request it sent.
+  net_.watchSentRecords([this](const HostRequestRecord& sent) {
+    if (const auto* skill = std::any_cast<MSG_REQUEST_HERO_SKILLUP>(&sent.record)) askedSkill_ = *skill;
+    if (const auto* buy = std::any_cast<MSG_REQUEST_HEROSHOP_BUY>(&sent.record)) askedHero_ = buy->ID;
+  });
+  keepDecoded<MSG_RESP_HERO_SKILLUP>(_MSG_RESP_HERO_SKILLUP, [this](const MSG_RESP_HERO_SKILLUP& answer) {
+    if (askedSkill_) heroes_.skillRaised(answer.Ret, askedSkill_->HeroID, askedSkill_->SkillID);
+    askedSkill_.reset();
+  });
+  keepDecoded<MSG_RESP_HEROSHOP_BUY>(_MSG_RESP_HEROSHOP_BUY, [this](const MSG_RESP_HEROSHOP_BUY& answer) {
+    if (answer.Ret == 0) heroes_.bought(askedHero_);
+    askedHero_ = 0;
+  });
+  cards_.onUnlocked = [this] { broadcasts_.fire(EBroadCastType_CardUnlocked); };
+  cards_.onAdded = [this] { broadcasts_.fire(EBroadCastType_CardAdded); };
+  heroes_.clock = [this] { return player_.getServerTime(); };
+  heroes_.statics = &staticData_;
+  heroes_.texts = &texts_;
 }
 
 HeadlessHost::HeadlessHost(Options options)
@@ -36,6 +85,7 @@ HeadlessHost::HeadlessHost(Options options)
       autoUpdate_([this](const std::string& line) { screenLog(line); }),
       http_(options_.realHttp, options_.httpBodyLimit),
       randomSource_(random_),
+      buildings_({net_, staticData_, texts_, broadcasts_, [this] { return player_.getServerTime(); }}),
       effects_(panels_),
       battle_(battleSetups_, scheduler_, game_),
       decks_([this](const std::string& line) { game_.cclog(line); }),
@@ -48,21 +98,44 @@ HeadlessHost::HeadlessHost(Options options)
   game_.onGameState = [this](int state) {
     if (state != E_GameState_PveDisplay) battle_.leave();
   };
-  // The city is the host's: it keeps the buildings of the login data as it decodes them.
-  keepDecoded<MSG_RESP_PLAYER_DATA_BUILD>(_MSG_RESP_PLAYER_DATA_BUILD, [this](const MSG_RESP_PLAYER_DATA_BUILD& city) {
-    buildings_.fill(city, player_.getServerTime());
+  // The city is the host's: it keeps the buildings of the login data and the builders of the
+  // base data, and applies the answers to its requests.
+  keepDecoded<MSG_RESP_PLAYER_DATA_BUILD>(_MSG_RESP_PLAYER_DATA_BUILD,
+                                          [this](const MSG_RESP_PLAYER_DATA_BUILD& city) { buildings_.fill(city); });
+  keepDecoded<MSG_RESP_PLAYER_DATA_BASE>(_MSG_RESP_PLAYER_DATA_BASE, [this](const MSG_RESP_PLAYER_DATA_BASE& base) {
+    buildings_.farmers = base.Farmer;
   });
-  // Activations go to the game server, and the city takes the building its answer activates.
-  buildings_.sendActive = [this](int buildingId) {
-    const MSG_REQUEST_BUILD_ACTIVE request{.SeqID = net_.getSeqID(), .ID = static_cast<uint32_t>(buildingId)};
-    net_.SendMsg(HostRequestRecord{request}, false);
-  };
-  keepDecoded<MSG_RESP_BUILD_ACTIVE>(_MSG_RESP_BUILD_ACTIVE, [this](const MSG_RESP_BUILD_ACTIVE& answer) {
-    buildings_.activated(answer, player_.getServerTime());
+  keepDecoded<MSG_RESP_BUILD_ACTIVE>(_MSG_RESP_BUILD_ACTIVE,
+                                     [this](const MSG_RESP_BUILD_ACTIVE& answer) { buildings_.activated(answer); });
+  keepDecoded<MSG_RESP_BUILD_UPGRADE>(_MSG_RESP_BUILD_UPGRADE, [this](const MSG_RESP_BUILD_UPGRADE& answer) {
+    buildings_.upgradeStarted(answer.Ret, answer.ID, answer.UpgradeEndTime);
   });
-  // So are the heroes: the host's hero records are what the hero screens list.
-  keepDecoded<MSG_RESP_PLAYER_DATA_HERO>(_MSG_RESP_PLAYER_DATA_HERO,
-                                         [this](const MSG_RESP_PLAYER_DATA_HERO& owned) { heroes_.fill(owned); });
+  keepDecoded<MSG_RESP_BUILD_UPGRADE_SPEEDUP>(
+      _MSG_RESP_BUILD_UPGRADE_SPEEDUP, [this](const MSG_RESP_BUILD_UPGRADE_SPEEDUP& answer) { buildings_.upgradeSpedUp(answer); });
+  keepDecoded<MSG_RESP_BUILD_UPGRADE_IMM>(
+      _MSG_RESP_BUILD_UPGRADE_IMM, [this](const MSG_RESP_BUILD_UPGRADE_IMM& answer) { buildings_.upgradedAtOnce(answer); });
+  keepDecoded<MSG_RESP_BUILD_UPGRADE_COMPLETE>(
+      _MSG_RESP_BUILD_UPGRADE_COMPLETE,
+      [this](const MSG_RESP_BUILD_UPGRADE_COMPLETE& answer) { buildings_.upgradeCompleted(answer); });
+  net_.watchSentRecords([this](const HostRequestRecord& sent) { buildings_.statueAsked(sent); });
+  keepDecoded<MSG_RESP_STATUE_CREATE>(_MSG_RESP_STATUE_CREATE,
+                                      [this](const MSG_RESP_STATUE_CREATE& answer) { buildings_.statueCreated(answer); });
+  keepDecoded<MSG_RESP_STATUE_CREATE_CANCEL>(
+      _MSG_RESP_STATUE_CREATE_CANCEL,
+      [this](const MSG_RESP_STATUE_CREATE_CANCEL& answer) { buildings_.statueBuildCancelled(answer); });
+  keepDecoded<MSG_RESP_STATUE_CREATE_SPEEDUP>(
+      _MSG_RESP_STATUE_CREATE_SPEEDUP,
+      [this](const MSG_RESP_STATUE_CREATE_SPEEDUP& answer) { buildings_.statueBuildFinished(answer); });
+  keepDecoded<MSG_RESP_STATUE_PLACE>(_MSG_RESP_STATUE_PLACE,
+                                     [this](const MSG_RESP_STATUE_PLACE& answer) { buildings_.statuePlaced(answer); });
+  // The city's handler finds the recycled statue's node before the statue leaves the list.
+  keepDecoded<MSG_RESP_STATUE_PICKUP>(
+      _MSG_RESP_STATUE_PICKUP, [this](const MSG_RESP_STATUE_PICKUP& answer) { buildings_.statueRecycled(answer); },
+      HeadlessNetWorker::HostRead::afterHandler);
+  keepDecoded<MSG_RESP_BUILD_UPGRADE_CANCEL>(
+      _MSG_RESP_BUILD_UPGRADE_CANCEL,
+      [this](const MSG_RESP_BUILD_UPGRADE_CANCEL& answer) { buildings_.upgradeCancelled(answer); });
+  keepHeroesAndCards();
   // What the server reports of a change the player store always takes, announcing each kind
   // that changed.
   auto announce = [this](const std::vector<int>& kinds) {
@@ -74,11 +147,8 @@ HeadlessHost::HeadlessHost(Options options)
   keepDecoded<MSG_RESP_PLAYER_DATA_CURRENCY>(
       _MSG_RESP_PLAYER_DATA_CURRENCY,
       [this, announce](const MSG_RESP_PLAYER_DATA_CURRENCY& table) { announce(keepCurrencies(player_, table)); });
-  net_.setDecoder(_MSG_RESP_SET_NAME, [this, announce](const Message& answer) {
-    announce(keepGrantedName(player_, answer));
-    return std::any{};
-  });
-  net_.keepForHost(_MSG_RESP_SET_NAME);
+  net_.readForHost(_MSG_RESP_SET_NAME,
+                   [this, announce](const Message& answer) { announce(keepGrantedName(player_, answer)); });
   if (options_.playerFromServer) {
     net_.setDecoder(_MSG_RESP_PLAYER_DATA_BASE, [this](const Message& message) {
       fillPlayerFromBaseData(player_, message);
@@ -103,10 +173,7 @@ HeadlessHost::HeadlessHost(Options options)
   battle_.onEntered = [this](int dungeonId) { battleEntry_.enter(dungeonId); };
   battle_.onEnded = [this](int result) { battleReport_.battleEnded(result); };
   staticDB_.dataDir = options_.dataDir;
-  cards_.onUnlocked = [this] { broadcasts_.fire(EBroadCastType_CardUnlocked); };
   player_.serverTime.follow([this] { return now_; });
-  heroes_.clock = [this] { return player_.getServerTime(); };
-  buildings_.clock = [this] { return player_.getServerTime(); };
   if (!options_.dataDir.empty()) {
     staticData_.onMissingTable = [this](const std::string& table) {
       game_.cclog("static table " + table + " missing: what reads it draws empty");

@@ -176,7 +176,14 @@ class HeadlessHost {
  private:
   // A host record the host keeps as the network worker decodes it, before the client sees it.
   template <class Record, class Keep>
-  void keepDecoded(uint16_t messageId, Keep keep);
+  void keepDecoded(uint16_t messageId, Keep keep,
+                   HeadlessNetWorker::HostRead when = HeadlessNetWorker::HostRead::beforeHandler);
+  // Likewise for a message the client reads with a codec of its own, through the host's decoder
+  // of what its stores keep of it.
+  template <class Decode, class Keep>
+  void keepRead(uint16_t messageId, Decode decode, Keep keep,
+                HeadlessNetWorker::HostRead when = HeadlessNetWorker::HostRead::beforeHandler);
+  void keepHeroesAndCards();
   void install(bool installed);
   void screenLog(const std::string& line) {
     screenLines_.push_back(line);
@@ -220,6 +227,9 @@ class HeadlessHost {
   HeadlessMapPanel map_;
   HeadlessCards cards_;
   HeadlessHeroes heroes_;
+  // The hero requests whose answers name no hero, until answered.
+  std::optional<MSG_REQUEST_HERO_SKILLUP> askedSkill_;
+  int askedHero_ = 0;
   HeadlessTimePrices timePrices_;
   HeadlessItems items_;
   HeadlessSoldiers soldiers_;

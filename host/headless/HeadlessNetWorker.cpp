@@ -48,16 +48,12 @@ void HeadlessNetWorker::watched(std::span<const uint8_t> payload) {
   if (found != sentWatchers_.end()) found->second(payload);
 }
 
-const HeadlessNetWorker::Decoder* HeadlessNetWorker::decoder(uint16_t id) const {
-  const auto found = decoders_.find(id);
-  return found == decoders_.end() ? nullptr : &found->second;
-}
-
 void HeadlessNetWorker::SendMsg(const HostRequestRecord& record, bool flag) {
   if (keptSent_ > 0) {
     if (sentRecords_.size() == keptSent_) sentRecords_.pop_front();
     sentRecords_.emplace_back(record, flag);
   }
+  for (const RecordWatcher& watch : recordWatchers_) watch(record);
   if (transport_ != Transport::Tcp || !connected_) return;
   if (auto payload = encodeHostRequest(record)) {
     if (payload->size() >= 2) ++sentCounts_[static_cast<uint16_t>((*payload)[0] | (*payload)[1] << 8)];
@@ -121,19 +117,26 @@ void HeadlessNetWorker::dispatch(Message& message) {
   const std::vector<uint8_t>& frame = message.bytes;
   message.id = frame.size() >= 4 ? static_cast<uint16_t>(frame[2] | frame[3] << 8) : 0;
   ++receivedCounts_[message.id];
+  readAsHost(readBefore_, message);
   auto bound = bindings_.find(message.id);
-  const auto decoder = decoders_.find(message.id);
-  const bool decodes = decoder != decoders_.end();
-  if (bound == bindings_.end() || bound->second.raw) {
-    // A raw handler gets no record, but the host still reads what it keeps.
-    if (decodes && hostKept_.contains(message.id)) decoder->second(message);
-    if (bound == bindings_.end()) return;
-  } else if (decodes) {
-    message.record = decoder->second(message);
+  if (bound != bindings_.end()) {
+    if (!bound->second.raw) {
+      if (auto decoder = decoders_.find(message.id); decoder != decoders_.end()) {
+        message.record = decoder->second(message);
+      }
+    }
+    // The name is only looked up before the handler runs, so a handler that rebinds its own id
+    // cannot pull the name from under the call.
+    globals().call<void(int, const Message&)>(bound->second.name, int{message.id}, message);
   }
-  // The name is only looked up before the handler runs, so a handler that rebinds its own id
-  // cannot pull the name from under the call.
-  globals().call<void(int, const Message&)>(bound->second.name, int{message.id}, message);
+  readAsHost(readAfter_, message);
+}
+
+void HeadlessNetWorker::readAsHost(const std::map<uint16_t, std::vector<Reader>>& readers,
+                                   const Message& message) const {
+  auto found = readers.find(message.id);
+  if (found == readers.end()) return;
+  for (const Reader& read : found->second) read(message);
 }
 
 void HeadlessNetWorker::dropConnection() {

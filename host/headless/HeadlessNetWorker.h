@@ -6,7 +6,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -56,13 +55,21 @@ class HeadlessNetWorker final : public NetWorker {
   void deliver(std::vector<uint8_t> frame);
   // The host's own decoding of an id, offered to handlers bound with RegisterMsgHandler.
   void setDecoder(uint16_t id, Decoder decoder) { decoders_[id] = std::move(decoder); }
-  // The decoding set for an id; none when the host does not decode it.
-  const Decoder* decoder(uint16_t id) const;
-  // An id the host reads for itself: its decoder runs on every delivery, bound (raw too) or not.
-  void keepForHost(uint16_t id) { hostKept_.insert(id); }
   // A request the host reads as the client sends it: `watch` gets its payload (message id first).
   using SentWatcher = std::function<void(std::span<const uint8_t>)>;
   void watchSent(uint16_t id, SentWatcher watch) { sentWatchers_[id] = std::move(watch); }
+  // Likewise for the host request records the client hands over, whatever the transport: each
+  // watcher sees every record and keeps what it reads.
+  using RecordWatcher = std::function<void(const HostRequestRecord&)>;
+  void watchSentRecords(RecordWatcher watch) { recordWatchers_.push_back(std::move(watch)); }
+  // What the host reads of an id for its own stores, on every delivery whether a handler is
+  // bound or not, raw or not: before the handler, so that the client sees the stores as the
+  // answer left them, or after it, for a handler that compares the answer with the stores.
+  enum class HostRead { beforeHandler, afterHandler };
+  using Reader = std::function<void(const Message&)>;
+  void readForHost(uint16_t id, Reader read, HostRead when = HostRead::beforeHandler) {
+    (when == HostRead::beforeHandler ? readBefore_ : readAfter_)[id].push_back(std::move(read));
+  }
 
   // Loopback controls.
   void setAcceptConnections(bool accept) { acceptConnections_ = accept; }
@@ -92,8 +99,9 @@ class HeadlessNetWorker final : public NetWorker {
   void sendOverTcp(const std::vector<uint8_t>& payload);  // message id first
   void sendFrameOverTcp(const std::vector<uint8_t>& frame);  // length first
   void lost();
-  // Hands the message to the handler bound to its id.
+  // Hands the message to the host's readers and to the handler bound to its id.
   void dispatch(Message& message);
+  void readAsHost(const std::map<uint16_t, std::vector<Reader>>& readers, const Message& message) const;
 
   Transport transport_;
   TcpTransport tcp_;
@@ -103,9 +111,10 @@ class HeadlessNetWorker final : public NetWorker {
   int32_t nextSeqId_ = 1;
   std::map<int, Binding> bindings_;
   std::map<uint16_t, Decoder> decoders_;
-  std::set<uint16_t> hostKept_;
   std::map<uint16_t, SentWatcher> sentWatchers_;
+  std::vector<RecordWatcher> recordWatchers_;
   void watched(std::span<const uint8_t> payload);
+  std::map<uint16_t, std::vector<Reader>> readBefore_, readAfter_;
   size_t keptSent_;
   double partialFrameSeconds_;
   std::optional<double> partialSince_;  // when the frame now waiting for its rest began to wait

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -15,8 +16,13 @@
 #include "host/HostRecords.h"
 #include "host/NativeCardManager.h"
 #include "host/NativeHeroManager.h"
+#include "host/StaticDataManager.h"
+#include "host/Texts.h"
+#include "host/headless/HostStoreRecords.h"
 
-// The player's cards and heroes in the headless host, as tests set them.
+// The player's cards and heroes in the headless host, kept as a native host keeps them from the
+// server's messages (see HeadlessHost): the cards of the card updates, the heroes of the login
+// data and of the hero answers, and an object for every hero of the static table.
 
 class HeadlessCards final : public NativeCardManager {
  public:
@@ -45,6 +51,17 @@ class HeadlessCards final : public NativeCardManager {
   void eraseCardNoLook(int cardType, int cardId) override { unseen.erase({cardType, cardId}); }
   int getNoLookNums() override { return static_cast<int>(unseen.size()); }
   void add(NativeCard card) { cards[{card.Type, card.ID}] = card; }
+  // A card update of the server: the card stands at its level with its count. A card that came
+  // in (new, or more copies) is reported through `onAdded`; a record naming no card changes
+  // nothing.
+  void updated(const HostCardUpdate& card) {
+    if (card.Type == 0 || card.ID == 0) return;
+    const NativeCard now{card.Type, card.ID, card.Lvl, static_cast<int>(card.Num)};
+    auto [entry, added] = cards.try_emplace({now.Type, now.ID}, now);
+    const bool more = added || now.Num > entry->second.Num;
+    entry->second = now;
+    if (more && onAdded) onAdded();
+  }
 
   std::map<std::pair<int, int>, NativeCard> cards;  // by (kind, id)
   std::set<std::pair<int, int>> newCards;           // (kind, id) marked new
@@ -52,6 +69,7 @@ class HeadlessCards final : public NativeCardManager {
   std::set<std::pair<int, int>> unseen;             // (kind, id) of cards not looked at yet
   std::vector<std::pair<int, int>> unlocks;         // (kind, id) of every unlockCard call
   std::function<void()> onUnlocked;                 // the host fires its broadcast here
+  std::function<void()> onAdded;                    // likewise
 };
 
 class HeadlessHeroes final : public NativeHeroManager {
@@ -70,10 +88,12 @@ class HeadlessHeroes final : public NativeHeroManager {
     std::optional<NextStarSkill> nextStarSkill;
   };
 
+  // Every hero of the static table has an object, owned or not; an id the host knows nothing of
+  // has none.
   std::shared_ptr<const NativeHero> getHero(int heroId) override {
-    auto found = heroes.find(heroId);
-    if (found == heroes.end()) return nullptr;
-    return std::make_shared<Hero>(heroId, found->second);
+    const Entry* entry = known(heroId);
+    if (entry == nullptr) return nullptr;
+    return std::make_shared<Hero>(heroId, *entry);
   }
   bool isHeroOwned(int heroId) override {
     auto found = heroes.find(heroId);
@@ -100,13 +120,51 @@ class HeadlessHeroes final : public NativeHeroManager {
     return reviving;
   }
 
+  // --- What the host applies of the game server's messages ---
+
   // The heroes of the login data, each owned at its level and stars.
   void fill(const MSG_RESP_PLAYER_DATA_HERO& owned) {
-    for (const auto& hero : owned.HeroDB) {
-      Entry& entry = heroes[hero.BaseID];
-      entry.owned = true;
-      entry.level = hero.Lvl;
-      entry.stars = hero.Star;
+    for (const auto& hero : owned.HeroDB) own(hero.BaseID, hero.Lvl, hero.Star);
+  }
+  // A hero record of an answer: the hero owned at its level, stars, talents and revive time.
+  void apply(const HostHeroRecord& hero) {
+    Entry* entry = own(hero.BaseID, hero.Lvl, hero.Star);
+    if (entry == nullptr) return;
+    std::copy(hero.TalentLvl.begin(), hero.TalentLvl.end(), entry->talentLevels.begin());
+    entry->reviveTime = hero.ReviveTime;
+  }
+  // Ret 0: the hero as the answer gives it, and the timed upgrade the level-up started.
+  void levelledUp(const HostHeroAnswer& answer) {
+    if (answer.Ret != 0) return;
+    apply(answer.HeroDB);
+    upgradingHeroId = static_cast<int>(answer.UpgradeHeroID);
+    upgradeEndTime = answer.UpgradeEndTime;
+  }
+  void talentChanged(const HostHeroAnswer& answer) {
+    if (answer.Ret == 0) apply(answer.HeroDB);
+  }
+  // A hero bought (0: refused) is owned at level 1 at least; one revived at once lives now.
+  void bought(int heroId) {
+    const Entry* entry = known(heroId);
+    if (heroId != 0 && entry != nullptr) own(heroId, std::max(entry->level, 1), entry->stars);
+  }
+  void revivedAtOnce(int heroId) {
+    auto found = heroes.find(heroId);
+    if (heroId != 0 && found != heroes.end()) found->second.reviveTime = 0;
+  }
+  // Ret 0: the skill asked for is a level higher.
+  void skillRaised(uint8_t ret, int heroId, int skillId) {
+    auto found = heroes.find(heroId);
+    if (ret == 0 && found != heroes.end() && found->second.skillLevels.contains(skillId)) {
+      ++found->second.skillLevels[skillId];
+    }
+  }
+  // The server's word on one hero: Type 1 owned as given, Type 0 no longer owned.
+  void updated(const MSG_RESP_UPDATE_HERO& update) {
+    if (update.Type == 1) {
+      own(update.HeroDB.BaseID, update.HeroDB.Lvl, update.HeroDB.Star);
+    } else if (auto found = heroes.find(update.HeroDB.BaseID); update.Type == 0 && found != heroes.end()) {
+      found->second.owned = false;
     }
   }
 
@@ -114,8 +172,51 @@ class HeadlessHeroes final : public NativeHeroManager {
   int upgradingHeroId = 0;
   int64_t upgradeEndTime = 0;
   std::function<int64_t()> clock;  // the server time revive times are read against
+  // The tables heroes are described from; without them a hero has only what the server sent.
+  StaticDataManager* statics = nullptr;
+  MapResumeManager* texts = nullptr;
 
  private:
+  // The hero's entry, made from its static record for a hero the server has not named.
+  Entry* known(int heroId) {
+    if (auto found = heroes.find(heroId); found != heroes.end()) return &found->second;
+    if (statics == nullptr || !statics->getHeroInfo(heroId)) return nullptr;
+    Entry& entry = heroes[heroId];
+    entry.owned = false;
+    describe(heroId, entry);
+    return &entry;
+  }
+  Entry* own(int heroId, int level, int stars) {
+    if (heroId == 0) return nullptr;
+    Entry& entry = heroes[heroId];
+    entry.owned = true;
+    entry.level = level;
+    entry.stars = stars;
+    describe(heroId, entry);
+    return &entry;
+  }
+  // Name, description, title, skills and the fighting values of the hero's level, from its static
+  // records; an owned hero has its skills from level 1.
+  void describe(int heroId, Entry& entry) const {
+    const StaticRecordPtr record = statics == nullptr ? nullptr : statics->getHeroInfo(heroId);
+    if (!record) return;
+    if (texts != nullptr) {
+      entry.name = texts->getContent(static_cast<int>(record->getInt("nameId")));
+      entry.description = texts->getContent(static_cast<int>(record->getInt("introduce")));
+      entry.title = texts->getContent(static_cast<int>(record->getInt("titleId")));
+    }
+    for (const char* skill : {"initiativeSklID", "passiveSklID"}) {
+      const int id = static_cast<int>(record->getInt(skill));
+      if (id == 0) continue;
+      int& level = entry.skillLevels[id];
+      if (entry.owned) level = std::max(level, 1);
+    }
+    if (const StaticRecordPtr level = statics->getHeroLvlInfo(heroId, entry.level)) {
+      entry.hp = static_cast<int>(level->getInt("hp"));
+      entry.attacking = static_cast<int>(level->getInt("attack"));
+    }
+  }
+
   class Hero final : public NativeHero {
    public:
     Hero(int id, Entry entry) : id_(id), entry_(entry) {}

@@ -118,7 +118,7 @@ std::any decodePlayerDataFlag(const Message& m) {
 }
 
 // The player data message, in the game server's layout; the record keeps the player and guild
-// ids, the guild's name and icon, the decks and the unlocked clouds, and is given only for a
+// ids, the builders, the guild's name and icon, the decks and the unlocked clouds, and is given only for a
 // whole message.
 std::any decodePlayerDataBase(const Message& m) {
   WireBuffer in;
@@ -126,10 +126,11 @@ std::any decodePlayerDataBase(const Message& m) {
   MSG_RESP_PLAYER_DATA_BASE r;
   in.readInt64(m);  // server time
   r.UserID = in.readInt64(m);
-  // Name, level, experience, builders, eight int32 (resources and credits), three login
-  // counters, online reward count and end, probe time, chest and count, stone, medals, food
-  // and its cap.
-  skip(in, m, MAX_NAME + 1 + 4 + 1 + 8 * 4 + 3 * 4 + 1 + 8 + 4 + 2 + 1 + 4 + 4 + 4 + 4);
+  skip(in, m, MAX_NAME + 1 + 4);  // name, level, experience
+  r.Farmer = in.readUnsignedChar(m);
+  // Eight int32 (resources and credits), three login counters, online reward count and end,
+  // probe time, chest and count, stone, medals, food and its cap.
+  skip(in, m, 8 * 4 + 3 * 4 + 1 + 8 + 4 + 2 + 1 + 4 + 4 + 4 + 4);
   // The game server's decks carry an item id where the host's record has a defence tower; the
   // tower fields stay 0.
   for (auto& deck : r.FormationDBs) {
@@ -593,6 +594,16 @@ std::any decodeBuildActiveComplete(const Message& m) {
   return whole(in, r);
 }
 
+std::any decodeUpgradeStarted(const Message& m) {
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_RESP_BUILD_UPGRADE r;
+  r.Ret = in.readUnsignedChar(m);
+  r.ID = in.readUnsignedInt(m);
+  r.UpgradeEndTime = in.readInt64(m);
+  return whole(in, r);
+}
+
 std::any decodeUpgradeSpeedUp(const Message& m) {
   WireBuffer in;
   readHeader(in, m);
@@ -784,6 +795,17 @@ std::optional<std::vector<uint8_t>> encodeHostRequest(const HostRequestRecord& r
                                                                kToGameServer, byBuilding)) {
     return bytes;
   }
+  if (auto bytes = encodeAs<MSG_REQUEST_BUILD_UPGRADE>(r, _MSG_REQUEST_BUILD_UPGRADE, kToGameServer, byBuilding)) {
+    return bytes;
+  }
+  if (auto bytes = encodeAs<MSG_REQUEST_BUILD_UPGRADE_IMM>(r, _MSG_REQUEST_BUILD_UPGRADE_IMM, kToGameServer,
+                                                           byBuilding)) {
+    return bytes;
+  }
+  if (auto bytes = encodeAs<MSG_REQUEST_BUILD_UPGRADE_CANCEL>(r, _MSG_REQUEST_BUILD_UPGRADE_CANCEL,
+                                                              kToGameServer, byBuilding)) {
+    return bytes;
+  }
   if (auto bytes = encodeAs<MSG_REQUEST_FARMER_ADD>(r, _MSG_REQUEST_FARMER_ADD, kToGameServer,
                                                     [](const auto&, WireWriter&) {})) {
     return bytes;
@@ -876,6 +898,7 @@ const std::map<uint16_t, HeadlessNetWorker::Decoder>& hostRecordDecoders() {
       {_MSG_RESP_STATUE_CREATE_SPEEDUP, decodeStatueRet},
       {_MSG_RESP_STATUE_PLACE, decodeStatuePos},
       {_MSG_RESP_STATUE_PICKUP, decodeStatuePos},
+      {_MSG_RESP_BUILD_UPGRADE, decodeUpgradeStarted},
       {_MSG_RESP_BUILD_UPGRADE_SPEEDUP, decodeUpgradeSpeedUp},
       {_MSG_RESP_BUILD_UPGRADE_IMM, decodeUpgradeImm},
       {_MSG_RESP_BUILD_UPGRADE_COMPLETE, decodeUpgradeComplete},
@@ -1032,15 +1055,36 @@ std::optional<MSG_REQUEST_SERVERINFO_HISTORY_UPDATE> decodeHistoryUpdateRequest(
   return r;
 }
 
-std::optional<MSG_REQUEST_BUILD_ACTIVE> decodeBuildActiveRequest(const std::vector<uint8_t>& frame) {
-  const Message m{_MSG_REQUEST_BUILD_ACTIVE, frame, {}};
+std::optional<uint32_t> decodeBuildingRequest(const std::vector<uint8_t>& frame) {
+  const Message m{0, frame, {}};
   WireBuffer in;
   readHeader(in, m);
-  MSG_REQUEST_BUILD_ACTIVE r;
-  r.SeqID = in.readInt(m);
-  r.ID = in.readUnsignedInt(m);
+  in.readInt(m);  // sequence id
+  const uint32_t building = in.readUnsignedInt(m);
   if (in.isShort()) return std::nullopt;
-  return r;
+  return building;
+}
+
+std::optional<MSG_REQUEST_STATUE_CREATE> decodeStatueCreateRequest(const std::vector<uint8_t>& frame) {
+  const Message m{0, frame, {}};
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_REQUEST_STATUE_CREATE request;
+  request.SeqID = in.readInt(m);
+  request.BaseID = in.readUnsignedShort(m);
+  request.Pos = in.readUnsignedChar(m);
+  if (in.isShort()) return std::nullopt;
+  return request;
+}
+
+std::optional<uint8_t> decodeStatuePosRequest(const std::vector<uint8_t>& frame) {
+  const Message m{0, frame, {}};
+  WireBuffer in;
+  readHeader(in, m);
+  in.readInt(m);  // sequence id
+  const uint8_t pos = in.readUnsignedChar(m);
+  if (in.isShort()) return std::nullopt;
+  return pos;
 }
 
 namespace {

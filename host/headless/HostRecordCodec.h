@@ -73,4 +73,9 @@ std::vector<uint8_t> encodeHostResponse(const MSG_RESP_BUILD_ACTIVE& reply);
 std::optional<MSG_REQUEST_LIST_SERVERINFO_DETAIL> decodeServerDetailRequest(const std::vector<uint8_t>& frame);
 std::optional<MSG_REQUEST_SERVERINFO_HISTORY_UPDATE> decodeHistoryUpdateRequest(
     const std::vector<uint8_t>& frame);
-std::optional<MSG_REQUEST_BUILD_ACTIVE> decodeBuildActiveRequest(const std::vector<uint8_t>& frame);
+// The building that a request of the city names (activation, upgrade, speed-up, instant
+// upgrade, cancel).
+std::optional<uint32_t> decodeBuildingRequest(const std::vector<uint8_t>& frame);
+// The statue requests: the statue created and its slot; the slot a cancel, place or recycle names.
+std::optional<MSG_REQUEST_STATUE_CREATE> decodeStatueCreateRequest(const std::vector<uint8_t>& frame);
+std::optional<uint8_t> decodeStatuePosRequest(const std::vector<uint8_t>& frame);

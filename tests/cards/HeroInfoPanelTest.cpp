@@ -102,13 +102,15 @@ TEST(HeroInfoPanel, OwnViewReadsTheHostsLevelOtherViewShowsThePassedOne) {
   }
 }
 
-TEST(HeroInfoPanel, OwnViewWithoutTheHostsHeroKeepsWhatItShowed) {
+// The host has an object for every hero of the static table: a hero the tables no longer list
+// is the one the detail cannot read.
+TEST(HeroInfoPanel, OwnViewOfAHeroNoLongerListedKeepsWhatItShowed) {
   Heroes t;
   t.open(5, 1, true);
-  t.h.host().heroes().heroes.erase(5);
+  setTable(t.h, "hero", "id\tnameId\n6\t30001\n");
   t.detail().refreshHeroInfo();
   EXPECT_EQ(t.widget("labelHeroName")->getText(), "Lv3 Hero");
-  EXPECT_TRUE(t.h.logged("the host has no hero 5"));
+  EXPECT_TRUE(t.h.logged("no static record of hero 5"));
 }
 
 TEST(HeroInfoPanel, TheLevelUpBlockWhenTurnedOnShowsCostsAndExperience) {
@@ -187,9 +189,9 @@ TEST(HeroInfoPanel, LevelUpAnswerRepaintsOnlyTheShownOwnHeroAndARefusalLetsTheHo
     t.open(5, 1, true);
     t.detail().requestHeroLvlUp();
     if (c.hidden) t.detail().show(false);
-    t.h.host().heroes().heroes[5].level = 4;
     Msg_Resp_HeroLvlUp answer{.Ret = c.ret};
     answer.HeroDB.BaseID = c.hero;
+    answer.HeroDB.Lvl = 4;
     t.h.deliver(replyFrame(answer));
     EXPECT_EQ(t.widget("labelHeroName")->getText(), c.title) << c.name;
     EXPECT_TRUE(t.toasts().empty()) << c.name;

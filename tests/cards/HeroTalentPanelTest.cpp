@@ -174,9 +174,9 @@ TEST(HeroTalentPanel, AnswersToastRepaintTheirHeroAndARefusalLetsTheHoldGo) {
     HeroInfoPanel_getModule().setSelHeroId(5, 1, true);
     HeroInfoPanel_getModule().show(true);
     MainHomePanel_getModule().isRefreshExp(false);
-    t.h.host().heroes().heroes[5].level = 4;
     Msg_Hero_DB hero;
     hero.BaseID = c.hero;
+    hero.Lvl = 4;
     if (c.upgrade) t.h.deliver(replyFrame(Msg_Resp_HeroTalentUpgrade{.Ret = c.ret, .HeroDB = hero}));
     else t.h.deliver(replyFrame(Msg_Resp_HeroTalentUnlock{.Ret = c.ret, .HeroDB = hero}));
     EXPECT_EQ(t.toasts(), c.toasts) << c.name;

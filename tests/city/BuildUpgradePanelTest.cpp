@@ -21,13 +21,14 @@
 #include "src/UI/PopupWindowPanel.h"
 #include "src/UI/SoldierInfoPanel.h"
 #include "support/Harness.h"
+#include "support/Requests.h"
 #include "support/StaticTables.h"
 
 namespace {
 
 BuildUpgradePanel& dialog() { return BuildUpgradePanel_getModule(); }
 
-using Request = HeadlessBuildings::Request;
+using Request = CityRequest;
 constexpr const char* kLayout = "BuildUpgradePanel";
 constexpr Color kGreen{0, 255, 0};
 constexpr Color kRed{255, 0, 0};
@@ -41,7 +42,7 @@ constexpr Color kWhite{255, 255, 255};
 struct Upgrades {
   Harness h;
   Upgrades() {
-    setTable(h, "build", "id\tname\tbuildingType\n1\t1\t1\n2\t1\t2\n12\t1\t12\n26\t1\t26\n");
+    setTable(h, "build", "id\tname\tbuildingType\n1\t1\t1\n2\t6002\t2\n12\t1\t12\n26\t6026\t26\n");
     setTable(h, "buildLvl",
              "id\tlevel\tplayerLvl\tplayerExp\ttime\tmovementPath\tvecValue1{resourceType,nums}\t"
              "vecConsume{resourceType,subType,nums}\tvecLimit{id,buildingLevel}\n"
@@ -52,6 +53,7 @@ struct Upgrades {
              "2\t3\t1\t0\t60\tcamp3\t1,4\t\t\n"
              "26\t2\t1\t0\t60\ttower2\t29,800\t\t\n");
     h.host().texts().texts = {
+        {6002, "Camp"},         {6026, "Tower"},
         {50317, "Up "},         {50318, " to "},           {50319, "!"},          {30088, "Top level"},
         {51109, "Needs level %d"}, {30071, "Needs %s at %d"}, {50071, "Upgrade"},  {50354, "Speed up"},
         {30078, "Stored"},      {30079, "Gold"},           {50316, "h"},          {30131, "Iron cap"},
@@ -69,7 +71,6 @@ struct Upgrades {
     build(BuildingType::mainCity, "Main City", 3);
     build(BuildingType::camp, "Camp", 3);
     build(BuildingType::tower, "Tower", 2);
-    h.host().buildings().typeNames = {{BuildingType::camp, "Camp"}, {BuildingType::tower, "Tower"}};
     h.host().buildings().farmers = 1;
     h.host().timePrices().secondsPerCredit = 60;
   }
@@ -81,7 +82,7 @@ struct Upgrades {
     entry.levelRecord = StaticDataManager::instance().getBuildLvlInfo(id, level);
     return entry;
   }
-  void upgrading(int id, int64_t left) { h.host().buildings().buildings[id].upgradeLeftTime = left; }
+  void upgrading(int id, int64_t left) { h.host().buildings().buildings[id].upgradeEndTime = h.host().player().serverTime + left; }
   void open(int id) {
     dialog().setBuildingId(id);
     dialog().show(true);
@@ -103,7 +104,7 @@ struct Upgrades {
   std::string confirmationPrice() {
     return h.widget("PopupWindowPanel", "determineButton.btnTextBMFont")->getText();
   }
-  std::vector<Request>& requests() { return h.host().buildings().requests; }
+  std::vector<Request> requests() { return cityRequests(h.host().net()); }
   static std::string duration(int64_t seconds) { return NativeTools::instance().converTimeToString(seconds); }
 };
 

@@ -64,7 +64,7 @@ struct Menu {
   }
   // A tap on the building's node, through the host's hit path.
   void tapBuilding(int id) { ASSERT_TRUE(h.tapBuilding(id)); }
-  void upgrading(int id, int64_t left) { h.host().buildings().buildings[id].upgradeLeftTime = left; }
+  void upgrading(int id, int64_t left) { h.host().buildings().buildings[id].upgradeEndTime = h.host().player().serverTime + left; }
   // The shown menu buttons from left to right.
   std::vector<std::string> shown() {
     std::vector<std::pair<float, std::string>> buttons;
@@ -387,8 +387,7 @@ TEST(MainPanelMenu, PressedActivationAsksOnceAndTheAnswerBuildsTheBuilding) {
   const auto sent = sentRecords<MSG_REQUEST_BUILD_ACTIVE>(m.h.net());
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].first.ID, static_cast<uint32_t>(BuildingType::goldMine));
-  EXPECT_EQ(m.h.host().buildings().requests,
-            (std::vector<HeadlessBuildings::Request>{{"active", BuildingType::goldMine}}));
+  EXPECT_EQ(cityRequests(m.h.host().net()), (std::vector<CityRequest>{{"active", BuildingType::goldMine}}));
   m.h.deliver(_MSG_RESP_BUILD_ACTIVE,
               encodeHostResponse(MSG_RESP_BUILD_ACTIVE{
                   .Ret = 0, .BuildDB = {.ID = BuildingType::goldMine, .BaseID = BuildingType::goldMine, .Lvl = 1}}));
@@ -419,8 +418,8 @@ TEST(MainPanelMenu, CancelAsksFirstAndTheReplyRedrawsTheMenu) {
   EXPECT_EQ(dialog.getPanelType(), "BuildingCancelUpgrade");
   m.h.tap("ConfirmPanel", "confirmButton");
   m.tapBuilding(BuildingType::mainCity);  // another building is current by the answer
-  EXPECT_EQ(m.h.host().buildings().requests,
-            (std::vector<HeadlessBuildings::Request>{{"cancel", BuildingType::camp}}));
+  EXPECT_EQ(cityRequests(m.h.host().net()),
+            (std::vector<CityRequest>{{"cancel", BuildingType::camp}}));
 
   m.h.deliver(_MSG_RESP_BUILD_UPGRADE_CANCEL, encodeHostResponse(MSG_RESP_BUILD_UPGRADE_CANCEL{0}));
   ASSERT_EQ(m.h.host().toasts().toasts.size(), 1u);
@@ -441,8 +440,8 @@ TEST(MainPanelMenu, FreeSpeedUpConfirmsAtOnce) {
   m.settle();
   m.h.tap("MainPanel", "infoMenuLayout.speedButton");
   EXPECT_FALSE(m.h.shown("PopupWindowPanel"));
-  EXPECT_EQ(m.h.host().buildings().requests,
-            (std::vector<HeadlessBuildings::Request>{{"speedUp", BuildingType::mainCity}}));
+  EXPECT_EQ(cityRequests(m.h.host().net()),
+            (std::vector<CityRequest>{{"speedUp", BuildingType::mainCity}}));
 }
 
 TEST(MainPanelMenu, HelpAskedOnceListed) {

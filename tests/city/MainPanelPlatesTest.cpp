@@ -145,7 +145,7 @@ TEST(MainPanel, UpgradeMarkNeedsEveryRequirement) {
       {"gold short", [](City& c) { c.h.host().player().gold = 99; }, false},
       {"player level short", [](City& c) { c.h.host().player().level = 1; }, false},
       {"camp below the limit", [](City& c) { c.build(BuildingType::camp, "Camp", 1); }, false},
-      {"upgrade running", [](City& c) { c.h.host().buildings().buildings[1].upgradeLeftTime = 5; }, false},
+      {"upgrade running", [](City& c) { c.h.host().buildings().buildings[1].upgradeEndTime = 5; }, false},
       {"top level", [](City& c) { c.build(BuildingType::mainCity, "Main City", 4); }, false},
       {"no level record", [](City& c) { c.h.host().buildings().buildings[1].levelRecord = nullptr; }, false},
   };

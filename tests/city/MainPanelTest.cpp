@@ -161,7 +161,7 @@ TEST(MainPanel, ProgressBarFollowsTheRunningUpgrade) {
   buildings(h);
   auto& entry = h.host().buildings().buildings[BuildingType::mainCity];
   entry.level = 3;
-  entry.upgradeLeftTime = 30;
+  entry.upgradeEndTime = 30;
   entry.upgradeNeedsTime = 120;
   city().show(true);
   h.frame();
@@ -177,7 +177,7 @@ TEST(MainPanel, ProgressBarFollowsTheRunningUpgrade) {
   EXPECT_TRUE(bar->findChild("hammerEffect"));
   EXPECT_EQ(h.host().buildingArmatures().states.at(1), eBuildingAnimationState_Upgrade);
 
-  entry.upgradeLeftTime = 0;
+  entry.upgradeEndTime = 0;
   h.frame();
   EXPECT_FALSE(layer->findChild("progressBar1"));
 }

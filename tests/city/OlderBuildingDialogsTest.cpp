@@ -12,6 +12,7 @@
 #include "src/UI/LoginPanel.h"
 #include "src/UI/ResourceBuildingPanel.h"
 #include "support/Harness.h"
+#include "support/Requests.h"
 #include "support/StaticTables.h"
 
 namespace {
@@ -85,7 +86,7 @@ TEST(ResourceBuildingPanel, TheUpgradeViewShowsIncrementsTimePriceAndCost) {
   EXPECT_EQ(d.dialog().getUpgradeLackResource(), (std::map<int, int>{{ItemType::gold, -400}}));
 
   // A running upgrade shows its time left, never more than the level's time.
-  d.h.host().buildings().buildings[kMine].upgradeLeftTime = 90;
+  d.h.host().buildings().buildings[kMine].upgradeEndTime = 90;
   d.dialog().refreshPanel();
   EXPECT_EQ(d.time(), "00:01:30");
   EXPECT_EQ(d.price(), "2");
@@ -119,17 +120,18 @@ TEST(ResourceBuildingPanel, ARefreshBeforeAnyViewChangesNothing) {
 TEST(ResourceBuildingPanel, TheCountdownFollowsTheUpgradeAndRefreshesOnceWhenItEnds) {
   Dialogs d;
   auto& mine = d.h.host().buildings().buildings[kMine];
-  mine.upgradeLeftTime = 125;
+  mine.upgradeEndTime = 125;
   d.dialog().setBuildingId(kMine);
   d.dialog().showByState(ResourceBuildingPanel::panelStateUpgrade);
-  mine.upgradeLeftTime = 61;
+  // The server clock runs with the frame: a second later, 61 seconds are left.
+  mine.upgradeEndTime = 62;
   d.h.frame(1.0f);
   EXPECT_EQ(d.time(), "00:01:01");
   EXPECT_EQ(d.price(), "2");
   EXPECT_TRUE(d.dialog().countingDown);
 
   // The host reports an ended upgrade as 0 left: the dialog redraws once, at the level's time.
-  mine.upgradeLeftTime = 0;
+  mine.upgradeEndTime = 0;
   mine.level = 3;
   mine.levelRecord = d.h.host().staticData().getBuildLvlInfo(kMine, 3);
   d.h.frame(1.0f);
@@ -148,8 +150,8 @@ TEST(ResourceBuildingPanel, ButtonsSendTheRequestsAndCloseEndsTheTimer) {
   ASSERT_TRUE(d.h.tap(kShell, "buildingLayout.downLayout_1.upButton"));
   ASSERT_TRUE(d.h.tap(kShell, "buildingLayout.downLayout_1.immediatelyButton"));
   ASSERT_TRUE(d.h.tap(kShell, "buildingLayout.leftButton"));
-  EXPECT_EQ(d.h.host().buildings().requests,
-            (std::vector<HeadlessBuildings::Request>{{"upgrade", kMine}, {"speedUp", kMine}}));
+  EXPECT_EQ(cityRequests(d.h.host().net()),
+            (std::vector<CityRequest>{{"upgrade", kMine}, {"speedUp", kMine}}));
   EXPECT_TRUE(timerSlots().ResourceBuildingPanel_ScheduleId.has_value());
   ASSERT_TRUE(d.h.tap(kShell, "buildingLayout.closeButton"));
   EXPECT_FALSE(d.h.shown(kShell));
@@ -158,7 +160,7 @@ TEST(ResourceBuildingPanel, ButtonsSendTheRequestsAndCloseEndsTheTimer) {
 
 TEST(ResourceBuildingPanel, TheTimerIsGoneAfterTheReturnToLoginAndADeletedPanelIsHarmless) {
   Dialogs d;
-  d.h.host().buildings().buildings[kMine].upgradeLeftTime = 100;
+  d.h.host().buildings().buildings[kMine].upgradeEndTime = 100;
   d.dialog().setBuildingId(kMine);
   d.dialog().showByState(ResourceBuildingPanel::panelStateUpgrade);
   ASSERT_TRUE(timerSlots().ResourceBuildingPanel_ScheduleId.has_value());
@@ -180,7 +182,7 @@ TEST(ResourceBuildingPanel, TheTimerIsGoneAfterTheReturnToLoginAndADeletedPanelI
 TEST(BuildingInstitutePanel, ListsTheSoldiersAndTakesTheShellsCallbacks) {
   Dialogs d;
   d.h.host().soldiers().soldiers = {{301, {"Archer", 1}}, {305, {"Knight", 2}}};
-  d.h.host().buildings().buildings[kMine].upgradeLeftTime = 100;
+  d.h.host().buildings().buildings[kMine].upgradeEndTime = 100;
   d.dialog().setBuildingId(kMine);
   d.dialog().showByState(ResourceBuildingPanel::panelStateUpgrade);  // the resource dialog had the shell first
   BuildingInstitutePanel& list = BuildingInstitutePanel_getModule();

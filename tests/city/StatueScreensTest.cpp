@@ -9,6 +9,7 @@
 #include "apps/dev-server/Frames.h"
 #include "host/HostConstants.h"
 #include "host/HostRecords.h"
+#include "host/NetWorker.h"
 #include "host/headless/HostRecordCodec.h"
 #include "src/Config.h"
 #include "src/Enum.h"
@@ -35,9 +36,9 @@ struct Statues {
     setTable(h, "build", "id\tname\n1001\t5001\n1002\t5002\n1003\t5003\n");
     setTable(h, "buildLvl",
              "id\tlevel\ttime\tenergy\tarmaturePath\tvecConsume{resourceType,subType,nums}\t"
-             "staRecoveWard{resourceType,subType,nums}\n"
-             "1001\t1\t3600\t5\tarmature/statue1001.ExportJson\t13,2,40\t13,2,20\n"
-             "1003\t1\t60\t7\tarmature/statue1003.ExportJson\t13,4,10\t13,4,5\n");
+             "staRecoveWard{resourceType,subType,nums}\tvecValue1{resourceType,nums}\n"
+             "1001\t1\t3600\t5\tarmature/statue1001.ExportJson\t13,2,40\t13,2,20\t1,250\n"
+             "1003\t1\t60\t7\tarmature/statue1003.ExportJson\t13,4,10\t13,4,5\t1,100\n");
     setTable(h, "statueType", "id\ttype\n100101\t1\n100201\t1\n100301\t2\n");
     h.host().texts().texts = {
         {5001, "Life statue"}, {5003, "Cool statue"}, {30155, "Ruby"}, {30157, "Amber"}, {30176, "Life"},
@@ -53,16 +54,19 @@ struct Statues {
     for (const auto& toast : h.host().toasts().toasts) texts.push_back(toast.text);
     return texts;
   }
-  // The unplaced statue 1001 with a bonus of 2.5% life, built or still building.
-  void unplaced(int64_t buildLeft) {
-    h.host().buildings().statues.push_back({.Pos = 0, .BaseID = 1001, .attType = 1, .attValue = 250});
-    auto& entry = h.host().buildings().buildings[1001];
-    entry.type = 1001;
-    entry.upgradeLeftTime = buildLeft;
+  // A statue as the server's answers leave it: created (the host reads which from the request),
+  // built at once unless `building`, and placed in slot `pos` (0: left unplaced).
+  void statue(int statueId, bool building, int pos) {
+    NetWorker::instance().SendMsg(HostRequestRecord{MSG_REQUEST_STATUE_CREATE{.BaseID = static_cast<uint16_t>(statueId)}});
+    h.deliver(_MSG_RESP_STATUE_CREATE, encodeHostResponse(StatueRetReply{0}));
+    if (!building) h.deliver(_MSG_RESP_STATUE_CREATE_SPEEDUP, encodeHostResponse(StatueRetReply{0}));
+    if (pos > 0) h.deliver(_MSG_RESP_STATUE_PLACE, encodeHostResponse(StatuePosReply{static_cast<uint8_t>(pos)}));
+    h.net().clearSent();  // what a test then sees sent is its own
   }
-  void placed(int pos, int statueId) {
-    h.host().buildings().statues.push_back({.Pos = pos, .BaseID = statueId, .attType = 1, .attValue = 100});
-  }
+  // The unplaced statue 1001, a bonus of 2.5% life, built or still building; as one statue is
+  // unplaced at a time, the placed ones come first.
+  void unplaced(bool building) { statue(1001, building, 0); }
+  void placed(int pos, int statueId) { statue(statueId, false, pos); }
 };
 
 }  // namespace
@@ -96,11 +100,10 @@ TEST(StatueScreens, WordsAndBonusText) {
 TEST(StatueScreens, ChoiceListsThePageAndConfirmsTheCostBeforeCreating) {
   Statues s;
   s.h.host().player().currencies = {{1, 3}, {2, 50}, {4, 9}};
-  s.h.host().buildings().energy = 12;
   s.placed(1, 1003);
   choice().show(true);
   EXPECT_EQ(s.text("StatuePanel", "downLayout.templeNumTextBMFont"), "1/3");
-  EXPECT_EQ(s.text("StatuePanel", "downLayout.energyLayout.energyNumTextBMFont"), "12");
+  EXPECT_EQ(s.text("StatuePanel", "downLayout.energyLayout.energyNumTextBMFont"), "7") << "the placed statue's energy";
   EXPECT_EQ(s.text("StatuePanel", "downLayout.crystalhaveTextBMFont"), "Crystals held");
   EXPECT_EQ(s.text("StatuePanel", "downLayout.srystalLayout_2.crystalNumTextBMFont"), "50");
   EXPECT_EQ(s.h.widget("StatuePanel", "downLayout.srystalLayout_2.crystalIconSprite")->getTexture(),
@@ -210,7 +213,7 @@ TEST(StatueScreens, CrystalGroupsWithAnyHeldMoveIntoTheFirstBoxes) {
 
 TEST(StatueScreens, SlotScreenShowsTheBuildThenTheBuiltStatue) {
   Statues s;
-  s.unplaced(90);
+  s.unplaced(true);
   slots().show(true);
   EXPECT_EQ(slots().StatueId, 1001);
   EXPECT_TRUE(s.visible("StatueBuildPanel", "onBuildingLayout"));
@@ -226,7 +229,7 @@ TEST(StatueScreens, SlotScreenShowsTheBuildThenTheBuiltStatue) {
 
   // A paid finish ends the countdown at once.
   s.h.deliver(_MSG_RESP_STATUE_CREATE_SPEEDUP, encodeHostResponse(StatueRetReply{0}));
-  EXPECT_EQ(s.h.host().buildings().buildings[1001].upgradeLeftTime, 0);
+  EXPECT_EQ(s.h.host().buildings().buildings[1001].upgradeEndTime, 0);
   EXPECT_TRUE(s.visible("StatueBuildPanel", "buildOverLayout"));
   EXPECT_FALSE(s.visible("StatueBuildPanel", "onBuildingLayout"));
   s.h.deliver(_MSG_RESP_STATUE_CREATE_SPEEDUP, encodeHostResponse(StatueRetReply{1}));
@@ -235,13 +238,13 @@ TEST(StatueScreens, SlotScreenShowsTheBuildThenTheBuiltStatue) {
 
 TEST(StatueScreens, SpeedUpNeedsARunningBuild) {
   Statues s;
-  s.unplaced(90);
+  s.unplaced(true);
   slots().show(true);
-  s.h.host().buildings().buildings[1001].upgradeLeftTime = 0;  // ended before the next frame
+  s.h.host().buildings().buildings[1001].upgradeEndTime = 0;  // ended before the next frame
   s.h.tap("StatueBuildPanel", "onBuildingLayout.speedButton");
   EXPECT_EQ(s.toasts(), std::vector<std::string>{"Not now"});
   EXPECT_FALSE(s.h.shown("PopupWindowPanel"));
-  s.h.host().buildings().buildings[1001].upgradeLeftTime = 90;
+  s.h.host().buildings().buildings[1001].upgradeEndTime = 90;
   s.h.tap("StatueBuildPanel", "onBuildingLayout.speedButton");
   EXPECT_EQ(s.toasts().size(), 1u);
   EXPECT_TRUE(s.h.shown("PopupWindowPanel")) << "the paid finish is offered";
@@ -254,8 +257,8 @@ TEST(StatueScreens, PlaceGoesToTheFirstFreeSlot) {
   };
   for (const Case& c : {Case{{}, 1}, Case{{1, 3}, 2}, Case{{1, 2}, 3}}) {
     Statues s;
-    s.unplaced(0);
     for (int pos : c.used) s.placed(pos, 1003);
+    s.unplaced(false);
     slots().show(true);
     EXPECT_EQ(s.text("StatueBuildPanel", "downLayout.templeNumTextBMFont"), std::to_string(c.used.size()) + "/3");
     s.h.tap("StatueBuildPanel", "buildOverLayout.putButton");
@@ -267,8 +270,8 @@ TEST(StatueScreens, PlaceGoesToTheFirstFreeSlot) {
 
 TEST(StatueScreens, ThreePlacedStatuesLeaveNoSlot) {
   Statues s;
-  s.unplaced(0);
   for (int pos : {1, 2, 3}) s.placed(pos, 1003);
+  s.unplaced(false);
   slots().show(true);
   EXPECT_EQ(s.text("StatueBuildPanel", "downLayout.templeNumTextBMFont"), "3/3");
   EXPECT_TRUE(s.visible("StatueBuildPanel", "buildOverLayout.labelPutfull"));
@@ -277,7 +280,7 @@ TEST(StatueScreens, ThreePlacedStatuesLeaveNoSlot) {
 
 TEST(StatueScreens, PlaceAndCancelAnswers) {
   Statues s;
-  s.unplaced(0);
+  s.unplaced(false);
   slots().show(true);
   s.h.deliver(_MSG_RESP_STATUE_PLACE, encodeHostResponse(StatuePosReply{255}));
   EXPECT_EQ(s.toasts(), std::vector<std::string>{"Refused"});
@@ -285,7 +288,7 @@ TEST(StatueScreens, PlaceAndCancelAnswers) {
   s.h.deliver(_MSG_RESP_STATUE_PLACE, encodeHostResponse(StatuePosReply{2}));
   EXPECT_FALSE(s.h.shown("StatueBuildPanel"));
 
-  s.unplaced(90);
+  s.unplaced(true);
   slots().show(true);
   s.h.tap("StatueBuildPanel", "onBuildingLayout.doNotButton");
   ASSERT_EQ(sentRecords<MSG_REQUEST_STATUE_CREATE_CANCEL>(s.h.net()).size(), 1u);
@@ -302,8 +305,8 @@ TEST(StatueScreens, PlaceAndCancelAnswers) {
 TEST(StatueScreens, SlotScreenRecycleAnswerComesThroughTheCity) {
   Statues s;
   MainPanel_getModule();  // the city, loaded with the home screen, owns the recycle answer
-  s.unplaced(0);
   s.placed(1, 1003);
+  s.unplaced(false);
   slots().show(true);
   ASSERT_NE(s.h.net().binding(_MSG_RESP_STATUE_PICKUP), nullptr);
   EXPECT_EQ(s.h.net().binding(_MSG_RESP_STATUE_PICKUP)->name, "MainPanel_NetCallback");
@@ -333,7 +336,7 @@ TEST(StatueScreens, SlotScreenRecycleAnswerComesThroughTheCity) {
 TEST(StatueScreens, SlotScreenRecycleUnansweredStopsListening) {
   Statues s;
   MainPanel_getModule();
-  s.unplaced(0);
+  s.unplaced(false);
   slots().show(true);
   s.h.tap("StatueBuildPanel", "buildOverLayout.recyclButton");
   s.h.tap("ConfirmPanel", "confirmButton");

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "apps/dev-server/PlayerState.h"
 #include "apps/dev-server/RankReplies.h"
 #include "host/constants/Enums.h"
+#include "host/headless/HeadlessStaticData.h"
 #include "src/Msg/CardMessages.h"
 #include "src/Msg/ChestShopMessages.h"
 #include "src/Msg/GuildMessages.h"
@@ -28,6 +30,11 @@
 using namespace e2e;
 
 namespace {
+
+// The replies to the enter-game request: the data flag, a card update for each of the nine cards
+// owned, the base data and six more.
+constexpr size_t kCardsOwned = 9;
+constexpr size_t kEnterGameReplies = 8 + kCardsOwned;
 
 constexpr int64_t kPlayer = 100001;
 constexpr int64_t kTester = 100002, kRookie = 100003, kVeteran = 100004, kArcher = 100005,
@@ -220,9 +227,9 @@ TEST_F(SocialServer, FriendRequestsChangeTheFriendsAndTheWaitingForTheRun) {
   EXPECT_EQ(ask<Msg_Resp_Friend_Del>(Msg_Request_Friend_Del{.DestUserID = kVeteran}).Ret, 1);
 
   // The next entry's friend data says so.
-  const auto entered = replies(MSG_Request_EnterGame{.Device = "dev"}, 8);
-  ASSERT_EQ(entered.size(), 8u);
-  const auto data = readReply<Msg_Resp_Player_Data_Friend>(entered[7]).value;
+  const auto entered = replies(MSG_Request_EnterGame{.Device = "dev"}, kEnterGameReplies);
+  ASSERT_EQ(entered.size(), kEnterGameReplies);
+  const auto data = readReply<Msg_Resp_Player_Data_Friend>(entered.back()).value;
   EXPECT_EQ(data.Friends, (std::vector<int64_t>{kTester, kSmith, kRookie}));
   EXPECT_TRUE(data.FriendsWait.empty());
 }
@@ -559,8 +566,10 @@ TEST(DevServerGuildAid, AskingWaitsForItsTimeAndLeavingStopsGiving) {
       .Len = 2,
       .BuildDB = {{.ID = 2, .BaseID = 2, .Lvl = 5, .UpgradeEndTime = 5000},
                   {.ID = 4, .BaseID = 4, .Lvl = 4}}};
-  CityReplies buildings(city, [](const std::string&) {});
   int64_t now = 1000;
+  std::mt19937 random;
+  HeadlessStaticData statics{random};
+  CityReplies buildings(city, 1, statics, [&now] { return now; }, [](const std::string&) {});
   GuildAidReplies aid(
       data, world, buildings, [](const std::string&) {}, [&now] { return now; });
   auto answer = [&](auto request) {
@@ -652,9 +661,9 @@ TEST_F(SocialServer, ANewNameCostsItsPriceAndIsRefusedWhenItIsNoName) {
   EXPECT_EQ(baseRecord(kPlayer).Name, "Name 8");
   EXPECT_TRUE(logged("game: the player is named \"Name 8\" for 100 diamonds"));
   // The next entry's data carry the name and the diamonds left.
-  const auto entered = replies(MSG_Request_EnterGame{.Device = "dev"}, 8);
-  ASSERT_EQ(entered.size(), 8u);
-  const auto player = readReply<Msg_Resp_PlayerDataBase>(entered[1]).value;
+  const auto entered = replies(MSG_Request_EnterGame{.Device = "dev"}, kEnterGameReplies);
+  ASSERT_EQ(entered.size(), kEnterGameReplies);
+  const auto player = readReply<Msg_Resp_PlayerDataBase>(entered[1 + kCardsOwned]).value;
   EXPECT_EQ(player.Name, "Name 8");
   EXPECT_EQ(player.Credit, 80);
 }
@@ -668,7 +677,7 @@ TEST_F(SocialServer, PortraitsHaveNoAnswerAndPlatformAccountsBindOnce) {
   // Nobody has entered on this connection's server yet: there is no game account to bind.
   EXPECT_EQ(ask<Msg_Resp_Account_Bind>(Msg_Request_Account_Bind{.PlatForm_Device = "gc_mine"}).Ret,
             255);
-  ASSERT_EQ(replies(MSG_Request_EnterGame{.Device = "dev"}, 8).size(), 8u);
+  ASSERT_EQ(replies(MSG_Request_EnterGame{.Device = "dev"}, kEnterGameReplies).size(), kEnterGameReplies);
   struct Check {
     const char* platform;
     const char* bound;

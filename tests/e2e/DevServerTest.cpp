@@ -9,6 +9,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <tuple>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -18,11 +19,11 @@
 
 #include "DevServerPeer.h"
 #include "apps/dev-server/ChildProcess.h"
-#include "apps/dev-server/CityReplies.h"
 #include "apps/dev-server/ValidateCode.h"
 #include "host/HostConstants.h"
 #include "host/HostRecords.h"
 #include "src/Msg/ActivityMessages.h"
+#include "src/Msg/CardMessages.h"
 #include "src/Msg/ChestShopMessages.h"
 #include "src/Msg/GuildMessages.h"
 #include "src/Msg/LoginMessages.h"
@@ -98,9 +99,10 @@ class DataFolder {
                                                std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
 };
 
-// The data flag, the base data, the task state, the dungeons, the resource islands, the city, the
-// heroes and the friends.
-constexpr size_t kEnterGameReplies = 8;
+// The data flag, a card update for each of the nine cards owned, the base data, the task state,
+// the dungeons, the resource islands, the city, the heroes and the friends.
+constexpr size_t kCardsOwned = 9;
+constexpr size_t kEnterGameReplies = 8 + kCardsOwned;
 
 MSG_Request_EnterGame enterGame(const std::string& account, bool goodCode = true) {
   const int64_t time = 1700000000;
@@ -287,10 +289,18 @@ TEST(DevServer, EnterGameIsAnsweredWithTheFlagThenThePlayersData) {
   ASSERT_NE(server, nullptr);
   Peer game(*server, server->gamePort());
 
-  const auto replies = game.exchange(requestFrame(enterGame("dev")), kEnterGameReplies);
+  auto replies = game.exchange(requestFrame(enterGame("dev")), kEnterGameReplies);
   ASSERT_EQ(replies.size(), kEnterGameReplies);
   EXPECT_EQ(idOf(replies[0]), _MSG_RESP_PLAYER_DATA_FLAG);
   EXPECT_EQ(hostRecord<MSG_RESP_PLAYER_DATA_FLAG>(replies[0])->Flag, 1);
+  // The cards owned, each as the card update the host keeps in its card store; then the rest.
+  for (size_t i = 1; i <= kCardsOwned; ++i) {
+    ASSERT_EQ(idOf(replies[i]), _MSG_RESP_UPDATE_CARD_NEW) << i;
+    ASSERT_TRUE(readReply<Msg_Resp_Update_Card_New>(replies[i]).complete) << i;
+  }
+  const Msg_Card_DB first = readReply<Msg_Resp_Update_Card_New>(replies[1]).value.Msg_Card_DB;
+  EXPECT_EQ(std::tuple(first.Type, first.ID, first.Lvl, first.Num), std::tuple(uint8_t{1}, uint16_t{1001}, uint8_t{2}, 6u));
+  replies.erase(replies.begin() + 1, replies.begin() + 1 + kCardsOwned);
 
   ASSERT_EQ(idOf(replies[1]), _MSG_RESP_PLAYER_DATA_BASE);
   const auto player = readReply<Msg_Resp_PlayerDataBase>(replies[1]);
@@ -503,48 +513,6 @@ TEST(DevServer, MalformedRequestsAreLoggedAndChangeNothing) {
   }
   Peer list(*server, server->listPort());
   EXPECT_EQ(list.exchange(hostRequestFrame(MSG_REQUEST_LIST_SERVERINFO_DETAIL{.ID = 1}), 1).size(), 1u);
-}
-
-// --- The city ---
-
-// An activation of a building of the city is granted with its record, at level 1 when it stood
-// at 0, and the next entry sends it so; a building the city does not hold is refused, and a
-// short request is logged and not answered.
-TEST(DevServer, ActivationOfACityBuildingIsGrantedAndKept) {
-  std::vector<std::string> log;
-  CityReplies city(MSG_RESP_PLAYER_DATA_BUILD{.Len = 2, .BuildDB = {{.ID = 2, .BaseID = 2, .Lvl = 4}, {.ID = 26, .BaseID = 26}}},
-                   [&log](const std::string& line) { log.push_back(line); });
-  auto activate = [&](uint32_t id) {
-    std::string name;
-    const auto replies = city.answer(hostRequestFrame(MSG_REQUEST_BUILD_ACTIVE{.SeqID = 3, .ID = id}), name);
-    EXPECT_EQ(name, "MSG_REQUEST_BUILD_ACTIVE");
-    EXPECT_TRUE(replies.has_value() && replies->size() == 1u);
-    return replies && replies->size() == 1u ? hostRecord<MSG_RESP_BUILD_ACTIVE>(replies->front()) : std::nullopt;
-  };
-  struct Case {
-    uint32_t id;
-    uint8_t ret, level;
-  };
-  for (const Case& c : {Case{26, 0, 1}, Case{2, 0, 4}, Case{27, 1, 0}}) {
-    SCOPED_TRACE(c.id);
-    const auto answer = activate(c.id);
-    ASSERT_TRUE(answer.has_value());
-    EXPECT_EQ(answer->Ret, c.ret);
-    if (c.ret == 0) {
-      EXPECT_EQ(answer->BuildDB.ID, c.id);
-    }
-    EXPECT_EQ(answer->BuildDB.Lvl, c.level);
-  }
-  EXPECT_EQ(city.city().BuildDB[1].Lvl, 1);
-  EXPECT_TRUE(logged(log, "game: building 27 is not in the city, not activated"));
-
-  std::string name;
-  const auto frame = hostRequestFrame(MSG_REQUEST_BUILD_ACTIVE{.ID = 26});
-  const auto replies = city.answer(std::vector<uint8_t>(frame.begin(), frame.end() - 1), name);
-  ASSERT_TRUE(replies.has_value());
-  EXPECT_TRUE(replies->empty());
-  EXPECT_TRUE(logged(log, "game: MSG_REQUEST_BUILD_ACTIVE too short"));
-  EXPECT_FALSE(city.answer(hostRequestFrame(MSG_REQUEST_FARMER_ADD{}), name).has_value());
 }
 
 // The server's tables name the file and what is wrong in it.

@@ -115,6 +115,11 @@ TEST(LoginRoad, LoginRepliesThatComeInTheGameAreIgnored) {
   ASSERT_TRUE(road.runUntil([&] { return road.serverOffered(); }));
   road.h.tap("LoginPanel", "startButton");
   ASSERT_TRUE(road.runUntil([&] { return road.firstScreenChosen(); }));
+  // The requests of the login's end (the decks the new cards went into among them) are through.
+  for (int i = 0; i < 120; ++i) {
+    road.server->poll(std::chrono::milliseconds(1));
+    road.h.frame();
+  }
   const std::vector<std::string> before = road.server->received();
   const int server = GetCurrentServerID();
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "TourFixture.h"
+#include "support/Requests.h"
 #include "host/constants/CardEnums.h"
 #include "host/headless/StaticTableText.h"
 #include "src/UI/Guild/GuildMainPanel.h"
@@ -180,8 +181,7 @@ TEST_F(ScreenTourTest, BuildingsNotBuiltAreActivatedByPressesUnlessLocked) {
   EXPECT_NE(line("activation (activateButton)").find("| offered by building 3 11 21"), std::string::npos)
       << wholeTable();
   EXPECT_EQ(line("activation (building 10)"), "") << wholeTable();
-  EXPECT_EQ(road.h.host().buildings().requests,
-            (std::vector<HeadlessBuildings::Request>{{"active", 3}, {"active", 11}, {"active", 21}}));
+  EXPECT_EQ(cityRequests(road.h.host().net()), (std::vector<CityRequest>{{"active", 3}, {"active", 11}, {"active", 21}}));
   for (int id : {3, 11, 21}) {
     EXPECT_FALSE(road.serverLogged("game: building " + std::to_string(id) + " activated").empty()) << id;
     EXPECT_EQ(road.h.host().buildings().getBuildingLevel(id), 1) << id;

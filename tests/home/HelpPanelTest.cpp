@@ -159,7 +159,7 @@ TEST(HelpPanel, RefusalsToastInRedAndOpenNothing) {
   const std::vector<Case> cases = {
       {"level 12 for a level-11 player", S_WantToGo::CardUp, 0, 12, nullptr, "Needs level 12"},
       {"CityUp while the building upgrades", S_WantToGo::CityUp, 26, 0,
-       [](Home& s) { s.h.host().buildings().buildings[26].upgradeLeftTime = 30; }, "Upgrading"},
+       [](Home& s) { s.h.host().buildings().buildings[26].upgradeEndTime = 30; }, "Upgrading"},
       {"PVP before the arena is active", S_WantToGo::PVP, 0, 0, nullptr, "Arena locked"},
   };
   for (const Case& c : cases) {

@@ -445,9 +445,9 @@ TEST(LoadingPanel, LoginLoadIsWeightedAsItsStepsReport) {
   r.h.host().game().battleStaticSteps = 2;
   r.h.host().staticData().audioLoadSteps = 2;
   r.h.host().staticData().modelInfoSize = 4;
-  r.h.host().cards().add({E_CardType_Soldier, 11, 6, 1});
-  r.h.host().cards().add({E_CardType_Skill, 21, 3, 1});
   r.enter();
+  r.h.deliver(login_replies::cardOwned(E_CardType_Soldier, 11, 6, 1));
+  r.h.deliver(login_replies::cardOwned(E_CardType_Skill, 21, 3, 1));
   // Static data 10, one table file, battle data 5, three sheets, audio 15, building
   // animations 10, seven panels, four model records, the module list and 24 card slots.
   const double units = 10 + 1 + 5 + 3 + 15 + 10 + 7 + 4 + 98 + 24;
@@ -596,10 +596,11 @@ TEST(LoadingPanel, EndOfLoadingFillsTheFreeSlotsBehindADeckHoldingACardTwice) {
   setTable(r.h, "soldier",
            "id\tisCard\tsortID\tmaxBattledTimes\n11\t1\t1\t2\n12\t1\t2\t2\n13\t1\t3\t2\n");
   setTable(r.h, "skill", "id\tisCard\tsortID\tmaxBattledTimes\n21\t1\t4\t2\n");
-  for (auto [kind, id] : {std::pair{E_CardType_Soldier, 11}, {E_CardType_Soldier, 13}, {E_CardType_Skill, 21}}) {
-    r.h.host().cards().add({kind, id, 1, 1});
-  }
   r.enter();
+  // The server reports the cards owned ahead of the decks.
+  for (auto [kind, id] : {std::pair{E_CardType_Soldier, 11}, {E_CardType_Soldier, 13}, {E_CardType_Skill, 21}}) {
+    r.h.deliver(login_replies::cardOwned(kind, id, 1, 1));
+  }
   r.deliverPlayerData(playerData());
   r.loadToTheEnd();
   std::vector<MSG_REQUEST_SET_FORMATION> current;

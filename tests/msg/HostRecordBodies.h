@@ -295,6 +295,14 @@ inline std::vector<uint8_t> of(const MSG_RESP_FARMER_ADD& r) {
   return w.take();
 }
 
+inline std::vector<uint8_t> of(const MSG_RESP_BUILD_UPGRADE& r) {
+  WireWriter w;
+  w.u8(r.Ret);
+  w.u32(r.ID);
+  w.i64(r.UpgradeEndTime);
+  return w.take();
+}
+
 inline std::vector<uint8_t> of(const MSG_RESP_BUILD_UPGRADE_SPEEDUP& r) {
   WireWriter w;
   w.u8(r.Ret);

@@ -107,6 +107,23 @@ TEST(NetWorker, HostDecodedRecordIsOfferedOnlyUnderTheFirstForm) {
   EXPECT_FALSE(got.messages[1].record.has_value());
 }
 
+// The host reads what it keeps of a message whatever the client bound: no handler, a raw one or
+// a decoded one; its readers of "before" run ahead of the handler, those of "after" behind it.
+TEST(NetWorker, HostReadsAMessageAroundWhateverHandlerIsBound) {
+  Harness h;
+  std::vector<std::string> order;
+  globals().define<void(int, const Message&)>("Handler", [&](int, const Message&) { order.push_back("handler"); });
+  h.net().readForHost(700, [&](const Message& m) { order.push_back("before " + std::to_string(m.bytes.size())); });
+  h.net().readForHost(700, [&](const Message&) { order.push_back("after"); }, HeadlessNetWorker::HostRead::afterHandler);
+  h.deliver(700, {1});
+  h.net().RegisterMsgRawHandler(700, "Handler");
+  h.deliver(700, {1});
+  h.net().RegisterMsgHandler(700, "Handler");
+  h.deliver(700, {});
+  EXPECT_EQ(order, (std::vector<std::string>{"before 5", "after", "before 5", "handler", "after", "before 4",
+                                             "handler", "after"}));
+}
+
 TEST(NetWorker, ConnectStartsTheSequenceIdsAgain) {
   Harness h;
   EXPECT_EQ(h.net().getSeqID(), 1);

@@ -15,6 +15,7 @@
 #include "host/HostRecords.h"
 #include "host/headless/HostRecordCodec.h"
 #include "host/headless/WireBuffer.h"
+#include "src/Msg/CardMessages.h"
 #include "src/Msg/LoginMessages.h"
 #include "src/Msg/PlayerDataMessages.h"
 
@@ -84,6 +85,12 @@ inline std::vector<uint8_t> accountBind(uint8_t ret) {
 
 inline std::vector<uint8_t> playerData(const Msg_Resp_PlayerDataBase& data) {
   return replyFrame(data);
+}
+
+// A card the player owns, as the game server reports it: kind, id, level and copies held.
+inline std::vector<uint8_t> cardOwned(int kind, int id, int level, int copies) {
+  return replyFrame(Msg_Resp_Update_Card_New{{.Type = static_cast<uint8_t>(kind), .Lvl = static_cast<uint8_t>(level),
+                                              .ID = static_cast<uint16_t>(id), .Num = static_cast<uint32_t>(copies)}});
 }
 
 }  // namespace login_replies

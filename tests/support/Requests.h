@@ -7,10 +7,12 @@
 #include <any>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "apps/dev-server/Frames.h"
+#include "host/HostRecords.h"
 #include "host/headless/HeadlessNetWorker.h"
 #include "host/headless/WireBuffer.h"
 #include "src/Msg/Codec.h"
@@ -59,4 +61,26 @@ std::vector<std::pair<R, bool>> sentRecords(const HeadlessNetWorker& net) {
     if (const R* r = std::any_cast<R>(&record.record)) records.emplace_back(*r, flag);
   }
   return records;
+}
+
+// The city's requests sent so far, in order: which ("upgrade", "speedUp", "imm", "cancel",
+// "active") and for which building.
+struct CityRequest {
+  std::string kind;
+  int buildingId{};
+  friend bool operator==(const CityRequest&, const CityRequest&) = default;
+};
+inline std::vector<CityRequest> cityRequests(const HeadlessNetWorker& net) {
+  std::vector<CityRequest> requests;
+  auto add = [&]<class R>(const std::any& record, const char* kind) {
+    if (const R* r = std::any_cast<R>(&record)) requests.push_back({kind, static_cast<int>(r->ID)});
+  };
+  for (const auto& [sent, flag] : net.sentRecords()) {
+    add.operator()<MSG_REQUEST_BUILD_UPGRADE>(sent.record, "upgrade");
+    add.operator()<MSG_REQUEST_BUILD_UPGRADE_SPEEDUP>(sent.record, "speedUp");
+    add.operator()<MSG_REQUEST_BUILD_UPGRADE_IMM>(sent.record, "imm");
+    add.operator()<MSG_REQUEST_BUILD_UPGRADE_CANCEL>(sent.record, "cancel");
+    add.operator()<MSG_REQUEST_BUILD_ACTIVE>(sent.record, "active");
+  }
+  return requests;
 }

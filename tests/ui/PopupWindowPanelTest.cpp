@@ -14,10 +14,11 @@
 #include "src/UI/PopupWindowPanel.h"
 #include "src/UI/SoldierInfoPanel.h"
 #include "support/Harness.h"
+#include "support/Requests.h"
 
 namespace {
 
-using Request = HeadlessBuildings::Request;
+using Request = CityRequest;
 
 constexpr Color kWhite{255, 255, 255};
 constexpr Color kRed{255, 0, 0};
@@ -217,8 +218,8 @@ TEST(PopupWindowPanel, BuildingUpgradePriceAndTextByCase) {
     t.player().wood = c.wood;
     t.player().credit = c.credit;
     t.city().farmers = c.farmers;
-    t.city().buildings[5].upgradeLeftTime = c.barracksLeft;
-    t.city().buildings[7].upgradeLeftTime = c.mineLeft;
+    t.city().buildings[5].upgradeEndTime = c.barracksLeft;
+    t.city().buildings[7].upgradeEndTime = c.mineLeft;
 
     t.dialog().showByUpgradeType(UpgradeType::buildingLvlUp, 5, c.instant);
     ASSERT_TRUE(t.visible()) << c.name;
@@ -229,10 +230,10 @@ TEST(PopupWindowPanel, BuildingUpgradePriceAndTextByCase) {
     EXPECT_EQ(t.priceColour(), c.colour) << c.name;
     EXPECT_EQ(t.priceIcon(), "icon/resource/3_small.png") << c.name;
     EXPECT_EQ(t.row(), c.row) << c.name;
-    EXPECT_TRUE(t.city().requests.empty()) << c.name;
+    EXPECT_TRUE(cityRequests(t.h.host().net()).empty()) << c.name;
 
     t.confirm();
-    EXPECT_EQ(t.city().requests, c.onConfirm) << c.name;
+    EXPECT_EQ(cityRequests(t.h.host().net()), c.onConfirm) << c.name;
     EXPECT_FALSE(t.visible()) << c.name;
   }
 }
@@ -242,9 +243,9 @@ TEST(PopupWindowPanel, BuildingUpgradeNeedingNoPaymentIsAskedForAtOnce) {
   t.player().gold = 500;
   t.player().wood = 300;
   t.city().farmers = 2;
-  t.city().buildings[7].upgradeLeftTime = 120;
+  t.city().buildings[7].upgradeEndTime = 120;
   t.dialog().showByUpgradeType(UpgradeType::buildingLvlUp, 5, false);
-  EXPECT_EQ(t.city().requests, (std::vector<Request>{{"upgrade", 5}}));
+  EXPECT_EQ(cityRequests(t.h.host().net()), (std::vector<Request>{{"upgrade", 5}}));
   EXPECT_FALSE(t.visible());  // nothing is left to press
 }
 
@@ -275,7 +276,7 @@ TEST(PopupWindowPanel, ShortfallRowIsCentredAndRebuiltEachTime) {
   t.player().gold = 500;
   t.player().wood = 300;
   t.city().farmers = 1;
-  t.city().buildings[7].upgradeLeftTime = 60;
+  t.city().buildings[7].upgradeEndTime = 60;
   t.dialog().showByUpgradeType(UpgradeType::buildingLvlUp, 5, false);
   EXPECT_FALSE(row->isVisible());
   EXPECT_EQ(row->childCount(), 0u);
@@ -392,9 +393,9 @@ TEST(PopupWindowPanel, CardWithoutALevelRecordHasNothingShort) {
 
 TEST(PopupWindowPanel, WithoutTheDialogTheActionRunsAtOnceAndNothingShows) {
   Dialog t;
-  t.city().buildings[5].upgradeLeftTime = 30;
+  t.city().buildings[5].upgradeEndTime = 30;
   t.dialog().showByUpgradeType(UpgradeType::buildingLvlUp, 5, true, 0, false);
-  EXPECT_EQ(t.city().requests, (std::vector<Request>{{"speedUp", 5}}));
+  EXPECT_EQ(cityRequests(t.h.host().net()), (std::vector<Request>{{"speedUp", 5}}));
   EXPECT_FALSE(t.visible());
   EXPECT_TRUE(t.panel()->animations().empty());
 }
@@ -403,7 +404,7 @@ TEST(PopupWindowPanel, OtherUpgradeKindsShowNothing) {
   Dialog t;
   t.dialog().showByUpgradeType(UpgradeType::buyHero, 5, false);
   EXPECT_FALSE(t.visible());
-  EXPECT_TRUE(t.city().requests.empty());
+  EXPECT_TRUE(cityRequests(t.h.host().net()).empty());
   EXPECT_TRUE(t.h.logged("no upgrade dialog for kind"));
 }
 

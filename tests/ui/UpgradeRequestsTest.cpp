@@ -7,6 +7,7 @@
 #include "src/UI/Hero/HeroInfoPanel.h"
 #include "src/UI/SoldierInfoPanel.h"
 #include "support/Harness.h"
+#include "support/Requests.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ TEST(UpgradeRequests, NoInstantCardUpgradeOnlyTellsSo) {
 }
 
 TEST(UpgradeRequests, BuildingUpgradeFreesABuilderFirstWhenAllAreBusy) {
-  using Request = HeadlessBuildings::Request;
+  using Request = CityRequest;
   struct Case {
     const char* name;
     int farmers;
@@ -62,6 +63,6 @@ TEST(UpgradeRequests, BuildingUpgradeFreesABuilderFirstWhenAllAreBusy) {
     h.host().buildings().buildings[5] = {1, 5};
     h.host().buildings().buildings[7] = {1, 12, "Mine", nullptr, c.mineLeft};
     BuildUpgradePanel_getModule().requestUpgrade(5);
-    EXPECT_EQ(h.host().buildings().requests, c.requests) << c.name;
+    EXPECT_EQ(cityRequests(h.host().net()), c.requests) << c.name;
   }
 }
