@@ -34,7 +34,9 @@ class CityUpgradeRoad : public testing::Test {
     PlayRoad(road.h.host(), [](const std::string&) {}).prepareHost();
     road.start("dev");
     return road.runUntil([&] { return road.serverOffered(); }) && road.h.tap("LoginPanel", "startButton") &&
-           road.runUntil([&] { return road.firstScreenChosen(); });
+           road.runUntil([&] { return road.firstScreenChosen(); }) &&
+           // The daily task finished at login is claimed from the screen it opens over the city.
+           road.h.tap("TaskPanel", "panelTask") && road.runUntil([&] { return !road.h.shown("TaskPanel"); });
   }
   // Whole seconds of virtual time, the server's clock running with them, until `done`.
   bool runSecondsUntil(const std::function<bool()>& done) {
@@ -58,7 +60,7 @@ TEST_F(CityUpgradeRoad, AnUpgradeStartedByPressesRunsOnTheServerClockAndComplete
 
   // The hero altar's menu, then its upgrade dialog: its name, and its level record's costs,
   // experience and time.
-  globals().call<void(int, int)>("MainPanel_ShowMenuButton", BuildingType::heroAltar, 0);
+  ASSERT_TRUE(road.h.tapBuilding(BuildingType::heroAltar));
   ASSERT_TRUE(road.h.tap("MainPanel", "infoMenuLayout.upGradeButton"));
   ASSERT_TRUE(road.runUntil([&] { return road.h.shown("BuildUpgradePanel"); }));
   EXPECT_NE(text("labelTitle").find("Hero altar"), std::string::npos) << text("labelTitle");

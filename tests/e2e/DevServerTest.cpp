@@ -103,6 +103,7 @@ class DataFolder {
 // the dungeons, the resource islands, the city, the heroes and the friends.
 constexpr size_t kCardsOwned = 9;
 constexpr size_t kEnterGameReplies = 8 + kCardsOwned;
+constexpr size_t kNewPlayerEnterReplies = 8;  // a new player owns no card
 
 MSG_Request_EnterGame enterGame(const std::string& account, bool goodCode = true) {
   const int64_t time = 1700000000;
@@ -377,8 +378,8 @@ TEST(DevServer, AnAccountWithoutAHistoryEntersAsANewPlayerWhoChoosesAName) {
   ASSERT_NE(server, nullptr);
   Peer game(*server, server->gamePort());
 
-  const auto replies = game.exchange(requestFrame(enterGame("newcomer")), kEnterGameReplies);
-  ASSERT_EQ(replies.size(), kEnterGameReplies);
+  const auto replies = game.exchange(requestFrame(enterGame("newcomer")), kNewPlayerEnterReplies);
+  ASSERT_EQ(replies.size(), kNewPlayerEnterReplies);
   EXPECT_TRUE(logged(log, "game: \"newcomer\" enters the game as a new player"));
   const auto player = readReply<Msg_Resp_PlayerDataBase>(replies[1]);
   ASSERT_TRUE(player.complete);
@@ -418,8 +419,8 @@ TEST(DevServer, AnAccountWithoutAHistoryEntersAsANewPlayerWhoChoosesAName) {
   EXPECT_FALSE(logged(log, "not answered"));
 
   // Entering again, the new player has the steps he reported, not the development player's.
-  const auto again = game.exchange(requestFrame(enterGame("newcomer")), kEnterGameReplies);
-  ASSERT_EQ(again.size(), kEnterGameReplies);
+  const auto again = game.exchange(requestFrame(enterGame("newcomer")), kNewPlayerEnterReplies);
+  ASSERT_EQ(again.size(), kNewPlayerEnterReplies);
   const auto entered = readReply<Msg_Resp_PlayerDataBase>(again[1]);
   ASSERT_TRUE(entered.complete);
   EXPECT_EQ(entered.value.Guide, 1u);
