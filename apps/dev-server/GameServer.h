@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/dev-server/ArenaReplies.h"
 #include "apps/dev-server/CannedData.h"
 #include "apps/dev-server/CityReplies.h"
 #include "apps/dev-server/Frames.h"
@@ -19,7 +20,8 @@
 // of the configured errors; the requests of the login-time fan-out get the canned activities, the
 // mystery shop and the seven-day sign-in's days. A validate code other than the expected one is
 // logged, and the player still enters.
-// The road past the first screen is PlayReplies', the mailbox and profiles SocialReplies', the
+// The road past the first screen is PlayReplies', the arena ArenaReplies', the
+// mailbox and profiles SocialReplies', the
 // city's activations CityReplies', what the player claims RewardReplies', the shop
 // ShopReplies'; any other request is logged, not answered.
 class GameServer {
@@ -32,6 +34,8 @@ class GameServer {
 
   // The replies to one request frame; `name` becomes the request's table.
   std::vector<std::vector<uint8_t>> answer(const std::vector<uint8_t>& frame, std::string& name);
+  // What the server sends in its own time, once it is due (the arena's match).
+  std::vector<std::vector<uint8_t>> due() { return arena_.due(); }
 
  private:
   std::vector<std::vector<uint8_t>> enterGame(const std::vector<uint8_t>& frame);
@@ -42,6 +46,7 @@ class GameServer {
   bool cutPlayReplies_;
   PlayerState player_;
   PlayReplies play_;
+  ArenaReplies arena_;
   CityReplies city_;
   SocialReplies social_;
   RewardReplies rewards_;

@@ -36,6 +36,7 @@ constexpr int kFirstTask = 10001;
 PlayRoad::PlayRoad(HeadlessHost& host, Log log) : host_(host), log_(std::move(log)), steps_(buildSteps()) {}
 
 void PlayRoad::prepareHost() {
+  host_.setLocalAIPlaysOnline(true);
   host_.map().createIsland(kChapterWorld, kFirstChapter, 0, false)->setIslandType(eIslandType_PVE);
   for (int i = 0; StaticRecordPtr record = host_.staticData().getBuildInfoByIndex(i); ++i) {
     host_.buildingArmatures().place(static_cast<int>(record->getInt("id")));

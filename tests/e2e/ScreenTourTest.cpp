@@ -116,6 +116,10 @@ TEST_F(ScreenTourTest, EveryScreenOpensDrawsItsDataAndClosesAgain) {
       {"guild settings",
        "| Msg_Request_GuildAnnounce | Msg_Resp_GuildAnnounce | own guild \"Tour Lions\" shows \"New members welcome.\" | "
        "done"},
+      // The arena: the server matches the first player it knows, the local AI plays him, and the
+      // won battle's leave brings the medals the settlement shows.
+      {"arena battle", "| MSG_REQUEST_ONLINE_MATCH_PVP | Msg_Resp_OnlinePvpLeave | settlement against \"Tester\" ("},
+      {"arena battle", " plays): +30 trophies | done"},
   };
   for (const Case& c : actions) {
     SCOPED_TRACE(c.screen);
@@ -131,6 +135,7 @@ TEST_F(ScreenTourTest, EveryScreenOpensDrawsItsDataAndClosesAgain) {
   // The shipped tables give the screens their texts: the hero skills screen names the first
   // hero's active skill.
   EXPECT_EQ(road.h.widget("LorderPanel", "lorderLayout.skillBGSprite.skillaNameTextBMFont")->getText(), "Battle cry");
+  EXPECT_FALSE(road.serverLogged("game: the arena battle is won, medals 30").empty());
   // The tour's requests were answered: the mailbox, the profile, the rankings and the guild.
   for (const char* request : {"game: Msg_Request_Mail_List", "game: Msg_Request_PlayerDB", "game: Msg_Request_ArenaRank",
                               "game: Msg_Request_GuildRank", "game: Msg_Request_GuildInfo",
@@ -235,6 +240,19 @@ TEST_F(ScreenTourTest, AGuildPageWithoutTheTypedAnnouncementFailsItsAction) {
   ASSERT_TRUE(takeTour()) << wholeTable();
   EXPECT_TRUE(tour.failed());
   EXPECT_NE(line("guild settings").find("no change seen after Msg_Resp_GuildAnnounce"), std::string::npos)
+      << wholeTable();
+}
+
+// An arena battle whose leave the server never answers fails its action, and the tour goes on.
+TEST_F(ScreenTourTest, AnArenaBattleLeftWithoutAnswerFailsItsAction) {
+  afterEachFrame = [this, dropped = false]() mutable {
+    if (dropped || !road.h.host().battle().running()) return;
+    road.server->dropGameConnections();
+    dropped = true;
+  };
+  ASSERT_TRUE(takeTour()) << wholeTable();
+  EXPECT_TRUE(tour.failed());
+  EXPECT_NE(actionLine("arena battle").find("no answer: Msg_Resp_OnlinePvpLeave"), std::string::npos)
       << wholeTable();
 }
 
