@@ -11,8 +11,6 @@ namespace {
 
 constexpr uint8_t kStartSearch = 1;
 constexpr uint8_t kMatched = 0;
-// The arena is no island of the world map.
-constexpr uint16_t kArenaWorld = 0;
 // The leave request's Score is the engine's battle result less one.
 constexpr int32_t kWon = E_BattleResult_Victory - 1;
 constexpr int32_t kLost = E_BattleResult_Failed - 1;
@@ -63,9 +61,7 @@ ArenaReplies::Replies ArenaReplies::due() {
   match.Opponent = opponent();
   matched_ = true;
   log_("game: the arena search found \"" + match.Opponent.Name + "\"");
-  return {makeFrame(_MSG_RESP_ONLINE_MATCH_PVP, encodeHostResponse(match)),
-          makeFrame(_MSG_RESP_PVP_DUNGEON_ENTER,
-                    encodeHostResponse(MSG_RESP_PVP_DUNGEON_ENTER{.Ret = 0, .WorldID = kArenaWorld}))};
+  return {makeFrame(_MSG_RESP_ONLINE_MATCH_PVP, encodeHostResponse(match))};
 }
 
 // The first of the people, with the player's own current deck and hero: a server without other

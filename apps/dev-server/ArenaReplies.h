@@ -11,8 +11,9 @@
 
 // The game server's online arena for the run. A search finds its opponent once it has run
 // kSearchSeconds of the server's clock: the first of the people the server knows, playing the
-// player's own current deck; the match answer and the PvP enter then go out, unless the player
-// cancelled first. The battle's loading over is answered at once; the leave is answered with its
+// player's own current deck; the match answer then goes out, unless the player cancelled first.
+// No PvP enter follows: the client enters the arena battle from the match answer, and a PvP enter
+// would end its search for an island of that world instead. The battle's loading over is answered at once; the leave is answered with its
 // result: medals won or lost, and for a win a chest in a free slot (PlayReplies keeps it).
 class ArenaReplies {
  public:

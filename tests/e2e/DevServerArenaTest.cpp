@@ -48,7 +48,7 @@ class DevServerArena : public testing::Test {
   void match() {
     search(1);
     now += ArenaReplies::kSearchSeconds;
-    ASSERT_EQ(arena->due().size(), 2u);
+    ASSERT_EQ(arena->due().size(), 1u);
   }
   std::optional<Msg_Resp_OnlinePvpLeave> leave(int32_t score, int32_t towers) {
     const auto answer = ask(hostRequestFrame(MSG_REQUEST_ONLINE_PVP_LEAVE{.Score = score, .EnemySocre = towers}));
@@ -82,7 +82,7 @@ TEST_F(DevServerArena, SearchFindsTheFirstKnownPlayerWithTheOwnDeckAfterItsSecon
   EXPECT_TRUE(arena->due().empty()) << "found before its time";
   now += 1;
   const auto due = arena->due();
-  ASSERT_EQ(due.size(), 2u);
+  ASSERT_EQ(due.size(), 1u);
   const auto match = hostRecord<MSG_RESP_ONLINE_MATCH_PVP>(due[0]);
   ASSERT_TRUE(match.has_value());
   EXPECT_EQ(match->Ret, 0);
@@ -97,10 +97,6 @@ TEST_F(DevServerArena, SearchFindsTheFirstKnownPlayerWithTheOwnDeckAfterItsSecon
     EXPECT_EQ(match->Opponent.Cards[slot].Type, deck.Type[slot]) << "slot " << slot;
   }
   EXPECT_EQ(match->Opponent.HeroID, deck.HeroID);
-  const auto enter = hostRecord<MSG_RESP_PVP_DUNGEON_ENTER>(due[1]);
-  ASSERT_TRUE(enter.has_value());
-  EXPECT_EQ(enter->Ret, 0);
-  EXPECT_EQ(enter->WorldID, 0);
   EXPECT_TRUE(arena->due().empty()) << "one match a search";
 }
 
@@ -118,7 +114,7 @@ TEST_F(DevServerArena, CancelledSearchFindsNobodyAndASearchAgainRunsFromItsStart
   now += ArenaReplies::kSearchSeconds - 1;
   EXPECT_TRUE(arena->due().empty());
   now += 1;
-  EXPECT_EQ(arena->due().size(), 2u);
+  EXPECT_EQ(arena->due().size(), 1u);
 }
 
 TEST_F(DevServerArena, MatchedBattleLoadsAndItsLeaveIsAnsweredOnce) {
@@ -217,8 +213,7 @@ TEST(DevServerArenaOverSockets, MatchArrivesOnTheGameConnectionOnceItsTimeHasCom
            server->received().end();
   }));
   now += ArenaReplies::kSearchSeconds;
-  const auto frames = game.receive(2);
-  ASSERT_EQ(frames.size(), 2u);
+  const auto frames = game.receive(1);
+  ASSERT_EQ(frames.size(), 1u);
   EXPECT_EQ(idOf(frames[0]), _MSG_RESP_ONLINE_MATCH_PVP);
-  EXPECT_EQ(idOf(frames[1]), _MSG_RESP_PVP_DUNGEON_ENTER);
 }

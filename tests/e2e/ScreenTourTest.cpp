@@ -243,16 +243,15 @@ TEST_F(ScreenTourTest, AGuildPageWithoutTheTypedAnnouncementFailsItsAction) {
       << wholeTable();
 }
 
-// An arena battle whose leave the server never answers fails its action, and the tour goes on.
-TEST_F(ScreenTourTest, AnArenaBattleLeftWithoutAnswerFailsItsAction) {
-  afterEachFrame = [this, dropped = false]() mutable {
-    if (dropped || !road.h.host().battle().running()) return;
-    road.server->dropGameConnections();
-    dropped = true;
+// An arena battle whose settlement does not show the answered trophies fails its action.
+TEST_F(ScreenTourTest, AnArenaSettlementWithoutItsTrophiesFailsItsAction) {
+  const std::string trophies = "panelSettlement.labelNum";
+  afterEachFrame = [this, trophies] {
+    if (road.h.shown("SettlementPanel")) road.h.widget("SettlementPanel", trophies)->setVisible(false);
   };
   ASSERT_TRUE(takeTour()) << wholeTable();
   EXPECT_TRUE(tour.failed());
-  EXPECT_NE(actionLine("arena battle").find("no answer: Msg_Resp_OnlinePvpLeave"), std::string::npos)
+  EXPECT_NE(actionLine("arena battle").find("no change seen after Msg_Resp_OnlinePvpLeave"), std::string::npos)
       << wholeTable();
 }
 
