@@ -46,13 +46,13 @@ tutorial: build
 		--dev-server --account newcomer $(PHONE) --tutorial --seconds 300
 
 # Every screen a player opens from the home screen (headless-client --tour), set up as play is,
-# with 120 s of game time for the client and 120 s for the server.
+# with 240 s of game time for the client and 120 s for the server.
 tour: build
 	@rm -rf $(RUN_DIR) && mkdir -p $(RUN_DIR)
 	@XDG_CACHE_HOME=$(RUN_DIR) ./build/$(PRESET)/apps/dev-server/dev-server \
 		--http-port 0 --list-port 0 --game-port 0 --time-limit 120 -- \
 		./build/$(PRESET)/apps/headless-client/headless-client \
-		--dev-server --account dev $(PHONE) --tour --seconds 120
+		--dev-server --account dev $(PHONE) --tour --seconds 240
 
 test: build
 	@ctest --preset $(PRESET) -j $(JOBS)

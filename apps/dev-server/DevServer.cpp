@@ -111,7 +111,9 @@ void DevServer::poll(std::chrono::milliseconds wait) {
     fds.push_back({c.fd, static_cast<short>(POLLIN | (c.out.empty() ? 0 : POLLOUT)), 0});
   }
   for (const Listener& l : listeners_) fds.push_back({l.fd, POLLIN, 0});
-  if (::poll(fds.data(), fds.size(), static_cast<int>(wait.count())) <= 0) {
+  const bool ready = ::poll(fds.data(), fds.size(), static_cast<int>(wait.count())) > 0;
+  sendDue();
+  if (!ready) {
     closeExpired();
     return;
   }
@@ -275,6 +277,16 @@ void DevServer::dropGameConnections() {
     if (c.fd >= 0 && c.peer == Peer::Game) close(c, "dropped");
   }
   std::erase_if(connections_, [](const Connection& c) { return c.fd < 0; });
+}
+
+void DevServer::sendDue() {
+  for (const auto& reply : gameServer_->due()) {
+    for (Connection& c : connections_) {
+      if (c.fd < 0 || c.peer != Peer::Game) continue;
+      c.out.insert(c.out.end(), reply.begin(), reply.end());
+      flush(c);
+    }
+  }
 }
 
 void DevServer::sendToGameConnections(const std::vector<uint8_t>& bytes) {

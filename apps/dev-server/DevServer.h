@@ -83,6 +83,8 @@ class DevServer {
   void accept(const Listener& listener);
   bool makeRoom(Peer peer);
   void closeExpired();
+  // Sends what the game server has come to owe in its own time to the game port's connections.
+  void sendDue();
   void serve(Connection& c);
   bool receive(Connection& c);
   void takeHttpRequest(Connection& c);

@@ -24,6 +24,7 @@ GameServer::GameServer(const CannedData& data, std::vector<int> enterGameErrors,
       cutPlayReplies_(cutPlayReplies),
       player_(data.player, data.tables),
       play_(data.play, data.tables, player_, log, clock),
+      arena_(data, play_, log, clock),
       city_(data.city, data.player.Farmer, statics, clock, log),
       statues_(statics, clock, log),
       social_(data, player_, city_, log, clock),
@@ -64,6 +65,7 @@ std::vector<std::vector<uint8_t>> GameServer::answer(const std::vector<uint8_t>&
     }
     return sent;
   }
+  if (auto replies = arena_.answer(frame, name)) return std::move(*replies);
   if (auto replies = social_.answer(frame, name)) return std::move(*replies);
   if (auto replies = statues_.answer(frame, name)) return std::move(*replies);
   if (auto replies = city_.answer(frame, name)) return std::move(*replies);
@@ -110,7 +112,10 @@ std::vector<std::vector<uint8_t>> GameServer::enterGame(const std::vector<uint8_
   social_.entered(request->Device);
   Msg_Resp_PlayerDataBase player = player_.data();
   player.ServerTime = clock_();
-  if (known) play_.fillPlayer(player);
+  if (known) {
+    play_.fillPlayer(player);
+    arena_.fillPlayer(player);
+  }
   rewards_.enter(player);
   Msg_Resp_play_data_achievement tasks = play_.taskState();
   rewards_.fillAchievements(tasks);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/dev-server/ArenaReplies.h"
 #include "apps/dev-server/CannedData.h"
 #include "apps/dev-server/CityReplies.h"
 #include "apps/dev-server/Frames.h"
@@ -21,9 +22,10 @@
 // with the next of the configured errors; the requests of the login-time fan-out get the canned
 // activities, the mystery shop and the seven-day sign-in's days. A validate code other than the
 // expected one is logged, and the player still enters.
-// The road past the first screen is PlayReplies', the mailbox and profiles SocialReplies', the
-// city's activations and upgrades CityReplies', what the player claims RewardReplies', the shop
-// ShopReplies'; any other request is logged, not answered.
+// The road past the first screen is PlayReplies', the arena ArenaReplies', the mailbox and
+// profiles SocialReplies', the city's activations and upgrades CityReplies', the statues
+// StatueReplies', what the player claims RewardReplies', the shop ShopReplies'; any other request
+// is logged, not answered.
 class GameServer {
  public:
   // With `cutPlayReplies`, each reply of the road past the first screen is sent first as its
@@ -34,8 +36,13 @@ class GameServer {
 
   // The replies to one request frame; `name` becomes the request's table.
   std::vector<std::vector<uint8_t>> answer(const std::vector<uint8_t>& frame, std::string& name);
-  // What the server sends unasked now that its time has come (upgrades completed).
-  std::vector<std::vector<uint8_t>> due() { return city_.due(); }
+  // What the server sends unasked now that its time has come (upgrades completed, the arena's
+  // match).
+  std::vector<std::vector<uint8_t>> due() {
+    std::vector<std::vector<uint8_t>> sent = city_.due();
+    for (auto& frame : arena_.due()) sent.push_back(std::move(frame));
+    return sent;
+  }
 
  private:
   std::vector<std::vector<uint8_t>> enterGame(const std::vector<uint8_t>& frame);
@@ -47,6 +54,7 @@ class GameServer {
   PlayerState player_;
   bool developmentPlayer_ = true;  // which one player_ plays
   PlayReplies play_;
+  ArenaReplies arena_;
   CityReplies city_;
   StatueReplies statues_;
   SocialReplies social_;

@@ -28,7 +28,9 @@ PlayReplies::PlayReplies(const CannedPlay& play, const ServerTables& tables, Pla
       mainTasks_(play.mainTasks),
       dailyTasks_(play.dailyTasks),
       log_(std::move(log)),
-      clock_(std::move(clock)) {}
+      clock_(std::move(clock)) {
+  for (const CannedChest& c : chests_) lastChestId_ = std::max(lastChestId_, c.slot.ID);
+}
 
 std::optional<std::vector<std::vector<uint8_t>>> PlayReplies::answer(const std::vector<uint8_t>& frame,
                                                                       std::string& name) {
@@ -134,6 +136,14 @@ PlayReplies::Replies PlayReplies::leave(const std::vector<uint8_t>& frame) {
 CannedChest* PlayReplies::chest(uint32_t id) {
   const auto found = std::find_if(chests_.begin(), chests_.end(), [&](const CannedChest& c) { return c.slot.ID == id; });
   return found == chests_.end() ? nullptr : &*found;
+}
+
+std::optional<Msg_Resp_PlayerDataBase::ArenaTreasure> PlayReplies::winChest(uint8_t arenaLvl) {
+  if (play_.chests.empty() || chests_.size() >= static_cast<size_t>(MAX_ARENA_TREASURE_NUM)) return std::nullopt;
+  CannedChest won = play_.chests.front();
+  won.slot = {.ID = ++lastChestId_, .BaseID = won.slot.BaseID, .ArenaLvl = arenaLvl, .UnlockTime = 0};
+  chests_.push_back(won);
+  return won.slot;
 }
 
 // One chest unlocks at a time; a chest unlocking or unknown is refused.

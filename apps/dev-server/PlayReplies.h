@@ -30,6 +30,10 @@ class PlayReplies {
   // state message that follows the base data.
   void fillPlayer(Msg_Resp_PlayerDataBase& player) const;
   Msg_Resp_play_data_achievement taskState() const;
+  // A chest won in the arena at `arenaLvl`, put in a free slot, locked: of the kind of the first
+  // canned chest, with its unlock time and rewards. None when every slot is taken or nothing is
+  // canned.
+  std::optional<Msg_Resp_PlayerDataBase::ArenaTreasure> winChest(uint8_t arenaLvl);
 
  private:
   using Replies = std::vector<std::vector<uint8_t>>;
@@ -53,6 +57,7 @@ class PlayReplies {
   const ServerTables& tables_;
   PlayerState& player_;
   std::vector<CannedChest> chests_;  // slot.UnlockTime set once unlocked
+  uint32_t lastChestId_ = 0;         // the highest chest id given out
   std::vector<TaskProgress> mainTasks_;
   size_t mainTask_ = 0;  // the current one of the chain
   std::vector<TaskProgress> dailyTasks_;

@@ -29,6 +29,7 @@ PlayRoad::PlayRoad(HeadlessHost& host, Log log) : RoadSteps("play: ", std::move(
 }
 
 void PlayRoad::prepareHost() {
+  host_.setLocalAIPlaysOnline(true);
   host_.map().createIsland(kChapterWorld, kFirstChapter, 0, false)->setIslandType(eIslandType_PVE);
   for (int i = 0; StaticRecordPtr record = host_.staticData().getBuildInfoByIndex(i); ++i) {
     host_.buildingArmatures().place(static_cast<int>(record->getInt("id")));

@@ -24,8 +24,9 @@ class PlayRoad : public RoadSteps {
 
   // The native side of the road: the chapter island on the world map, a node
   // on the city layer for every building of the static tables (so the city follows each one's
-  // lock) and the engine stand-in's timeline (a tower falls, then the battle is won). The host
-  // builds the battle itself from the dungeon entered and the player's deck.
+  // lock), the engine stand-in's timeline (a tower falls, then the battle is won) and the local
+  // AI on the other side of online battles, which no other client plays. The host builds the
+  // battle itself from the dungeon entered and the player's deck.
   void prepareHost();
 
   // How many plays of the hand the engine accepted in the battle, and how many of them the

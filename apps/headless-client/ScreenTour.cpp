@@ -177,6 +177,13 @@ void ScreenTour::failAction(const std::string& status) {
   enter(Phase::closable);
 }
 
+bool ScreenTour::awaitsServerTime() const {
+  if (finished() || (phase_ != Phase::acting && phase_ != Phase::awaiting)) return false;
+  const std::optional<Action>& action = stops_[next_].action;
+  return action && action->inServerTime != 0 &&
+         host_.net().receivedCount(action->inServerTime) <= inServerTimeBefore_;
+}
+
 void ScreenTour::afterAction() {
   if (stops_[next_].close.widget.empty()) {
     endStop(rowsFault_ ? *rowsFault_ : "shown", !rowsFault_);
@@ -284,6 +291,7 @@ void ScreenTour::afterFrame() {
         if (stop.action) {
           requestsBefore_ = host_.net().sentCount(stop.action->requestId);
           answersBefore_ = host_.net().receivedCount(stop.action->answerId);
+          inServerTimeBefore_ = host_.net().receivedCount(stop.action->inServerTime);
           if (stop.action->before) stop.action->before();
           pressed_ = 0;
           enter(Phase::acting);

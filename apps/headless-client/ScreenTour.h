@@ -25,6 +25,10 @@ class ScreenTour {
   void afterFrame();
 
   bool finished() const { return started_ && next_ >= stops_.size(); }
+  // While the action in hand waits for an answer the server gives in its own time: a program on
+  // the virtual clock then keeps its frames to the wall clock, the clock of a server in another
+  // process, so that the wait takes as much game time as the server's.
+  bool awaitsServerTime() const;
   // Whether a stop failed; the table says which.
   bool failed() const;
   // The table, a line a stop: screen, how it was reached, rows drawn, status.
@@ -68,6 +72,9 @@ class ScreenTour {
     double patience = 3;  // virtual seconds for the request, its answer and its change
     // Runs as the action is taken, before its presses: what its change is measured from.
     std::function<void()> before = {};
+    // An answer before the awaited one that the server gives in its own time, on its own clock
+    // (the arena's match); 0: none.
+    uint16_t inServerTime = 0;
   };
   struct Stop {
     std::string screen;
@@ -138,7 +145,7 @@ class ScreenTour {
   std::vector<Result> results_;
   // The action of the stop in hand: the counts of its request and answer before it was taken,
   // whether the answer came, and the change seen.
-  uint32_t requestsBefore_ = 0, answersBefore_ = 0;
+  uint32_t requestsBefore_ = 0, answersBefore_ = 0, inServerTimeBefore_ = 0;
   bool answered_ = false;
   std::optional<std::string> changed_;
   std::optional<std::string> actionFault_;  // why the action failed; its screen is closing

@@ -27,6 +27,7 @@
 #include "src/Logic/GuildDBs.h"
 #include "src/UI/EmailData.h"
 #include "src/Msg/GuildMessages.h"
+#include "src/Msg/PveMessages.h"
 #include "src/UI/Guild/GuildMainPanel.h"
 #include "src/UI/Guild/GuildManager.h"
 #include "src/UI/HelpPanel.h"
@@ -285,6 +286,37 @@ Stop opener(const MenuButton& b, const std::shared_ptr<Offers>& offers) {
   return stop;
 }
 
+// The arena from the home screen's search button: the server finds an opponent in its own time,
+// the battle loads and is fought (the host's timeline wins it), and its leave is answered with
+// the result, which the settlement shows; its confirmation goes home. The local AI plays the
+// opponent: a battle in which it played nothing is no arena battle fought.
+constexpr double kArenaPatience = 90;
+
+std::optional<std::string> arenaSettlementShows(HeadlessHost& host) {
+  const auto settlement = host.panels().find("SettlementPanel");
+  const std::string trophies = "panelSettlement.labelNum";
+  if (!settlement || !settlement->isVisible() || !settlement->exists(trophies) ||
+      !settlement->widget(trophies)->isVisible()) {
+    return std::nullopt;
+  }
+  const auto& spawns = host.battle().spawns();
+  const auto opponentPlays = std::count_if(spawns.begin(), spawns.end(), [](const auto& s) { return s.side == 1; });
+  if (opponentPlays == 0) return std::nullopt;
+  return "settlement against \"" + host.battle().destName + "\" (" + std::to_string(opponentPlays) +
+         " plays): " + settlement->widget(trophies)->getText() + " trophies";
+}
+
+Stop arenaBattle(HeadlessHost& host) {
+  Stop stop{"arena battle", {}, "MainMenu", {}, {}};
+  stop.action = ScreenTour::Action{"MSG_REQUEST_ONLINE_MATCH_PVP", _MSG_REQUEST_ONLINE_MATCH_PVP,
+                                   std::string(Msg_Resp_OnlinePvpLeave::kName), Msg_Resp_OnlinePvpLeave::kId,
+                                   {menu("aerenaSearchButton")}, [&host] { return arenaSettlementShows(host); }};
+  stop.action->afterwards = {{"SettlementPanel", "panelSettlement.btnConfirm"}};
+  stop.action->patience = kArenaPatience;
+  stop.action->inServerTime = _MSG_RESP_ONLINE_MATCH_PVP;
+  return stop;
+}
+
 }  // namespace
 
 std::vector<ScreenTour::Stop> tourStops(HeadlessHost& host) {
@@ -382,5 +414,6 @@ std::vector<ScreenTour::Stop> tourStops(HeadlessHost& host) {
   for (Stop& stop : socialStops(host)) stops.push_back(std::move(stop));
   for (Stop& stop : rewardStops(host)) stops.push_back(std::move(stop));
   for (Stop& stop : shopStops(host)) stops.push_back(std::move(stop));
+  stops.push_back(arenaBattle(host));
   return stops;
 }

@@ -244,7 +244,11 @@ int main(int argc, char** argv) {
       std::printf("first screen: %s\nclient stopped after %.1f s\n", screen.c_str(), host.now());
       return 0;
     }
-    if (realClock) std::this_thread::sleep_until(start + std::chrono::duration<double>((frame + 1) * kFrame));
+    if (realClock) {
+      std::this_thread::sleep_until(start + std::chrono::duration<double>((frame + 1) * kFrame));
+    } else if (touring && screens.awaitsServerTime()) {
+      std::this_thread::sleep_for(std::chrono::duration<double>(kFrame));
+    }
   }
   std::printf("client stopped after %.1f s\n", host.now());
   if (untilFirstScreen) {

@@ -40,9 +40,11 @@ inline constexpr uint16_t _MSG_RESP_DOUBLE_PVP_SEND_EMOTICON = 2107;
 // Online arena battles. The emoticon reply's name has PVP twice, the request's once.
 inline constexpr uint16_t _MSG_REQUEST_ONLINE_MATCH_PVP = 2200;      // a host record
 inline constexpr uint16_t _MSG_RESP_ONLINE_MATCH_PVP = 2201;         // host-decoded
+inline constexpr uint16_t _MSG_REQUEST_ONLINE_PVP_LOADING_OVER = 2202;  // a host record
 inline constexpr uint16_t _MSG_RESP_ONLINE_PVP_LOADING_OVER = 2203;  // host-decoded, arrival alone
 inline constexpr uint16_t _MSG_REQUEST_ONLINE_PVP_SEND_EMOTICON = 2204;
 inline constexpr uint16_t _MSG_RESP_ONLINE_PVP_PVP_SEND_EMOTICON = 2205;
+inline constexpr uint16_t _MSG_REQUEST_ONLINE_PVP_LEAVE = 2206;  // a host record
 inline constexpr uint16_t _MSG_RESP_ONLINE_PVP_LEAVE = 2207;
 
 // Relic exploration, all host-decoded.

@@ -170,6 +170,19 @@ HeadlessHost::HeadlessHost(Options options)
   keepDecoded<MSG_RESP_DOUBLE_MATCH_PVP>(_MSG_RESP_DOUBLE_MATCH_PVP, [this](const MSG_RESP_DOUBLE_MATCH_PVP& answer) {
     if (answer.Ret == 0) battleEntry_.matched(answer.Partner);
   });
+  // Where no other client's plays reach this host, the loading-over answer that starts an
+  // online battle hands the other side to the local AI, as the battle engine does when the other
+  // client is gone.
+  for (uint16_t id : {_MSG_RESP_ONLINE_PVP_LOADING_OVER, _MSG_RESP_FRIENDSHIP_BATTLE_LOADING_OVER,
+                      _MSG_RESP_DOUBLE_PVP_LOADING_OVER}) {
+    net_.setDecoder(id, [this](const Message&) {
+      if (!localAIPlaysOnline_) return std::any{};
+      if (!battle_.isAI()) game_.cclog("battle: no other client plays here; the local AI takes the other side");
+      battle_.setIsAI(true);
+      return std::any{};
+    });
+    net_.keepForHost(id);
+  }
   battle_.onEntered = [this](int dungeonId) { battleEntry_.enter(dungeonId); };
   battle_.onEnded = [this](int result) { battleReport_.battleEnded(result); };
   staticDB_.dataDir = options_.dataDir;

@@ -170,6 +170,9 @@ class HeadlessHost {
   HeadlessNodeActions& nodeActions() { return nodeActions_; }
   HeadlessBTStaticData& battleSetups() { return battleSetups_; }
   HeadlessBattleEngine& battle() { return battle_; }
+  // With no other client to relay the other side's plays (the program against the development
+  // server), the loading-over answer of an online battle hands that side to the local AI.
+  void setLocalAIPlaysOnline(bool plays) { localAIPlaysOnline_ = plays; }
   const HeadlessDecks& decks() const { return decks_; }
   HeadlessLayoutTimelines& timelines() { return timelines_; }
 
@@ -191,6 +194,7 @@ class HeadlessHost {
   }
 
   Options options_;
+  bool localAIPlaysOnline_ = false;
   double now_ = 0;
   std::vector<std::string> screenLines_;
   std::mt19937 random_;

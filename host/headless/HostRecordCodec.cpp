@@ -778,6 +778,26 @@ std::optional<std::vector<uint8_t>> encodeHostRequest(const HostRequestRecord& r
           })) {
     return bytes;
   }
+  auto nothing = [](const auto&, WireWriter&) {};
+  if (auto bytes = encodeAs<MSG_REQUEST_ONLINE_PVP_LOADING_OVER>(r, _MSG_REQUEST_ONLINE_PVP_LOADING_OVER,
+                                                                 kToGameServer, nothing)) {
+    return bytes;
+  }
+  if (auto bytes = encodeAs<MSG_REQUEST_FRIENDSHIP_BATTLE_LOADING_OVER>(
+          r, _MSG_REQUEST_FRIENDSHIP_BATTLE_LOADING_OVER, kToGameServer, nothing)) {
+    return bytes;
+  }
+  auto result = [](const auto& x, WireWriter& w) {
+    w.i32(x.Score);
+    w.i32(x.EnemySocre);
+  };
+  if (auto bytes = encodeAs<MSG_REQUEST_ONLINE_PVP_LEAVE>(r, _MSG_REQUEST_ONLINE_PVP_LEAVE, kToGameServer, result)) {
+    return bytes;
+  }
+  if (auto bytes = encodeAs<MSG_REQUEST_FRIENDSHIP_DUNGEON_LEAVE>(r, _MSG_REQUEST_FRIENDSHIP_DUNGEON_LEAVE,
+                                                                  kToGameServer, result)) {
+    return bytes;
+  }
   if (auto bytes = encodeAs<MSG_REQUEST_DUNGEON_INFO>(r, _MSG_REQUEST_DUNGEON_INFO, kToGameServer,
                                                       [](auto&, WireWriter&) {})) {
     return bytes;
@@ -1085,6 +1105,29 @@ std::optional<uint8_t> decodeStatuePosRequest(const std::vector<uint8_t>& frame)
   const uint8_t pos = in.readUnsignedChar(m);
   if (in.isShort()) return std::nullopt;
   return pos;
+}
+
+std::optional<MSG_REQUEST_ONLINE_MATCH_PVP> decodeOnlineMatchRequest(const std::vector<uint8_t>& frame) {
+  const Message m{_MSG_REQUEST_ONLINE_MATCH_PVP, frame, {}};
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_REQUEST_ONLINE_MATCH_PVP r;
+  r.SeqID = in.readInt(m);
+  r.Ope = in.readUnsignedChar(m);
+  if (in.isShort()) return std::nullopt;
+  return r;
+}
+
+std::optional<MSG_REQUEST_ONLINE_PVP_LEAVE> decodeOnlinePvpLeaveRequest(const std::vector<uint8_t>& frame) {
+  const Message m{_MSG_REQUEST_ONLINE_PVP_LEAVE, frame, {}};
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_REQUEST_ONLINE_PVP_LEAVE r;
+  r.SeqID = in.readInt(m);
+  r.Score = in.readInt(m);
+  r.EnemySocre = in.readInt(m);
+  if (in.isShort()) return std::nullopt;
+  return r;
 }
 
 namespace {

@@ -79,3 +79,5 @@ std::optional<uint32_t> decodeBuildingRequest(const std::vector<uint8_t>& frame)
 // The statue requests: the statue created and its slot; the slot a cancel, place or recycle names.
 std::optional<MSG_REQUEST_STATUE_CREATE> decodeStatueCreateRequest(const std::vector<uint8_t>& frame);
 std::optional<uint8_t> decodeStatuePosRequest(const std::vector<uint8_t>& frame);
+std::optional<MSG_REQUEST_ONLINE_MATCH_PVP> decodeOnlineMatchRequest(const std::vector<uint8_t>& frame);
+std::optional<MSG_REQUEST_ONLINE_PVP_LEAVE> decodeOnlinePvpLeaveRequest(const std::vector<uint8_t>& frame);

@@ -77,8 +77,8 @@ TEST(HeadlessClientProgram, PlayTakesTheRoadPastTheFirstScreenToItsEnd) {
 
 TEST(HeadlessClientProgram, TourEndsWithItsTableAndEveryScreenShown) {
   const auto cache = std::filesystem::temp_directory_path() / ("headless-client-tour-" + std::to_string(::getpid()));
-  // Within the two minutes of game time that make tour gives it.
-  const ProgramRun run = runProgramsOnce(cache, "--tour --seconds 120");
+  // Within the four minutes of game time that make tour gives it.
+  const ProgramRun run = runProgramsOnce(cache, "--tour --seconds 240");
   std::filesystem::remove_all(cache);
   ASSERT_EQ(run.status, 0) << run.output;
   for (const char* line : {"\nscreen ", "\nmail ", "\ncard room (building 2) ", "\nhero skills (building 4) ",
@@ -86,6 +86,9 @@ TEST(HeadlessClientProgram, TourEndsWithItsTableAndEveryScreenShown) {
     EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
   }
   EXPECT_NE(run.output.find("dev-server: game: Msg_Request_Mail_List"), std::string::npos) << run.output;
+  // The arena battle is fought against the matched player and its result answered.
+  EXPECT_NE(run.output.find("dev-server: game: the arena search found"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("dev-server: game: the arena battle is won"), std::string::npos) << run.output;
 }
 
 // The phone's language and device class come from the command line; a low-end device closes the

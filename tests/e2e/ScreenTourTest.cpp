@@ -121,6 +121,10 @@ TEST_F(ScreenTourTest, EveryScreenOpensDrawsItsDataAndClosesAgain) {
       {"guild settings",
        "| Msg_Request_GuildAnnounce | Msg_Resp_GuildAnnounce | own guild \"Tour Lions\" shows \"New members welcome.\" | "
        "done"},
+      // The arena: the server matches the first player it knows, the local AI plays him, and the
+      // won battle's leave brings the medals the settlement shows.
+      {"arena battle", "| MSG_REQUEST_ONLINE_MATCH_PVP | Msg_Resp_OnlinePvpLeave | settlement against \"Tester\" ("},
+      {"arena battle", " plays): +30 trophies | done"},
   };
   for (const Case& c : actions) {
     SCOPED_TRACE(c.screen);
@@ -136,6 +140,7 @@ TEST_F(ScreenTourTest, EveryScreenOpensDrawsItsDataAndClosesAgain) {
   // The shipped tables give the screens their texts: the hero skills screen names the first
   // hero's active skill.
   EXPECT_EQ(road.h.widget("LorderPanel", "lorderLayout.skillBGSprite.skillaNameTextBMFont")->getText(), "Battle cry");
+  EXPECT_FALSE(road.serverLogged("game: the arena battle is won, medals 30").empty());
   // The tour's requests were answered: the mailbox, the profile, the rankings and the guild.
   for (const char* request : {"game: Msg_Request_Mail_List", "game: Msg_Request_PlayerDB", "game: Msg_Request_ArenaRank",
                               "game: Msg_Request_GuildRank", "game: Msg_Request_GuildInfo",
@@ -241,6 +246,18 @@ TEST_F(ScreenTourTest, AGuildPageWithoutTheTypedAnnouncementFailsItsAction) {
   ASSERT_TRUE(takeTour()) << wholeTable();
   EXPECT_TRUE(tour.failed());
   EXPECT_NE(line("guild settings").find("no change seen after Msg_Resp_GuildAnnounce"), std::string::npos)
+      << wholeTable();
+}
+
+// An arena battle whose settlement does not show the answered trophies fails its action.
+TEST_F(ScreenTourTest, AnArenaSettlementWithoutItsTrophiesFailsItsAction) {
+  const std::string trophies = "panelSettlement.labelNum";
+  afterEachFrame = [this, trophies] {
+    if (road.h.shown("SettlementPanel")) road.h.widget("SettlementPanel", trophies)->setVisible(false);
+  };
+  ASSERT_TRUE(takeTour()) << wholeTable();
+  EXPECT_TRUE(tour.failed());
+  EXPECT_NE(actionLine("arena battle").find("no change seen after Msg_Resp_OnlinePvpLeave"), std::string::npos)
       << wholeTable();
 }
 

@@ -34,7 +34,7 @@ class ScreenTourTest : public testing::Test {
     if (!road.runUntil([&] { return road.serverOffered(); })) return false;
     if (!road.h.tap("LoginPanel", "startButton")) return false;
     if (!road.runUntil([&] { return road.firstScreenChosen(); })) return false;
-    constexpr double kTourLimit = 180;
+    constexpr double kTourLimit = 240;  // as make tour gives it
     // The whole tour is many screens' frames: under the sanitizers on a busy machine they take
     // far longer in real time than one answer's patience.
     constexpr auto kTourPatience = std::chrono::seconds(90);
