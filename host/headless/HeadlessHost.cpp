@@ -175,13 +175,11 @@ HeadlessHost::HeadlessHost(Options options)
   // client is gone.
   for (uint16_t id : {_MSG_RESP_ONLINE_PVP_LOADING_OVER, _MSG_RESP_FRIENDSHIP_BATTLE_LOADING_OVER,
                       _MSG_RESP_DOUBLE_PVP_LOADING_OVER}) {
-    net_.setDecoder(id, [this](const Message&) {
-      if (!localAIPlaysOnline_) return std::any{};
+    net_.readForHost(id, [this](const Message&) {
+      if (!localAIPlaysOnline_) return;
       if (!battle_.isAI()) game_.cclog("battle: no other client plays here; the local AI takes the other side");
       battle_.setIsAI(true);
-      return std::any{};
     });
-    net_.keepForHost(id);
   }
   battle_.onEntered = [this](int dungeonId) { battleEntry_.enter(dungeonId); };
   battle_.onEnded = [this](int result) { battleReport_.battleEnded(result); };

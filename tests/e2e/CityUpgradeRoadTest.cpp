@@ -73,7 +73,9 @@ TEST_F(CityUpgradeRoad, AnUpgradeStartedByPressesRunsOnTheServerClockAndComplete
   ASSERT_TRUE(road.h.tap("BuildUpgradePanel", "panelBuildUp.panelDown.btnUp"));
   ASSERT_TRUE(road.runUntil([&] { return city.getBuildingUpgradeLeftTime(BuildingType::heroAltar) > 0; }));
   const int64_t left = city.getBuildingUpgradeLeftTime(BuildingType::heroAltar);
-  EXPECT_LE(left, 240);
+  // The host's server clock runs with the virtual frames, which may trail the server's wall clock
+  // by a second or two: the end time the server set can then lie a little over 240 s ahead.
+  EXPECT_LE(left, 243);
   EXPECT_GT(left, 200);
   EXPECT_EQ(city.getUpgradingNums(), 1);
   EXPECT_EQ(city.getBuildingLevel(BuildingType::heroAltar), 4);
