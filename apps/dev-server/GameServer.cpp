@@ -26,6 +26,7 @@ GameServer::GameServer(const CannedData& data, std::vector<int> enterGameErrors,
       social_(data, player_, city_, log, clock),
       rewards_(data, player_, log, clock),
       shop_(data.play.mysteryShop, statics, player_, log, clock),
+      heroes_(data.heroes, statics, player_, log),
       log_(std::move(log)),
       clock_(std::move(clock)) {}
 
@@ -65,6 +66,7 @@ std::vector<std::vector<uint8_t>> GameServer::answer(const std::vector<uint8_t>&
   if (auto replies = city_.answer(frame, name)) return std::move(*replies);
   if (auto replies = rewards_.answer(frame, name)) return std::move(*replies);
   if (auto replies = shop_.answer(frame, name)) return std::move(*replies);
+  if (auto replies = heroes_.answer(frame, name)) return std::move(*replies);
   name = "request " + std::to_string(id);
   log_("game: " + name + " (" + std::to_string(frame.size()) + " bytes) is not part of the road, not answered");
   return {};
@@ -103,7 +105,7 @@ std::vector<std::vector<uint8_t>> GameServer::enterGame(const std::vector<uint8_
       replyFrame(std::move(dungeons)),
       replyFrame(MSG_RESP_PLAYER_DATA_RES_DUNGEON{}),
       makeFrame(_MSG_RESP_PLAYER_DATA_BUILD, encodeHostResponse(city_.city())),
-      makeFrame(_MSG_RESP_PLAYER_DATA_HERO, encodeHostResponse(data_.heroes)),
+      makeFrame(_MSG_RESP_PLAYER_DATA_HERO, encodeHostResponse(heroes_.heroes())),
       social_.friendData(),
   };
 }

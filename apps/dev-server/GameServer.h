@@ -8,6 +8,7 @@
 #include "apps/dev-server/CannedData.h"
 #include "apps/dev-server/CityReplies.h"
 #include "apps/dev-server/Frames.h"
+#include "apps/dev-server/HeroReplies.h"
 #include "apps/dev-server/PlayReplies.h"
 #include "apps/dev-server/RewardReplies.h"
 #include "apps/dev-server/PlayerState.h"
@@ -21,7 +22,7 @@
 // logged, and the player still enters.
 // The road past the first screen is PlayReplies', the mailbox and profiles SocialReplies', the
 // city's activations CityReplies', what the player claims RewardReplies', the shop
-// ShopReplies'; any other request is logged, not answered.
+// ShopReplies', the heroes HeroReplies'; any other request is logged, not answered.
 class GameServer {
  public:
   // With `cutPlayReplies`, each reply of the road past the first screen is sent first as its
@@ -46,6 +47,7 @@ class GameServer {
   SocialReplies social_;
   RewardReplies rewards_;
   ShopReplies shop_;
+  HeroReplies heroes_;
   DevLog log_;
   DevClock clock_;
 };

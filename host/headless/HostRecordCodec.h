@@ -74,3 +74,4 @@ std::optional<MSG_REQUEST_LIST_SERVERINFO_DETAIL> decodeServerDetailRequest(cons
 std::optional<MSG_REQUEST_SERVERINFO_HISTORY_UPDATE> decodeHistoryUpdateRequest(
     const std::vector<uint8_t>& frame);
 std::optional<MSG_REQUEST_BUILD_ACTIVE> decodeBuildActiveRequest(const std::vector<uint8_t>& frame);
+std::optional<MSG_REQUEST_HEROSHOP_BUY> decodeHeroShopBuyRequest(const std::vector<uint8_t>& frame);
