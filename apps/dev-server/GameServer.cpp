@@ -30,6 +30,7 @@ GameServer::GameServer(const CannedData& data, std::vector<int> enterGameErrors,
       social_(data, player_, city_, log, clock),
       rewards_(data, player_, log, clock),
       shop_(data.play.mysteryShop, statics, player_, log, clock),
+      heroes_(data.heroes, statics, player_, log),
       log_(std::move(log)),
       clock_(std::move(clock)) {}
 
@@ -80,6 +81,7 @@ std::vector<std::vector<uint8_t>> GameServer::answer(const std::vector<uint8_t>&
     log_("game: deck " + std::to_string(deck->FormationIdx + 1) + " saved with " + std::to_string(cards) + " cards");
     return {};
   }
+  if (auto replies = heroes_.answer(frame, name)) return std::move(*replies);
   name = "request " + std::to_string(id);
   log_("game: " + name + " (" + std::to_string(frame.size()) + " bytes) is not part of the road, not answered");
   return {};
@@ -128,7 +130,7 @@ std::vector<std::vector<uint8_t>> GameServer::enterGame(const std::vector<uint8_
       replyFrame(std::move(dungeons)),
       replyFrame(MSG_RESP_PLAYER_DATA_RES_DUNGEON{}),
       makeFrame(_MSG_RESP_PLAYER_DATA_BUILD, encodeHostResponse(known ? city_.city() : data_.newPlayer.city)),
-      makeFrame(_MSG_RESP_PLAYER_DATA_HERO, encodeHostResponse(known ? data_.heroes : data_.newPlayer.heroes)),
+      makeFrame(_MSG_RESP_PLAYER_DATA_HERO, encodeHostResponse(known ? heroes_.heroes() : data_.newPlayer.heroes)),
       social_.friendData(),
   };
   // The cards the player owns, before the decks that hold them.

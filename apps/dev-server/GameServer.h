@@ -9,6 +9,7 @@
 #include "apps/dev-server/CannedData.h"
 #include "apps/dev-server/CityReplies.h"
 #include "apps/dev-server/Frames.h"
+#include "apps/dev-server/HeroReplies.h"
 #include "apps/dev-server/PlayReplies.h"
 #include "apps/dev-server/RewardReplies.h"
 #include "apps/dev-server/PlayerState.h"
@@ -24,8 +25,8 @@
 // expected one is logged, and the player still enters.
 // The road past the first screen is PlayReplies', the arena ArenaReplies', the mailbox and
 // profiles SocialReplies', the city's activations and upgrades CityReplies', the statues
-// StatueReplies', what the player claims RewardReplies', the shop ShopReplies'; any other request
-// is logged, not answered.
+// StatueReplies', what the player claims RewardReplies', the shop ShopReplies', the heroes
+// HeroReplies'; any other request is logged, not answered.
 class GameServer {
  public:
   // With `cutPlayReplies`, each reply of the road past the first screen is sent first as its
@@ -60,6 +61,7 @@ class GameServer {
   SocialReplies social_;
   RewardReplies rewards_;
   ShopReplies shop_;
+  HeroReplies heroes_;
   DevLog log_;
   DevClock clock_;
 };

@@ -3,12 +3,14 @@
 #include <optional>
 #include <string>
 
+#include "host/HostConstants.h"
 #include "host/NativePlayer.h"
 #include "host/StaticDataManager.h"
 #include "src/Config.h"
 #include "src/Enum.h"
 #include "src/Logic/DiamondsManager.h"
 #include "src/Msg/ChestShopMessages.h"
+#include "src/UI/MainPanel.h"
 
 namespace tour {
 
@@ -40,12 +42,29 @@ constexpr int kBoughtText = 30133;
 
 std::string goodsCell(int row) { return std::string(kShopGoodsList) + ".cell[" + std::to_string(row) + "]"; }
 
-// The purchase's toast, with the amounts the player then holds.
+// A purchase's toast, with the amounts the player then holds.
 std::optional<std::string> boughtToastShown(HeadlessHost& host) {
   const auto& toasts = host.toasts().toasts;
   if (toasts.empty() || toasts.back().text != host.texts().getContent(kBoughtText)) return std::nullopt;
   return "toast " + std::to_string(kBoughtText) + ", gold " + std::to_string(NativePlayer::instance().getGold()) +
          ", diamonds " + std::to_string(NativePlayer::instance().getCredit());
+}
+
+// The hero shop of the city's hero altar: its first hero not owned bought with diamonds.
+std::optional<Stop> heroPurchase(HeadlessHost& host) {
+  for (const auto& [id, entry] : host.buildings().buildings) {
+    if (entry.type != BuildingType::heroAltar) continue;
+    Stop stop{"hero shop: buy a hero", {building(id), {"MainPanel", std::string(kMenu) + "pubButton"}}, "HeroPanel",
+              {}, {"HeroPanel", "closeButton"}};
+    stop.action = ScreenTour::Action{"MSG_REQUEST_HEROSHOP_BUY", _MSG_REQUEST_HEROSHOP_BUY, "MSG_RESP_HEROSHOP_BUY",
+                                     _MSG_RESP_HEROSHOP_BUY,
+                                     {{"HeroPanel", "heroLayout.heroListView.cell[0].heroImageLayout_1.buyButton"},
+                                      {"BuyHeroPanel", "diamondCheckBox"},
+                                      {"BuyHeroPanel", "buyButton"}},
+                                     [&host] { return boughtToastShown(host); }};
+    return stop;
+  }
+  return std::nullopt;
 }
 
 // The purchases of the mystery shop's entry `index`, once they are `times`.
@@ -77,5 +96,9 @@ std::vector<ScreenTour::Stop> shopStops(HeadlessHost& host) {
                      {goodsOf(ShopType::Mystery)}, "panelStore.closeButton");
   refresh.action = action<Msg_Request_MysteryShopRefresh, Msg_Resp_Mysteryshop_Info>(
       {{"StoreMainPanel", "panelStore.panelRefresh.btnRefresh"}}, [] { return mysteryBought(0, 0); });
-  return {resources, mystery, refresh};
+  std::vector<Stop> stops;
+  // The hero goes first: it costs the most diamonds.
+  if (std::optional<Stop> hero = heroPurchase(host)) stops.push_back(std::move(*hero));
+  for (Stop* stop : {&resources, &mystery, &refresh}) stops.push_back(std::move(*stop));
+  return stops;
 }

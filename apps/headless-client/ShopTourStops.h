@@ -16,6 +16,6 @@ List goodsOf(int shopType);
 
 }  // namespace tour
 
-// The tour's purchases in the shop: a good of the resources tab bought from its detail, the
+// The tour's purchases: a hero of the city's hero shop, and in the shop a good of the resources tab bought from its detail, the
 // mystery shop's first entry bought once and the mystery shop refreshed for diamonds.
 std::vector<ScreenTour::Stop> shopStops(HeadlessHost& host);

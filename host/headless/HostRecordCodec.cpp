@@ -1130,6 +1130,18 @@ std::optional<MSG_REQUEST_ONLINE_PVP_LEAVE> decodeOnlinePvpLeaveRequest(const st
   return r;
 }
 
+std::optional<MSG_REQUEST_HEROSHOP_BUY> decodeHeroShopBuyRequest(const std::vector<uint8_t>& frame) {
+  const Message m{_MSG_REQUEST_HEROSHOP_BUY, frame, {}};
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_REQUEST_HEROSHOP_BUY r;
+  r.SeqID = in.readInt(m);
+  r.ID = in.readUnsignedShort(m);
+  r.Type = in.readUnsignedChar(m);
+  if (in.isShort()) return std::nullopt;
+  return r;
+}
+
 namespace {
 void writeBuilding(const MSG_RESP_PLAYER_DATA_BUILD::Building& building, WireWriter& w) {
   w.u32(building.ID);

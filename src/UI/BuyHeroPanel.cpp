@@ -14,6 +14,7 @@
 #include "src/NetManager/NetManager.h"
 #include "src/UI/HeroPanel.h"
 #include "src/UI/IconManager.h"
+#include "src/UI/ShopGoods.h"
 
 CLIENT_MODULE(BuyHeroPanel, "src/UI/BuyHeroPanel");
 
@@ -33,11 +34,14 @@ struct Price {
   long long amount = 0;
 };
 
-// A price of the hero shop record ("diamondPrice" or "powderPrice"); none without a record.
+// A price of the hero shop record ("diamondPrice" or "powderPrice", each a {resourceType,
+// subType, nums} entry); none without a record or that price.
 std::optional<Price> price(int heroId, const std::string& field) {
   StaticRecordPtr record = StaticDataManager::instance().getHeroShopInfo(heroId);
   if (!record) return std::nullopt;
-  return Price{static_cast<int>(record->getInt(field + ".resourceType")), record->getInt(field + ".nums")};
+  const std::optional<shop_goods::Item> entry = shop_goods::firstItem(*record, field.c_str());
+  if (!entry) return std::nullopt;
+  return Price{entry->type, entry->nums};
 }
 
 }  // namespace

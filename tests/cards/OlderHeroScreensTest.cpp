@@ -89,8 +89,8 @@ struct Shop {
              "id\tnameId\tinitiativeSklID\tpassiveSklID\n1\t801\t11\t12\n2\t802\t21\t22\n3\t803\t31\t32\n"
              "4\t804\t41\t42\n5\t805\t51\t52\n6\t806\t61\t0\n7\t807\t71\t72\n8\t808\t81\t82\n");
     setTable(h, "heroShop",
-             "id\tdiamondPrice.resourceType\tdiamondPrice.nums\tpowderPrice.resourceType\tpowderPrice.nums\n"
-             "6\t3\t100\t11\t40\n8\t1\t100\t11\t40\n");
+             "id\tdiamondPrice{resourceType,subType,nums}\tpowderPrice{resourceType,subType,nums}\n"
+             "6\t3,0,100\t11,0,40\n8\t1,0,100\t11,0,40\n");
     auto& texts = h.host().texts().texts;
     for (auto [id, t] : std::vector<std::pair<int, std::string>>{
              {801, "One"}, {806, "Six"}, {50123, "Shop"}, {50124, "Owned"}, {30143, "Held"}, {50126, "Buy"},
