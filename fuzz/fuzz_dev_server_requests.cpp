@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "apps/dev-server/HttpExchange.h"
 #include "apps/dev-server/ListServer.h"
 #include "host/headless/HeadlessHost.h"
+#include "host/headless/HeadlessStaticData.h"
+#include "host/headless/StaticTableText.h"
 #include "host/headless/WireBuffer.h"
 #include "ProjectFolders.h"
 
@@ -20,11 +23,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static CannedData canned = [] {
     CannedData loaded;
     std::string error;
-    if (!loadCannedData(std::string(CLIENT_DATA_DIR) + "/dev-server", loaded, error)) __builtin_trap();
+    if (!loadCannedData(std::string(CLIENT_DATA_DIR) + "/dev-server", loaded, error) ||
+        !loadServerTables(std::string(CLIENT_DATA_DIR) + "/static", loaded.tables, error)) {
+      __builtin_trap();
+    }
+    return loaded;
+  }();
+  static std::mt19937 random;
+  static HeadlessStaticData statics = [] {
+    HeadlessStaticData loaded{random};
+    if (!loadStaticTableFolder(loaded, std::string(CLIENT_DATA_DIR) + "/static").empty()) __builtin_trap();
     return loaded;
   }();
   static ListServer list(canned, "http://127.0.0.1:8080/", [](const std::string&) {});
-  static GameServer game(canned, {}, false, [](const std::string&) {});
+  static GameServer game(canned, {}, false, statics, [](const std::string&) {});
 
   if (size >= 2) {
     const uint16_t id = static_cast<uint16_t>(data[0] | data[1] << 8);
