@@ -20,19 +20,19 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static HeadlessHost host;  // the host's record codec needs its buffer
-  static CannedData canned = [] {
-    CannedData loaded;
-    std::string error;
-    if (!loadCannedData(std::string(CLIENT_DATA_DIR) + "/dev-server", loaded, error) ||
-        !loadServerTables(std::string(CLIENT_DATA_DIR) + "/static", loaded.tables, error)) {
-      __builtin_trap();
-    }
-    return loaded;
-  }();
   static std::mt19937 random;
   static HeadlessStaticData statics = [] {
     HeadlessStaticData loaded{random};
     if (!loadStaticTableFolder(loaded, std::string(CLIENT_DATA_DIR) + "/static").empty()) __builtin_trap();
+    return loaded;
+  }();
+  static CannedData canned = [] {
+    CannedData loaded;
+    std::string error;
+    if (!loadCannedData(std::string(CLIENT_DATA_DIR) + "/dev-server", loaded, error) ||
+        !readServerTables(statics, loaded.tables, error)) {
+      __builtin_trap();
+    }
     return loaded;
   }();
   static ListServer list(canned, "http://127.0.0.1:8080/", [](const std::string&) {});

@@ -189,7 +189,7 @@ struct CannedData {
   std::vector<MSG_ACTIVITIES_DB> activities;  // BeginTime and EndTime in seconds from the answer
   MSG_RESP_ONLINE_REWARD_INFO onlineReward;
   CannedPlay play;
-  ServerTables tables;  // read by loadServerTables, not loadCannedData
+  ServerTables tables;  // read by readServerTables, not loadCannedData
 
   const CannedServer* server(uint16_t id) const;
 };

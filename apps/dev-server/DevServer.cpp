@@ -36,16 +36,14 @@ const char* DevServer::nameOf(Peer peer) {
 
 std::unique_ptr<DevServer> DevServer::start(Options options, std::string& error) {
   std::unique_ptr<DevServer> server(new DevServer(std::move(options)));
-  if (!loadCannedData(server->options_.dataDir + "/dev-server", server->data_, error) ||
-      !loadServerTables(server->options_.dataDir + "/static", server->data_.tables, error)) {
-    return nullptr;
-  }
+  if (!loadCannedData(server->options_.dataDir + "/dev-server", server->data_, error)) return nullptr;
   const std::vector<std::string> refused =
       loadStaticTableFolder(server->statics_, server->options_.dataDir + "/static");
   if (!refused.empty()) {
     error = refused.front();
     return nullptr;
   }
+  if (!readServerTables(server->statics_, server->data_.tables, error)) return nullptr;
   if (!server->listen(Peer::Http, server->httpPort_, error) || !server->listen(Peer::List, server->listPort_, error) ||
       !server->listen(Peer::Game, server->gamePort_, error)) {
     return nullptr;

@@ -3,18 +3,19 @@
 #include <optional>
 #include <utility>
 
-#include "host/headless/DataFile.h"
-#include "host/headless/StaticTableText.h"
-
 namespace {
 
-std::optional<std::vector<StaticRecordPtr>> readTable(const std::string& folder, const std::string& table,
+// The records of `table` in their order; none (with `error`) when the static data hold none.
+std::optional<std::vector<StaticRecordPtr>> recordsOf(StaticDataManager& statics, const std::string& table,
                                                       std::string& error) {
-  const std::string file = table + ".tsv";
-  std::string why;
-  const auto text = readDataFile(folder + "/" + file, &why);
-  auto records = text ? parseStaticTable(*text, &why) : std::nullopt;
-  if (!records) error = file + ": " + why;
+  std::vector<StaticRecordPtr> records;
+  for (int i = 0, count = statics.getRecordCount(table); i < count; ++i) {
+    if (StaticRecordPtr record = statics.getRecordByIndex(table, i)) records.push_back(std::move(record));
+  }
+  if (records.empty()) {
+    error = table + ".tsv: no records";
+    return std::nullopt;
+  }
   return records;
 }
 
@@ -26,10 +27,10 @@ std::optional<T_RewardInfo> rewardOf(const StaticRecordPtr& entry) {
   return T_RewardInfo{.Type = static_cast<uint8_t>(type), .BaseID = static_cast<uint16_t>(id), .Num = static_cast<uint32_t>(num)};
 }
 
-bool loadServerTables(const std::string& staticFolder, ServerTables& tables, std::string& error) {
+bool readServerTables(StaticDataManager& statics, ServerTables& tables, std::string& error) {
   tables = ServerTables{};
   error.clear();
-  const auto tasks = readTable(staticFolder, "task", error);
+  const auto tasks = recordsOf(statics, "task", error);
   if (!tasks) return false;
   for (const StaticRecordPtr& task : *tasks) {
     std::vector<T_RewardInfo>& rewards = tables.taskRewards[static_cast<int>(task->getInt("id"))];
@@ -43,7 +44,7 @@ bool loadServerTables(const std::string& staticFolder, ServerTables& tables, std
       rewards.push_back(*reward);
     }
   }
-  const auto levels = readTable(staticFolder, "playerLvl", error);
+  const auto levels = recordsOf(statics, "playerLvl", error);
   if (!levels) return false;
   for (const StaticRecordPtr& level : *levels) {
     if (level->getInt("id") != static_cast<long long>(tables.levelExperience.size()) + 1 || level->getInt("exp") <= 0) {

@@ -21,5 +21,6 @@ struct ServerTables {
 // fit a reward's field.
 std::optional<T_RewardInfo> rewardOf(const StaticRecordPtr& entry);
 
-// False with `error` naming the file and what is wrong when a table is missing or malformed.
-bool loadServerTables(const std::string& staticFolder, ServerTables& tables, std::string& error);
+// Takes them from the static tables the server has loaded (the ones its other answers follow);
+// false with `error` naming the table and what is wrong when one is missing or malformed.
+bool readServerTables(StaticDataManager& statics, ServerTables& tables, std::string& error);

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "DevServerPeer.h"
 #include "apps/dev-server/PlayReplies.h"
+#include "host/headless/HeadlessStaticData.h"
+#include "host/headless/StaticTableText.h"
 #include "host/HostConstants.h"
 #include "host/HostRecords.h"
 #include "host/constants/Enums.h"
@@ -27,7 +30,8 @@ class DevServerPlay : public testing::Test {
   void SetUp() override {
     std::string error;
     ASSERT_TRUE(loadCannedData(std::string(CLIENT_DATA_DIR) + "/dev-server", canned, error)) << error;
-    ASSERT_TRUE(loadServerTables(std::string(CLIENT_DATA_DIR) + "/static", canned.tables, error)) << error;
+    ASSERT_EQ(loadStaticTableFolder(statics, std::string(CLIENT_DATA_DIR) + "/static"), std::vector<std::string>{});
+    ASSERT_TRUE(readServerTables(statics, canned.tables, error)) << error;
     restart();
   }
   // The server's side of the road from the start, on the fixture's clock.
@@ -78,6 +82,8 @@ class DevServerPlay : public testing::Test {
     return draw;
   }
 
+  std::mt19937 random;
+  HeadlessStaticData statics{random};
   CannedData canned;
   int64_t now = 1'700'000'000;
   std::vector<std::string> log;

@@ -523,7 +523,7 @@ TEST(DevServer, StaticTableErrorsNameTheFile) {
   };
   for (const Case& c : {
            Case{"static/task.tsv", "id\tm_vecReward{resourceType,subType,nums}\n10001\t1,0\n",
-                "task.tsv: line 2: "},
+                "static table task.tsv refused: line 2: "},
            Case{"static/task.tsv", "id\tm_vecReward{resourceType,subType,nums}\n10001\t1,0,-5\n",
                 "task.tsv: task 10001 has a reward out of range"},
            Case{"static/playerLvl.tsv", "id\texp\n1\t100\n3\t900\n",
@@ -539,7 +539,7 @@ TEST(DevServer, StaticTableErrorsNameTheFile) {
   fs::remove(fs::path(data.path()) / "static" / "playerLvl.tsv");
   std::string error;
   EXPECT_EQ(DevServer::start({.dataDir = data.path(), .httpPort = 0, .listPort = 0, .gamePort = 0}, error), nullptr);
-  EXPECT_EQ(error, "playerLvl.tsv: missing");
+  EXPECT_EQ(error, "playerLvl.tsv: no records");
 }
 
 // --- Canned data ---
