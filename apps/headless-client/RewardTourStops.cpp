@@ -98,6 +98,46 @@ Stop achievementStop() {
   return stop;
 }
 
+// The card's credit shows in the player's diamonds once the server's totals came.
+Stop monthCardCredit(std::string screen, int type) {
+  Stop stop = onActivity(std::move(screen), kMonthCardTitle);
+  const std::string n = std::to_string(type);
+  auto diamonds = std::make_shared<int>(0);
+  stop.action = action<Msg_Request_MonthCardRecv, Msg_Resp_MonthCardRecv>(
+      {{kActivities, "panelActive.panelMonthCard.panelCard_" + n + ".btnGet_" + n}},
+      [diamonds, type]() -> std::optional<std::string> {
+        const MonthCardMng& cards = MonthCardMng_getModule();
+        const bool general = type == MonthCardMng::kGeneralCard;
+        const bool received = general ? cards.isRecvGeneraMonthCard() : cards.isRecvForeverMonthCard();
+        const int credit = (general ? cards.getGeneralMonthCardInfo() : cards.getForeverMonthCardInfo()).Credit;
+        const int now = NativePlayer::instance().getCredit();
+        if (!received || now != *diamonds + credit) return std::nullopt;
+        return "today's credit received, diamonds " + std::to_string(*diamonds) + " -> " + std::to_string(now);
+      });
+  stop.action->before = [diamonds] { *diamonds = NativePlayer::instance().getCredit(); };
+  return stop;
+}
+
+// After today's sign-in, the first day not signed made up in the paid dialog; on the first of a
+// month there is none to make up.
+Stop madeUpSignInDay() {
+  Stop stop = onActivity("monthly sign-in made up", kMonthSignTitle);
+  stop.passOver = []() -> std::optional<std::string> {
+    if (LastLoginRewardMng_getModule().getSigningFillDays() > 0) return std::nullopt;
+    return "no day to make up";
+  };
+  auto signedBefore = std::make_shared<int>(0);
+  stop.action = action<Msg_Request_MonthSigningFill, Msg_Resp_MonthSigningFill>(
+      {{kActivities, "panelActive.panelMonthSign.btnSign"}, {"PopupWindowPanel", "determineButton"}},
+      [signedBefore]() -> std::optional<std::string> {
+        const int now = LastLoginRewardMng_getModule().getSigningDays();
+        if (now != *signedBefore + 1) return std::nullopt;
+        return "day " + std::to_string(now) + " made up";
+      });
+  stop.action->before = [signedBefore] { *signedBefore = LastLoginRewardMng_getModule().getSigningDays(); };
+  return stop;
+}
+
 Stop giftCodeStop(HeadlessHost& host, bool again) {
   Stop stop{again ? "gift code used again" : "gift code redeemed",
             {menu("leftLayout.settingButton"), {"SettingPanel", "panelSetting.btnGiftBag"}},
@@ -157,19 +197,10 @@ std::vector<ScreenTour::Stop> rewardStops(HeadlessHost& host) {
         return "today signed, days signed this month: " + std::to_string(signIn.getSigningDays());
       });
   stops.push_back(signedIn);
+  stops.push_back(madeUpSignInDay());
 
-  // The card's credit shows in the player's diamonds once the server's totals came.
-  Stop card = onActivity("monthly card's credit", kMonthCardTitle);
-  auto diamonds = std::make_shared<int>(0);
-  card.action = action<Msg_Request_MonthCardRecv, Msg_Resp_MonthCardRecv>(
-      {{kActivities, "panelActive.panelMonthCard.panelCard_1.btnGet_1"}}, [diamonds]() -> std::optional<std::string> {
-        const MonthCardMng& cards = MonthCardMng_getModule();
-        const int now = NativePlayer::instance().getCredit();
-        if (!cards.isRecvGeneraMonthCard() || now != *diamonds + cards.getGeneralMonthCardInfo().Credit) return std::nullopt;
-        return "today's credit received, diamonds " + std::to_string(*diamonds) + " -> " + std::to_string(now);
-      });
-  card.action->before = [diamonds] { *diamonds = NativePlayer::instance().getCredit(); };
-  stops.push_back(card);
+  stops.push_back(monthCardCredit("monthly card's credit", MonthCardMng::kGeneralCard));
+  stops.push_back(monthCardCredit("permanent card's credit", MonthCardMng::kForeverCard));
 
   Stop row = onActivity("activity row rewarded", kFirstServerActivityTitle);
   row.action = action<MSG_REQUEST_OBTAIN_ACTIVITIES_REWARD, MSG_RESP_OBTAIN_ACTIVITIES_REWARD>(

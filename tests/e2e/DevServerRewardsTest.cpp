@@ -140,7 +140,7 @@ TEST_F(DevServerRewards, EachClaimIsGrantedOnceWhenClaimableAndRefusedOtherwise)
       {"a vitality tier beyond the points", tier(2), {1}},
       {"no vitality tier", tier(0), {1}},
       {"the owned monthly card", card(1), {0, 1}},
-      {"the permanent card not owned", card(2), {1}},
+      {"the owned permanent card", card(2), {0, 1}},
       {"no month card", card(3), {1}},
       {"a login day reached", loginDay(2), {0, 1}},
       {"a login day not reached", loginDay(3), {1}},
@@ -161,6 +161,15 @@ TEST_F(DevServerRewards, EachClaimIsGrantedOnceWhenClaimableAndRefusedOtherwise)
   }
 }
 
+// A card the player does not own is sent as not owned and gives nothing.
+TEST_F(DevServerRewards, AMonthCardNotOwnedIsRefused) {
+  canned.play.rewards.permanentCard.EndTime = 0;
+  EXPECT_EQ(only<Msg_Resp_MonthCardInfo>(Msg_Request_MonthCardInfo{}).Forever.EndTime, 0);
+  const auto answer = ask(requestFrame(Msg_Request_MonthCardRecv{.Type = 2}));
+  ASSERT_EQ(answer.size(), 1u);  // no totals follow
+  EXPECT_EQ(readReply<Msg_Resp_MonthCardRecv>(answer[0]).value.Ret, 1);
+}
+
 // An accepted claim answers with what it gives and what the player now holds.
 TEST_F(DevServerRewards, AcceptedClaimsCarryTheirGifts) {
   const auto row = only<MSG_RESP_OBTAIN_ACTIVITIES_REWARD>(MSG_REQUEST_OBTAIN_ACTIVITIES_REWARD{.ActivitiesType = 3, .Idx = 1});
@@ -178,7 +187,7 @@ TEST_F(DevServerRewards, AcceptedClaimsCarryTheirGifts) {
   EXPECT_GT(card.EndTime, now);
   const auto cards = only<Msg_Resp_MonthCardInfo>(Msg_Request_MonthCardInfo{});
   EXPECT_EQ(cards.General.IsObtain, 1);
-  EXPECT_EQ(cards.Forever.EndTime, 0);  // not owned
+  EXPECT_EQ(cards.Forever.EndTime, 1);  // owned
 
   EXPECT_EQ(only<Msg_Resp_ActivityRewardReceive>(Msg_Request_ActivityRewardReceive{.BaseID = 1}).ActivityTaskRewardNum, 1u);
 }
