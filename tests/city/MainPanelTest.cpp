@@ -14,6 +14,7 @@
 #include "src/UI/MainPanel.h"
 #include "src/UI/MapPanel.h"
 #include "support/Harness.h"
+#include "support/ServerSends.h"
 #include "support/StaticTables.h"
 
 namespace {
@@ -56,14 +57,14 @@ TEST(MainPanel, UnlockRuleTriesConditionsInTurn) {
   const std::vector<Case> cases = {
       {"no record", 99, [](Harness&) {}, false, 0},
       {"no conditions", 1, [](Harness&) {}, true, 0},
-      {"first condition met", 2, [](Harness& h) { h.host().player().level = 3; }, true, 0},
+      {"first condition met", 2, [](Harness& h) { server_sends::sendTotals(h, {.level = 3}); }, true, 0},
       {"second condition met", 2,
        [](Harness&) { DungeonDataManager_getModule().setDungeonScore({{101, 1}}); }, true, 0},
       {"none met: the last requirement, a dungeon id", 2, [](Harness&) {}, false, 101},
       {"building condition unmet: its level", 25,
-       [](Harness& h) { h.host().buildings().buildings[1].level = 8; }, false, 9},
+       [](Harness& h) { server_sends::sendCity(h, {server_sends::building(1, 8)}); }, false, 9},
       {"building condition met", 25,
-       [](Harness& h) { h.host().buildings().buildings[1].level = 9; }, true, 0},
+       [](Harness& h) { server_sends::sendCity(h, {server_sends::building(1, 9)}); }, true, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -80,9 +81,9 @@ TEST(MainPanel, UnlockRuleFollowsTheSessionAndAReplacedTable) {
   Harness h;
   buildings(h);
   EXPECT_EQ(MainPanelModule_isBuildingActived(2), std::make_pair(false, 101));
-  h.host().player().level = 3;
+  server_sends::sendTotals(h, {.level = 3});
   EXPECT_EQ(MainPanelModule_isBuildingActived(2), std::make_pair(true, 0));
-  h.host().player().level = 1;
+  server_sends::sendTotals(h, {.level = 1});
   EXPECT_EQ(MainPanelModule_isBuildingActived(26), std::make_pair(false, 2));
 
   setTable(h, "build",
@@ -91,7 +92,7 @@ TEST(MainPanel, UnlockRuleFollowsTheSessionAndAReplacedTable) {
            "26\t16126\t26\t\n");
   EXPECT_EQ(MainPanelModule_isBuildingActived(2), std::make_pair(false, 5)) << "level 3 no longer does";
   EXPECT_EQ(MainPanelModule_isBuildingActived(26), std::make_pair(true, 0)) << "no conditions now";
-  h.host().player().level = 5;
+  server_sends::sendTotals(h, {.level = 5});
   EXPECT_EQ(MainPanelModule_isBuildingActived(2), std::make_pair(true, 0));
 }
 
@@ -106,7 +107,7 @@ TEST(MainPanel, LockEffectsFollowTheUnlockRuleTickByTick) {
     bool towerStepDone;
     std::vector<Tick> ticks;
   };
-  auto level = [](int l) { return [l](Harness& h) { h.host().player().level = l; }; };
+  auto level = [](int l) { return [l](Harness& h) { server_sends::sendTotals(h, {.level = l}); }; };
   auto nothing = [](Harness&) {};
   const std::vector<Case> cases = {
       {"level rises while shown: locked, then unlockable and kept",
@@ -124,10 +125,12 @@ TEST(MainPanel, LockEffectsFollowTheUnlockRuleTickByTick) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Harness h;
+    Harness h{server_sends::playerFromServer()};
     buildings(h);
-    h.host().player().guide = c.towerStepDone ? 0xFFFFFFFF : 0;
-    h.host().player().userName = "p";  // no naming step
+    server_sends::sendBaseData(h, [&](Msg_Resp_PlayerDataBase& data) {
+      data.Guide = c.towerStepDone ? 0xFFFFFFFF : 0;
+      data.Name = "p";  // no naming step
+    });
     GuideManager_getModule().initGuideComplete();
     for (size_t i = 0; i < c.ticks.size(); ++i) {
       SCOPED_TRACE("tick " + std::to_string(i + 1));
@@ -159,10 +162,8 @@ TEST(MainPanel, TickIsSkippedWhileTheCityIsHidden) {
 TEST(MainPanel, ProgressBarFollowsTheRunningUpgrade) {
   Harness h;
   buildings(h);
-  auto& entry = h.host().buildings().buildings[BuildingType::mainCity];
-  entry.level = 3;
-  entry.upgradeEndTime = 30;
-  entry.upgradeNeedsTime = 120;
+  setTable(h, "buildLvl", "id\tlevel\ttime\n1\t3\t120\n");
+  server_sends::sendCity(h, {server_sends::building(BuildingType::mainCity, 3, 30)});
   city().show(true);
   h.frame();
   auto layer = h.host().buildingArmatures().layer;
@@ -177,7 +178,7 @@ TEST(MainPanel, ProgressBarFollowsTheRunningUpgrade) {
   EXPECT_TRUE(bar->findChild("hammerEffect"));
   EXPECT_EQ(h.host().buildingArmatures().states.at(1), eBuildingAnimationState_Upgrade);
 
-  entry.upgradeEndTime = 0;
+  server_sends::sendUpgradeCompleted(h, BuildingType::mainCity, 4);
   h.frame();
   EXPECT_FALSE(layer->findChild("progressBar1"));
 }

@@ -8,6 +8,7 @@
 #include "src/Enum.h"
 #include "src/UI/MainPanel.h"
 #include "support/Harness.h"
+#include "support/ServerSends.h"
 #include "support/StaticTables.h"
 
 // A gold warehouse of capacity 100 beside a main city that holds 50 gold itself.
@@ -31,14 +32,12 @@ TEST(MainPanelWarehouses, FillFollowsTheStockBeyondTheMainCity) {
              "id\tlevel\tvecValue1{resourceType,nums}\n"
              "1\t1\t" + gold + ",50\n"
              "10\t1\t" + gold + ",100\n");
-    for (int id : {BuildingType::mainCity, BuildingType::goldWareHouse}) {
-      h.host().buildings().buildings[id] = {.level = 1, .type = id};
-      h.host().buildingArmatures().place(id);
-    }
-    h.host().player().gold = c.gold;
+    server_sends::sendCity(h, {server_sends::building(BuildingType::mainCity, 1),
+                               server_sends::building(BuildingType::goldWareHouse, 1)});
+    for (int id : {BuildingType::mainCity, BuildingType::goldWareHouse}) h.host().buildingArmatures().place(id);
     MainPanel& city = MainPanel_getModule();
     city.show(true);
-    h.host().broadcasts().fire(EBroadCastType_Gold);
+    server_sends::sendTotals(h, {.gold = c.gold});
     EXPECT_EQ(city.armatureStateTable.at(MainPanel::getGoldWareHouseId()), c.state);
     h.frame();  // the node takes it on the next tick
     EXPECT_EQ(h.host().buildingArmatures().states.at(BuildingType::goldWareHouse), c.state);
@@ -48,8 +47,8 @@ TEST(MainPanelWarehouses, FillFollowsTheStockBeyondTheMainCity) {
 TEST(MainPanelWarehouses, WarehouseWithoutCapacityOrRecordStaysAsItIs) {
   Harness h;
   setTable(h, "buildLvl", "id\tlevel\tvecValue1{resourceType,nums}\n11\t1\t\n");
-  h.host().buildings().buildings[BuildingType::woodWareHouse] = {.level = 1, .type = BuildingType::woodWareHouse};
-  h.host().player().wood = 500;
+  server_sends::sendCity(h, {server_sends::building(BuildingType::woodWareHouse, 1)});
+  server_sends::sendTotals(h, {.wood = 500});
   MainPanel& city = MainPanel_getModule();
   city.refreshResourceBuilding(MainPanel::getWoodWareHouseId(), EBuildingResourceType_Wood);
   EXPECT_EQ(city.armatureStateTable.at(BuildingType::woodWareHouse), eBuildingAnimationState_Empty);

@@ -8,6 +8,7 @@
 #include "src/UI/Guide/GuideManager.h"
 #include "src/UI/Guide/GuidePanel.h"
 #include "support/Harness.h"
+#include "support/ServerSends.h"
 #include "support/StaticTables.h"
 
 namespace {
@@ -30,7 +31,7 @@ struct LockedCity {
     city->show(true);
     h.host().buildingArmatures().place(kTower, 300, 200)->setContentSize({100, 80});
     h.host().buildingArmatures().place(kOther, 600, 300)->setContentSize({100, 80});
-    h.host().player().level = 30;
+    server_sends::sendTotals(h, {.level = 30});
     GuideManager_getModule().initGuideComplete();
     GuideManager_getModule().setGuideStep(E_Guide_Step_UnlockDefenseTower);
     Guide_getModule().starGuide(E_Guide_Step_UnlockDefenseTower);

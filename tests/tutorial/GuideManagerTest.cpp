@@ -18,6 +18,7 @@
 #include "src/UI/Guide/GuideManager.h"
 #include "src/UI/Story/StoryManager.h"
 #include "support/Harness.h"
+#include "support/ServerSends.h"
 #include "support/Requests.h"
 #include "support/StaticTables.h"
 
@@ -44,14 +45,14 @@ std::vector<std::string> toasts(Harness& h) {
 }  // namespace
 
 TEST(GuideManager, ProgressMaskReadsAndWritesBitStepMinusOne) {
-  Harness h;
+  Harness h{server_sends::playerFromServer()};
   GuideManager& guide = GuideManager_getModule();
   // Nothing is done before the mask is loaded.
   EXPECT_EQ(guide.isGuideComplete(E_Guide_Step_FirstBattle), 0);
 
   const uint32_t mask = bit(E_Guide_Step_FirstBattle) | bit(E_Guide_Step_SecondBattleResume) |
                         bit(E_Guide_Step_SetName) | bit(E_Guide_Step_Sign) | 0x80000000u;
-  h.host().player().guide = mask;
+  server_sends::sendBaseData(h, [&](Msg_Resp_PlayerDataBase& data) { data.Guide = mask; });
   guide.initGuideComplete();
   struct Case {
     int step;
@@ -113,11 +114,13 @@ TEST(GuideManager, ChoosesTheFirstDueStepOfEachListFromTheMask) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Harness h;
-    h.host().player().guide = c.mask;
-    h.host().player().level = c.level;
-    h.host().player().userName = c.userName;
-    h.host().buildings().buildings[BuildingType::mainCity].level = 2;
+    Harness h{server_sends::playerFromServer()};
+    server_sends::sendBaseData(h, [&](Msg_Resp_PlayerDataBase& data) {
+      data.Guide = c.mask;
+      data.Lvl = static_cast<uint8_t>(c.level);
+      data.Name = c.userName;
+    });
+    server_sends::sendCity(h, {server_sends::building(BuildingType::mainCity, 2)});
     if (c.arenaChest) ChestManager_getModule().addArenaTreasure({.ID = 7, .BaseID = 3, .ArenaLvl = 1, .UnlockTime = 0});
     GuideManager& guide = GuideManager_getModule();
     guide.initGuideComplete();
@@ -152,8 +155,8 @@ TEST(GuideManager, BattleAndMapListsFollowTheBattleAboutToBeFoughtAndTheTutorial
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Harness h;
-    h.host().player().guide = c.mask;
+    Harness h{server_sends::playerFromServer()};
+    server_sends::sendBaseData(h, [&](Msg_Resp_PlayerDataBase& data) { data.Guide = c.mask; });
     if (c.battleDungeon) h.host().battleSetups().setup = BattleSetup{.DungeonID = *c.battleDungeon};
     DungeonDataManager_getModule().setDungeonScore(c.scores);
     GuideManager& guide = GuideManager_getModule();
@@ -212,9 +215,11 @@ TEST(GuideManager, LoadingEndsOnTheMapUntilTheWayHomeIsTaughtThenOnTheHomeScreen
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Harness h;
-    h.host().player().guide = c.mask;
-    h.host().player().userName = "p";
+    Harness h{server_sends::playerFromServer()};
+    server_sends::sendBaseData(h, [&](Msg_Resp_PlayerDataBase& data) {
+      data.Guide = c.mask;
+      data.Name = "p";
+    });
     DungeonDataManager_getModule().setDungeonScore(c.scores);
     GuideManager& guide = GuideManager_getModule();
     guide.initGuideComplete();
@@ -280,11 +285,10 @@ TEST(GuideManager, CardAndHeroLevelUpConditions) {
     setTable(h, "heroLvl",
              "id\tlevel\tm_vecCost{resourceType,subType,nums}\n"
              "7\t1\t9,0,10;1,0,100\n7\t2\t9,0,30;1,0,200\n7\t3\t\n");
-    h.host().cards().add({E_CardType_Soldier, 11, c.cardLevel, c.copies});
-    h.host().heroes().heroes[7] = {.level = c.heroLevel};
-    h.host().buildings().buildings[BuildingType::heroAltar] = {.level = c.altarLevel, .type = BuildingType::heroAltar};
-    h.host().player().gold = c.gold;
-    h.host().player().blackWater = c.blackWater;
+    h.deliver(login_replies::cardOwned(E_CardType_Soldier, 11, c.cardLevel, c.copies));
+    server_sends::sendHeroes(h, {{.BaseID = 7, .Lvl = static_cast<uint8_t>(c.heroLevel)}});
+    server_sends::sendCity(h, {server_sends::building(BuildingType::heroAltar, c.altarLevel)});
+    server_sends::sendTotals(h, {.gold = c.gold, .stone = c.blackWater});
     const GuideManager& guide = GuideManager_getModule();
     EXPECT_EQ(guide.isSoilderUp(), c.soldierUp);
     EXPECT_EQ(guide.isHeroCanUp(), c.heroUp);

@@ -13,6 +13,7 @@
 #include "src/UI/Guide/GuidePanel.h"
 #include "src/UI/Guide/GuideSkipPanel.h"
 #include "support/Harness.h"
+#include "support/ServerSends.h"
 #include "support/Requests.h"
 #include "support/StaticTables.h"
 
@@ -29,7 +30,7 @@ std::vector<std::string> toasts(Harness& h) {
 }
 
 void openSkipDialog(Harness& h) {
-  h.host().player().userName = "p";
+  server_sends::sendBaseData(h, [](Msg_Resp_PlayerDataBase& data) { data.Name = "p"; });
   GuideManager_getModule().initGuideComplete();
   GuideSkip_getModule().show(true);
   ASSERT_TRUE(h.shown(kSkip));
@@ -47,7 +48,7 @@ TEST(GuideSkip, EachSkipAsksForItsStepsAndASuccessfulReplyEndsOnTheHomeScreen) {
   for (const Case& c : {Case{"tipsBg.btnNoBattle", E_Guide_Skip_Type_Tutorial, tutorial},
                         Case{"tipsBg.btnNoGuide", E_Guide_Skip_Type_All, 0xFFFFFu}}) {
     SCOPED_TRACE(c.button);
-    Harness h;
+    Harness h{server_sends::playerFromServer()};
     h.host().texts().texts = {{55211, "skip refused"}};
     openSkipDialog(h);
     ASSERT_TRUE(h.tap(kSkip, c.button));
@@ -81,7 +82,7 @@ TEST(GuideSkip, EachSkipAsksForItsStepsAndASuccessfulReplyEndsOnTheHomeScreen) {
 }
 
 TEST(GuideSkip, PlayingTheTutorialEntersTheFirstBattleAndASkipAfterItSendsNothing) {
-  Harness h;
+  Harness h{server_sends::playerFromServer()};
   openSkipDialog(h);
   ASSERT_TRUE(h.tap(kSkip, "tipsBg.btnGuide"));
   EXPECT_FALSE(h.shown(kSkip));
@@ -89,7 +90,7 @@ TEST(GuideSkip, PlayingTheTutorialEntersTheFirstBattleAndASkipAfterItSendsNothin
   ASSERT_EQ(enters.size(), 1u);
   EXPECT_EQ(enters[0].request.DungeonID, 301);
 
-  h.host().player().guide = bit(E_Guide_Step_FirstBattle);
+  server_sends::sendBaseData(h, [](Msg_Resp_PlayerDataBase& data) { data.Guide = bit(E_Guide_Step_FirstBattle); });
   GuideManager_getModule().initGuideComplete();
   EXPECT_FALSE(GuideManager_getModule().noticeSkipGuideFinish(E_Guide_Skip_Type_All));
   EXPECT_FALSE(GuideManager_getModule().noticeSkipGuideFinish(3));
@@ -97,7 +98,7 @@ TEST(GuideSkip, PlayingTheTutorialEntersTheFirstBattleAndASkipAfterItSendsNothin
 }
 
 TEST(GuideSkip, ShortReplyChangesNothing) {
-  Harness h;
+  Harness h{server_sends::playerFromServer()};
   openSkipDialog(h);
   h.deliver(Msg_Resp_PlayerSkipGuide::id(), {0, 0, 0, 2});
   EXPECT_TRUE(h.logged("short Msg_Resp_PlayerSkipGuide"));
@@ -112,7 +113,7 @@ TEST(GuideSkip, WhileASkipWaitsTheChoicesDoNothingAndOnlyItsAnswerActs) {
   auto success = [all] { return replyFrame(Msg_Resp_PlayerSkipGuide{.Ret = 0, .SkipType = E_Guide_Skip_Type_All, .Guide = all}); };
   {
     SCOPED_TRACE("an answer nobody asked for");
-    Harness h;
+    Harness h{server_sends::playerFromServer()};
     openSkipDialog(h);
     h.deliver(success());
     EXPECT_TRUE(h.shown(kSkip));
@@ -121,7 +122,7 @@ TEST(GuideSkip, WhileASkipWaitsTheChoicesDoNothingAndOnlyItsAnswerActs) {
   }
   {
     SCOPED_TRACE("choices while the skip waits");
-    Harness h;
+    Harness h{server_sends::playerFromServer()};
     openSkipDialog(h);
     ASSERT_TRUE(h.tap(kSkip, "tipsBg.btnNoGuide"));
     for (const char* choice : {"tipsBg.btnGuide", "tipsBg.btnNoBattle", "tipsBg.btnNoGuide"}) {
@@ -139,7 +140,7 @@ TEST(GuideSkip, WhileASkipWaitsTheChoicesDoNothingAndOnlyItsAnswerActs) {
   }
   {
     SCOPED_TRACE("after the skip's time-out");
-    Harness h;
+    Harness h{server_sends::playerFromServer()};
     openSkipDialog(h);
     ASSERT_TRUE(h.tap(kSkip, "tipsBg.btnNoGuide"));
     for (int i = 0; i <= config().requestTimeoutSeconds; ++i) h.frame(1);
@@ -152,13 +153,13 @@ TEST(GuideSkip, WhileASkipWaitsTheChoicesDoNothingAndOnlyItsAnswerActs) {
 }
 
 TEST(BuildingUnlock, AnnouncesTheStepFromItsRecordAndStartsItOnConfirm) {
-  Harness h;
+  Harness h{server_sends::playerFromServer()};
   h.host().texts().texts = {{900, "Level %d opens the card room"}, {901, "Cards go up"}};
   setTable(h, "guide",
            "id\tlevel\tshieldIcon\tnextGuideIdx\tfinished\tdialog\tconType\tObjectPath\n"
            "9\t1\tres/icon/camp.png\t150\t900\t901\t0\t0\n"
            "10\t1\t\t100\t900\t901\t0\t0\n");
-  h.host().player().level = 4;
+  server_sends::sendTotals(h, {.level = 4});
   GuideManager& guide = GuideManager_getModule();
   guide.initGuideComplete();
   guide.setGuideStep(E_Guide_Step_CardUp);
@@ -183,9 +184,11 @@ TEST(BuildingUnlock, AnnouncesTheStepFromItsRecordAndStartsItOnConfirm) {
 }
 
 TEST(BuildingUnlock, StepWithoutARecordIsLeftOutForThisLoginAndTheNextStepIsOffered) {
-  Harness h;
-  h.host().player().level = 4;
-  h.host().player().userName = "p";
+  Harness h{server_sends::playerFromServer()};
+  server_sends::sendBaseData(h, [](Msg_Resp_PlayerDataBase& data) {
+    data.Lvl = 4;
+    data.Name = "p";
+  });
   setTable(h, "guide", "id\tlevel\tshieldIcon\tnextGuideIdx\tfinished\tdialog\n9\t1\tx.png\t100\t900\t901\n");
   GuideManager& guide = GuideManager_getModule();
   guide.initGuideComplete();

@@ -8,6 +8,7 @@
 #include "src/UI/Guide/GuideManager.h"
 #include "src/UI/Guide/GuidePanel.h"
 #include "support/Harness.h"
+#include "support/ServerSends.h"
 #include "support/Requests.h"
 #include "support/StaticTables.h"
 
@@ -20,7 +21,7 @@ constexpr const char* kRecordHeader = "id\tlevel\tconType\tObjectPath\tdialog\td
 // A screen with two buttons and a list; a tap on "okButton" advances step 9 from sub-step 1,
 // as a screen of the tutorial does.
 struct Overlay {
-  Harness h;
+  Harness h{server_sends::playerFromServer()};
   std::vector<std::string> touched;
 
   Overlay() {
@@ -45,9 +46,11 @@ struct Overlay {
     PanelRef screen = PanelsManager::instance().createPanel(kScreen, false);
     screen->getQZChildByName("list")->setCellNums(3);
     screen->show(true);
-    h.host().player().level = 30;
-    h.host().player().userName = "p";
-    h.host().player().guide = 1u << (E_Guide_Step_UnlockDefenseTower - 1);
+    server_sends::sendBaseData(h, [](Msg_Resp_PlayerDataBase& data) {
+      data.Lvl = 30;
+      data.Name = "p";
+      data.Guide = 1u << (E_Guide_Step_UnlockDefenseTower - 1);
+    });
     GuideManager_getModule().initGuideComplete();
   }
 
