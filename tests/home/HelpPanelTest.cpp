@@ -20,6 +20,7 @@
 #include "src/UI/StoreMainPanel.h"
 #include "src/Msg/RankMessages.h"
 #include "support/Harness.h"
+#include "support/ServerSends.h"
 #include "support/Requests.h"
 #include "support/StaticTables.h"
 
@@ -34,10 +35,12 @@ HelpPanel& help() { return HelpPanel_getModule(); }
 // The home screen with the help screen open over it; the player is at level 11 and the arena
 // building opens at level 20 unless `arenaOpen`.
 struct Home {
-  Harness h;
+  Harness h{server_sends::playerFromServer()};
   explicit Home(bool arenaOpen = false) {
-    h.host().player().level = 11;
-    h.host().player().userId = 77;
+    server_sends::sendBaseData(h, [](Msg_Resp_PlayerDataBase& data) {
+      data.Lvl = 11;
+      data.UserID = 77;
+    });
     h.host().texts().texts = {{51109, "Needs level %d"}, {30002, "Upgrading"},
                               {51115, "Arena locked"},   {50693, "From level %d"},
                               {4006, "Grow"},            {4125, "City"},
@@ -159,7 +162,7 @@ TEST(HelpPanel, RefusalsToastInRedAndOpenNothing) {
   const std::vector<Case> cases = {
       {"level 12 for a level-11 player", S_WantToGo::CardUp, 0, 12, nullptr, "Needs level 12"},
       {"CityUp while the building upgrades", S_WantToGo::CityUp, 26, 0,
-       [](Home& s) { s.h.host().buildings().buildings[26].upgradeEndTime = 30; }, "Upgrading"},
+       [](Home& s) { server_sends::sendCity(s.h, {server_sends::building(26, 0, 30)}); }, "Upgrading"},
       {"PVP before the arena is active", S_WantToGo::PVP, 0, 0, nullptr, "Arena locked"},
   };
   for (const Case& c : cases) {
@@ -268,7 +271,7 @@ TEST(HelpPanel, TopicsAndEntriesShowTheContentTable) {
 
   // Topic 4007 for a level-9 player: an entry above the player's level has a dimmed, disabled
   // button; the entry without a target has none.
-  s.h.host().player().level = 9;
+  server_sends::sendTotals(s.h, {.level = 9});
   s.h.tap(kHelp, "panelHelp.listViewTitle.cell[1].btnAct");
   EXPECT_FALSE(s.h.widget(kHelp, "panelHelp.listViewTitle.cell[0].btnAct.imageChoose")->isVisible());
   EXPECT_TRUE(s.h.widget(kHelp, "panelHelp.listViewTitle.cell[1].btnAct.imageChoose")->isVisible());
@@ -313,7 +316,7 @@ TEST(HelpPanel, GoButtonsOpenTheirEntrysTarget) {
 
 TEST(HelpPanel, TheHomeScreensButtonOpensTheHelpScreen) {
   Harness h;
-  h.host().player().level = 12;
+  server_sends::sendTotals(h, {.level = 12});
   HelpPanel_getModule().initHelpKeyInfos();
   MainMenu_getModule().show(true);
   MainMenu_getModule().isFreeBoxOpen(12);

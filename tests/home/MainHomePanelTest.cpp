@@ -3,6 +3,7 @@
 #include <string>
 
 #include "support/Harness.h"
+#include "support/ServerSends.h"
 #include "support/StaticTables.h"
 #include "src/UI/MainHomePanel.h"
 #include "src/UI/MainMenu.h"
@@ -38,8 +39,7 @@ struct TopBar {
 
 TEST(MainHomePanel, GoldRollsUpInTwentiethsAndDownByOnesWhileItBobs) {
   TopBar bar;
-  bar.h.host().player().gold = 500;
-  bar.h.host().broadcasts().fire(EBroadCastType_Gold);
+  server_sends::sendTotals(bar.h, {.gold = 500});
   const auto label = bar.h.widget(kBar, kGold);
   const float rest = label->getPositionY();
   bar.run(0.05f);
@@ -52,8 +52,7 @@ TEST(MainHomePanel, GoldRollsUpInTwentiethsAndDownByOnesWhileItBobs) {
   bar.run(0.1f);
   EXPECT_FLOAT_EQ(label->getPositionY(), rest) << "and settles when the value has arrived";
 
-  bar.h.host().player().gold = 480;
-  bar.h.host().broadcasts().fire(EBroadCastType_Gold);
+  server_sends::sendTotals(bar.h, {.gold = 480});
   const auto down = bar.rolled(kGold, 25);
   EXPECT_EQ(down.front(), "499");
   EXPECT_EQ(down.back(), "480");
@@ -63,23 +62,21 @@ TEST(MainHomePanel, GoldRollsUpInTwentiethsAndDownByOnesWhileItBobs) {
 TEST(MainHomePanel, AHeldCounterKeepsItsNumberUntilARefreshAfterItsRelease) {
   TopBar bar;
   MainHomePanel& top = MainHomePanel_getModule();
-  bar.h.host().player().gold = 40;
-  bar.h.host().broadcasts().fire(EBroadCastType_Gold);
+  server_sends::sendTotals(bar.h, {.gold = 40});
   bar.run(2);
   ASSERT_EQ(bar.text(kGold), "40");
 
   top.isRefreshGold(false);
-  bar.h.host().player().gold = 90;
-  bar.h.host().broadcasts().fire(EBroadCastType_Gold);
-  bar.h.host().broadcasts().fire(EBroadCastType_Gold);
+  server_sends::sendTotals(bar.h, {.gold = 90});
+  server_sends::sendTotals(bar.h, {.gold = 95});
   bar.run(2);
   EXPECT_EQ(bar.text(kGold), "40");
   top.isRefreshGold(true);
   bar.run(2);
   EXPECT_EQ(bar.text(kGold), "40") << "a release alone redraws nothing";
-  bar.h.host().broadcasts().fire(EBroadCastType_Gold);
+  server_sends::sendTotals(bar.h, {.gold = 99});
   bar.run(2);
-  EXPECT_EQ(bar.text(kGold), "90");
+  EXPECT_EQ(bar.text(kGold), "99");
 
   // setRefreshResInfo holds the five counters, not the experience.
   top.setRefreshResInfo(false);
@@ -91,14 +88,11 @@ TEST(MainHomePanel, AHeldCounterKeepsItsNumberUntilARefreshAfterItsRelease) {
 
 TEST(MainHomePanel, ExperienceRollsInTenthsAndRedrawsAtOnceAcrossALevel) {
   TopBar bar;
-  auto& p = bar.h.host().player();
-  p.exp = 100;
-  bar.h.host().broadcasts().fire(EBroadCastType_PlayerExp);
+  server_sends::sendTotals(bar.h, {.exp = 100});
   EXPECT_EQ(bar.text(kExpText), "100/300");
   EXPECT_FLOAT_EQ(bar.h.widget(kBar, "panelInfo.imageExp.expLoadingBar")->getPercent(), 100.0f / 3);
 
-  p.exp = 250;
-  bar.h.host().broadcasts().fire(EBroadCastType_PlayerExp);
+  server_sends::sendTotals(bar.h, {.exp = 250});
   EXPECT_EQ(bar.text(kExpText), "100/300");
   bar.run(0.071f);
   EXPECT_EQ(bar.text(kExpText), "115/300");
@@ -108,26 +102,22 @@ TEST(MainHomePanel, ExperienceRollsInTenthsAndRedrawsAtOnceAcrossALevel) {
   EXPECT_EQ(bar.text(kExpText), "250/300");
 
   // A level-up: the new experience is below the shown one, drawn at once against the new need.
-  p.level = 2;
-  p.exp = 20;
-  bar.h.host().broadcasts().fire(EBroadCastType_PlayerExp);
+  server_sends::sendTotals(bar.h, {.level = 2, .exp = 20});
   EXPECT_EQ(bar.text(kExpText), "20/500");
 
   // One held refresh is skipped, the next one draws.
   MainHomePanel_getModule().isRefreshExp(false);
-  p.exp = 10;
-  bar.h.host().broadcasts().fire(EBroadCastType_PlayerExp);
+  server_sends::sendTotals(bar.h, {.exp = 10});
   EXPECT_EQ(bar.text(kExpText), "20/500");
   EXPECT_TRUE(MainHomePanel_getModule().expRefreshAllowed());
-  bar.h.host().broadcasts().fire(EBroadCastType_PlayerExp);
-  EXPECT_EQ(bar.text(kExpText), "10/500");
+  server_sends::sendTotals(bar.h, {.exp = 15});
+  EXPECT_EQ(bar.text(kExpText), "15/500");
 }
 
 TEST(MainHomePanel, TheMainTaskButtonShowsFromLevelFour) {
   for (const auto& [level, shown] : {std::pair{3, false}, std::pair{4, true}}) {
     TopBar bar;
-    bar.h.host().player().level = level;
-    bar.h.host().broadcasts().fire(EBroadCastType_PlayerLvl);
+    server_sends::sendTotals(bar.h, {.level = level});
     EXPECT_EQ(bar.h.widget(kBar, "btnTaskGo")->isVisible(), shown) << level;
     EXPECT_EQ(bar.text("panelInfo.imageExp.lvButton.lebelLV"), std::to_string(level));
   }

@@ -16,6 +16,7 @@
 #include "src/UI/MainHomePanel.h"
 #include "src/UI/MainMenu.h"
 #include "support/Harness.h"
+#include "support/ServerSends.h"
 #include "support/Requests.h"
 #include "support/StaticTables.h"
 #include "support/WireTimes.h"
@@ -29,7 +30,7 @@ struct ChestRow {
   Harness h;
   ChestRow() {
     h.host().player().serverTime = kNow;
-    h.host().player().level = 20;
+    server_sends::sendTotals(h, {.level = 20});
     MainMenu_getModule().show(true);
   }
   ChestManager& chests() { return ChestManager_getModule(); }
@@ -243,8 +244,7 @@ TEST(MainMenuChestRow, AGoldRewardFliesNineCoinsAndRollsTheCounterWhenTheFirstLa
   const auto gold = row.h.widget("MainHomePanel", "resourceInfoLayout.goldSprite.goldnumber");
   ASSERT_EQ(gold->getText(), "0");
   bar.isRefreshGold(false);
-  row.h.host().player().gold = 200;
-  row.h.host().broadcasts().fire(EBroadCastType_Gold);
+  server_sends::sendTotals(row.h, {.gold = 200});
   MainMenu_getModule().playCollectionActionByRewardType(480, 320, E_RewardType_Gold);
   const auto scene = row.h.host().panels().getRunningScene();
   int coins = 0;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "support/Harness.h"
+#include "support/ServerSends.h"
 #include "support/Requests.h"
 #include "support/StaticTables.h"
 #include "src/Msg/SocialMessages.h"
@@ -20,10 +21,12 @@ namespace {
 constexpr const char* kHud = "MainMenu";
 
 struct Home {
-  Harness h;
+  Harness h{server_sends::playerFromServer()};
   explicit Home(int level = 1, const std::string& name = "Ann") {
-    h.host().player().level = level;
-    h.host().player().userName = name;
+    server_sends::sendBaseData(h, [&](Msg_Resp_PlayerDataBase& data) {
+      data.Lvl = static_cast<uint8_t>(level);
+      data.Name = name;
+    });
     MainMenu_getModule().show(true);
   }
   void run(float seconds) {
@@ -74,8 +77,7 @@ TEST(MainMenu, TheTopBarLevelRefreshSetsTheButtons) {
   Home home(9);
   MainHomePanel_getModule().show(true);
   EXPECT_TRUE(home.h.widget(kHud, "leftLayout.achievementButton")->isVisible());
-  home.h.host().player().level = 5;
-  home.h.host().broadcasts().fire(EBroadCastType_PlayerLvl);
+  server_sends::sendTotals(home.h, {.level = 5});
   EXPECT_FALSE(home.h.widget(kHud, "leftLayout.achievementButton")->isVisible());
 }
 
