@@ -15,6 +15,7 @@
 #include "src/Player.h"
 #include "src/Runtime/ModuleTable.h"
 #include "support/Harness.h"
+#include "support/ServerSends.h"
 #include "support/Requests.h"
 #include "support/StaticTables.h"
 #include "support/WireTimes.h"
@@ -243,8 +244,7 @@ TEST(BuildingManager, AnUpgradeNeedsItsCostsAndPrerequisites) {
   };
   for (const Case& c : cases) {
     Mirror m;
-    m.h.host().player().gold = 150;
-    m.h.host().player().wood = 30;
+    server_sends::sendTotals(m.h, {.gold = 150, .wood = 30});
     setTable(m.h, "build", "id\tname\tbuildingType\n2\t1\t7\n5\t1\t5\n");
     setTable(m.h, "buildingLvl", std::string("id\tlevel\tconsume\tlimit\n7\t3\t") + c.consume + "\t" + c.limit + "\n");
     m.mirror().setBuildingInfo(kBarracks);

@@ -16,6 +16,7 @@
 #include "host/headless/HeadlessPanels.h"
 #include "host/Xml.h"
 #include "support/Harness.h"
+#include "support/ServerSends.h"
 #include "support/StaticTables.h"
 #include "support/WireTimes.h"
 
@@ -41,24 +42,16 @@ struct City {
              "1\t3\t2\t1,0,100\t2,2\n"
              "1\t4\t0\t\t\n"
              "2\t2\t0\t\t\n");
-    h.host().texts().texts = {{55210, "Lv."}, {50172, "Lv%d"}};
+    h.host().texts().texts = {{55210, "Lv."}, {50172, "Lv%d"},  {16101, "Main City"}, {16102, "Camp"},
+                              {16104, "Altar"}, {16125, "Guild"}, {16126, "Tower"}};
     h.host().game().language = E_Language_EN;
-    h.host().player().level = 5;
-    h.host().player().gold = 100;
-    build(BuildingType::mainCity, "Main City", 3);
-    build(BuildingType::camp, "Camp", 2);
-    build(BuildingType::heroAltar, "Altar", 0);
-    build(BuildingType::guild, "Guild", 1);
-    build(BuildingType::tower, "Tower", 1);
+    server_sends::sendTotals(h, {.level = 5, .gold = 100});
+    server_sends::sendCity(h, {server_sends::building(BuildingType::mainCity, 3), server_sends::building(BuildingType::camp, 2),
+                               server_sends::building(BuildingType::heroAltar, 0), server_sends::building(BuildingType::guild, 1),
+                               server_sends::building(BuildingType::tower, 1)});
     for (int id : {1, 2, 4, 25, 26}) h.host().buildingArmatures().place(id, 100, 200);
   }
-  void build(int id, const std::string& name, int level) {
-    auto& entry = h.host().buildings().buildings[id];
-    entry.name = name;
-    entry.type = id;
-    entry.level = level;
-    entry.levelRecord = StaticDataManager::instance().getBuildLvlInfo(id, level);
-  }
+  void build(int id, int level) { server_sends::sendCity(h, {server_sends::building(id, level)}); }
   WidgetRef layer() { return WidgetRef(h.host().buildingArmatures().layer); }
   WidgetRef plate(int id) { return layer()->findChild("buildNameBG" + std::to_string(id)); }
   bool markShown(int id) { return plate(id)->findChild("upgradeEffect")->isVisible(); }
@@ -142,12 +135,12 @@ TEST(MainPanel, UpgradeMarkNeedsEveryRequirement) {
   };
   const std::vector<Case> cases = {
       {"all met", [](City&) {}, true},
-      {"gold short", [](City& c) { c.h.host().player().gold = 99; }, false},
-      {"player level short", [](City& c) { c.h.host().player().level = 1; }, false},
-      {"camp below the limit", [](City& c) { c.build(BuildingType::camp, "Camp", 1); }, false},
-      {"upgrade running", [](City& c) { c.h.host().buildings().buildings[1].upgradeEndTime = 5; }, false},
-      {"top level", [](City& c) { c.build(BuildingType::mainCity, "Main City", 4); }, false},
-      {"no level record", [](City& c) { c.h.host().buildings().buildings[1].levelRecord = nullptr; }, false},
+      {"gold short", [](City& c) { server_sends::sendTotals(c.h, {.gold = 99}); }, false},
+      {"player level short", [](City& c) { server_sends::sendTotals(c.h, {.level = 1}); }, false},
+      {"camp below the limit", [](City& c) { c.build(BuildingType::camp, 1); }, false},
+      {"upgrade running", [](City& c) { server_sends::sendCity(c.h, {server_sends::building(BuildingType::mainCity, 3, 5)}); }, false},
+      {"top level", [](City& c) { c.build(BuildingType::mainCity, 4); }, false},
+      {"no level record", [](City& c) { c.build(BuildingType::mainCity, 5); }, false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -187,8 +180,8 @@ TEST(MainPanel, OtherBuildingLimitsAreCheckedInOrder) {
     SCOPED_TRACE(k.name);
     City c;
     setTable(c.h, "buildLvl", "id\tlevel\tvecLimit{id,buildingLevel}\n1\t1\t2,2;4,2\n1\t2\t\n");
-    c.build(BuildingType::camp, "Camp", k.campLevel);
-    c.build(BuildingType::heroAltar, "Altar", k.altarLevel);
+    c.build(BuildingType::camp, k.campLevel);
+    c.build(BuildingType::heroAltar, k.altarLevel);
     EXPECT_EQ(BuildUpgradePanel::isOtherBuildingLimited(*StaticDataManager::instance().getBuildLvlInfo(1, 1)),
               k.expected);
     EXPECT_EQ(BuildUpgradePanel::isOtherBuildingLimited(*StaticDataManager::instance().getBuildLvlInfo(1, 2)),
@@ -216,7 +209,7 @@ TEST(MainPanel, NoticeButtonsCountWhatAwaitsThePlayer) {
     City c;
     setTable(c.h, "soldier", "id\tisCard\n1001\t1\n1002\t1\n1003\t1\n");
     setTable(c.h, "soldierLvl", "id\tlevel\tsameCard\n1001\t1\t2\n1002\t1\t2\n1003\t1\t2\n");
-    for (int i = 0; i < k.upgradable; ++i) c.h.host().cards().add({E_CardType_Soldier, 1001 + i, 1, 2});
+    for (int i = 0; i < k.upgradable; ++i) c.h.deliver(login_replies::cardOwned(E_CardType_Soldier, 1001 + i, 1, 2));
     for (int i = 0; i < k.unseen; ++i) c.h.host().cards().unseen.insert({E_CardType_Soldier, 2001 + i});
     city().show(true);
     WidgetRef button = c.layer()->findChild("cardUpButton2");
@@ -252,7 +245,7 @@ TEST(MainPanel, TheCampNoticeFollowsAddedCards) {
   City c;
   setTable(c.h, "soldier", "id\tisCard\n1001\t1\n1002\t1\n");
   setTable(c.h, "soldierLvl", "id\tlevel\tsameCard\n1001\t1\t2\n1002\t1\t2\n");
-  c.h.host().cards().add({E_CardType_Soldier, 1001, 1, 2});
+  c.h.deliver(login_replies::cardOwned(E_CardType_Soldier, 1001, 1, 2));
   CardDataMng_getModule().initFormationCardInfos({});  // takes the card-added broadcast, as at login
   city().show(true);
   const auto upgradable = [&] {
@@ -263,8 +256,7 @@ TEST(MainPanel, TheCampNoticeFollowsAddedCards) {
   EXPECT_EQ(upgradable(), "1");
   c.h.frame();
   EXPECT_EQ(upgradable(), "1");
-  c.h.host().cards().add({E_CardType_Soldier, 1002, 1, 2});
-  c.h.host().broadcasts().fire(EBroadCastType_CardAdded);
+  c.h.deliver(login_replies::cardOwned(E_CardType_Soldier, 1002, 1, 2));
   c.h.frame();
   EXPECT_EQ(upgradable(), "2");
 }
@@ -272,8 +264,8 @@ TEST(MainPanel, TheCampNoticeFollowsAddedCards) {
 TEST(MainPanel, HeroAltarNoticeCountsRevivingHeroes) {
   City c;
   c.h.host().player().serverTime = 1000;
-  c.h.host().heroes().heroes[1] = {.level = 1, .reviveTime = 1500};
-  c.h.host().heroes().heroes[2] = {.level = 1, .reviveTime = 900};  // alive again
+  server_sends::sendRevivingHero(c.h, 1, 1, 1500);
+  server_sends::sendRevivingHero(c.h, 2, 1, 900);  // alive again
   city().show(true);
   WidgetRef button = c.layer()->findChild("heroUpButton4");
   ASSERT_TRUE(button);
@@ -334,14 +326,14 @@ TEST(MainPanel, DialogsRedrawWhenABuildingLevelChanges) {
   // Both dialogs were last opened for the main city and are hidden now.
   BuildingInfoPanel_getModule().setBuildingId(BuildingType::mainCity);
   BuildUpgradePanel_getModule().setBuildingId(BuildingType::mainCity);
-  c.build(BuildingType::mainCity, "Main City", 4);
+  c.build(BuildingType::mainCity, 4);
   c.h.host().broadcasts().fire(EBroadCastType_BuildingLevel, BuildingType::mainCity);
   EXPECT_EQ(c.h.widget("BuildingInfoPanel", "panelBuildInfo.labelTitle")->getText(), "4|Main City");
   EXPECT_EQ(c.h.widget("BuildUpgradePanel", "panelBuildUp.labelTitle")->getText(), "Top level");
   EXPECT_FALSE(c.h.shown("BuildingInfoPanel"));
   EXPECT_FALSE(c.h.shown("BuildUpgradePanel"));
 
-  c.build(BuildingType::mainCity, "Main City", 3);
+  c.build(BuildingType::mainCity, 3);
   BuildUpgradePanel_getModule().setCompleteBuildingId(BuildingType::camp);
   c.h.frame();
   EXPECT_EQ(c.h.widget("BuildingInfoPanel", "panelBuildInfo.labelTitle")->getText(), "3|Main City");

@@ -14,6 +14,7 @@
 #include "src/UI/MainHomePanel.h"
 #include "src/UI/MainPanel.h"
 #include "support/Harness.h"
+#include "support/ServerSends.h"
 #include "support/Requests.h"
 #include "support/StaticTables.h"
 #include "support/WireTimes.h"
@@ -39,14 +40,13 @@ struct Production {
     h.host().texts().texts = {{30084, "Pickup failed"}, {30085, "Gold +%d"}, {30086, "Wood +%d"},
                               {30151, "Food +%d"}, {55055, "Stone +%d"}};
     h.host().player().serverTime = kNow;
+    std::vector<MSG_RESP_PLAYER_DATA_BUILD::Building> producing;
     for (int id : {goldMine, sawmill, stoneMine, granary}) {
-      auto& entry = h.host().buildings().buildings[id];
-      entry = {.level = 1, .type = id, .name = "B" + std::to_string(id),
-               .levelRecord = StaticDataManager::instance().getBuildLvlInfo(id, 1)};
-      entry.opTime = kNow - elapsed;
+      producing.push_back(server_sends::building(id, 1, 0, kNow - elapsed));
       h.host().buildingArmatures().place(id, 100, 200);
     }
-    h.host().buildings().buildings[airship] = {.level = 1, .type = airship, .name = "Airship"};
+    producing.push_back(server_sends::building(airship, 1));
+    server_sends::sendCity(h, producing);
     h.host().buildingArmatures().place(airship, 500, 200);
     city().show(true);
   }
@@ -109,7 +109,7 @@ TEST(MainPanelProduction, ProductionHoldsAtTheEndsOfTheClock) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.now << " " << c.collectedAt);
     Production p;
-    p.building(BuildingType::goldMine).opTime = c.collectedAt;
+    server_sends::sendCity(p.h, {server_sends::building(BuildingType::goldMine, 1, 0, c.collectedAt)});
     p.at(c.now);
     p.h.frame();
     EXPECT_DOUBLE_EQ(p.building(BuildingType::goldMine).reserved, c.reserved);
@@ -204,7 +204,8 @@ TEST(MainPanelProduction, HeldCounterIsReleasedWhenNothingIsSentOrThePickupFails
   Production p(200);
   // The server reports nothing left in the mine: the request is refused and the counter is not
   // left held.
-  p.building(BuildingType::goldMine).reserved = 0;
+  server_sends::sendCity(p.h, {server_sends::building(BuildingType::goldMine, 1, 0, kNow)});
+  p.h.frame();
   city().pickupWhenDue(BuildingType::goldMine);
   EXPECT_TRUE(sentRequests<Msg_Request_Build_GoldPick>(p.h.net()).empty());
   EXPECT_TRUE(MainHomePanel_getModule().counterAllowed(MainHomePanel::Gold));
