@@ -24,6 +24,7 @@
 #include "src/UI/MainPanel.h"
 #include "src/UI/SearchPanel.h"
 #include "support/Harness.h"
+#include "support/ServerSends.h"
 #include "support/Requests.h"
 #include "support/StaticTables.h"
 
@@ -39,32 +40,39 @@ constexpr const char* kMenuButtons[] = {
 
 // A city with one building of each menu kind and the god statue, each its type as id (a statue
 // 1001, the arena 28), every one unlocked but the explorer camp (21), which needs player level 5; nodes at
-// (100, 200); the player in guild 7. Upgrades cost a diamond a minute.
+// (100, 200); the player at level 3 in guild 7. Upgrades cost a diamond a minute. A building
+// `notBuilt` is left out of the city.
 struct Menu {
-  Harness h;
-  Menu() {
-    h.host().player().userName = "p";  // no naming step
+  Harness h{server_sends::playerFromServer()};
+  explicit Menu(int notBuilt = 0) {
+    server_sends::sendBaseData(h, [](Msg_Resp_PlayerDataBase& data) {
+      data.Name = "p";  // no naming step
+      data.Lvl = 3;
+    });
     setTable(h, "build",
              "id\tname\tbuildingType\tSelectedEffectScale\tvecConditions{unlockType,id,buildingLevel}\n"
-             "1\t1\t1\t2\t\n2\t1\t2\t1\t\n4\t1\t4\t1\t\n6\t1\t6\t1\t\n12\t1\t12\t1\t\n13\t1\t13\t1\t\n"
-             "14\t1\t14\t1\t\n19\t1\t19\t1\t\n21\t1\t21\t1\t4,0,5\n22\t1\t22\t1\t\n23\t1\t23\t1\t\n24\t1\t24\t1\t\n"
-             "25\t1\t25\t1\t\n28\t1\t28\t1\t\n1001\t1\t1001\t1\t\n");
+             "1\t1\t1\t2\t\n2\t2\t2\t1\t\n4\t4\t4\t1\t\n6\t6\t6\t1\t\n12\t12\t12\t1\t\n13\t13\t13\t1\t\n"
+             "14\t14\t14\t1\t\n19\t19\t19\t1\t\n21\t21\t21\t1\t4,0,5\n22\t22\t22\t1\t\n23\t23\t23\t1\t\n24\t24\t24\t1\t\n"
+             "25\t25\t25\t1\t\n28\t28\t28\t1\t\n1001\t1001\t1001\t1\t\n");
     h.host().texts().texts = {{30087, "%s Lv%d"}, {55080, "Free"}, {51109, "Needs player level %d"},
                               {51135, "Cancel the upgrade?"}, {30096, "Cannot cancel"}, {51205, "Wait"}};
+    // Each building's name is the text of its id.
+    for (int id : {1, 2, 4, 6, 12, 13, 14, 19, 21, 22, 23, 24, 25, 28, 1001})
+      h.host().texts().texts[id] = "B" + std::to_string(id);
+    std::vector<MSG_RESP_PLAYER_DATA_BUILD::Building> built;
     for (int id : {1, 2, 4, 6, 12, 13, 14, 19, 21, 22, 23, 24, 25, 28, 1001}) {
-      auto& entry = h.host().buildings().buildings[id];
-      entry.type = id;
-      entry.level = 2;
-      entry.name = "B" + std::to_string(id);
+      if (id != notBuilt) built.push_back(server_sends::building(id, 2));
       h.host().buildingArmatures().place(id, 100, 200);
     }
-    h.host().player().level = 3;
+    server_sends::sendCity(h, built);
     GuildManager_getModule().guildBaseInfo.ID = 7;
     city().show(true);
   }
   // A tap on the building's node, through the host's hit path.
   void tapBuilding(int id) { ASSERT_TRUE(h.tapBuilding(id)); }
-  void upgrading(int id, int64_t left) { h.host().buildings().buildings[id].upgradeEndTime = h.host().player().serverTime + left; }
+  void upgrading(int id, int64_t left) {
+    server_sends::sendCity(h, {server_sends::building(id, 2, h.host().player().getServerTime() + left)});
+  }
   // The shown menu buttons from left to right.
   std::vector<std::string> shown() {
     std::vector<std::pair<float, std::string>> buttons;
@@ -261,9 +269,9 @@ TEST(MainPanelMenu, SelectionMarkAndTheBuildingsThatActAtOnce) {
 
 TEST(MainPanelMenu, OpeningAnUnlockableBuildingUnlocksIt) {
   Menu m;
-  m.h.host().player().level = 1;  // the explorer camp is locked
+  server_sends::sendTotals(m.h, {.level = 1});  // the explorer camp is locked
   m.h.frame();
-  m.h.host().player().level = 5;
+  server_sends::sendTotals(m.h, {.level = 5});
   m.h.frame();
   auto node = m.h.host().buildingArmatures().nodes.at(BuildingType::explorerCamp);
   ASSERT_TRUE(node->getChildByTag(MainPanel::kUnlockableEffect));
@@ -280,9 +288,15 @@ TEST(MainPanelMenu, ButtonsLeadToTheirScreens) {
     std::function<bool(Menu&)> reached;
     std::function<void(Menu&)> setup = nullptr;
   };
-  auto unplacedStatue = [](Menu& m) { m.h.host().buildings().statues.push_back({.Pos = 0, .BaseID = 1001}); };
-  auto placedStatueOnly = [](Menu& m) { m.h.host().buildings().statues.push_back({.Pos = 1, .BaseID = 1001}); };
-  auto ownsAHero = [](Menu& m) { m.h.host().heroes().heroes[5] = {.level = 1, .name = "Ann"}; };
+  auto statue = [](int slot) {
+    return [slot](Menu& m) {
+      setTable(m.h, "buildLvl", "id\tlevel\n1001\t1\n");
+      server_sends::sendStatue(m.h, 1001, slot);
+    };
+  };
+  auto unplacedStatue = statue(0);
+  auto placedStatueOnly = statue(1);
+  auto ownsAHero = [](Menu& m) { server_sends::sendHeroes(m.h, {{.BaseID = 5, .Lvl = 1}}); };
   const std::vector<Case> cases = {
       {BuildingType::camp, "infoButton",
        [](Menu&) { return BuildingInfoPanel_getModule().isVisible() && BuildingInfoPanel_getModule().buildingId == 2; }},
@@ -325,43 +339,31 @@ TEST(MainPanelMenu, ActivationIsOfferedOnEveryTapOfAnUnlockedBuildingNotBuilt) {
   struct Case {
     const char* name;
     int buildingId;
+    bool inTheCity;
     std::function<void(Menu&)> setup;
     Names firstTap, laterTaps;
   };
-  auto notInTheCity = [](int id) { return [id](Menu& m) { m.h.host().buildings().buildings.erase(id); }; };
+  auto unlockedNow = [](Menu& m) {
+    server_sends::sendTotals(m.h, {.level = 1});
+    m.h.frame();
+    server_sends::sendTotals(m.h, {.level = 5});
+  };
   const std::vector<Case> cases = {
-      {"not in the city", BuildingType::mainCity, notInTheCity(BuildingType::mainCity), offered, offered},
-      {"in the city at level 0", BuildingType::sawmill,
-       [](Menu& m) { m.h.host().buildings().buildings[BuildingType::sawmill].level = 0; }, offered, offered},
+      {"not in the city", BuildingType::mainCity, false, nullptr, offered, offered},
+      {"in the city at level 0", BuildingType::sawmill, true,
+       [](Menu& m) { server_sends::sendCity(m.h, {server_sends::building(BuildingType::sawmill, 0)}); }, offered, offered},
       // Unlocked while the city is shown: the lock effect changes on the first tap only.
-      {"unlocked during the session", BuildingType::explorerCamp,
-       [](Menu& m) {
-         m.h.host().buildings().buildings.erase(BuildingType::explorerCamp);
-         m.h.host().player().level = 1;
-         m.h.frame();
-         m.h.host().player().level = 5;
-       },
-       offered, offered},
-      {"built, unlocked during the session", BuildingType::explorerCamp,
-       [](Menu& m) {
-         m.h.host().player().level = 1;
-         m.h.frame();
-         m.h.host().player().level = 5;
-       },
-       built, built},
-      {"built from the start", BuildingType::mainCity, nullptr, built, built},
+      {"unlocked during the session", BuildingType::explorerCamp, false, unlockedNow, offered, offered},
+      {"built, unlocked during the session", BuildingType::explorerCamp, true, unlockedNow, built, built},
+      {"built from the start", BuildingType::mainCity, true, nullptr, built, built},
       // A wine shop not built yet opens no shop: its menu offers the activation.
-      {"a wine shop not built", BuildingType::wineShop, notInTheCity(BuildingType::wineShop), offered, offered},
-      {"locked and not built", BuildingType::explorerCamp,
-       [](Menu& m) {
-         m.h.host().buildings().buildings.erase(BuildingType::explorerCamp);
-         m.h.host().player().level = 1;
-       },
-       {}, {}},
+      {"a wine shop not built", BuildingType::wineShop, false, nullptr, offered, offered},
+      {"locked and not built", BuildingType::explorerCamp, false,
+       [](Menu& m) { server_sends::sendTotals(m.h, {.level = 1}); }, {}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Menu m;
+    Menu m(c.inTheCity ? 0 : c.buildingId);
     if (c.setup) c.setup(m);
     m.h.frame();
     m.tapBuilding(c.buildingId);
@@ -379,8 +381,7 @@ TEST(MainPanelMenu, ActivationIsOfferedOnEveryTapOfAnUnlockedBuildingNotBuilt) {
 // A press asks once; the answer on the wire puts the building into the city, whose menu then
 // offers no activation.
 TEST(MainPanelMenu, PressedActivationAsksOnceAndTheAnswerBuildsTheBuilding) {
-  Menu m;
-  m.h.host().buildings().buildings.erase(BuildingType::goldMine);
+  Menu m(BuildingType::goldMine);
   m.tapBuilding(BuildingType::goldMine);
   m.settle();
   m.h.tap("MainPanel", "infoMenuLayout.activateButton");
@@ -446,7 +447,7 @@ TEST(MainPanelMenu, FreeSpeedUpConfirmsAtOnce) {
 
 TEST(MainPanelMenu, HelpAskedOnceListed) {
   Menu m;
-  m.h.host().player().userId = 42;
+  server_sends::sendBaseData(m.h, [](Msg_Resp_PlayerDataBase& data) { data.UserID = 42; });
   m.upgrading(BuildingType::mainCity, 600);
   m.tapBuilding(BuildingType::mainCity);
   m.settle();
@@ -485,7 +486,7 @@ TEST(MainPanelMenu, NoticeButtonsOpenTheirScreenAndTheMenu) {
     Menu m;
     m.h.host().cards().unseen.insert({E_CardType_Soldier, 1001});
     m.h.host().player().serverTime = 10;
-    m.h.host().heroes().heroes[1] = {.level = 1, .reviveTime = 50};
+    server_sends::sendRevivingHero(m.h, 1, 1, 50);
     m.h.frame();
     ASSERT_TRUE(m.h.tapCity(c.button));
     EXPECT_TRUE(m.h.shown(c.screen));
