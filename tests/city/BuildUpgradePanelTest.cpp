@@ -21,6 +21,7 @@
 #include "src/UI/PopupWindowPanel.h"
 #include "src/UI/SoldierInfoPanel.h"
 #include "support/Harness.h"
+#include "support/ServerSends.h"
 #include "support/Requests.h"
 #include "support/StaticTables.h"
 
@@ -40,9 +41,10 @@ constexpr Color kWhite{255, 255, 255};
 // player: level 5, 600 gold, 400 wood, 30 iron, 500 food and 200 diamonds; one builder. A
 // diamond buys a minute, 10 gold or 10 wood.
 struct Upgrades {
-  Harness h;
-  Upgrades() {
-    setTable(h, "build", "id\tname\tbuildingType\n1\t1\t1\n2\t6002\t2\n12\t1\t12\n26\t6026\t26\n");
+  Harness h{server_sends::playerFromServer()};
+  // `notBuilt`: a building left out of the city.
+  explicit Upgrades(int notBuilt = 0) {
+    setTable(h, "build", "id\tname\tbuildingType\n1\t6001\t1\n2\t6002\t2\n12\t6012\t12\n26\t6026\t26\n");
     setTable(h, "buildLvl",
              "id\tlevel\tplayerLvl\tplayerExp\ttime\tmovementPath\tvecValue1{resourceType,nums}\t"
              "vecConsume{resourceType,subType,nums}\tvecLimit{id,buildingLevel}\n"
@@ -53,36 +55,38 @@ struct Upgrades {
              "2\t3\t1\t0\t60\tcamp3\t1,4\t\t\n"
              "26\t2\t1\t0\t60\ttower2\t29,800\t\t\n");
     h.host().texts().texts = {
-        {6002, "Camp"},         {6026, "Tower"},
+        {6001, "Main City"},    {6012, "Mine"},            {6002, "Camp"},        {6026, "Tower"},
         {50317, "Up "},         {50318, " to "},           {50319, "!"},          {30088, "Top level"},
         {51109, "Needs level %d"}, {30071, "Needs %s at %d"}, {50071, "Upgrade"},  {50354, "Speed up"},
         {30078, "Stored"},      {30079, "Gold"},           {50316, "h"},          {30131, "Iron cap"},
         {30166, "Food cap"},    {50314, "Mana"},           {50320, "Attack"},     {55054, "Not enough diamonds"},
         {30107, "Upgrade?"},    {50061, "Finish now"},     {30110, "Pay %d to finish %s"},
         {30113, "Builders busy: finish %s to upgrade %s"}, {55048, "Upgraded"}};
-    auto& player = h.host().player();
-    player.level = 5;
-    player.gold = 600;
-    player.wood = 400;
-    player.iron = 30;
-    player.food = 500;
-    player.credit = 200;
-    build(BuildingType::goldMine, "Mine", 1);
-    build(BuildingType::mainCity, "Main City", 3);
-    build(BuildingType::camp, "Camp", 3);
-    build(BuildingType::tower, "Tower", 2);
-    h.host().buildings().farmers = 1;
+    server_sends::sendBaseData(h, [](Msg_Resp_PlayerDataBase& data) {
+      data.Lvl = 5;
+      data.Gold = 600;
+      data.Wood = 400;
+      data.Forage = 500;
+      data.Credit = 200;
+      data.Farmer = 1;
+    });
+    h.host().player().iron = 30;  // no message of the server carries iron
+    std::vector<MSG_RESP_PLAYER_DATA_BUILD::Building> city{
+        server_sends::building(BuildingType::mainCity, 3), server_sends::building(BuildingType::camp, 3),
+        server_sends::building(BuildingType::tower, 2)};
+    if (notBuilt != BuildingType::goldMine) city.push_back(server_sends::building(BuildingType::goldMine, 1));
+    server_sends::sendCity(h, city);
     h.host().timePrices().secondsPerCredit = 60;
   }
-  HeadlessBuildings::Entry& build(int id, const std::string& name, int level) {
-    auto& entry = h.host().buildings().buildings[id];
-    entry.level = level;
-    entry.type = id;
-    entry.name = name;
-    entry.levelRecord = StaticDataManager::instance().getBuildLvlInfo(id, level);
-    return entry;
+  void build(int id, int level) { server_sends::sendCity(h, {server_sends::building(id, level)}); }
+  // The building's upgrade runs for `left` more seconds, at the level it stands.
+  void upgrading(int id, int64_t left) {
+    const int level = h.host().buildings().getBuildingLevel(id);
+    server_sends::sendCity(h, {server_sends::building(id, level, h.host().player().getServerTime() + left)});
   }
-  void upgrading(int id, int64_t left) { h.host().buildings().buildings[id].upgradeEndTime = h.host().player().serverTime + left; }
+  void named() {
+    server_sends::sendBaseData(h, [](Msg_Resp_PlayerDataBase& data) { data.Name = "p"; });
+  }
   void open(int id) {
     dialog().setBuildingId(id);
     dialog().show(true);
@@ -166,24 +170,23 @@ TEST(BuildUpgradePanel, RowsAndDifferencesForTwoLevels) {
 TEST(BuildUpgradePanel, ABuildingNotBuiltShowsItsFirstLevelAndNoUpgrade) {
   struct Case {
     const char* name;
-    std::function<void(Upgrades&)> setup;
+    bool inTheCity;
     std::string title;
   };
   const std::vector<Case> cases = {
-      {"not in the city", [](Upgrades& t) { t.h.host().buildings().buildings.erase(BuildingType::goldMine); },
-       "A building"},
-      {"in the city at level 0", [](Upgrades& t) { t.build(BuildingType::goldMine, "Mine", 0); }, "Mine"},
+      {"not in the city", false, "A building"},
+      {"in the city at level 0", true, "Mine"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Upgrades t;
-    t.h.host().texts().texts[1] = "A building";  // the static name of every building here
-    t.h.host().player().userName = "p";
+    Upgrades t(c.inTheCity ? 0 : BuildingType::goldMine);
+    if (c.inTheCity) t.build(BuildingType::goldMine, 0);
+    t.h.host().texts().texts[6012] = "A building";  // the mine's static name
+    t.named();
     t.h.host().buildingArmatures().place(BuildingType::goldMine);
     t.open(BuildingType::mainCity);
     ASSERT_EQ(t.title(), "Up Main City to 4!");
     t.h.tap(kLayout, "panelBuildUp.closeButton");
-    c.setup(t);
 
     MainPanel_getModule().show(true);
     ASSERT_TRUE(t.h.tapBuilding(BuildingType::goldMine));
@@ -209,7 +212,7 @@ TEST(BuildUpgradePanel, ABuildingNotBuiltShowsItsFirstLevelAndNoUpgrade) {
 
 TEST(BuildUpgradePanel, MaximumLevelShowsNoActionAndNoDifference) {
   Upgrades t;
-  t.build(BuildingType::goldMine, "Mine", 2);
+  t.build(BuildingType::goldMine, 2);
   t.open(BuildingType::goldMine);
   EXPECT_EQ(t.title(), "Top level");
   EXPECT_FALSE(t.at("panelDown")->isVisible());
@@ -233,9 +236,9 @@ TEST(BuildUpgradePanel, UnmetRequirementsReplaceTheActionWithADescription) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Upgrades t;
-    t.h.host().player().level = c.playerLevel;
-    t.build(BuildingType::camp, "Camp", c.campLevel);
-    t.build(BuildingType::tower, "Tower", c.towerLevel);
+    server_sends::sendTotals(t.h, {.level = c.playerLevel});
+    t.build(BuildingType::camp, c.campLevel);
+    t.build(BuildingType::tower, c.towerLevel);
     t.open(BuildingType::mainCity);
     EXPECT_EQ(t.title(), c.title);
     EXPECT_FALSE(t.at("panelDown")->isVisible());
@@ -246,7 +249,7 @@ TEST(BuildUpgradePanel, UnmetRequirementsReplaceTheActionWithADescription) {
 
 TEST(BuildUpgradePanel, CostsShowWhatThePlayerLacks) {
   Upgrades t;
-  t.h.host().player().gold = 300;
+  server_sends::sendTotals(t.h, {.gold = 300});
   t.open(BuildingType::goldMine);
   EXPECT_EQ(t.at("panelDown.panelCost_1.labelNum")->getText(), "500");
   EXPECT_EQ(t.at("panelDown.panelCost_1.labelNum")->getColor(), kRed);
@@ -257,7 +260,7 @@ TEST(BuildUpgradePanel, CostsShowWhatThePlayerLacks) {
   EXPECT_EQ(t.at("panelDown.btnUp.labelTabName")->getText(), "Upgrade");
   EXPECT_EQ(t.time(), Upgrades::duration(1200));
 
-  t.h.host().player().gold = 600;
+  server_sends::sendTotals(t.h, {.gold = 600});
   dialog().showUpgradeInfo();
   EXPECT_EQ(t.at("panelDown.panelCost_1.labelNum")->getColor(), kWhite);
   EXPECT_EQ(t.at("panelDown.btnUp")->normalTexture(), "res/ui/new_ui/button/btn_4.png");
@@ -338,9 +341,9 @@ TEST(BuildUpgradePanel, InstantFinishBuysWhatItsPriceIsReckonedFrom) {
         auto& prices = t.h.host().timePrices();
         prices.secondsPerCredit = prices.goldPerCredit = prices.woodPerCredit = 0;
       }
-      if (c.price == shortOfIt) t.h.host().player().credit = 0;
+      if (c.price == shortOfIt) server_sends::sendTotals(t.h, {.credit = 0});
       if (fromTheCityMenu) {
-        t.h.host().player().userName = "p";
+        t.named();
         t.h.host().buildingArmatures().place(BuildingType::goldMine);
         MainPanel_getModule().show(true);
         ASSERT_TRUE(t.h.tapBuilding(BuildingType::goldMine));
@@ -365,23 +368,28 @@ TEST(BuildUpgradePanel, InstantFinishBuysWhatItsPriceIsReckonedFrom) {
 TEST(BuildUpgradePanel, WhatThePlayerLacksForTheShownBuildingsNextUpgrade) {
   Upgrades t;
   EXPECT_EQ(dialog().getUpgradeLackResource(), std::nullopt) << "no building shown yet";
-  t.h.host().player().gold = 300;
-  t.h.host().player().wood = 100;
+  server_sends::sendTotals(t.h, {.gold = 300, .wood = 100});
   t.open(BuildingType::goldMine);
   const LackTable short_{{ItemType::gold, -200}, {ItemType::wood, -200}};
   EXPECT_EQ(dialog().getUpgradeLackResource(), short_);
   EXPECT_EQ(dialog().lackUpgradeResourcesTable, short_);
-  t.h.host().player().wood = 400;
+  server_sends::sendTotals(t.h, {.wood = 400});
   EXPECT_EQ(dialog().getUpgradeLackResource(), (LackTable{{ItemType::gold, -200}}));
-  t.h.host().player().gold = 600;
+  server_sends::sendTotals(t.h, {.gold = 600});
   EXPECT_EQ(dialog().getUpgradeLackResource(), LackTable{});
   EXPECT_TRUE(dialog().lackUpgradeResourcesTable.empty());
 
   // Without the building or its level record there is nothing to say; the last answer stays.
-  t.h.host().player().gold = 0;
-  t.build(BuildingType::goldMine, "Mine", 9);
+  server_sends::sendTotals(t.h, {.gold = 0});
+  t.build(BuildingType::goldMine, 9);
   EXPECT_EQ(dialog().getUpgradeLackResource(), std::nullopt);
-  t.h.host().buildings().buildings.erase(BuildingType::goldMine);
+  EXPECT_TRUE(dialog().lackUpgradeResourcesTable.empty());
+}
+
+TEST(BuildUpgradePanel, ABuildingNotInTheCityLacksNothing) {
+  Upgrades t(BuildingType::goldMine);
+  server_sends::sendTotals(t.h, {.gold = 0});
+  t.open(BuildingType::goldMine);
   EXPECT_EQ(dialog().getUpgradeLackResource(), std::nullopt);
   EXPECT_TRUE(dialog().lackUpgradeResourcesTable.empty());
 }
@@ -406,8 +414,10 @@ TEST(BuildUpgradePanel, InstantFinishWithTooFewDiamondsIsRefused) {
   for (int64_t left : {int64_t{0}, int64_t{600}}) {
     SCOPED_TRACE(left);
     Upgrades t;
-    t.h.host().player().credit = left > 0 ? 9 : 99;  // one short of the price
-    t.h.host().player().guide = 0xFFFFF;  // past the tutorial: btnUp reports no step
+    server_sends::sendBaseData(t.h, [&](Msg_Resp_PlayerDataBase& data) {
+      data.Credit = left > 0 ? 9 : 99;  // one short of the price
+      data.Guide = 0xFFFFF;             // past the tutorial: btnUp reports no step
+    });
     t.upgrading(BuildingType::goldMine, left);
     t.open(BuildingType::goldMine);
     EXPECT_EQ(t.at("panelDown.panelDiamond.labelNum")->getColor(), kRed);
@@ -438,7 +448,7 @@ TEST(BuildUpgradePanel, UpgradeRequestsFreeABuilderFirstWhenAllAreBusy) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Upgrades t;
-    t.h.host().buildings().farmers = c.farmers;
+    server_sends::sendBaseData(t.h, [&](Msg_Resp_PlayerDataBase& data) { data.Farmer = static_cast<uint8_t>(c.farmers); });
     t.upgrading(BuildingType::tower, c.towerLeft);
     t.open(BuildingType::goldMine);
     t.h.tap(kLayout, "panelBuildUp.panelDown.btnUp");
