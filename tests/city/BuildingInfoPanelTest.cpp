@@ -8,6 +8,7 @@
 #include "src/Enum.h"
 #include "src/UI/BuildingInfoPanel.h"
 #include "support/Harness.h"
+#include "support/ServerSends.h"
 #include "support/StaticTables.h"
 
 namespace {
@@ -19,13 +20,14 @@ constexpr int kRows = 10;  // in the layout
 // A main city at level 3 holding 50 gold, 50 wood, 100 iron and 200 food itself, with crystal
 // towers of 900 HP; a gold warehouse of 1000; a gold mine at level 2 (600 stored at most, 5 a
 // minute) with 150 waiting; a tower; a church at level 2 (energy 40) and statue 1001. The player
-// has 140 gold, 30 iron and 500 food.
+// has 140 gold, 30 iron and 500 food. A building `notBuilt` is left out of the city.
 struct InfoCity {
   Harness h;
-  InfoCity() {
+  explicit InfoCity(int notBuilt = 0) {
     setTable(h, "build",
              "id\tname\tintro\tbuildingType\n"
-             "1\t1\t901\t1\n10\t1\t910\t10\n12\t1\t912\t12\n22\t1\t922\t22\n26\t1\t926\t26\n1001\t1\t0\t1001\n");
+             "1\t7001\t901\t1\n10\t7010\t910\t10\n12\t7012\t912\t12\n22\t7022\t922\t22\n26\t7026\t926\t26\n"
+             "1001\t7101\t0\t1001\n");
     setTable(h, "buildLvl",
              "id\tlevel\tmovementPath\tvecValue1{resourceType,nums}\n"
              "1\t3\tcity3\t7,50;8,50;27,100;29,900;28,200\n"
@@ -38,22 +40,23 @@ struct InfoCity {
     h.host().texts().texts = {{30017, "%d/%d"}, {50292, " Lv "},     {50316, "h"},         {30078, "Stored"},
                               {30079, "Gold"},  {30082, "In store"}, {30128, "Gold cap"}, {30129, "Wood cap"},
                               {30131, "Iron cap"}, {30132, "Crystal HP"}, {30166, "Food cap"},
-                              {50322, "Side HP"},  {50020, "Energy"}, {912, "Digs gold"}, {30177, "Attack"}};
-    h.host().player().gold = 140;
-    h.host().player().iron = 30;
-    h.host().player().food = 500;
-    build(BuildingType::mainCity, "Main City", 3);
-    build(BuildingType::goldWareHouse, "Gold Store", 1);
-    build(BuildingType::goldMine, "Mine", 2).reserved = 150;
-    build(BuildingType::church, "Church", 2);
-    build(BuildingType::tower, "Tower", 1);
-    build(1001, "Statue", 1);
+                              {50322, "Side HP"},  {50020, "Energy"}, {912, "Digs gold"}, {30177, "Attack"},
+                              {7001, "Main City"}, {7010, "Gold Store"}, {7012, "Mine"}, {7022, "Church"},
+                              {7026, "Tower"}, {7101, "Statue"}};
+    server_sends::sendTotals(h, {.gold = 140, .food = 500});
+    h.host().player().iron = 30;  // no message of the server carries iron
+    std::vector<MSG_RESP_PLAYER_DATA_BUILD::Building> city;
+    for (const auto& [id, level] : {std::pair{BuildingType::mainCity, 3}, std::pair{BuildingType::goldWareHouse, 1},
+                                    std::pair{BuildingType::goldMine, 2}, std::pair{BuildingType::church, 2},
+                                    std::pair{BuildingType::tower, 1}, std::pair{1001, 1}}) {
+      if (id != notBuilt) city.push_back(server_sends::building(id, level));
+    }
+    server_sends::sendCity(h, city);
+    if (notBuilt != BuildingType::goldMine) waiting(150);
   }
-  HeadlessBuildings::Entry& build(int id, const std::string& name, int level) {
-    auto& entry = h.host().buildings().buildings[id];
-    entry = {level, id, name, StaticDataManager::instance().getBuildLvlInfo(id, level)};
-    return entry;
-  }
+  void build(int id, int level) { server_sends::sendCity(h, {server_sends::building(id, level)}); }
+  // What the mine has produced since its last pickup, as the city keeps it on the building.
+  void waiting(double amount) { h.host().buildings().getBuilding(BuildingType::goldMine)->setReserved(amount); }
   void open(int id) {
     dialog().setBuildingId(id);
     dialog().show(true);
@@ -132,13 +135,9 @@ TEST(BuildingInfoPanel, TitleDescriptionAndPicture) {
 TEST(BuildingInfoPanel, ABuildingNotBuiltYetShowsItsFirstLevel) {
   for (const bool inTheCity : {false, true}) {
     SCOPED_TRACE(inTheCity ? "in the city at level 0" : "not in the city");
-    InfoCity t;
-    t.h.host().texts().texts[1] = "A building";  // the static name of every building here
-    if (inTheCity) {
-      t.build(BuildingType::goldMine, "Mine", 0).reserved = 150;
-    } else {
-      t.h.host().buildings().buildings.erase(BuildingType::goldMine);
-    }
+    InfoCity t(inTheCity ? 0 : BuildingType::goldMine);
+    if (inTheCity) t.build(BuildingType::goldMine, 0);
+    t.h.host().texts().texts[7012] = "A building";  // the mine's static name
     t.open(BuildingType::goldMine);
     EXPECT_EQ(t.at("labelTitle")->getText(), inTheCity ? "1 Lv Mine" : "1 Lv A building");
     EXPECT_EQ(t.shownRows(), (std::vector<int>{1, 2}));
@@ -154,13 +153,12 @@ TEST(BuildingInfoPanel, WarehouseHoldsOnlyWhatTheMainCityCannot) {
   };
   for (const Case& c : {Case{30, "0/1000"}, Case{50, "0/1000"}, Case{1100, "1050/1000"}}) {
     InfoCity t;
-    t.h.host().player().gold = c.gold;
+    server_sends::sendTotals(t.h, {.gold = c.gold});
     t.open(BuildingType::goldWareHouse);
     EXPECT_EQ(t.value(1), c.shown) << c.gold;
   }
   // Without a main city the warehouse shows the whole stock.
-  InfoCity t;
-  t.h.host().buildings().buildings.erase(BuildingType::mainCity);
+  InfoCity t(BuildingType::mainCity);
   t.open(BuildingType::goldWareHouse);
   EXPECT_EQ(t.value(1), "140/1000");
 }
@@ -189,7 +187,7 @@ TEST(BuildingInfoPanel, NothingChangesWithoutABuildingOrItsRecords) {
   EXPECT_EQ(t.at("labelTitle")->getText(), "");
   t.open(77);  // no static record
   EXPECT_EQ(t.at("labelTitle")->getText(), "");
-  t.h.host().buildings().buildings[BuildingType::goldMine].levelRecord = nullptr;
+  t.build(BuildingType::goldMine, 9);  // a level without a record
   t.open(BuildingType::goldMine);
   EXPECT_EQ(t.at("labelTitle")->getText(), "");
   EXPECT_TRUE(t.h.host().buildingArmatures().pictures.empty());
