@@ -12,6 +12,7 @@
 #include "src/UI/LoginPanel.h"
 #include "src/UI/ResourceBuildingPanel.h"
 #include "support/Harness.h"
+#include "support/ServerSends.h"
 #include "support/Requests.h"
 #include "support/StaticTables.h"
 
@@ -29,22 +30,17 @@ struct Dialogs {
   Dialogs() {
     auto& texts = h.host().texts().texts;
     for (int id : {30078, 30079, 30082, 7001}) texts[id] = "t" + std::to_string(id);
-    setTable(h, "build", "id\tname\tintro\tbuildingType\n12\t1\t7001\t12\n10\t1\t7001\t10\n");
+    texts[7012] = "Mine";
+    texts[7010] = "Gold store";
+    setTable(h, "build", "id\tname\tintro\tbuildingType\n12\t7012\t7001\t12\n10\t7010\t7001\t10\n");
     setTable(h, "buildLvl",
              "id\tlevel\ttime\tvecValue1{resourceType,nums}\tvecConsume{resourceType,subType,nums}\n"
              "12\t2\t600\t5,40;1,3\t1,0,500\n"
              "12\t3\t900\t5,55;1,4\t1,0,800\n"
              "10\t2\t300\t7,1000\t1,0,100\n");
-    add(kMine, "Mine");
-    add(kGoldStore, "Gold store");
+    server_sends::sendCity(h, {server_sends::building(kMine, 2), server_sends::building(kGoldStore, 2)});
   }
-  void add(int id, const std::string& name) {
-    auto& entry = h.host().buildings().buildings[id];
-    entry.type = id;
-    entry.level = 2;
-    entry.name = name;
-    entry.levelRecord = h.host().staticData().getBuildLvlInfo(id, 2);
-  }
+  void mineUpgradeEndsAt(int64_t serverTime) { server_sends::sendCity(h, {server_sends::building(kMine, 2, serverTime)}); }
   ResourceBuildingPanel& dialog() { return ResourceBuildingPanel_getModule(); }
   std::shared_ptr<HeadlessWidget> at(const std::string& path) {
     return h.widget(kShell, "buildingLayout." + path);
@@ -59,7 +55,7 @@ struct Dialogs {
 
 TEST(ResourceBuildingPanel, TheUpgradeViewShowsIncrementsTimePriceAndCost) {
   Dialogs d;
-  d.h.host().player().gold = 499;
+  server_sends::sendTotals(d.h, {.gold = 499});
   d.dialog().setBuildingId(kMine);
   d.dialog().showByState(ResourceBuildingPanel::panelStateUpgrade);
   EXPECT_TRUE(d.h.shown(kShell));
@@ -78,15 +74,15 @@ TEST(ResourceBuildingPanel, TheUpgradeViewShowsIncrementsTimePriceAndCost) {
   EXPECT_EQ(d.time(), "00:10:00");
   EXPECT_EQ(d.at("downLayout_1.goldLayout.numTextBMFont")->getText(), "500");
   EXPECT_EQ(d.at("downLayout_1.goldLayout.numTextBMFont")->getColor(), (Color{255, 0, 0}));
-  d.h.host().player().gold = 500;
+  server_sends::sendTotals(d.h, {.gold = 500});
   d.dialog().refreshPanel();
   EXPECT_EQ(d.at("downLayout_1.goldLayout.numTextBMFont")->getColor(), (Color{255, 255, 255}));
   EXPECT_EQ(d.dialog().getUpgradeLackResource(), (std::map<int, int>{}));
-  d.h.host().player().gold = 100;
+  server_sends::sendTotals(d.h, {.gold = 100});
   EXPECT_EQ(d.dialog().getUpgradeLackResource(), (std::map<int, int>{{ItemType::gold, -400}}));
 
   // A running upgrade shows its time left, never more than the level's time.
-  d.h.host().buildings().buildings[kMine].upgradeEndTime = 90;
+  d.mineUpgradeEndsAt(90);
   d.dialog().refreshPanel();
   EXPECT_EQ(d.time(), "00:01:30");
   EXPECT_EQ(d.price(), "2");
@@ -119,21 +115,18 @@ TEST(ResourceBuildingPanel, ARefreshBeforeAnyViewChangesNothing) {
 
 TEST(ResourceBuildingPanel, TheCountdownFollowsTheUpgradeAndRefreshesOnceWhenItEnds) {
   Dialogs d;
-  auto& mine = d.h.host().buildings().buildings[kMine];
-  mine.upgradeEndTime = 125;
+  d.mineUpgradeEndsAt(125);
   d.dialog().setBuildingId(kMine);
   d.dialog().showByState(ResourceBuildingPanel::panelStateUpgrade);
   // The server clock runs with the frame: a second later, 61 seconds are left.
-  mine.upgradeEndTime = 62;
+  d.mineUpgradeEndsAt(62);
   d.h.frame(1.0f);
   EXPECT_EQ(d.time(), "00:01:01");
   EXPECT_EQ(d.price(), "2");
   EXPECT_TRUE(d.dialog().countingDown);
 
   // The host reports an ended upgrade as 0 left: the dialog redraws once, at the level's time.
-  mine.upgradeEndTime = 0;
-  mine.level = 3;
-  mine.levelRecord = d.h.host().staticData().getBuildLvlInfo(kMine, 3);
+  server_sends::sendUpgradeCompleted(d.h, kMine, 3);
   d.h.frame(1.0f);
   EXPECT_FALSE(d.dialog().countingDown);
   EXPECT_EQ(d.at("topLayout.labelLayout_1.attributeTextBMFont")->getText(), "3");
@@ -160,7 +153,7 @@ TEST(ResourceBuildingPanel, ButtonsSendTheRequestsAndCloseEndsTheTimer) {
 
 TEST(ResourceBuildingPanel, TheTimerIsGoneAfterTheReturnToLoginAndADeletedPanelIsHarmless) {
   Dialogs d;
-  d.h.host().buildings().buildings[kMine].upgradeEndTime = 100;
+  d.mineUpgradeEndsAt(100);
   d.dialog().setBuildingId(kMine);
   d.dialog().showByState(ResourceBuildingPanel::panelStateUpgrade);
   ASSERT_TRUE(timerSlots().ResourceBuildingPanel_ScheduleId.has_value());
@@ -182,7 +175,7 @@ TEST(ResourceBuildingPanel, TheTimerIsGoneAfterTheReturnToLoginAndADeletedPanelI
 TEST(BuildingInstitutePanel, ListsTheSoldiersAndTakesTheShellsCallbacks) {
   Dialogs d;
   d.h.host().soldiers().soldiers = {{301, {"Archer", 1}}, {305, {"Knight", 2}}};
-  d.h.host().buildings().buildings[kMine].upgradeEndTime = 100;
+  d.mineUpgradeEndsAt(100);
   d.dialog().setBuildingId(kMine);
   d.dialog().showByState(ResourceBuildingPanel::panelStateUpgrade);  // the resource dialog had the shell first
   BuildingInstitutePanel& list = BuildingInstitutePanel_getModule();
