@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "apps/dev-server/BattlePlayers.h"
+
 #include "host/HostConstants.h"
 #include "host/constants/Enums.h"
 #include "host/headless/HostRecordCodec.h"
@@ -64,26 +66,10 @@ ArenaReplies::Replies ArenaReplies::due() {
   return {makeFrame(_MSG_RESP_ONLINE_MATCH_PVP, encodeHostResponse(match))};
 }
 
-// The first of the people, with the player's own current deck and hero: a server without other
-// clients has no other deck to match. With no people known, a robot (no cards) is matched.
+// The first of the people; with no people known, a robot (no cards) is matched.
 HostBattlePlayer ArenaReplies::opponent() const {
-  HostBattlePlayer player{.UserID = 0, .Name = "Robot", .Lvl = 1};
-  if (data_.play.people.empty()) return player;
-  const Msg_Player_Base_DB& person = data_.play.people.front();
-  player = {.UserID = person.UserID,
-            .Name = person.Name.str(),
-            .Lvl = person.Lvl,
-            .Medal = static_cast<uint32_t>(std::max(person.Medal, 0)),
-            .ArenaLvl = person.ArenaLvl};
-  const auto& decks = data_.player.FormationDBs;
-  if (data_.player.FormationIdx >= decks.size()) return player;
-  const auto& deck = decks[data_.player.FormationIdx];
-  for (size_t slot = 0; slot < player.Cards.size() && slot < deck.ID.size() && slot < deck.Type.size(); ++slot) {
-    player.Cards[slot] = {.Type = deck.Type[slot], .ID = deck.ID[slot], .Lvl = 1};
-  }
-  player.HeroID = deck.HeroID;
-  player.HeroLvl = deck.HeroID == 0 ? 0 : 1;
-  return player;
+  if (data_.play.people.empty()) return {.UserID = 0, .Name = "Robot", .Lvl = 1};
+  return battlePlayer(data_.play.people.front(), data_.player);
 }
 
 ArenaReplies::Replies ArenaReplies::loadingOver(const std::vector<uint8_t>& frame) {

@@ -10,8 +10,8 @@
 #include "apps/dev-server/PlayReplies.h"
 
 // The game server's online arena for the run. A search finds its opponent once it has run
-// kSearchSeconds of the server's clock: the first of the people the server knows, playing the
-// player's own current deck; the match answer then goes out, unless the player cancelled first.
+// kSearchSeconds of the server's clock: the first of the people the server knows (battlePlayer);
+// the match answer then goes out, unless the player cancelled first.
 // No PvP enter follows: the client enters the arena battle from the match answer, and a PvP enter
 // would end its search for an island of that world instead. The battle's loading over is answered at once; the leave is answered with its
 // result: medals won or lost, and for a win a chest in a free slot (PlayReplies keeps it).
@@ -27,6 +27,8 @@ class ArenaReplies {
   std::optional<std::vector<std::vector<uint8_t>>> answer(const std::vector<uint8_t>& frame, std::string& name);
   // The replies whose time has come since the last call: the match of a search that has run.
   std::vector<std::vector<uint8_t>> due();
+  // Whether an arena battle was matched and not yet left.
+  bool inBattle() const { return matched_; }
   // The medals the player has after the run's battles.
   void fillPlayer(Msg_Resp_PlayerDataBase& player) const;
 

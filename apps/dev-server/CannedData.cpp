@@ -348,6 +348,28 @@ void readPlayer(Fields& f, CannedData& data, std::string& error) {
     entryOf(element, where, error, [&](Fields& a) { readActivity(a, activity, error); });
     data.activities.push_back(std::move(activity));
   });
+  f.list("ActivityIslands", MAX_ACTIVE_DUNGEON_NUM, [&](const json& element, const std::string& where) {
+    MSG_ACTIVE_DUNGEON_DB island;
+    entryOf(element, where, error, [&](Fields& i) {
+      i.number("WorldID", island.WorldID);
+      i.number("Type", island.Type);
+      i.number("OpenOffset", island.AtivateTime);
+      i.number("EndOffset", island.EndTime);
+      i.list("DungeonIDs", MAX_ACTIVE_SUB_DUNGEON_NUM, [&](const json& id, const std::string& idWhere) {
+        if (!id.is_number_unsigned() || id.get<uint64_t>() == 0 || !std::in_range<uint16_t>(id.get<uint64_t>())) {
+          if (error.empty()) error = idWhere + ": is not a dungeon id";
+          return;
+        }
+        island.DungeonID.push_back(id.get<uint16_t>());
+      });
+    });
+    if (error.empty() && (island.WorldID == 0 || island.DungeonID.empty())) {
+      error = where + ": an island needs a WorldID and DungeonIDs";
+    }
+    island.DungeonID.resize(MAX_ACTIVE_SUB_DUNGEON_NUM);
+    island.Score.resize(MAX_ACTIVE_SUB_DUNGEON_NUM);
+    data.activityIslands.push_back(std::move(island));
+  });
   f.object("OnlineReward", [&](Fields& o) {
     o.number("NextNeedTime", data.onlineReward.NextNeedTime);
     o.list("Rewards", MAX_ONLINE_REWARD_NUM, [&](const json& element, const std::string& where) {

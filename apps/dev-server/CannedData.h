@@ -187,6 +187,9 @@ struct CannedData {
   // The player an account without a history enters as (newPlayer.json).
   CannedPlayer newPlayer;
   std::vector<MSG_ACTIVITIES_DB> activities;  // BeginTime and EndTime in seconds from the answer
+  // The timed activity islands of the world map, AtivateTime and EndTime in seconds from the
+  // answer; every stage not yet cleared.
+  std::vector<MSG_ACTIVE_DUNGEON_DB> activityIslands;
   MSG_RESP_ONLINE_REWARD_INFO onlineReward;
   CannedPlay play;
   ServerTables tables;  // read by readServerTables, not loadCannedData

@@ -24,6 +24,7 @@ class FriendReplies {
 
   // The friend state, as the login data send it.
   std::vector<uint8_t> friendData() const;
+  bool isFriend(int64_t id) const;
 
  private:
   Replies add(const Msg_Request_Friend_Add& request);
@@ -33,7 +34,6 @@ class FriendReplies {
   Replies gift(const Msg_Request_Friend_Gift& request);
   Replies giftPoints(const Msg_Request_Friend_Update_Gift_Value& request);
   Replies reward(const Msg_Request_Friend_Gift_Reward& request);
-  bool isFriend(int64_t id) const;
   bool waiting(int64_t id) const;
 
   const CannedFriendGifts& gifts_;

@@ -31,6 +31,7 @@ GameServer::GameServer(const CannedData& data, std::vector<int> enterGameErrors,
       rewards_(data, player_, log, clock),
       shop_(data.play.mysteryShop, statics, player_, log, clock),
       heroes_(data.heroes, statics, player_, log),
+      versus_(data, arena_, social_, play_, statics, log, clock),
       log_(std::move(log)),
       clock_(std::move(clock)) {}
 
@@ -67,6 +68,7 @@ std::vector<std::vector<uint8_t>> GameServer::answer(const std::vector<uint8_t>&
     return sent;
   }
   if (auto replies = arena_.answer(frame, name)) return std::move(*replies);
+  if (auto replies = versus_.answer(frame, name)) return std::move(*replies);
   if (auto replies = social_.answer(frame, name)) return std::move(*replies);
   if (auto replies = statues_.answer(frame, name)) return std::move(*replies);
   if (auto replies = city_.answer(frame, name)) return std::move(*replies);
@@ -123,6 +125,7 @@ std::vector<std::vector<uint8_t>> GameServer::enterGame(const std::vector<uint8_
   rewards_.fillAchievements(tasks);
   MSG_RESP_PLAYER_DATA_PVE_DUNGEON_NEW dungeons;
   dungeons.DungeonDBs = known ? data_.dungeons : data_.newPlayer.dungeons;
+  if (known) dungeons.ActiveDungeonDBs = versus_.activityIslands();
   std::vector<std::vector<uint8_t>> sent = {
       makeFrame(_MSG_RESP_PLAYER_DATA_FLAG, encodeHostResponse(MSG_RESP_PLAYER_DATA_FLAG{.Flag = 1})),
       replyFrame(std::move(player)),

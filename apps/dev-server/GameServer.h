@@ -16,6 +16,7 @@
 #include "apps/dev-server/ShopReplies.h"
 #include "apps/dev-server/SocialReplies.h"
 #include "apps/dev-server/StatueReplies.h"
+#include "apps/dev-server/VersusReplies.h"
 
 // The game server's side of the login road. The enter-game request is answered with the data
 // flag and then the player's data (base data, dungeons, resource islands, city), that of the
@@ -26,7 +27,8 @@
 // The road past the first screen is PlayReplies', the arena ArenaReplies', the mailbox and
 // profiles SocialReplies', the city's activations and upgrades CityReplies', the statues
 // StatueReplies', what the player claims RewardReplies', the shop ShopReplies', the heroes
-// HeroReplies'; any other request is logged, not answered.
+// HeroReplies', the other battles between players VersusReplies'; any other request is logged,
+// not answered.
 class GameServer {
  public:
   // With `cutPlayReplies`, each reply of the road past the first screen is sent first as its
@@ -38,10 +40,11 @@ class GameServer {
   // The replies to one request frame; `name` becomes the request's table.
   std::vector<std::vector<uint8_t>> answer(const std::vector<uint8_t>& frame, std::string& name);
   // What the server sends unasked now that its time has come (upgrades completed, the arena's
-  // match).
+  // match, a challenge taken up, a co-operative partner).
   std::vector<std::vector<uint8_t>> due() {
     std::vector<std::vector<uint8_t>> sent = city_.due();
     for (auto& frame : arena_.due()) sent.push_back(std::move(frame));
+    for (auto& frame : versus_.due()) sent.push_back(std::move(frame));
     return sent;
   }
 
@@ -62,6 +65,7 @@ class GameServer {
   RewardReplies rewards_;
   ShopReplies shop_;
   HeroReplies heroes_;
+  VersusReplies versus_;
   DevLog log_;
   DevClock clock_;
 };

@@ -34,6 +34,12 @@ class PlayReplies {
   // canned chest, with its unlock time and rewards. None when every slot is taken or nothing is
   // canned.
   std::optional<Msg_Resp_PlayerDataBase::ArenaTreasure> winChest(uint8_t arenaLvl);
+  // A dungeon's battle the server started itself (a co-operative match): its leave is answered as
+  // an entered dungeon's. Whether that battle is still not left.
+  void enterMatched(uint16_t world, uint16_t dungeon) { entered_ = Entered{world, dungeon}; }
+  bool inDungeon(uint16_t world, uint16_t dungeon) const {
+    return entered_ && entered_->world == world && entered_->dungeon == dungeon;
+  }
 
  private:
   using Replies = std::vector<std::vector<uint8_t>>;

@@ -34,6 +34,9 @@ class SocialReplies {
 
   // The friend state of the login data.
   std::vector<uint8_t> friendData() const { return friends_.friendData(); }
+  // The people and the player among them; whether someone is the player's friend now.
+  const SocialWorld& world() const { return world_; }
+  bool isFriend(int64_t id) const { return friends_.isFriend(id); }
   // The game account the player entered with.
   void entered(const std::string& account) { account_.entered(account); }
 

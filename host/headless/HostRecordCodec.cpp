@@ -1118,16 +1118,30 @@ std::optional<MSG_REQUEST_ONLINE_MATCH_PVP> decodeOnlineMatchRequest(const std::
   return r;
 }
 
-std::optional<MSG_REQUEST_ONLINE_PVP_LEAVE> decodeOnlinePvpLeaveRequest(const std::vector<uint8_t>& frame) {
-  const Message m{_MSG_REQUEST_ONLINE_PVP_LEAVE, frame, {}};
+namespace {
+
+// The leave of an online battle: the sequence id, the result and the enemy towers destroyed.
+template <class Leave>
+std::optional<Leave> decodeBattleLeave(uint16_t id, const std::vector<uint8_t>& frame) {
+  const Message m{id, frame, {}};
   WireBuffer in;
   readHeader(in, m);
-  MSG_REQUEST_ONLINE_PVP_LEAVE r;
+  Leave r;
   r.SeqID = in.readInt(m);
   r.Score = in.readInt(m);
   r.EnemySocre = in.readInt(m);
   if (in.isShort()) return std::nullopt;
   return r;
+}
+
+}  // namespace
+
+std::optional<MSG_REQUEST_ONLINE_PVP_LEAVE> decodeOnlinePvpLeaveRequest(const std::vector<uint8_t>& frame) {
+  return decodeBattleLeave<MSG_REQUEST_ONLINE_PVP_LEAVE>(_MSG_REQUEST_ONLINE_PVP_LEAVE, frame);
+}
+
+std::optional<MSG_REQUEST_FRIENDSHIP_DUNGEON_LEAVE> decodeFriendshipLeaveRequest(const std::vector<uint8_t>& frame) {
+  return decodeBattleLeave<MSG_REQUEST_FRIENDSHIP_DUNGEON_LEAVE>(_MSG_REQUEST_FRIENDSHIP_DUNGEON_LEAVE, frame);
 }
 
 std::optional<MSG_REQUEST_HEROSHOP_BUY> decodeHeroShopBuyRequest(const std::vector<uint8_t>& frame) {

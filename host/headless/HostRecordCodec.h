@@ -81,4 +81,5 @@ std::optional<MSG_REQUEST_STATUE_CREATE> decodeStatueCreateRequest(const std::ve
 std::optional<uint8_t> decodeStatuePosRequest(const std::vector<uint8_t>& frame);
 std::optional<MSG_REQUEST_ONLINE_MATCH_PVP> decodeOnlineMatchRequest(const std::vector<uint8_t>& frame);
 std::optional<MSG_REQUEST_ONLINE_PVP_LEAVE> decodeOnlinePvpLeaveRequest(const std::vector<uint8_t>& frame);
+std::optional<MSG_REQUEST_FRIENDSHIP_DUNGEON_LEAVE> decodeFriendshipLeaveRequest(const std::vector<uint8_t>& frame);
 std::optional<MSG_REQUEST_HEROSHOP_BUY> decodeHeroShopBuyRequest(const std::vector<uint8_t>& frame);
