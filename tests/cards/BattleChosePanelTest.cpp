@@ -12,6 +12,7 @@
 #include "src/UI/CardManager/CardManager.h"
 #include "src/UI/ConfirmPanel.h"
 #include "support/Harness.h"
+#include "support/LoginReplies.h"
 #include "support/Requests.h"
 #include "support/StaticTables.h"
 
@@ -40,9 +41,9 @@ struct Editor {
     auto& camp = h.host().buildings().buildings[BuildingType::camp];
     camp.level = 1;
     camp.levelRecord = StaticDataManager::instance().getBuildLvlInfo(BuildingType::camp, 1);
-    h.host().cards().add({kSoldier, 1001, 1, 3});
-    h.host().cards().add({kSoldier, 1002, 1, 1});
-    h.host().cards().add({kSoldier, 1003, 1, 2});
+    h.deliver(login_replies::cardOwned(kSoldier, 1001, 1, 3));
+    h.deliver(login_replies::cardOwned(kSoldier, 1002, 1, 1));
+    h.deliver(login_replies::cardOwned(kSoldier, 1003, 1, 2));
     h.host().texts().texts[BattleChosePanel::kCardNumText] = "%d/%d";
     Msg_Resp_PlayerDataBase::Formation attack, defence;
     attack.Type = {kSoldier, kSoldier};

@@ -10,6 +10,7 @@
 #include "src/UI/BattleSelectionPanel.h"
 #include "src/UI/HeroPanel.h"
 #include "support/Harness.h"
+#include "support/LoginReplies.h"
 #include "support/Requests.h"
 #include "support/StaticTables.h"
 
@@ -34,11 +35,12 @@ struct Pairing {
              "101\t801\t7\t12\n102\t802\t0\t\n103\t803\t0\t\n104\t804\t0\t\n105\t805\t0\t\n");
     // Attack frames (the second state): 50 ms, 0 (the first frame's time), 200 ms.
     setTable(h, "model", "id\tvecActions{frames[]}\n7\t100:100;50:0:200\n");
-    setTable(h, "hero", "id\tinitiativeSklID\tpassiveSklID\n11\t901\t0\n12\t0\t0\n");
+    setTable(h, "hero", "id\tnameId\tinitiativeSklID\tpassiveSklID\n11\t821\t901\t0\n12\t822\t0\t0\n");
     setTable(h, "skill", "ID\tNameID\tResumeID\n901\t811\t812\n");
-    h.host().heroes().heroes[11].name = "Ann";
-    h.host().heroes().heroes[12].name = "Bo";
     auto& texts = h.host().texts().texts;
+    texts[821] = "Ann";
+    texts[822] = "Bo";
+    for (int hero : {11, 12}) h.deliver(login_replies::heroOwned(hero, 1));
     texts[801] = "Spearman";
     texts[811] = "Charge";
     texts[812] = "Runs at the enemy";

@@ -15,6 +15,7 @@
 #include "src/StaticDB/StaticDBManager.h"
 #include "src/UI/StoreMainPanel.h"
 #include "support/Harness.h"
+#include "support/LoginReplies.h"
 #include "support/Requests.h"
 #include "support/StaticTables.h"
 #include "support/WireTimes.h"
@@ -57,17 +58,21 @@ struct Heroes {
              "8\t30008\t0\t8\t\t\t\n");
     setTable(h, "heroLvl", "id\tlevel\treviveTime\n3\t1\t10\n");
     setTable(h, "build", "id\tname\n2\t50001\n");
-    auto& heroes = h.host().heroes();
-    for (int id : {1, 2, 4}) heroes.heroes[id] = {.level = 2};
-    heroes.heroes[3] = {.level = 1, .reviveTime = 1300};
-    for (int id : {6, 7, 8}) heroes.heroes[id] = {.level = 0, .owned = false};
-    heroes.upgradingHeroId = 4;
-    heroes.upgradeEndTime = 1100;
+    for (int id : {1, 2}) h.deliver(login_replies::heroOwned(id, 2));
+    h.deliver(login_replies::heroLevelledUp(hero(3)));
+    levelling(4, 1100);
     h.host().player().serverTime = 1000;
     h.host().player().gold = 100;
     h.host().player().credit = 30;
     CardDataMng_getModule().initFormationCardInfos({deckWithHero(1), deckWithHero(0)});
   }
+  // Heroes 1, 2 and 4 at level 2; hero 3 at level 1, dead until 1300 (or `reviveTime`).
+  static login_replies::HeroState hero(int id, int64_t reviveTime = 1300) {
+    if (id == 3) return {.id = 3, .level = 1, .reviveTime = reviveTime};
+    return {.id = id, .level = 2};
+  }
+  // The level-up answer that starts the hero's timed upgrade, to end at `end`.
+  void levelling(int id, int64_t end) { h.deliver(login_replies::heroLevelledUp(hero(id), id, end)); }
   ChooseHeroPanel& panel() { return ChooseHeroPanel_getModule(); }
   void open(int state) {
     panel().setPanelState(state);
@@ -139,8 +144,7 @@ TEST(ChooseHeroPanel, CountdownsRunAndEndedStatesArePaintedAgain) {
   };
   for (const Case& c : {Case{"dead", 4, HeroState::Die}, Case{"dead and levelling", 3, HeroState::DieAndLvUp}}) {
     Heroes t;
-    t.h.host().heroes().upgradingHeroId = c.upgrading;
-    t.h.host().heroes().upgradeEndTime = 2000;
+    t.levelling(c.upgrading, 2000);
     t.open(HeroPanelState::LookInfo);
     ASSERT_EQ(t.panel().rowStates().at(3), c.deadRowState) << c.name;
     t.h.host().player().serverTime = 1060;
@@ -310,13 +314,12 @@ TEST(ChooseHeroPanel, TheRevivalAnswerRepaintsOrRefuses) {
   t.h.deliver(replyFrame(Msg_Resp_HeroReviveTimeImm{.BaseID = 0}));
   EXPECT_EQ(t.lastToast(), "Not revived");
   EXPECT_TRUE(t.shows(3, "panelDie"));
-  t.h.host().heroes().heroes[3].reviveTime = 0;
   t.h.deliver(replyFrame(Msg_Resp_HeroReviveTimeImm{.BaseID = 3}));
   EXPECT_EQ(t.lastToast(), "Revived");
   EXPECT_FALSE(t.shows(3, "panelDie"));
   EXPECT_TRUE(t.shows(3, "btnGoBattle"));
   // A short answer changes nothing.
-  t.h.host().heroes().heroes[3].reviveTime = 5000;
+  t.h.deliver(login_replies::heroLevelledUp(Heroes::hero(3, 5000)));
   const size_t toasts = t.h.host().toasts().toasts.size();
   t.h.deliver(_MSG_RESP_HERO_REVIVETIME_IMM, {3});
   EXPECT_EQ(t.h.host().toasts().toasts.size(), toasts);
@@ -332,8 +335,7 @@ TEST(ChooseHeroPanel, ThePictureOpensTheHerosOwnDetailAndTheHostsHeroUpdateRepai
   EXPECT_EQ(HeroInfoPanel_getModule().selectedHero(), 2);
   EXPECT_TRUE(HeroInfoPanel_getModule().ownView());
   // A bought hero: the host's broadcast repaints the list.
-  t.h.host().heroes().heroes[6] = {.level = 1};
-  t.h.host().broadcasts().fire(EBroadCastType_HeroUpdate);
+  t.h.deliver(login_replies::heroOwned(6, 1));
   EXPECT_TRUE(t.shows(5, "btnGoBattle"));
   ASSERT_TRUE(t.h.tap("HeroInfoPanel", "closeButton"));
   ASSERT_TRUE(t.h.tap(kLayout, "panelChooseHero.closeHeroButton"));
@@ -345,7 +347,7 @@ TEST(ChooseHeroPanel, TheReviveCountdownHoldsAtTheEndsOfTheClock) {
   for (const WireTimeCase& c : kWireTimeCases) {
     SCOPED_TRACE(testing::Message() << c.now << " " << c.time);
     Heroes t;
-    t.h.host().heroes().heroes[3].reviveTime = c.time;
+    t.h.deliver(login_replies::heroLevelledUp(Heroes::hero(3, c.time)));
     t.h.host().player().serverTime = c.now;
     t.open(HeroPanelState::LookInfo);
     const bool dead = c.shownLeft > 0;

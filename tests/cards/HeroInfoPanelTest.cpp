@@ -10,6 +10,7 @@
 #include "src/UI/Hero/HeroInfoPanel.h"
 #include "src/UI/MainHomePanel.h"
 #include "support/Harness.h"
+#include "support/LoginReplies.h"
 #include "support/Requests.h"
 #include "support/StaticTables.h"
 
@@ -42,8 +43,8 @@ struct Heroes {
              "5\t1\t100\t10\t9,0,50;1,0,200\n5\t3\t300\t10\t9,0,50;1,0,200\n5\t7\t700\t0\t9,0,50\n"
              "6\t1\t100\t10\t9,0,50\n");
     setTable(h, "buildLvl", "id\tlevel\tvecValue1{resourceType,nums}\n4\t1\t1,3\n4\t2\t1,5\n");
-    h.host().heroes().heroes[5] = {.level = 3};
-    h.host().heroes().heroes[6] = {.level = 1};
+    h.deliver(login_replies::heroOwned(5, 3));
+    h.deliver(login_replies::heroOwned(6, 1));
     h.host().buildings().buildings[BuildingType::heroAltar] = {.level = 2, .type = BuildingType::heroAltar, .name = "Altar"};
     h.host().player().blackWater = 50;
     h.host().player().gold = 200;
@@ -77,7 +78,7 @@ TEST(HeroInfoPanel, OwnViewReadsTheHostsLevelOtherViewShowsThePassedOne) {
                         Case{"another player's hero", 7, false, true, "Lv7 Hero", "700", false, false},
                         Case{"a hero at level 0", 0, false, true, "Lv0 Hero", "100", false, false}}) {
     Heroes t;
-    t.h.host().heroes().heroes[5].owned = c.owned;
+    if (!c.owned) t.h.deliver(login_replies::heroLost(5));
     t.open(5, c.level, c.isSelf);
     EXPECT_EQ(t.widget("labelHeroName")->getText(), c.title) << c.name;
     EXPECT_EQ(t.h.widget(kLayout, kRow1)->getText(), c.hitPoints) << c.name;
@@ -125,7 +126,7 @@ TEST(HeroInfoPanel, TheLevelUpBlockWhenTurnedOnShowsCostsAndExperience) {
   EXPECT_EQ(t.widget("panelLvNoMax.labelLvUpExpNum")->getText(), "Exp +10");
   const float captionY = t.widget("panelLvNoMax.lvUpButton.labelInfo")->y();
   // At level 7 no gold is asked: the caption moves down in place of the amount.
-  t.h.host().heroes().heroes[5].level = 7;
+  t.h.deliver(login_replies::heroOwned(5, 7));
   t.detail().refreshHeroInfo();
   EXPECT_FALSE(t.widget("panelLvNoMax.lvUpButton.iconSprite")->isVisible());
   EXPECT_EQ(t.widget("panelLvNoMax.lvUpButton.labelInfo")->y(), captionY - 10);
@@ -150,10 +151,8 @@ TEST(HeroInfoPanel, LevelUpCheckCodesAndWhatEachLeadsTo) {
            Case{"gold short", 0, 2, 3, 50, 199, {6, "", 0}, {}, true, false},
            Case{"nothing short", 0, 2, 3, 50, 200, {0, "", 0}, {}, false, true}}) {
     Heroes t;
-    t.h.host().heroes().upgradingHeroId = c.upgrading;
-    t.h.host().heroes().upgradeEndTime = 100;
+    t.h.deliver(login_replies::heroLevelledUp({.id = 5, .level = c.heroLevel}, c.upgrading, 100));
     t.h.host().buildings().buildings[BuildingType::heroAltar].level = c.altarLevel;
-    t.h.host().heroes().heroes[5].level = c.heroLevel;
     t.h.host().player().blackWater = c.blackWater;
     t.h.host().player().gold = c.gold;
     t.detail().setSelHeroId(5, 1, true);
@@ -233,7 +232,7 @@ TEST(HeroInfoPanel, TalentBonusesShowBesideTheirRowsOnly) {
            "id\tnameId\tintroduce\tQuality\tisCard\tattackSpeed\ttalentID[]\n5\t30001\t30002\t3\t1\t1000\t13\n");
   setTable(t.h, "talent", "id\tbattleEftType\n13\t" + std::to_string(eTalentType_Hp) + "\n");
   setTable(t.h, "talentLvl", "id\tlevel\tEffectTimeAdd\tResultParamAdd\n13\t2\t0\t10\n");
-  t.h.host().heroes().heroes[5].talentLevels = {2};
+  t.h.deliver(login_replies::heroLevelledUp({.id = 5, .level = 3, .talents = {2}}));
   t.open(5, 1, true);
   const std::string rows = "panelSoldierInfo.infoLayout_";
   EXPECT_TRUE(t.widget(rows + "1.numLayout.labelNumberAdd")->isVisible());

@@ -12,6 +12,7 @@
 #include "src/UI/MainHomePanel.h"
 #include "src/UI/StoreMainPanel.h"
 #include "support/Harness.h"
+#include "support/LoginReplies.h"
 #include "support/Requests.h"
 #include "support/StaticTables.h"
 
@@ -55,7 +56,7 @@ struct Talents {
     }
     setTable(h, "talent", talents);
     setTable(h, "talentLvl", levels);
-    h.host().heroes().heroes[5] = {.level = 3, .talentLevels = {0, 2, 3, 5}};
+    h.deliver(login_replies::heroLevelledUp({.id = 5, .level = 3, .talents = {0, 2, 3, 5}}));
     h.host().player().blackWater = 50;
   }
   HeroTalentPanel& panel() { return HeroTalentPanel_getModule(); }

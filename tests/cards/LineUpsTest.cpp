@@ -10,6 +10,7 @@
 #include "src/Msg/CardMessages.h"
 #include "src/UI/CardManager/CardManager.h"
 #include "support/Harness.h"
+#include "support/LoginReplies.h"
 #include "support/Requests.h"
 #include "support/StaticTables.h"
 
@@ -40,8 +41,8 @@ struct LineUps {
              "1003\t1\t1\t2\t3\t2\n");
     setTable(h, "skill", "ID\tisCard\tQuality\tUseMana\tsortID\tmaxBattledTimes\n2001\t1\t1\t5\t4\t1\n");
     setTable(h, "buildLvl", "id\tlevel\tvecValue1{resourceType,nums}\n2\t1\t9,1;1,3\n2\t2\t1,8\n2\t3\t1,99\n");
-    for (int id : {1001, 1002, 1003}) h.host().cards().add({kSoldier, id, 1, 1});
-    h.host().cards().add({kSpell, 2001, 0, 0});
+    for (int id : {1001, 1002, 1003}) h.deliver(login_replies::cardOwned(kSoldier, id, 1, 1));
+    h.deliver(login_replies::cardOwned(kSpell, 2001, 0, 0));
     if (campSlots) camp(*campSlots == 3 ? 1 : *campSlots == 8 ? 2 : 3);
   }
   void camp(int level) {

@@ -9,6 +9,7 @@
 #include "host/headless/HostRecordCodec.h"
 #include "src/UI/LorderPanel.h"
 #include "support/Harness.h"
+#include "support/LoginReplies.h"
 #include "support/Requests.h"
 #include "support/StaticTables.h"
 
@@ -19,7 +20,7 @@ constexpr const char* kCost = "lorderLayout.skillBGSprite.consumBGSprite.consumN
 std::string slot(int s) { return "lorderLayout.skillBGSprite.skillButton_" + std::to_string(s); }
 std::string heroCell(int c) { return "heroListSprite.heroListView.cell[" + std::to_string(c) + "].heroButton"; }
 
-// Hero 5 has skill 101 at level 1 (the next level costs 50 gold) and skill 102 at level 3, its
+// Hero 5 has skill 101 at level 1 (the next level costs 50 gold) and skill 102 at level 1, its
 // last (no record). Hero 6 has only skill 103 at level 1, costing 500. The player holds 100 gold.
 struct Skills {
   Harness h;
@@ -28,15 +29,16 @@ struct Skills {
     for (auto [id, t] : std::vector<std::pair<int, std::string>>{
              {40101, "Strike"}, {40102, "Guard"}, {40103, "Roar"}, {40201, "Hits hard"}, {40202, "Holds"},
              {40203, "Scares"}, {30152, "No hero"}, {30174, "Too little gold"}, {30173, "Raised"},
-             {30172, "Not raised"}}) {
+             {30172, "Not raised"}, {30101, "Ann"}, {30102, "Ann's tale"}, {30103, "Bo"}, {30104, "Bo's tale"}}) {
       texts[id] = t;
     }
-    setTable(h, "hero", "id\tinitiativeSklID\tpassiveSklID\n5\t101\t102\n6\t103\t0\n");
+    setTable(h, "hero",
+             "id\tnameId\tintroduce\tinitiativeSklID\tpassiveSklID\n5\t30101\t30102\t101\t102\n"
+             "6\t30103\t30104\t103\t0\n");
     setTable(h, "skill", "id\tNameID\tResumeID\n101\t40101\t40201\n102\t40102\t40202\n103\t40103\t40203\n");
-    setTable(h, "skillLvl", "id\tlevel\tcostRecource.nums\n101\t1\t50\n101\t2\t70\n102\t1\t10\n103\t1\t500\n");
-    auto& heroes = h.host().heroes().heroes;
-    heroes[5] = {.level = 2, .name = "Ann", .description = "Ann's tale", .skillLevels = {{101, 1}, {102, 3}}};
-    heroes[6] = {.level = 1, .name = "Bo", .description = "Bo's tale", .skillLevels = {{103, 1}}};
+    setTable(h, "skillLvl", "id\tlevel\tcostRecource.nums\n101\t1\t50\n101\t2\t70\n103\t1\t500\n");
+    h.deliver(login_replies::heroOwned(5, 2));
+    h.deliver(login_replies::heroOwned(6, 1));
     h.host().player().gold = 100;
   }
   LorderPanel& panel() { return LorderPanel_getModule(); }
@@ -114,12 +116,12 @@ TEST(LorderPanel, TheAnswerRepaintsTheSkillAtItsNewLevelOrRefuses) {
   t.answer(1);
   EXPECT_EQ(t.lastToast(), "Not raised");
   EXPECT_EQ(t.widget(kCost)->getText(), "50");
-  t.h.host().heroes().heroes[5].skillLevels[101] = 2;
+  ASSERT_TRUE(t.h.tap(kLayout, "lorderLayout.skillBGSprite.lorderButton"));
   t.answer(0);
   EXPECT_EQ(t.lastToast(), "Raised");
   EXPECT_EQ(t.widget(kCost)->getText(), "70");
   // An answer too short for its record changes nothing.
-  t.h.host().heroes().heroes[5].skillLevels[101] = 1;
+  ASSERT_TRUE(t.h.tap(kLayout, "lorderLayout.skillBGSprite.lorderButton"));
   const size_t toasts = t.h.host().toasts().toasts.size();
   t.h.deliver(_MSG_RESP_HERO_SKILLUP, {});
   EXPECT_EQ(t.h.host().toasts().toasts.size(), toasts);
@@ -129,7 +131,7 @@ TEST(LorderPanel, TheAnswerRepaintsTheSkillAtItsNewLevelOrRefuses) {
 
 TEST(LorderPanel, WithoutAHeroItDoesNotOpen) {
   Skills t;
-  t.h.host().heroes().heroes.clear();
+  for (int hero : {5, 6}) t.h.deliver(login_replies::heroLost(hero));
   t.panel().show(true);
   EXPECT_FALSE(t.h.shown(kLayout));
   EXPECT_EQ(t.lastToast(), "No hero");

@@ -17,6 +17,7 @@
 #include "src/UI/LorderPanel.h"
 #include "src/UI/MapPanel.h"
 #include "support/Harness.h"
+#include "support/LoginReplies.h"
 #include "support/Requests.h"
 #include "support/StaticTables.h"
 
@@ -93,13 +94,13 @@ struct Shop {
              "6\t3,0,100\t11,0,40\n8\t1,0,100\t11,0,40\n");
     auto& texts = h.host().texts().texts;
     for (auto [id, t] : std::vector<std::pair<int, std::string>>{
-             {801, "One"}, {806, "Six"}, {50123, "Shop"}, {50124, "Owned"}, {30143, "Held"}, {50126, "Buy"},
+             {801, "One"}, {802, "Two"}, {806, "Six"}, {50123, "Shop"}, {50124, "Owned"}, {30143, "Held"}, {50126, "Buy"},
              {50125, "Try"}, {50071, "Skills"}, {30137, "Choose a way"}, {30135, "Too few diamonds"},
              {30136, "No powder"}, {30133, "Bought"}, {30134, "Refused"}}) {
       texts[id] = t;
     }
-    h.host().heroes().heroes[2] = {.level = 1};
-    h.host().heroes().heroes[5] = {.level = 1};
+    h.deliver(login_replies::heroOwned(2, 1));
+    h.deliver(login_replies::heroOwned(5, 1));
     h.host().player().serverTime = 500;
     h.host().player().credit = 150;
     HeroPanel::WeekRecord old{.StartTime = 0, .EndTime = 100, .BaseID = {8}};
@@ -169,7 +170,7 @@ TEST(HeroPanel, EachTabLeadsWithTheFreeHeroesThenTheStaticHeroesNotHeldOrHeld) {
   t.shop().show(false);
   t.shop().show(true);
   EXPECT_EQ(t.shop().currentTab(), HeroPanel::kShopTab);
-  t.h.host().heroes().heroes[8] = {.level = 1};
+  t.h.deliver(login_replies::heroOwned(8, 1));
   t.shop().show(false);
   t.shop().show(true);
   EXPECT_EQ(t.shop().tabHeroes(), (std::vector<int>{1, 2, 3, 6, 8})) << "the tab is not forced";
@@ -224,7 +225,7 @@ TEST(BuyHeroPanel, PaysWithDiamondsOnlyAndRepaintsTheShopAfterAPurchase) {
   t.h.deliver(_MSG_RESP_HEROSHOP_BUY, encodeHostResponse(MSG_RESP_HEROSHOP_BUY{1}));
   EXPECT_EQ(t.lastToast(), "Refused");
   EXPECT_TRUE(t.h.shown("BuyHeroPanel"));
-  t.h.host().heroes().heroes[6] = {.level = 1};
+  t.h.deliver(login_replies::heroOwned(6, 1));
   t.h.deliver(_MSG_RESP_HEROSHOP_BUY, encodeHostResponse(MSG_RESP_HEROSHOP_BUY{0}));
   EXPECT_EQ(t.lastToast(), "Bought");
   EXPECT_FALSE(t.h.shown("BuyHeroPanel"));
@@ -248,7 +249,6 @@ TEST(BuyHeroPanel, APriceInAnotherResourceOrNoPriceSendsNothing) {
 
 TEST(HeroPanel, TheOwnedTabsButtonOpensTheSkillScreenAndAHeldHeroIsNotSold) {
   Shop t;
-  t.h.host().heroes().heroes[2].name = "Two";
   setTable(t.h, "skill", "id\tNameID\tResumeID\n21\t1\t1\n");
   t.shop().show(true);
   ASSERT_TRUE(t.h.tap(kShop, slot(0, 2) + ".buyButton"));
@@ -260,11 +260,12 @@ TEST(HeroPanel, TheOwnedTabsButtonOpensTheSkillScreenAndAHeldHeroIsNotSold) {
 
 TEST(HeroListPanel, ListsTheHeldHeroesTwoToARowAndOpensTheirAttributes) {
   Harness h;
-  auto& heroes = h.host().heroes().heroes;
-  heroes[5] = {.level = 2, .name = "Ann", .title = "the Bold"};
-  heroes[6] = {.level = 1, .name = "Bo"};
-  heroes[7] = {.level = 1, .name = "Cy"};
-  heroes[9] = {.owned = false};
+  setTable(h, "hero", "id\tnameId\ttitleId\n5\t801\t802\n6\t803\t0\n7\t804\t0\n9\t805\t0\n");
+  for (auto [id, t] : std::vector<std::pair<int, std::string>>{{801, "Ann"}, {802, "the Bold"}, {803, "Bo"}, {804, "Cy"}}) {
+    h.host().texts().texts[id] = t;
+  }
+  h.deliver(login_replies::heroOwned(5, 2));
+  for (int hero : {6, 7}) h.deliver(login_replies::heroOwned(hero, 1));
   HeroListPanel_getModule().show(true);
   const std::string list = "heroListListView";
   EXPECT_EQ(h.widget("HeroListPanel", list)->getCellNums(), 2);

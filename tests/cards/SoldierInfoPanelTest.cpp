@@ -13,6 +13,7 @@
 #include "src/UI/SoldierInfoPanel.h"
 #include "src/UI/UpGradeSuccessPanel.h"
 #include "support/Harness.h"
+#include "support/LoginReplies.h"
 #include "support/Requests.h"
 #include "support/StaticTables.h"
 
@@ -44,8 +45,8 @@ struct Detail {
              "id\tlevel\thp\tsameCard\tlevelUpExp\tm_vecCost{resourceType,subType,nums}\n"
              "1\t1\t300\t2\t5\t1,0,100\n1\t2\t330\t4\t8\t1,0,200\n1\t3\t360\t0\t0\t\n"
              "2\t1\t100\t2\t5\t1,0,100\n");
-    h.host().cards().add({E_CardType_Soldier, 1, level, copies});
-    h.host().cards().add({E_CardType_Soldier, 2, 1, 1});
+    h.deliver(login_replies::cardOwned(E_CardType_Soldier, 1, level, copies));
+    h.deliver(login_replies::cardOwned(E_CardType_Soldier, 2, 1, 1));
     h.host().player().gold = gold;
   }
   SoldierInfoPanel& detail() { return SoldierInfoPanel_getModule(); }

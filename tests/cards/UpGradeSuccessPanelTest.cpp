@@ -9,6 +9,7 @@
 #include "src/UI/MainMenu.h"
 #include "src/UI/UpGradeSuccessPanel.h"
 #include "support/Harness.h"
+#include "support/LoginReplies.h"
 #include "support/StaticTables.h"
 
 namespace {
@@ -32,8 +33,8 @@ struct Result {
              "id\tlevel\thp\tattack\tBombDamage\tsameCard\n"
              "1\t1\t300\t90\t40\t25\n1\t2\t330\t99\t44\t40\n"
              "2\t1\t100\t0\t0\t2\n2\t2\t100\t0\t0\t4\n");
-    h.host().cards().add({E_CardType_Soldier, 1, 2, 0});
-    h.host().cards().add({E_CardType_Soldier, 2, 2, 0});
+    h.deliver(login_replies::cardOwned(E_CardType_Soldier, 1, 2, 0));
+    h.deliver(login_replies::cardOwned(E_CardType_Soldier, 2, 2, 0));
   }
   UpGradeSuccessPanel& panel() { return UpGradeSuccessPanel_getModule(); }
   void open(int id = 1, int kind = E_CardType_Soldier) {
@@ -155,7 +156,7 @@ TEST(UpGradeSuccessPanel, AHeroWithoutAShownExperienceLabelFliesNothingButLetsTh
   Result r;
   setTable(r.h, "hero", "id\tisCard\n5\t1\n");
   setTable(r.h, "heroLvl", "id\tlevel\thp\n5\t1\t10\n5\t2\t20\n");
-  r.h.host().heroes().heroes[5] = {.level = 2};
+  r.h.deliver(login_replies::heroOwned(5, 2));
   MainMenu_getModule();  // the home screen's own effects are made before
   r.h.host().effects().created.clear();
   MainHomePanel_getModule().isRefreshExp(false);

@@ -6,6 +6,7 @@
 
 #include "ChestClient.h"
 #include "src/UI/Chest/OpenBoxInfo.h"
+#include "support/LoginReplies.h"
 
 namespace {
 
@@ -18,8 +19,8 @@ struct OneByOne : ChestClient {
   OneByOne() {
     setTable(h, "soldier", "id\tisCard\tQuality\tnameId\n1001\t1\t2\t20\n1002\t1\t3\t22\n");
     setTable(h, "soldierLvl", "id\tlevel\tsameCard\n1001\t1\t10\n1002\t1\t10\n");
-    h.host().cards().add({E_CardType_Soldier, 1001, 1, 12});
-    h.host().cards().add({E_CardType_Soldier, 1002, 1, 1});
+    h.deliver(login_replies::cardOwned(E_CardType_Soldier, 1001, 1, 12));
+    h.deliver(login_replies::cardOwned(E_CardType_Soldier, 1002, 1, 1));
     h.host().cards().newCards.insert({E_CardType_Soldier, 1002});
     h.host().player().gold = 250;
   }

@@ -9,6 +9,7 @@
 #include "src/UI/PlayerOperationPanel.h"
 #include "src/UI/SoldierInfoPanel.h"
 #include "social/ChatFixture.h"
+#include "support/LoginReplies.h"
 #include "support/StaticTables.h"
 #include "support/WireTimes.h"
 
@@ -135,7 +136,7 @@ TEST_F(ChatCellsTest, TouchingAnotherPlayersLineOpensHisPopupAndOnlyATapCounts) 
 
 TEST_F(ChatCellsTest, TheGiveButtonFollowsTheFirstRuleThatRefuses) {
   joinGuild();
-  h.host().cards().cards[{1, 5}] = NativeCard{1, 5, 1, 2};
+  h.deliver(login_replies::cardOwned(1, 5, 1, 2));
   GuildAidManager& aid = GuildAidManager_getModule();
   giveLimits();
   struct Case {
@@ -156,8 +157,7 @@ TEST_F(ChatCellsTest, TheGiveButtonFollowsTheFirstRuleThatRefuses) {
   for (const Case& c : cases) {
     aid.guildGivingAllNum = static_cast<uint16_t>(c.givenToday);
     aid.givingCoolDown = h.host().player().serverTime + c.coolDown;
-    if (c.held > 0) h.host().cards().cards[{1, 5}].Num = c.held;
-    else h.host().cards().cards.erase({1, 5});
+    h.deliver(login_replies::cardOwned(1, 5, 1, c.held));
     auto& request = askForCards(7);
     request.ProNum = c.received;
     request.AidNum = c.given;
@@ -176,7 +176,7 @@ TEST_F(ChatCellsTest, TheGiveButtonFollowsTheFirstRuleThatRefuses) {
 TEST_F(ChatCellsTest, TheCoolDownReasonCountsDownAndGivesWay) {
   joinGuild();
   screen().setCurChatType(E_ChatType_Gulid);  // the guild view is on screen
-  h.host().cards().cards[{1, 5}] = NativeCard{1, 5, 1, 2};
+  h.deliver(login_replies::cardOwned(1, 5, 1, 2));
   GuildAidManager& aid = GuildAidManager_getModule();
   giveLimits();
   aid.givingCoolDown = kStart + 2;

@@ -10,6 +10,7 @@
 #include "src/UI/ConfirmPanel.h"
 #include "src/UI/Guild/GuildSendCard.h"
 #include "support/Harness.h"
+#include "support/LoginReplies.h"
 #include "support/Requests.h"
 #include "support/StaticTables.h"
 
@@ -39,7 +40,7 @@ class GuildSendCardTest : public testing::Test {
              "1002\t1\t10\n1002\t2\t20\n"
              "1003\t1\t10\n1003\t2\t10\n");
     setTable(h, "arena", "id\trequestCardNums[]\n1\t40;4;0;0\n");
-    for (int id = 1001; id <= 1010; ++id) h.host().cards().add({kSoldier, id, 1, 1});
+    for (int id = 1001; id <= 1010; ++id) h.deliver(login_replies::cardOwned(kSoldier, id, 1, 1));
     auto& texts = h.host().texts().texts;
     texts[50415] = "Ask for: ";
     texts[51200] = "[";
@@ -86,7 +87,8 @@ TEST_F(GuildSendCardTest, OwnedCommonAndRareCardsEightToAPage) {
 }
 
 TEST_F(GuildSendCardTest, NoCardToAskForLeavesNoPagesButTheTips) {
-  h.host().cards().cards.clear();
+  // Every card no longer held.
+  for (int id = 1001; id <= 1010; ++id) h.deliver(login_replies::cardOwned(kSoldier, id, 0, 0));
   open();
   EXPECT_TRUE(GuildSendCard_getModule().cardData.empty());
   EXPECT_EQ(widget("panelBG.cardPageView")->getCellNums(), 0);
@@ -107,7 +109,7 @@ TEST_F(GuildSendCardTest, TheProgressShowsWhetherTheNextLevelIsReached) {
       {1003, 12, 120, "12/10", false},  // at its last level
   };
   for (const Case& c : cases)
-    h.host().cards().add({kSoldier, c.card, c.card == 1003 ? 2 : 1, c.held});
+    h.deliver(login_replies::cardOwned(kSoldier, c.card, c.card == 1003 ? 2 : 1, c.held));
   open();
   for (const Case& c : cases) {
     const std::string progress = button(0, c.card - 1000) + ".panelProgress";

@@ -14,6 +14,7 @@
 #include "src/UI/Hero/HeroInfoPanel.h"
 #include "src/UI/PlayerInfoPanel.h"
 #include "src/UI/SoldierInfoPanel.h"
+#include "support/LoginReplies.h"
 #include "support/StaticTables.h"
 
 namespace {
@@ -39,9 +40,9 @@ struct Profile : GuildScreens {
     player.honorPointsMax = 3500;
     player.arenaLevel = 5;
     player.victoryTimes = 77;
-    h.host().cards().add({E_CardType_Soldier, 101, 4, 1});
-    h.host().cards().add({E_CardType_Skill, 201, 2, 1});
-    h.host().heroes().heroes[501].level = 6;
+    h.deliver(login_replies::cardOwned(E_CardType_Soldier, 101, 4, 1));
+    h.deliver(login_replies::cardOwned(E_CardType_Skill, 201, 2, 1));
+    h.deliver(login_replies::heroOwned(501, 6));
     h.host().buildings().buildings[BuildingType::mainCity].level = 5;
     h.host().buildings().buildings[BuildingType::tower].level = 3;
     CardDataMng::Formation deck;

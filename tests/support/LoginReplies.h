@@ -93,4 +93,35 @@ inline std::vector<uint8_t> cardOwned(int kind, int id, int level, int copies) {
                                               .ID = static_cast<uint16_t>(id), .Num = static_cast<uint32_t>(copies)}});
 }
 
+// The server's word on one hero: owned at its level and stars, or no longer owned.
+inline std::vector<uint8_t> heroOwned(int id, int level, int stars = 0) {
+  return makeFrame(_MSG_RESP_UPDATE_HERO,
+                   encodeHostResponse(MSG_RESP_UPDATE_HERO{
+                       .Type = 1,
+                       .HeroDB = {.BaseID = static_cast<uint16_t>(id), .Lvl = static_cast<uint8_t>(level),
+                                  .Star = static_cast<uint8_t>(stars)}}));
+}
+inline std::vector<uint8_t> heroLost(int id) {
+  return makeFrame(_MSG_RESP_UPDATE_HERO,
+                   encodeHostResponse(MSG_RESP_UPDATE_HERO{.Type = 0, .HeroDB = {.BaseID = static_cast<uint16_t>(id)}}));
+}
+
+// A hero with what only the hero answers carry (talent levels by slot, the time it lives again).
+struct HeroState {
+  int id = 0;
+  int level = 1;
+  std::vector<uint8_t> talents;
+  int64_t reviveTime = 0;
+};
+
+// The level-up answer that reports `hero` and the timed upgrade running (hero 0: none).
+inline std::vector<uint8_t> heroLevelledUp(const HeroState& hero, int upgradingId = 0, int64_t upgradeEnd = 0) {
+  return replyFrame(Msg_Resp_HeroLvlUp{
+      .Ret = 0,
+      .HeroDB = {.BaseID = static_cast<uint16_t>(hero.id), .Lvl = static_cast<uint8_t>(hero.level),
+                 .TalentLvl = hero.talents, .ReviveTime = hero.reviveTime},
+      .UpgradeHeroID = static_cast<uint32_t>(upgradingId),
+      .UpgradeEndTime = upgradeEnd});
+}
+
 }  // namespace login_replies

@@ -8,6 +8,7 @@
 #include "src/UI/CardManager/CardDataMng.h"
 #include "src/UI/CardManager/CardManager.h"
 #include "support/Harness.h"
+#include "support/LoginReplies.h"
 #include "support/StaticTables.h"
 
 namespace {
@@ -42,7 +43,7 @@ struct Decks {
              "1002\t1\t2\t3\t2\t2\t502\n"
              "1003\t1\t3\t4\t3\t2\t503\n"
              "1004\t1\t4\t5\t4\t2\t504\n");
-    for (int id : {1001, 1002, 1003}) h.host().cards().add({kSoldier, id, 1, 1});
+    for (int id : {1001, 1002, 1003}) h.deliver(login_replies::cardOwned(kSoldier, id, 1, 1));
     h.host().buildings().buildings[E_BuildType_Barracks].level = barracksLevel;
   }
   CardDataMng& decks() { return CardDataMng_getModule(); }
@@ -266,8 +267,8 @@ TEST(CardDataMng, CardAndHeroAnswers) {
 
   setTable(t.h, "heroLvl", "id\tlevel\treviveTime\n7\t2\t10\n");
   t.h.host().player().serverTime = 1000;
-  t.h.host().heroes().heroes[7] = {.level = 2, .reviveTime = 1300};
-  t.h.host().heroes().heroes[8] = {.level = 9, .reviveTime = 900};
+  t.h.deliver(login_replies::heroLevelledUp({.id = 7, .level = 2, .reviveTime = 1300}));
+  t.h.deliver(login_replies::heroLevelledUp({.id = 8, .level = 9, .reviveTime = 900}));
   EXPECT_TRUE(decks.isHeroDie(7));
   EXPECT_EQ(decks.getHeroReviveTime(7), (CardDataMng::ReviveTime{300, 10}));
   EXPECT_FALSE(decks.isHeroDie(8));

@@ -8,6 +8,7 @@
 #include "src/UI/CardInfoRefresh.h"
 #include "src/UI/CardManager/CardManager.h"
 #include "support/Harness.h"
+#include "support/LoginReplies.h"
 
 TEST(CardInfoRefresh, IconFileByKind) {
   Harness h;
@@ -81,8 +82,8 @@ TEST(CardInfoRefresh, CardNameFromItsRecord) {
 
 TEST(CardManager, LevelAndLevelUpCostsFromTheStores) {
   Harness h;
-  h.host().cards().add({E_CardType_Skill, 4, 3, 1});
-  h.host().heroes().heroes[2] = {.level = 6};
+  h.deliver(login_replies::cardOwned(E_CardType_Skill, 4, 3, 1));
+  h.deliver(login_replies::heroOwned(2, 6));
   auto skillLevel = std::make_shared<FieldRecord>(FieldRecord{{"id", "4"}, {"level", "3"}});
   skillLevel->lists["m_vecCost"] = {std::make_shared<FieldRecord>(
       FieldRecord{{"resourceType", "1"}, {"subType", "0"}, {"nums", "250"}})};

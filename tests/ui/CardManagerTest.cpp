@@ -8,6 +8,7 @@
 #include "src/UI/CardManager/CardManager.h"
 #include "src/UI/DungeonDataManager.h"
 #include "support/Harness.h"
+#include "support/LoginReplies.h"
 #include "support/StaticTables.h"
 
 namespace {
@@ -30,8 +31,8 @@ struct Catalogue {
     setTable(h, "sceneBuild",
              "ID\tisCard\tQuality\tUseMana\tsortID\n"
              "3001\t1\t4\t6\t1\n");
-    h.host().cards().add({kSoldier, 1002, 1, 2});
-    h.host().cards().add({kSpell, 2001, 0, 0});
+    h.deliver(login_replies::cardOwned(kSoldier, 1002, 1, 2));
+    h.deliver(login_replies::cardOwned(kSpell, 2001, 0, 0));
   }
   Harness h;
 };
@@ -88,7 +89,7 @@ TEST(CardManager, CountsByRarityAndCostAreTakenAtBuild) {
     EXPECT_EQ(cards.getCardQualityNums(k.filter), k.count) << k.filter;
   }
   // Gaining a card changes the fresh count, not the build's.
-  c.h.host().cards().add({kSoldier, 1001, 1, 1});
+  c.h.deliver(login_replies::cardOwned(kSoldier, 1001, 1, 1));
   EXPECT_EQ(cards.getCardNumInfo(), (CardManager::CardNumInfo{5, 2, 3}));
   EXPECT_EQ(cards.getOwnedCardNums(), 1);
   cards.addOwnedCardNums();
@@ -136,8 +137,9 @@ TEST(CardManager, CostBucketsAndQualityForms) {
 
 TEST(CardManager, OwnershipAndUnlockedMarkComeFromTheHostStores) {
   Catalogue c;
-  c.h.host().heroes().heroes[7] = {.level = 3, .owned = false};
-  c.h.host().heroes().heroes[8] = {.level = 2};
+  c.h.deliver(login_replies::heroOwned(7, 3));
+  c.h.deliver(login_replies::heroLost(7));
+  c.h.deliver(login_replies::heroOwned(8, 2));
   CardManager& cards = CardManager_getModule();
   EXPECT_TRUE(cards.isCardOwned(kSoldier, 1002));
   EXPECT_FALSE(cards.isCardOwned(kSpell, 2001));  // a record with no copies and level 0
@@ -158,8 +160,7 @@ TEST(CardManager, HeroOrderOwnedThenOpenThenSortIdTakenOnce) {
            "2\t0\t1\n"
            "3\t1\t20\n"
            "4\t1\t40\n");
-  h.host().heroes().heroes[4] = {.level = 1};
-  h.host().heroes().heroes[2] = {.level = 0, .owned = false};
+  h.deliver(login_replies::heroOwned(4, 1));
   CardManager& cards = CardManager_getModule();
   ASSERT_EQ(cards.getHeroCardNums(), 4);
   std::vector<int> order;
@@ -168,7 +169,7 @@ TEST(CardManager, HeroOrderOwnedThenOpenThenSortIdTakenOnce) {
   EXPECT_EQ(cards.getHeroCardIdByIndex(1).kind, E_CardType_Hero);
   EXPECT_EQ(cards.getHeroCardIdByIndex(5), CardId{});
   // A hero bought later keeps its place until the next build.
-  h.host().heroes().heroes[1] = {.level = 1};
+  h.deliver(login_replies::heroOwned(1, 1));
   cards.sortAllCards();
   EXPECT_EQ(cards.getHeroCardIdByIndex(1).id, 4);
 }
@@ -232,12 +233,12 @@ TEST(CardManager, SweepUnlocksEachCardOnceAndSortsOnlyAfterAnUnlock) {
            "1001\t1\t1\t1,2,5\n"
            "1002\t1\t2\t1,2,3\n"
            "1003\t1\t3\t\n");
-  h.host().cards().add({kSoldier, 1003, 1, 1});
+  h.deliver(login_replies::cardOwned(kSoldier, 1003, 1, 1));
   CardManager& cards = CardManager_getModule();
   ASSERT_EQ(cards.getAllCardTable(), keys({{kSoldier, 1003}, {kSoldier, 1001}, {kSoldier, 1002}}));
 
   // Building level 0: nothing unlocks, and a card gained meanwhile is not sorted forward.
-  h.host().cards().add({kSoldier, 1002, 1, 1});
+  h.deliver(login_replies::cardOwned(kSoldier, 1002, 1, 1));
   h.host().broadcasts().fire(EBroadCastType_ArenaLvl);
   EXPECT_TRUE(h.host().cards().unlocks.empty());
   EXPECT_EQ(cards.getAllCardNums(), 3);

@@ -7,6 +7,7 @@
 #include "src/Enum.h"
 #include "src/UI/CardInfoRefresh.h"
 #include "support/Harness.h"
+#include "support/LoginReplies.h"
 #include "support/StaticTables.h"
 
 namespace {
@@ -81,7 +82,7 @@ struct Painter {
 TEST(CardPainter, OwnedCardFillsEveryChild) {
   Painter p;
   CardWidget w(p.h);
-  p.h.host().cards().add({E_CardType_Soldier, 7, 2, 3});
+  p.h.deliver(login_replies::cardOwned(E_CardType_Soldier, 7, 2, 3));
   p.painter().refreshCardInfo(E_CardType_Soldier, 7, w.root, true, 0, 12, 2);
   EXPECT_FALSE(dynamic_cast<HeadlessWidget&>(*w.root).btnBounced());
   EXPECT_EQ(w.child("iconCard")->getTexture(), "card/7.png");
@@ -125,7 +126,7 @@ TEST(CardPainter, CardNotOwnedWithOwnedOnlyKeepsPictureAndHidesTheRest) {
 TEST(CardPainter, HeroHasNoManaBadgeAndItsOwnFrame) {
   Painter p;
   CardWidget w(p.h);
-  p.h.host().heroes().heroes[3] = {.level = 2};
+  p.h.deliver(login_replies::heroOwned(3, 2));
   p.painter().refreshCardInfo(E_CardType_Hero, 3, w.root, false);
   EXPECT_FALSE(w.child("frameCostBg")->isVisible());
   EXPECT_EQ(w.child("frameBtnBG")->getTexture(), "icon/cardquality/cardQuality_24.png");
@@ -139,7 +140,7 @@ TEST(CardPainter, HeroHasNoManaBadgeAndItsOwnFrame) {
 TEST(CardPainter, LevelUpEffectsAppearOnceAndGoWhenTheCardCannotLevelUp) {
   Painter p;
   CardWidget w(p.h);
-  p.h.host().cards().add({E_CardType_Soldier, 7, 2, 6});
+  p.h.deliver(login_replies::cardOwned(E_CardType_Soldier, 7, 2, 6));
   p.painter().refreshCardInfo(E_CardType_Soldier, 7, w.root, true);
   p.painter().refreshCardInfo(E_CardType_Soldier, 7, w.root, true);
   EXPECT_EQ(p.h.host().effects().created, (std::vector<int>{145, 133}));
@@ -158,7 +159,7 @@ TEST(CardPainter, LevelUpEffectsAppearOnceAndGoWhenTheCardCannotLevelUp) {
             "res/ui/new_ui/soldierBuild/progress_full.png");
 
   // After the level-up too few copies are left: both effects go and the arrow is back.
-  p.h.host().cards().add({E_CardType_Soldier, 7, 3, 1});
+  p.h.deliver(login_replies::cardOwned(E_CardType_Soldier, 7, 3, 1));
   p.painter().refreshCardInfo(E_CardType_Soldier, 7, w.root, true);
   EXPECT_EQ(w.childrenNamed("panelProgress.progressLV", "LvUpBgEffect"), 0);
   EXPECT_EQ(w.childrenNamed("panelProgress", "LvUpIconEffect"), 0);
@@ -171,7 +172,7 @@ TEST(CardPainter, LevelUpEffectsAppearOnceAndGoWhenTheCardCannotLevelUp) {
 TEST(CardPainter, RewardPaintedOverALevellableCardClearsIt) {
   Painter p;
   CardWidget w(p.h);
-  p.h.host().cards().add({E_CardType_Soldier, 7, 2, 6});
+  p.h.deliver(login_replies::cardOwned(E_CardType_Soldier, 7, 2, 6));
   p.painter().refreshCardInfo(E_CardType_Soldier, 7, w.root, true);
   w.child("labelCardName")->setText("left over");
   p.painter().refreshCardInfo(0, 0, w.root, false, 0, 10000, 0, ItemType::gold);
@@ -214,7 +215,7 @@ TEST(CardPainter, RewardNamesAndIcons) {
 
 TEST(CardPainter, FillsOnlyTheChildrenThatExist) {
   Painter p;
-  p.h.host().cards().add({E_CardType_Soldier, 7, 2, 6});
+  p.h.deliver(login_replies::cardOwned(E_CardType_Soldier, 7, 2, 6));
   // A small icon: a picture and a progress panel without bar or arrow.
   WidgetRef icon = p.h.host().panels().createWidget(WidgetKind::Button, "smallIcon");
   icon->addChild(p.h.host().panels().createWidget(WidgetKind::ImageView, "iconCard"));

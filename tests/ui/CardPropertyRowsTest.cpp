@@ -6,6 +6,7 @@
 #include "host/HostConstants.h"
 #include "src/UI/CardManager/CardManager.h"
 #include "support/Harness.h"
+#include "support/LoginReplies.h"
 #include "support/StaticTables.h"
 
 namespace {
@@ -216,7 +217,7 @@ TEST(CardPropertyRows, HeroRowsCarryTalentBonuses) {
            "id\tlevel\tEffectTimeAdd\tResultParamAdd\n"
            "13\t3\t0\t15\n"
            "14\t1\t10\t99\n");
-  h.host().heroes().heroes[1] = {.level = 2, .talentLevels = {0, 0, 3, 1}};
+  h.deliver(login_replies::heroLevelledUp({.id = 1, .level = 2, .talents = {0, 0, 3, 1}}));
   // Hit points 1000 x 15 % = 150; attack 95 x 10 % = 9.5, rounded up to 10; the death damage
   // talent is not learnt. Range 0 is skipped (no short-range text for heroes).
   EXPECT_EQ(rows(E_CardType_Hero, 1, 2),

@@ -16,6 +16,7 @@
 #include "src/UI/MainMenu.h"
 #include "src/UI/SoldierInfoPanel.h"
 #include "support/Harness.h"
+#include "support/LoginReplies.h"
 #include "support/StaticTables.h"
 
 namespace {
@@ -50,8 +51,8 @@ struct Room {
              "1003\t1\t2\t4\t3\t1\t1003.png\n1004\t1\t2\t5\t4\t1\t1004.png\n"
              "1005\t1\t3\t6\t5\t1\t1005.png\n1006\t1\t3\t1\t6\t1\t1006.png\n"
              "1007\t1\t3\t1\t7\t1\t1007.png\n1008\t1\t4\t1\t8\t1\t1008.png\n");
-    for (int id = 1001; id <= 1005; ++id) h.host().cards().add({kSoldier, id, 1, 1});
-    h.host().cards().add({kSoldier, 1006, 0, 0});
+    for (int id = 1001; id <= 1005; ++id) h.deliver(login_replies::cardOwned(kSoldier, id, 1, 1));
+    h.deliver(login_replies::cardOwned(kSoldier, 1006, 0, 0));
     h.host().buildings().buildings[E_BuildType_Barracks].level = barracksLevel;
     for (auto [id, text] : std::vector<std::pair<int, std::string>>{
              {55098, "Decks saved"}, {55099, "Deck %d"}, {55154, "Average %.1f"}, {55165, "Barracks %d"},
@@ -376,7 +377,7 @@ TEST(CardRoomPanel, HeroSlot) {
   setTable(r.h, "hero", "id\tQuality\n7\t2\n");
   setTable(r.h, "heroLvl", "id\tlevel\treviveTime\n7\t2\t10\n");
   r.h.host().player().serverTime = 1000;
-  r.h.host().heroes().heroes[7] = {.level = 2, .reviveTime = 1300};
+  r.h.deliver(login_replies::heroLevelledUp({.id = 7, .level = 2, .reviveTime = 1300}));
   r.open();
   EXPECT_TRUE(r.widget("panelLeft.heroButton.panelDie")->isVisible());
   EXPECT_EQ(r.widget("panelLeft.heroButton.panelDie.labelDie")->getText(), "Dead");

@@ -4,6 +4,7 @@
 #include "src/Enum.h"
 #include "src/UI/CardManager/CardManager.h"
 #include "support/Harness.h"
+#include "support/LoginReplies.h"
 #include "support/StaticTables.h"
 
 namespace {
@@ -41,7 +42,7 @@ struct Levels {
 
 TEST(CardRules, LevelUpNeedOfCopiesAndBlackwater) {
   Levels l;
-  l.h.host().cards().add({kSoldier, 1001, 3, 10});
+  l.h.deliver(login_replies::cardOwned(kSoldier, 1001, 3, 10));
   l.h.host().player().blackWater = 25;
   CardManager& cards = CardManager_getModule();
   EXPECT_EQ(cards.getCardLevelUpNeed(kSoldier, 1001), (CardManager::LevelUpNeed{10, 8}));
@@ -49,11 +50,11 @@ TEST(CardRules, LevelUpNeedOfCopiesAndBlackwater) {
   EXPECT_EQ(cards.getCardLevelUpNeed(kSoldier, 1001, 2), (CardManager::LevelUpNeed{10, 4}));
   // Not owned: nothing held; no record: nothing needed.
   EXPECT_EQ(cards.getCardLevelUpNeed(kSoldier, 1002, 1), (CardManager::LevelUpNeed{0, 0}));
-  l.h.host().cards().cards.clear();
+  l.h.deliver(login_replies::cardOwned(kSoldier, 1001, 0, 0));  // no longer owned
   EXPECT_EQ(cards.getCardLevelUpNeed(kSoldier, 1001, 3), (CardManager::LevelUpNeed{0, 8}));
 
-  l.h.host().heroes().heroes[1] = {.level = 1};
-  l.h.host().heroes().heroes[2] = {.level = 1};
+  l.h.deliver(login_replies::heroOwned(1, 1));
+  l.h.deliver(login_replies::heroOwned(2, 1));
   EXPECT_EQ(cards.getCardLevelUpNeed(kHero, 1), (CardManager::LevelUpNeed{25, 20}));
   EXPECT_EQ(cards.getHeroLevelUpNeedGold(1, 1), 500);
   EXPECT_EQ(cards.getHeroLevelUpNeedGold(2, 1), 0);
@@ -71,7 +72,7 @@ TEST(CardRules, CostsAndMaximumLevel) {
   for (const Case& k : {Case{1, 50, 4, false}, Case{2, 70, 10, false}, Case{3, 0, 0, true},
                         Case{4, 0, 0, true}}) {
     Levels l;
-    l.h.host().cards().add({kSoldier, 1001, k.level, 1});
+    l.h.deliver(login_replies::cardOwned(kSoldier, 1001, k.level, 1));
     CardManager& cards = CardManager_getModule();
     EXPECT_EQ(cards.getCardLevelUpCost(kSoldier, 1001), k.cost) << k.level;
     EXPECT_EQ(cards.getCardLevelUpExp(kSoldier, 1001), k.exp) << k.level;
@@ -82,7 +83,7 @@ TEST(CardRules, CostsAndMaximumLevel) {
   }
   Levels l;
   EXPECT_FALSE(CardManager_getModule().isCardMaxLevel(E_CardType_None, 1001));
-  l.h.host().heroes().heroes[1] = {.level = 1};
+  l.h.deliver(login_replies::heroOwned(1, 1));
   EXPECT_EQ(CardManager_getModule().getCardLevelupInfo(kHero, 1).levelUpTime, 600);
   EXPECT_TRUE(CardManager_getModule().isCardMaxLevel(kHero, 1));
 }
@@ -99,9 +100,9 @@ TEST(CardRules, CardsThatCanLevelUpNeedAnOwnedCardAndANeedAboveZero) {
            "1001\t1\t2\n"
            "1003\t1\t0\n"
            "1004\t1\t5\n");
-  l.h.host().cards().add({kSoldier, 1001, 1, 2});   // 2 of 2
-  l.h.host().cards().add({kSoldier, 1003, 1, 50});  // need 0: never counted
-  l.h.host().cards().add({kSoldier, 1004, 1, 4});   // 4 of 5
+  l.h.deliver(login_replies::cardOwned(kSoldier, 1001, 1, 2));   // 2 of 2
+  l.h.deliver(login_replies::cardOwned(kSoldier, 1003, 1, 50));  // need 0: never counted
+  l.h.deliver(login_replies::cardOwned(kSoldier, 1004, 1, 4));   // 4 of 5
   EXPECT_EQ(CardManager_getModule().getCanUpSoilderNums(), 1);
   EXPECT_EQ(CardManager_getModule().getCanUpHeroNums(), 0);
 }
@@ -125,9 +126,14 @@ TEST(CardRules, HeroStates) {
                         Case{"another hero levelling", 1, true, 0, 2, 2000, 1500, HeroState::Skill},
                         Case{"dead and levelling", 1, true, 1000, 1, 2000, 900, HeroState::DieAndLvUp}}) {
     Levels l;
-    l.h.host().heroes().heroes[k.heroId] = {.level = 1, .owned = k.owned, .reviveTime = k.reviveTime};
-    l.h.host().heroes().upgradingHeroId = k.upgrading;
-    l.h.host().heroes().upgradeEndTime = k.upgradeEnd;
+    // The level-up answer of the levelling hero is what starts its timed upgrade.
+    const login_replies::HeroState hero{.id = k.heroId, .reviveTime = k.reviveTime};
+    l.h.deliver(login_replies::heroLevelledUp(hero));
+    if (k.upgrading != 0) {
+      const login_replies::HeroState levelling = k.upgrading == k.heroId ? hero : login_replies::HeroState{.id = k.upgrading};
+      l.h.deliver(login_replies::heroLevelledUp(levelling, k.upgrading, k.upgradeEnd));
+    }
+    if (!k.owned) l.h.deliver(login_replies::heroLost(k.heroId));
     l.h.host().player().serverTime = k.now;
     EXPECT_EQ(CardManager_getModule().getHeroState(k.heroId), k.state) << k.name;
   }
@@ -135,12 +141,11 @@ TEST(CardRules, HeroStates) {
 
 TEST(CardRules, FirstLevellingHeroInHeroOrder) {
   Levels l;
-  l.h.host().heroes().heroes[1] = {.level = 1};
-  l.h.host().heroes().heroes[2] = {.level = 1};
+  l.h.deliver(login_replies::heroOwned(1, 1));
+  l.h.deliver(login_replies::heroOwned(2, 1));
   CardManager& cards = CardManager_getModule();
   EXPECT_EQ(cards.isHeroLvlUp(), 0);
-  l.h.host().heroes().upgradingHeroId = 2;
-  l.h.host().heroes().upgradeEndTime = 100;
+  l.h.deliver(login_replies::heroLevelledUp({.id = 2}, 2, 100));
   EXPECT_EQ(cards.isHeroLvlUp(), 2);
   EXPECT_EQ(cards.getHeroSkillId(2), 7002);
   EXPECT_EQ(cards.getHeroSkillId(9), 0);

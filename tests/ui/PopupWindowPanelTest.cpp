@@ -14,6 +14,7 @@
 #include "src/UI/PopupWindowPanel.h"
 #include "src/UI/SoldierInfoPanel.h"
 #include "support/Harness.h"
+#include "support/LoginReplies.h"
 #include "support/Requests.h"
 
 namespace {
@@ -73,8 +74,8 @@ struct Dialog {
     auto heroLevel = std::make_shared<FieldRecord>(FieldRecord{{"id", "3"}, {"level", "4"}});
     heroLevel->lists["m_vecCost"] = {cost(ItemType::wood, 100)};
     tables["heroLvl"].push_back(heroLevel);
-    h.host().cards().add({E_CardType_Soldier, 7, 2, 1});
-    h.host().heroes().heroes[3] = {.level = 4};
+    h.deliver(login_replies::cardOwned(E_CardType_Soldier, 7, 2, 1));
+    h.deliver(login_replies::heroOwned(3, 4));
     SoldierInfoPanel_getModule().setCardTypeAndId(E_CardType_Soldier, 7);
     HeroInfoPanel_getModule().setSelHeroId(3, 1, true);
 
@@ -383,7 +384,7 @@ TEST(PopupWindowPanel, CardUpgradeNeedingNoPaymentIsSentAtOnce) {
 
 TEST(PopupWindowPanel, CardWithoutALevelRecordHasNothingShort) {
   Dialog t;
-  t.h.host().cards().add({E_CardType_Soldier, 8, 1, 1});
+  t.h.deliver(login_replies::cardOwned(E_CardType_Soldier, 8, 1, 1));
   const auto& lack = t.dialog().getSoldierUpgradeLackResource(E_CardType_Soldier, 8);
   EXPECT_TRUE(lack.empty());
   t.player().gold = 0;
