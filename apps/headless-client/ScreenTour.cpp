@@ -16,9 +16,10 @@ constexpr double kPatience = 3;
 constexpr double kSettle = 0.4;
 constexpr const char* kHome = "MainMenu";
 constexpr const char* kCity = "MainPanel";
-// A reveal played on by touches: one every so many virtual seconds, and how long it may take.
+// A screen closed by touches of the screen: one every so many virtual seconds, and how long it may
+// take to close.
 constexpr double kTouchEvery = 0.5;
-constexpr double kRevealPatience = 30;
+constexpr double kClosedByTouchesPatience = 30;
 constexpr Point kScreenCentre{480, 320};
 
 // Rows of cells as lines, each column as wide as its widest cell, the last column unpadded.
@@ -154,9 +155,10 @@ bool ScreenTour::pressInTurn(const std::vector<Press>& presses) {
       lastScreenTouch_ = 0;
       ++pressed_;
       enter(phase_);
-    } else if (elapsed() > kRevealPatience) {
+    } else if (elapsed() > kClosedByTouchesPatience) {
       lastScreenTouch_ = 0;
-      failAction("not closed: " + next.layout + " still shows after " + std::to_string(int(kRevealPatience)) + " s");
+      failAction("not closed: " + next.layout + " still shows after " +
+                 std::to_string(static_cast<int>(kClosedByTouchesPatience)) + " s");
     } else if (host_.now() - lastScreenTouch_ >= kTouchEvery) {
       lastScreenTouch_ = host_.now();
       press(next);
