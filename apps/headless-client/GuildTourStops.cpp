@@ -8,6 +8,7 @@
 #include "host/NativePlayer.h"
 #include "src/CommonUITool.h"
 #include "src/Logic/BuildSpeedUpHelpManager.h"
+#include "src/Logic/GuildAidManager.h"
 #include "src/Logic/GuildDBs.h"
 #include "src/Logic/PlayerBaseDBs.h"
 #include "src/Msg/CardMessages.h"
@@ -47,8 +48,9 @@ std::optional<std::string> inOwnGuild() {
 namespace {
 
 constexpr const char* kSearchedGuild = "Night Watch";
-// The canned guild mate's request for help with a building.
+// The canned guild mates' requests for help with a building and for copies of a card.
 constexpr int64_t kAskingForHelp = 100004;
+constexpr int64_t kAskingForCards = 100005;
 constexpr const char* kGuildLine = "Hello, guild.";
 // The founded guild's recruit, the second of its members by medals.
 constexpr int kRecruitRow = GuildMainPanel::kRowsBeforeMembers + 1;
@@ -117,6 +119,17 @@ std::optional<std::string> helped(HeadlessHost& host, int64_t userId, int helps)
   return "the building request of " + std::string(help->ReqName) + " shows " + *shown + " helps";
 }
 
+// A mate's card request once it shows `given` copies given, as the model and its cell tell.
+std::optional<std::string> cardGiven(HeadlessHost& host, int64_t userId, int given) {
+  const auto aid = GuildAidManager_getModule().getUserGuildAidInfo(userId);
+  const auto label = guildCell(ChatPanel::CellKind::SendCard, userId,
+                               ".bgImage.cardInfoLayer.recievePrgBgImage.recieveNumLabel");
+  if (!aid || aid->ProNum != given || !label) return std::nullopt;
+  const auto shown = shownText(host, "ChatPanel", *label);
+  if (!shown || shown->rfind(std::to_string(given) + "/", 0) != 0) return std::nullopt;
+  return "the card request of " + std::string(aid->ReqName) + " shows " + *shown + " copies";
+}
+
 // The member screen once it shows the post `post`.
 std::optional<std::string> memberHasPost(HeadlessHost& host, int post) {
   const std::string text = CommonUITool_getModule().getGuildPostResume(post);
@@ -155,11 +168,22 @@ std::vector<Stop> memberStops(HeadlessHost& host, int hall) {
               {},
               {"GuildMenbersInfo", "panelPlayerInfo.returnButton"}};
   member.alsoClose = {kCloseGuild};
+  // Asking for the first card listed shows the player's request on the guild channel.
   Stop aid{"guild card aid (member)",
            {building(hall), {"MainPanel", std::string(kMenu) + "reinforceButton"}},
            "GuildSendCard",
            {},
-           {"GuildSendCard", "panelBG.btnClose"}};
+           {"ChatPanel", "PanelChat.closeLayout"}};
+  aid.action = action<Msg_Request_GuildGivingAid, Msg_Resp_GuildGivingAid>(
+      {{"GuildSendCard", "panelBG.cardPageView.cell[0].cardButton_1"}, {"ConfirmPanel", "confirmButton"}},
+      [&host]() -> std::optional<std::string> {
+        const int64_t player = NativePlayer::instance().getUserId();
+        const auto own = GuildAidManager_getModule().getUserGuildAidInfo(player);
+        if (!own || !guildCell(ChatPanel::CellKind::SendCard, player, "") || host.panels().shown("GuildSendCard"))
+          return std::nullopt;
+        return "the guild channel shows the own request for " + std::to_string(own->CardNum) + " of card " +
+               std::to_string(own->CardBaseID);
+      });
   const Press openGuildChat{"ChatPanel", "PanelChat.panelTab.btnTabGuild"};
   Stop chat{"chat: guild (member)",
             {menu("leftLayout.chatButton"), openGuildChat},
@@ -184,7 +208,20 @@ std::vector<Stop> memberStops(HeadlessHost& host, int hall) {
         BuildSpeedUpHelpManager_getModule().getBuildSpeedUpHelpInfo(kAskingForHelp);
     *expected = request ? request->ProNum + 1 : 1;
   };
-  return {page, member, aid, chat, help};
+  // A card given to a mate's request shows one more copy given than it held.
+  const auto given = std::make_shared<int>(0);
+  Stop give = chat;
+  give.screen = "guild card given";
+  give.action = action<Msg_Request_GuildGiving, Msg_Resp_GuildGiving>(
+      {{"ChatPanel", "", 0, std::nullopt,
+        [] { return guildCell(ChatPanel::CellKind::SendCard, kAskingForCards, ".bgImage.cardInfoLayer.sendCardBtn"); },
+        true}},
+      [&host, given] { return cardGiven(host, kAskingForCards, *given); });
+  give.action->before = [given] {
+    const auto request = GuildAidManager_getModule().getUserGuildAidInfo(kAskingForCards);
+    *given = request ? request->ProNum + 1 : 1;
+  };
+  return {page, member, aid, chat, give, help};
 }
 
 // Then the player leaves that guild, founds one of his own by typing its name and announcement

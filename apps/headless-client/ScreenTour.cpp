@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/headless/CityTouch.h"
+#include "host/headless/IslandTap.h"
 #include "src/Enum.h"
 
 #include "apps/headless-client/TourStops.h"
@@ -15,6 +16,11 @@ constexpr double kPatience = 3;
 constexpr double kSettle = 0.4;
 constexpr const char* kHome = "MainMenu";
 constexpr const char* kCity = "MainPanel";
+// A screen closed by touches of the screen: one every so many virtual seconds, and how long it may
+// take to close.
+constexpr double kTouchEvery = 0.5;
+constexpr double kClosedByTouchesPatience = 30;
+constexpr Point kScreenCentre{480, 320};
 
 // Rows of cells as lines, each column as wide as its widest cell, the last column unpadded.
 std::vector<std::string> formatTable(const std::vector<std::vector<std::string>>& rows) {
@@ -36,6 +42,8 @@ std::vector<std::string> formatTable(const std::vector<std::vector<std::string>>
 
 std::string pressText(const ScreenTour::Press& press) {
   if (press.building != 0) return std::string(kCity) + ":building " + std::to_string(press.building);
+  if (press.island != 0) return press.layout + ":island " + std::to_string(press.island);
+  if (press.untilClosed) return press.layout + ":touched until closed";
   const std::string widget = press.locate ? press.locate().value_or(press.widget) : press.widget;
   return press.layout + ":" + widget + (press.typed ? "=\"" + *press.typed + "\"" : "");
 }
@@ -54,6 +62,7 @@ std::optional<std::string> ScreenTour::widgetOf(const Press& press) {
 }
 
 bool ScreenTour::offered(const Press& press) const {
+  if (press.island != 0 || press.untilClosed) return shown(press.layout);
   const auto panel = host_.panels().find(press.layout);
   const auto widget = widgetOf(press);
   if (!panel || !widget || !panel->exists(*widget)) return false;
@@ -100,6 +109,11 @@ void ScreenTour::press(const Press& press) {
   Refusal refusal;
   if (press.building != 0) {
     refusal = tapBuilding(host_, press.building);
+  } else if (press.island != 0) {
+    refusal = tapIsland(host_, press.island);
+  } else if (press.untilClosed) {
+    host_.touchScreen(kScreenCentre, TouchEventType::began);
+    host_.touchScreen(kScreenCentre, TouchEventType::ended);
   } else if (press.typed) {
     refusal = host_.type(press.layout, *widget, *press.typed);
   } else if (press.atPoint) {
@@ -136,6 +150,21 @@ void ScreenTour::countRows() {
 bool ScreenTour::pressInTurn(const std::vector<Press>& presses) {
   if (pressed_ == presses.size()) return true;
   const Press& next = presses[pressed_];
+  if (next.untilClosed && (lastScreenTouch_ > 0 || shown(next.layout))) {
+    if (!shown(next.layout)) {
+      lastScreenTouch_ = 0;
+      ++pressed_;
+      enter(phase_);
+    } else if (elapsed() > kClosedByTouchesPatience) {
+      lastScreenTouch_ = 0;
+      failAction("not closed: " + next.layout + " still shows after " +
+                 std::to_string(static_cast<int>(kClosedByTouchesPatience)) + " s");
+    } else if (host_.now() - lastScreenTouch_ >= kTouchEvery) {
+      lastScreenTouch_ = host_.now();
+      press(next);
+    }
+    return false;
+  }
   if (!shown(next.layout) || (next.building == 0 && !offered(next))) {
     if (elapsed() <= kPatience) return false;
     if (!shown(next.layout)) {
@@ -199,7 +228,7 @@ void ScreenTour::endStop(const std::string& status, bool ok) {
   results_.push_back({stop.screen, reachedBy, rows_.empty() ? "-" : rows_, status, ok});
   if (stop.action) {
     actionResults_.push_back({stop.screen, stop.action->request, answered_ ? stop.action->answer : "none",
-                              changed_.value_or("-"), ok && changed_ ? "done" : status});
+                              changed_.value_or("-"), ok && changed_ ? "done" : actionFault_.value_or(status)});
   }
   log_("tour: " + stop.screen + ": " + status);
   std::vector<Stop> following = ok && stop.then && phase_ != Phase::home && phase_ != Phase::pressing

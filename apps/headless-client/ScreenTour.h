@@ -38,7 +38,10 @@ class ScreenTour {
   // (layout MainPanel), which the native city hands to the client; or, with `typed`, the player
   // typing that text into the text field `widget`. With `locate`, the widget is found when it is
   // pressed (a cell a screen drew under a name of its own); nullopt while there is none. A widget
-  // `atPoint` is touched at its centre, whose point its touch callback takes (a chat cell's).
+  // `atPoint` is touched at its centre, whose point its touch callback takes (a chat cell's). With
+  // `island`, a tap on the island of that world on the world map (layout MapPanel). With
+  // `untilClosed`, touches of the screen's centre, one every half second, from when the layout
+  // shows until it has closed (a reveal that a touch anywhere plays on and closes at its end).
   struct Press {
     std::string layout;
     std::string widget;
@@ -46,6 +49,8 @@ class ScreenTour {
     std::optional<std::string> typed;
     std::function<std::optional<std::string>()> locate = {};
     bool atPoint = false;
+    int island = 0;
+    bool untilClosed = false;
   };
   // The table of actions, a line an action: action, request, answer, what changed, status.
   std::vector<std::string> actionTable() const;
@@ -146,6 +151,7 @@ class ScreenTour {
   // The action of the stop in hand: the counts of its request and answer before it was taken,
   // whether the answer came, and the change seen.
   uint32_t requestsBefore_ = 0, answersBefore_ = 0, inServerTimeBefore_ = 0;
+  double lastScreenTouch_ = 0;  // of the press `untilClosed` in hand; 0: its layout not shown yet
   bool answered_ = false;
   std::optional<std::string> changed_;
   std::optional<std::string> actionFault_;  // why the action failed; its screen is closing

@@ -10,6 +10,7 @@
 #include "src/Enum.h"
 #include "src/Logic/DiamondsManager.h"
 #include "src/Msg/ChestShopMessages.h"
+#include "src/UI/Chest/GetRewardPanel.h"
 #include "src/UI/MainPanel.h"
 
 namespace tour {
@@ -39,6 +40,8 @@ using namespace tour;
 namespace {
 
 constexpr int kBoughtText = 30133;
+// Virtual seconds a chest's reveal has to land all it gave.
+constexpr double kRevealPatience = 20;
 
 std::string goodsCell(int row) { return std::string(kShopGoodsList) + ".cell[" + std::to_string(row) + "]"; }
 
@@ -74,6 +77,23 @@ std::optional<std::string> mysteryBought(size_t index, int times) {
   return "mystery entry " + std::to_string(index) + " bought " + std::to_string(times) + " times";
 }
 
+// The chest reveal once all of it has landed: the cards and amounts the chest gave.
+std::optional<std::string> revealLanded(HeadlessHost& host) {
+  const GetRewardPanel& reveal = GetRewardPanel_getModule();
+  if (!reveal.isShown() || !reveal.isClosable()) return std::nullopt;
+  std::string shown;
+  int rewards = 0;
+  for (int slot = 1; slot <= GetRewardPanel::kSlotCount; ++slot) {
+    const std::string reward = "panelReward.btnReward_" + std::to_string(slot);
+    const auto name = shownText(host, "GetRewardPanel", reward + ".labelCardName");
+    const auto panel = host.panels().find("GetRewardPanel");
+    if (!name || !panel->widget(reward)->isVisible()) continue;
+    shown += (rewards++ == 0 ? "" : ", ") + *name;
+  }
+  if (rewards == 0) return std::nullopt;
+  return "the reveal shows " + std::to_string(rewards) + " rewards: " + shown;
+}
+
 }  // namespace
 
 std::vector<ScreenTour::Stop> shopStops(HeadlessHost& host) {
@@ -85,6 +105,14 @@ std::vector<ScreenTour::Stop> shopStops(HeadlessHost& host) {
   resources.action = action<Msg_Request_Shop_Buy, Msg_Resp_Shop_Buy>(
       {{"StoreMainPanel", goodsCell(0) + ".btnGoods"}, {"StoreGoodsInfoPanel", "panelGoodsInfo.btnCost"}},
       [&host] { return boughtToastShown(host); });
+  // A chest opens at once: its reveal is played through until it closes.
+  Stop chest = fromHome("shop: buy a chest", topBar("resourceInfoLayout.dustSprite"), "StoreMainPanel",
+                        {goodsOf(ShopType::Box)}, "panelStore.closeButton");
+  chest.action = action<Msg_Request_Shop_Buy, Msg_Resp_Shop_Buy>(
+      {{"StoreMainPanel", goodsCell(0) + ".btnGoods"}, {"StoreGoodsInfoPanel", "panelGoodsInfo.btnCost"}},
+      [&host] { return revealLanded(host); });
+  chest.action->afterwards = {touchedUntilClosed("GetRewardPanel")};
+  chest.action->patience = kRevealPatience;
   Stop mystery = tab("shop: buy a mystery good", openShop, "StoreMainPanel", mysteryTab, {goodsOf(ShopType::Mystery)},
                      "panelStore.closeButton");
   mystery.action = action<Msg_Request_MysteryShop_Buy, Msg_Resp_MysteryShop_Buy>(
@@ -99,6 +127,6 @@ std::vector<ScreenTour::Stop> shopStops(HeadlessHost& host) {
   std::vector<Stop> stops;
   // The hero goes first: it costs the most diamonds.
   if (std::optional<Stop> hero = heroPurchase(host)) stops.push_back(std::move(*hero));
-  for (Stop* stop : {&resources, &mystery, &refresh}) stops.push_back(std::move(*stop));
+  for (Stop* stop : {&resources, &chest, &mystery, &refresh}) stops.push_back(std::move(*stop));
   return stops;
 }

@@ -35,6 +35,18 @@ inline Press topBar(std::string widget) {
 inline Press building(int id) {
   return {"MainPanel", "", id};
 }
+// A tap on the island of that world on the world map.
+inline Press island(int world) {
+  Press press{"MapPanel", ""};
+  press.island = world;
+  return press;
+}
+// Touches of the screen while `layout` shows, until it has closed (a chest's reveal).
+inline Press touchedUntilClosed(std::string layout) {
+  Press press{std::move(layout), ""};
+  press.untilClosed = true;
+  return press;
+}
 // The menu of the city's building tapped last.
 inline constexpr const char* kMenu = "infoMenuLayout.";
 

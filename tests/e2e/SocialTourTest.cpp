@@ -1,7 +1,8 @@
 // The tour's social actions, each taken by presses and answered by the development server: the
-// guild's search, chat, building help, settings, posts, removal and dissolution, the friends'
-// gifts, reward, search, requests, profile, private line and deletion, the mail read, taken and
-// deleted, the world line with its cool-down, the portrait, the new name and the world's rankings.
+// guild's search, card aid asked and given, chat, building help, settings, posts, removal and
+// dissolution, the friends' gifts, reward, search, requests, profile, private line and deletion,
+// the mail read, taken and deleted, the world line with its cool-down, the portrait, the new name
+// and the world's rankings.
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,11 @@ TEST_F(ScreenTourTest, SocialActionsAreTakenAndTheirChangesShow) {
        "| Msg_Resp_GuildSearch | the list shows the guild \"Night Watch\" alone | done"},
       {"chat: guild (member)",
        "| Msg_Resp_ChatSendResult | the guild channel shows the own line \"Hello, guild.\" | done"},
+      // The first card of the ask-for-cards popup is asked for; Archer's canned request for
+      // ten copies of a card the player holds had four.
+      {"guild card aid (member)",
+       "| Msg_Request_GuildGivingAid | Msg_Resp_GuildGivingAid | the guild channel shows the own request for "},
+      {"guild card given", "| Msg_Resp_GuildGiving | the card request of Archer shows 5/10 copies | done"},
       // Veteran's canned request had two helps of five.
       {"guild building helped",
        "| Msg_Resp_GuildBuildSpeedUpAssist | the building request of Veteran shows 3/5 helps | "
@@ -69,7 +75,8 @@ TEST_F(ScreenTourTest, SocialActionsAreTakenAndTheirChangesShow) {
     EXPECT_NE(found.find(c.holds), std::string::npos) << found;
   }
   // The server kept what the presses changed.
-  for (const char* change : {"game: the player helps 100004 with building 2",
+  for (const char* change : {"game: the player asks his guild for ", "game: the player gives card 1002 to 100005",
+                             "game: the player helps 100004 with building 2",
                              "game: 100003 takes post 1", "game: 100003 is removed from guild 9003",
                              "game: 100006 accepts the player's friend request",
                              "game: the player takes \"1:0:500,3:0:20\" from mail 1", " deleted",
