@@ -291,7 +291,10 @@ void readPlayerRecord(Fields& f, PlayerInto into, std::string& error) {
       b.number("ID", building.ID);
       b.number("BaseID", building.BaseID);
       b.number("Lvl", building.Lvl);
+      b.number("PickedUpAgo", building.OpTime);
+      b.number("Value", building.Value);
     });
+    if (error.empty() && building.OpTime < 0) error = where + ".PickedUpAgo: is before nothing";
     if (error.empty() && (building.ID == 0 || building.BaseID == 0)) {
       error = where + ": a building needs an ID and a BaseID";
     }
@@ -713,6 +716,26 @@ void readPlay(Fields& f, CannedPlay& play, std::string& error) {
     play.dailyTaskPool.push_back(element.get<uint16_t>());
   });
   readRewards(f, play.rewards, error);
+  f.object("City", [&](Fields& c) {
+    constexpr size_t kMaxBuilders = 10;
+    c.list("BuilderPrices", kMaxBuilders, [&](const json& element, const std::string& where) {
+      if (!element.is_number_unsigned() || !std::in_range<uint32_t>(element.get<uint64_t>())) {
+        if (error.empty()) error = where + ": is not a price";
+        return;
+      }
+      play.city.builderPrices.push_back(element.get<uint32_t>());
+    });
+    c.list("CloudAreas", MAX_CLOUND_NUM, [&](const json& element, const std::string& where) {
+      CannedCloudArea area;
+      entryOf(element, where, error, [&](Fields& a) {
+        a.number("ID", area.ID);
+        a.number("CastleLevel", area.CastleLevel);
+        a.number("Price", area.Price);
+      });
+      if (error.empty() && area.ID == 0) error = where + ": a cloud area needs an ID";
+      play.city.cloudAreas.push_back(area);
+    });
+  });
 }
 
 }  // namespace

@@ -138,6 +138,21 @@ struct CannedRewards {
   std::vector<CannedGiftCode> giftCodes;
 };
 
+// A cloud area of the world map the player may uncover: the castle's level it needs and its
+// price in diamonds.
+struct CannedCloudArea {
+  uint16_t ID{};
+  uint8_t CastleLevel{};
+  uint32_t Price{};
+};
+
+// What the city sells beyond its buildings: each builder after the first, in turn, for its price
+// in diamonds (none left: no more builders), and the cloud areas.
+struct CannedCityTrade {
+  std::vector<uint32_t> builderPrices;
+  std::vector<CannedCloudArea> cloudAreas;
+};
+
 struct CannedPlay {
   std::vector<CannedChest> chests;  // in slot order
   uint32_t winExperience{};  // a won dungeon's experience and rewards
@@ -164,10 +179,12 @@ struct CannedPlay {
   std::vector<CannedChatLine> chatLines;
   std::vector<CannedReport> reports;
   CannedMysteryShop mysteryShop;
+  CannedCityTrade city;
 };
 
 // A player as the game server enters them: the base data (ServerTime is the time of sending),
-// the city's buildings (none upgrading), the heroes owned and the dungeons scored.
+// the city's buildings (none upgrading; each OpTime the seconds since its last pickup when the
+// server starts), the heroes owned and the dungeons scored.
 struct CannedPlayer {
   Msg_Resp_PlayerDataBase base;
   MSG_RESP_PLAYER_DATA_BUILD city;
@@ -180,7 +197,7 @@ struct CannedData {
   std::vector<CannedServer> servers;  // in the order the list server sends them
   std::map<std::string, std::vector<uint16_t>> history;  // by account, the last server first
   Msg_Resp_PlayerDataBase player;  // ServerTime is the time of sending
-  MSG_RESP_PLAYER_DATA_BUILD city;  // the buildings, none upgrading
+  MSG_RESP_PLAYER_DATA_BUILD city;  // as CannedPlayer's
   MSG_RESP_PLAYER_DATA_HERO heroes;  // the heroes the player owns
   std::vector<Msg_Card_DB> cards;    // the cards the player owns, each sent as a card update
   std::vector<MSG_DUNGEON_DB> dungeons;

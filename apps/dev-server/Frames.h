@@ -29,6 +29,9 @@ inline uint16_t frameId(const std::vector<uint8_t>& frame) {
   return frame.size() >= 4 ? static_cast<uint16_t>(frame[2] | frame[3] << 8) : 0;
 }
 
+// A request that carries nothing but its sequence id.
+inline bool holdsSequenceId(const std::vector<uint8_t>& frame) { return frame.size() >= 8; }
+
 // A request of table M in a whole frame (length, id, the sequence id when the table carries
 // one, the fields); nothing when the frame ends before its last field.
 template <class M>

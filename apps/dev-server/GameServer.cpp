@@ -10,13 +10,6 @@
 #include "src/Msg/ChestShopMessages.h"
 #include "src/Msg/LoginMessages.h"
 
-namespace {
-
-// A request that carries nothing but its sequence id.
-bool holdsSequenceId(const std::vector<uint8_t>& frame) { return frame.size() >= 8; }
-
-}  // namespace
-
 GameServer::GameServer(const CannedData& data, std::vector<int> enterGameErrors, bool cutPlayReplies,
                        StaticDataManager& statics, DevLog log, DevClock clock)
     : data_(data),
@@ -25,7 +18,7 @@ GameServer::GameServer(const CannedData& data, std::vector<int> enterGameErrors,
       player_(data.player, data.tables),
       play_(data.play, data.tables, player_, log, clock),
       arena_(data, play_, log, clock),
-      city_(data.city, data.player.Farmer, statics, clock, log),
+      city_(data.city, data.play.city, player_, statics, clock, log),
       statues_(statics, clock, log),
       social_(data, player_, city_, log, clock),
       rewards_(data, player_, log, clock),
@@ -132,7 +125,8 @@ std::vector<std::vector<uint8_t>> GameServer::enterGame(const std::vector<uint8_
       replyFrame(std::move(tasks)),
       replyFrame(std::move(dungeons)),
       replyFrame(MSG_RESP_PLAYER_DATA_RES_DUNGEON{}),
-      makeFrame(_MSG_RESP_PLAYER_DATA_BUILD, encodeHostResponse(known ? city_.city() : data_.newPlayer.city)),
+      makeFrame(_MSG_RESP_PLAYER_DATA_BUILD,
+                encodeHostResponse(known ? city_.city() : cityAsOf(data_.newPlayer.city, clock_()))),
       makeFrame(_MSG_RESP_PLAYER_DATA_HERO, encodeHostResponse(known ? heroes_.heroes() : data_.newPlayer.heroes)),
       social_.friendData(),
   };

@@ -18,8 +18,6 @@ void add(T& amount, int64_t more) {
                                               std::numeric_limits<T>::max()));
 }
 
-// Reward kinds the player's amounts hold that have no name of their own.
-constexpr int kMedals = 7, kFood = 14, kCurrency = 13;
 
 // Calls `use` with the field of `p` that holds the amount of a kind; false when the kind is not
 // an amount. A currency the table does not hold has its entry made when `p` may change (false
@@ -33,9 +31,9 @@ bool withAmount(Player& p, int type, int subType, Use use) {
     case E_RewardType_Stone: use(p.Stone); return true;
     case E_RewardType_Dust: use(p.Dust); return true;
     case E_RewardType_Exp: use(p.Exp); return true;
-    case kFood: use(p.Forage); return true;
-    case kMedals: use(p.Medal); return true;
-    case kCurrency: {
+    case kFoodReward: use(p.Forage); return true;
+    case kMedalsReward: use(p.Medal); return true;
+    case kCurrencyReward: {
       if (subType <= 0 || subType > std::numeric_limits<uint8_t>::max()) return false;
       auto& table = p.CurrencyDB;
       auto entry = std::find_if(table.begin(), table.end(), [&](const auto& c) { return c.Type == subType; });
@@ -102,7 +100,19 @@ bool PlayerState::spend(int type, int subType, int64_t amount) {
   return true;
 }
 
-void PlayerState::changed(int type) { (type == kCurrency ? currenciesChanged_ : totalsChanged_) = true; }
+bool PlayerState::hireBuilder() {
+  if (player_.Farmer == std::numeric_limits<decltype(player_.Farmer)>::max()) return false;
+  ++player_.Farmer;
+  return true;
+}
+
+bool PlayerState::uncoverCloud(uint16_t areaId) {
+  if (player_.UnlockCloud.full()) return false;
+  player_.UnlockCloud.push_back(areaId);
+  return true;
+}
+
+void PlayerState::changed(int type) { (type == kCurrencyReward ? currenciesChanged_ : totalsChanged_) = true; }
 
 void PlayerState::reportChanges(Frames& replies) {
   if (totalsChanged_) replies.push_back(totalsFrame());

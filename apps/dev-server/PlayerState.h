@@ -8,9 +8,12 @@
 #include "src/Msg/PlayerDataMessages.h"
 #include "src/Msg/SharedRecords.h"
 
+// Reward kinds of the player's amounts that have no name of their own.
+inline constexpr int kMedalsReward = 7, kCurrencyReward = 13, kFoodReward = 14;
+
 // The player on the game server for the run: the login data's amounts, name and currencies,
-// changed by what the server gives (rewards, experience with the levels it reaches), what it
-// takes (costs) and a new name. The enter-game data carry them as they stand.
+// builders and uncovered cloud areas, changed by what the server gives (rewards, experience with
+// the levels it reaches, builders, clouds), what it takes (costs) and a new name. The enter-game data carry them as they stand.
 //
 // Every answer that changes an amount reports it the same way: give or spend, then
 // `reportChanges` on the answer's frames. That adds the player's totals and, when a currency
@@ -47,6 +50,10 @@ class PlayerState {
   // not an amount holds none).
   bool spend(int type, int subType, int64_t amount);
   void rename(const std::string& name) { player_.Name = name; }
+  // One builder more; false, and none added, past the field's end.
+  bool hireBuilder();
+  // The cloud area joins the uncovered ones; false, and nothing changed, when the list is full.
+  bool uncoverCloud(uint16_t areaId);
 
   // Adds to `replies` the frames that report what changed since the last report: the totals,
   // then the currency table; nothing when nothing changed.

@@ -7,12 +7,15 @@ inline constexpr int eBuildingAnimationState_HalfFull = 3;
 inline constexpr int eBuildingAnimationState_Few = 4;
 inline constexpr int eBuildingAnimationState_Empty = 5;
 
-inline constexpr int EBuildingResourceType_GoldSpeed = 1;
-inline constexpr int EBuildingResourceType_WoodSpeed = 2;
-inline constexpr int EBuildingResourceType_FoodSpeed = 3;
-inline constexpr int EBuildingResourceType_StoneSpeed = 4;
-inline constexpr int EBuildingResourceType_GoldProduce = 5;
-inline constexpr int EBuildingResourceType_WoodProduce = 6;
+// A producing building's rates (per minute) and caps are the same values the upgrade and
+// information dialogs name as its production attributes (E_Build_AtrType_Produce*), so one level
+// record serves the city's production and the dialogs alike.
+inline constexpr int EBuildingResourceType_GoldSpeed = 20;
+inline constexpr int EBuildingResourceType_WoodSpeed = 21;
+inline constexpr int EBuildingResourceType_StoneSpeed = 22;
+inline constexpr int EBuildingResourceType_FoodSpeed = 23;
+inline constexpr int EBuildingResourceType_GoldProduce = 24;
+inline constexpr int EBuildingResourceType_WoodProduce = 25;
 inline constexpr int EBuildingResourceType_Gold = 7;
 inline constexpr int EBuildingResourceType_Wood = 8;
 // The explorer camp's level record (`vecValue1` resourceType) giving the explorers it holds.

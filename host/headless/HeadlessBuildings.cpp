@@ -199,6 +199,7 @@ void HeadlessBuildings::fill(const MSG_RESP_PLAYER_DATA_BUILD& city) {
     entry.type = building.BaseID;
     entry.upgradeEndTime = building.UpgradeEndTime;
     entry.opTime = building.OpTime;
+    entry.reserved = building.Value;
     describe(entry);
   }
 }

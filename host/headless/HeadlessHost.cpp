@@ -99,11 +99,14 @@ HeadlessHost::HeadlessHost(Options options)
     if (state != E_GameState_PveDisplay) battle_.leave();
   };
   // The city is the host's: it keeps the buildings of the login data and the builders of the
-  // base data, and applies the answers to its requests.
+  // base data (and those hired since), and applies the answers to its requests.
   keepDecoded<MSG_RESP_PLAYER_DATA_BUILD>(_MSG_RESP_PLAYER_DATA_BUILD,
                                           [this](const MSG_RESP_PLAYER_DATA_BUILD& city) { buildings_.fill(city); });
   keepDecoded<MSG_RESP_PLAYER_DATA_BASE>(_MSG_RESP_PLAYER_DATA_BASE, [this](const MSG_RESP_PLAYER_DATA_BASE& base) {
     buildings_.farmers = base.Farmer;
+  });
+  keepDecoded<MSG_RESP_FARMER_ADD>(_MSG_RESP_FARMER_ADD, [this](const MSG_RESP_FARMER_ADD& answer) {
+    if (answer.Ret == 0) buildings_.farmers = answer.Farmer;
   });
   keepDecoded<MSG_RESP_BUILD_ACTIVE>(_MSG_RESP_BUILD_ACTIVE,
                                      [this](const MSG_RESP_BUILD_ACTIVE& answer) { buildings_.activated(answer); });

@@ -1097,6 +1097,16 @@ std::optional<MSG_REQUEST_STATUE_CREATE> decodeStatueCreateRequest(const std::ve
   return request;
 }
 
+std::optional<uint16_t> decodeShortIdRequest(const std::vector<uint8_t>& frame) {
+  const Message m{0, frame, {}};
+  WireBuffer in;
+  readHeader(in, m);
+  in.readInt(m);  // sequence id
+  const uint16_t id = in.readUnsignedShort(m);
+  if (in.isShort()) return std::nullopt;
+  return id;
+}
+
 std::optional<uint8_t> decodeStatuePosRequest(const std::vector<uint8_t>& frame) {
   const Message m{0, frame, {}};
   WireBuffer in;
@@ -1291,6 +1301,13 @@ std::vector<uint8_t> encodeHostResponse(const StatueRetReply& reply) {
 std::vector<uint8_t> encodeHostResponse(const StatuePosReply& reply) {
   WireWriter w;
   w.u8(reply.Pos);
+  return w.take();
+}
+
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_FARMER_ADD& reply) {
+  WireWriter w;
+  w.u8(reply.Ret);
+  w.u8(reply.Farmer);
   return w.take();
 }
 

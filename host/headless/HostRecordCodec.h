@@ -48,6 +48,7 @@ std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PVE_DUNGEON_ENTER& reply)
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PLAYER_DATA_BUILD& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PLAYER_DATA_HERO& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_UNLOCL_CLOUD& reply);
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_FARMER_ADD& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_BUILD_UPGRADE_CANCEL& reply);
 // The gold, wood and food pickup answers, and the statue answers by result code or slot.
 std::vector<uint8_t> encodeHostResponse(const BuildPickupReply& reply);
@@ -76,6 +77,8 @@ std::optional<MSG_REQUEST_SERVERINFO_HISTORY_UPDATE> decodeHistoryUpdateRequest(
 // The building that a request of the city names (activation, upgrade, speed-up, instant
 // upgrade, cancel).
 std::optional<uint32_t> decodeBuildingRequest(const std::vector<uint8_t>& frame);
+// The one uint16 a request names: the building of a food pickup, the cloud area to uncover.
+std::optional<uint16_t> decodeShortIdRequest(const std::vector<uint8_t>& frame);
 // The statue requests: the statue created and its slot; the slot a cancel, place or recycle names.
 std::optional<MSG_REQUEST_STATUE_CREATE> decodeStatueCreateRequest(const std::vector<uint8_t>& frame);
 std::optional<uint8_t> decodeStatuePosRequest(const std::vector<uint8_t>& frame);

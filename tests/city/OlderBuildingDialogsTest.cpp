@@ -33,10 +33,12 @@ struct Dialogs {
     texts[7012] = "Mine";
     texts[7010] = "Gold store";
     setTable(h, "build", "id\tname\tintro\tbuildingType\n12\t7012\t7001\t12\n10\t7010\t7001\t10\n");
+    const std::string cap = std::to_string(EBuildingResourceType_GoldProduce);
+    const std::string rate = std::to_string(EBuildingResourceType_GoldSpeed);
     setTable(h, "buildLvl",
              "id\tlevel\ttime\tvecValue1{resourceType,nums}\tvecConsume{resourceType,subType,nums}\n"
-             "12\t2\t600\t5,40;1,3\t1,0,500\n"
-             "12\t3\t900\t5,55;1,4\t1,0,800\n"
+             "12\t2\t600\t" + cap + ",40;" + rate + ",3\t1,0,500\n"
+             "12\t3\t900\t" + cap + ",55;" + rate + ",4\t1,0,800\n"
              "10\t2\t300\t7,1000\t1,0,100\n");
     server_sends::sendCity(h, {server_sends::building(kMine, 2), server_sends::building(kGoldStore, 2)});
   }

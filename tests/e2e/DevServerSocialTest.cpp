@@ -569,7 +569,7 @@ TEST(DevServerGuildAid, AskingWaitsForItsTimeAndLeavingStopsGiving) {
   int64_t now = 1000;
   std::mt19937 random;
   HeadlessStaticData statics{random};
-  CityReplies buildings(city, 1, statics, [&now] { return now; }, [](const std::string&) {});
+  CityReplies buildings(city, data.play.city, player, statics, [&now] { return now; }, [](const std::string&) {});
   GuildAidReplies aid(
       data, world, buildings, [](const std::string&) {}, [&now] { return now; });
   auto answer = [&](auto request) {
