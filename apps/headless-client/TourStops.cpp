@@ -1,5 +1,6 @@
 #include "apps/headless-client/TourStops.h"
 
+#include "apps/headless-client/CityTourStops.h"
 #include "apps/headless-client/GuildTourStops.h"
 #include "apps/headless-client/MapTourStops.h"
 #include "apps/headless-client/RewardTourStops.h"
@@ -392,6 +393,7 @@ std::vector<ScreenTour::Stop> tourStops(HeadlessHost& host) {
       tab("shop: tab 5", topBar("resourceInfoLayout.diamondsBGSprite"), "StoreMainPanel", "panelStore.panelTab.btnTab_5",
           {goodsOf(ShopType::HomePage)}, "panelStore.closeButton"),
   };
+  for (Stop& stop : cityPickupStops(host)) stops.push_back(std::move(stop));
   const auto offers = std::make_shared<Offers>();
   for (const auto& [id, entry] : host.buildings().buildings) {
     if (entry.type == BuildingType::wineShop) {
@@ -407,6 +409,8 @@ std::vector<ScreenTour::Stop> tourStops(HeadlessHost& host) {
     }
   }
   for (int i = 0; i < kOpeners; ++i) stops.push_back(opener(kMenuButtons[i], offers));
+  // The player joined a guild at its hall's menu: the guild can be asked to help an upgrade.
+  for (Stop& stop : cityUpgradeStops(host)) stops.push_back(std::move(stop));
   for (const auto& [id, entry] : host.buildings().buildings) {
     if (entry.type != BuildingType::guild) continue;
     for (Stop& stop : guildStops(host, id)) stops.push_back(std::move(stop));

@@ -114,7 +114,18 @@ TEST_F(ScreenTourTest, EveryScreenOpensDrawsItsDataAndClosesAgain) {
        "done"},
       {"activation (building 21)",
        "| MSG_REQUEST_BUILD_ACTIVE | MSG_RESP_BUILD_ACTIVE | in the city at level 1 | done"},
+      {"gold pickup (building 12)", "| Msg_Request_Build_GoldPick | MSG_RESP_BUILD_GOLD_PICKUP | toast \"Collected "},
+      {"wood pickup (building 13)", "| Msg_Request_Build_WoodPick | MSG_RESP_BUILD_WOOD_PICKUP |"},
       {"guild joined (building 25)", "| Msg_Request_GuildJoin | Msg_Resp_GuildJoin | in guild \"Iron Hill\", 7 rows | done"},
+      // While in that guild the hero altar's upgrade starts from its dialog with the costs and
+      // time of its level, the guild is asked to help, and the upgrade is finished for diamonds.
+      {"building upgrade started (building 4)",
+       "| MSG_Request_BuildUpgrade | Msg_Resp_BuildUpgrade | dialog showed costs 2400 1600 time "},
+      {"building upgrade started (building 4)", "; took 2400 gold and 1600 wood; upgrading, "},
+      {"guild help asked (building 4)",
+       "| Msg_Request_GuildBuildSpeedUpApply | Msg_Resp_GuildBuildSpeedUpApply | toast 55125 \"Applied\" | done"},
+      {"building upgrade finished (building 4)",
+       "| MSG_REQUEST_BUILD_UPGRADE_SPEEDUP | MSG_RESP_BUILD_UPGRADE_SPEEDUP | toast \"Completed\", level 5, "},
       {"guild left", "| Msg_Request_GuildQuit | Msg_Resp_GuildQuit | in no guild | done"},
       {"guild founded",
        "| Msg_Request_GuildCreate | Msg_Resp_GuildCreate | own guild \"Tour Lions\" shows \"Founded on the tour.\" | done"},
@@ -186,7 +197,9 @@ TEST_F(ScreenTourTest, BuildingsNotBuiltAreActivatedByPressesUnlessLocked) {
   EXPECT_NE(line("activation (activateButton)").find("| offered by building 3 11 21"), std::string::npos)
       << wholeTable();
   EXPECT_EQ(line("activation (building 10)"), "") << wholeTable();
-  EXPECT_EQ(cityRequests(road.h.host().net()), (std::vector<CityRequest>{{"active", 3}, {"active", 11}, {"active", 21}}));
+  // The only other requests of the city are the hero altar's upgrade and its paid finish.
+  EXPECT_EQ(cityRequests(road.h.host().net()),
+            (std::vector<CityRequest>{{"active", 3}, {"active", 11}, {"active", 21}, {"upgrade", 4}, {"speedUp", 4}}));
   for (int id : {3, 11, 21}) {
     EXPECT_FALSE(road.serverLogged("game: building " + std::to_string(id) + " activated").empty()) << id;
     EXPECT_EQ(road.h.host().buildings().getBuildingLevel(id), 1) << id;
@@ -246,6 +259,21 @@ TEST_F(ScreenTourTest, AGuildPageWithoutTheTypedAnnouncementFailsItsAction) {
   ASSERT_TRUE(takeTour()) << wholeTable();
   EXPECT_TRUE(tour.failed());
   EXPECT_NE(line("guild settings").find("no change seen after Msg_Resp_GuildAnnounce"), std::string::npos)
+      << wholeTable();
+}
+
+// An upgrade dialog that shows other costs than the building's level fails the upgrade started
+// from it.
+TEST_F(ScreenTourTest, AnUpgradeDialogWithoutItsLevelsCostsFailsTheUpgrade) {
+  const std::string cost = "panelBuildUp.panelDown.panelCost_1.labelNum";
+  afterEachFrame = [this, cost] {
+    if (road.h.shown("BuildUpgradePanel") && road.h.panel("BuildUpgradePanel")->exists(cost))
+      road.h.widget("BuildUpgradePanel", cost)->setText("1");
+  };
+  ASSERT_TRUE(takeTour()) << wholeTable();
+  EXPECT_TRUE(tour.failed());
+  EXPECT_NE(actionLine("building upgrade started (building 4)").find("no change seen after Msg_Resp_BuildUpgrade"),
+            std::string::npos)
       << wholeTable();
 }
 
