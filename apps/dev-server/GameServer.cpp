@@ -15,7 +15,7 @@ GameServer::GameServer(const CannedData& data, std::vector<int> enterGameErrors,
     : data_(data),
       enterGameErrors_(enterGameErrors.begin(), enterGameErrors.end()),
       cutPlayReplies_(cutPlayReplies),
-      player_(data.player, data.tables),
+      player_(data.player, data.tables, data.cards),
       play_(data.play, data.tables, player_, log, clock),
       arena_(data, play_, log, clock),
       city_(data.city, data.play.city, player_, statics, clock, log),
@@ -25,6 +25,7 @@ GameServer::GameServer(const CannedData& data, std::vector<int> enterGameErrors,
       shop_(data.play.mysteryShop, statics, player_, log, clock),
       heroes_(data.heroes, statics, player_, log),
       versus_(data, arena_, social_, play_, statics, log, clock),
+      cards_(statics, player_, log),
       log_(std::move(log)),
       clock_(std::move(clock)) {}
 
@@ -67,15 +68,7 @@ std::vector<std::vector<uint8_t>> GameServer::answer(const std::vector<uint8_t>&
   if (auto replies = city_.answer(frame, name)) return std::move(*replies);
   if (auto replies = rewards_.answer(frame, name)) return std::move(*replies);
   if (auto replies = shop_.answer(frame, name)) return std::move(*replies);
-  // A deck saved has no answer; the server only takes it.
-  if (id == MSG_REQUEST_SET_FORMATION::kId) {
-    name = MSG_REQUEST_SET_FORMATION::kName;
-    const auto deck = readRequest<MSG_REQUEST_SET_FORMATION>(frame);
-    if (!deck) return tooShort();
-    const auto cards = std::count_if(deck->CardID.begin(), deck->CardID.end(), [](uint16_t id) { return id != 0; });
-    log_("game: deck " + std::to_string(deck->FormationIdx + 1) + " saved with " + std::to_string(cards) + " cards");
-    return {};
-  }
+  if (auto replies = cards_.answer(frame, name)) return std::move(*replies);
   if (auto replies = heroes_.answer(frame, name)) return std::move(*replies);
   name = "request " + std::to_string(id);
   log_("game: " + name + " (" + std::to_string(frame.size()) + " bytes) is not part of the road, not answered");
@@ -103,7 +96,7 @@ std::vector<std::vector<uint8_t>> GameServer::enterGame(const std::vector<uint8_
   const bool known = data_.history.contains(request->Device);
   log_("game: \"" + request->Device + "\" enters the game" + (known ? "" : " as a new player"));
   if (known != developmentPlayer_) {
-    player_.restart(known ? data_.player : data_.newPlayer.base);
+    player_.restart(known ? data_.player : data_.newPlayer.base, known ? data_.cards : data_.newPlayer.cards);
     developmentPlayer_ = known;
   }
   social_.entered(request->Device);
@@ -132,7 +125,7 @@ std::vector<std::vector<uint8_t>> GameServer::enterGame(const std::vector<uint8_
   };
   // The cards the player owns, before the decks that hold them.
   std::vector<std::vector<uint8_t>> cards;
-  for (const Msg_Card_DB& card : known ? data_.cards : data_.newPlayer.cards) cards.push_back(replyFrame(Msg_Resp_Update_Card_New{card}));
+  for (const Msg_Card_DB& card : player_.cards()) cards.push_back(replyFrame(Msg_Resp_Update_Card_New{card}));
   sent.insert(sent.begin() + 1, std::make_move_iterator(cards.begin()), std::make_move_iterator(cards.end()));
   return sent;
 }

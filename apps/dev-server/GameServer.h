@@ -7,6 +7,7 @@
 
 #include "apps/dev-server/ArenaReplies.h"
 #include "apps/dev-server/CannedData.h"
+#include "apps/dev-server/CardReplies.h"
 #include "apps/dev-server/CityReplies.h"
 #include "apps/dev-server/Frames.h"
 #include "apps/dev-server/HeroReplies.h"
@@ -27,8 +28,8 @@
 // The road past the first screen is PlayReplies', the arena ArenaReplies', the mailbox and
 // profiles SocialReplies', the city's activations and upgrades CityReplies', the statues
 // StatueReplies', what the player claims RewardReplies', the shop ShopReplies', the heroes
-// HeroReplies', the other battles between players VersusReplies'; any other request is logged,
-// not answered.
+// HeroReplies', the other battles between players VersusReplies', the cards and decks
+// CardReplies'; any other request is logged, not answered.
 class GameServer {
  public:
   // With `cutPlayReplies`, each reply of the road past the first screen is sent first as its
@@ -66,6 +67,7 @@ class GameServer {
   ShopReplies shop_;
   HeroReplies heroes_;
   VersusReplies versus_;
+  CardReplies cards_;
   DevLog log_;
   DevClock clock_;
 };

@@ -7,7 +7,7 @@ constexpr uint8_t kRefused = 1;
 constexpr uint8_t kOpen = 1;
 }  // namespace
 
-GuildAidReplies::GuildAidReplies(const CannedData& data, const SocialWorld& world,
+GuildAidReplies::GuildAidReplies(const CannedData& data, SocialWorld& world,
                                  const CityReplies& city, DevLog log, DevClock clock)
     : rules_(data.play.guildAid),
       world_(world),
@@ -112,24 +112,30 @@ Replies GuildAidReplies::ask(const Msg_Request_GuildGivingAid& request) {
           replyFrame(Msg_Resp_GuildAidUpdate{.UserID = player, .ReqAidDB = asked})};
 }
 
-// One card to a mate's open request for that card, while it wants more and giving is not cooling.
+// One copy of a card the player holds to a mate's open request for that card, while it wants
+// more and giving is not cooling; the copy leaves the player's card, whose update follows.
 Replies GuildAidReplies::give(const Msg_Request_GuildGiving& request) {
   const auto asked = cardRequests_.find(request.DestUserID);
   const bool open = asked != cardRequests_.end() && request.DestUserID != world_.playerId() &&
                     inOwnGuild(request.DestUserID) && asked->second.CardType == request.CardType &&
                     asked->second.CardBaseID == request.CardBaseID &&
                     asked->second.ProNum < asked->second.CardNum;
-  if (!open || request.GivingNum != 1 || clock_() < givingCoolUntil_) {
+  std::optional<Msg_Card_DB> held = world_.player().card(request.CardType, request.CardBaseID);
+  if (!open || request.GivingNum != 1 || clock_() < givingCoolUntil_ || !held || held->Num == 0) {
     log_("game: giving a card to " + std::to_string(request.DestUserID) + " refused");
     return {replyFrame(Msg_Resp_GuildGiving{.Ret = kRefused})};
   }
+  --held->Num;
+  world_.player().setCard(*held);
   Msg_Guild_Req_aid& given = asked->second;
   ++given.ProNum;
   ++given.AidNum;
   log_("game: the player gives card " + std::to_string(request.CardBaseID) + " to " +
        std::to_string(request.DestUserID));
-  return {replyFrame(Msg_Resp_GuildGiving{.Ret = 0}),
-          replyFrame(Msg_Resp_GuildAidUpdate{.UserID = request.DestUserID, .ReqAidDB = given})};
+  Replies replies{replyFrame(Msg_Resp_GuildGiving{.Ret = 0}),
+                  replyFrame(Msg_Resp_GuildAidUpdate{.UserID = request.DestUserID, .ReqAidDB = given})};
+  world_.player().reportChanges(replies);
+  return replies;
 }
 
 // The guild is asked to help with the upgrade of a building of the city that is upgrading, one

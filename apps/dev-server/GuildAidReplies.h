@@ -17,11 +17,11 @@
 // canned ones of the people and the player's own), the open requests for help with a building's
 // upgrade, and the two times that bound asking and giving. It answers the listing of a guild's
 // card requests (followed by its open building requests), asking the guild for cards, giving one
-// card to a mate's request, and asking for and giving help with an upgrade; every change of a
+// copy of a card the player holds to a mate's request, and asking for and giving help with an upgrade; every change of a
 // request follows its answer as the update the guild's members are sent.
 class GuildAidReplies {
  public:
-  GuildAidReplies(const CannedData& data, const SocialWorld& world, const CityReplies& city,
+  GuildAidReplies(const CannedData& data, SocialWorld& world, const CityReplies& city,
                   DevLog log, DevClock clock);
 
   // The replies to a request of these, with `name` its table; nothing for any other request.
@@ -41,7 +41,7 @@ class GuildAidReplies {
   bool inOwnGuild(int64_t userId) const;
 
   const CannedGuildAid& rules_;
-  const SocialWorld& world_;
+  SocialWorld& world_;
   const CityReplies& city_;
   std::map<int64_t, Msg_Guild_Req_aid> cardRequests_;  // by the asking member
   std::map<int64_t, Msg_Guild_Req_Build_Aid> buildRequests_;

@@ -4,11 +4,13 @@
 #include <limits>
 #include <type_traits>
 
+#include "apps/dev-server/Frames.h"
 #include "host/HostConstants.h"
 #include "host/HostRecords.h"
 #include "host/constants/Enums.h"
 #include "host/headless/HostRecordCodec.h"
 #include "host/headless/WireBuffer.h"
+#include "src/UI/CardManager/CardKeys.h"
 
 namespace {
 
@@ -56,17 +58,40 @@ bool withAmount(Player& p, int type, int subType, Use use) {
 
 }  // namespace
 
-PlayerState::PlayerState(const Msg_Resp_PlayerDataBase& player, const ServerTables& tables)
-    : player_(player), tables_(tables) {}
+PlayerState::PlayerState(const Msg_Resp_PlayerDataBase& player, const ServerTables& tables, std::vector<Msg_Card_DB> cards)
+    : player_(player), tables_(tables), cards_(std::move(cards)) {}
 
-void PlayerState::restart(const Msg_Resp_PlayerDataBase& player) {
+void PlayerState::restart(const Msg_Resp_PlayerDataBase& player, std::vector<Msg_Card_DB> cards) {
   player_ = player;
+  cards_ = std::move(cards);
+  changedCards_.clear();
   totalsChanged_ = currenciesChanged_ = false;
+}
+
+std::optional<Msg_Card_DB> PlayerState::card(int kind, int id) const {
+  const auto held = std::find_if(cards_.begin(), cards_.end(), [&](const Msg_Card_DB& c) { return c.Type == kind && c.ID == id; });
+  if (held == cards_.end()) return std::nullopt;
+  return *held;
+}
+
+void PlayerState::setCard(const Msg_Card_DB& card) {
+  auto held = std::find_if(cards_.begin(), cards_.end(), [&](const Msg_Card_DB& c) { return c.Type == card.Type && c.ID == card.ID; });
+  if (held == cards_.end()) held = cards_.insert(cards_.end(), card);
+  *held = card;
+  const auto index = static_cast<size_t>(held - cards_.begin());
+  if (std::find(changedCards_.begin(), changedCards_.end(), index) == changedCards_.end()) changedCards_.push_back(index);
 }
 
 bool PlayerState::give(const T_RewardInfo& reward) {
   if (reward.Type == E_RewardType_Exp) {
     gainExperience(reward.Num);
+    return true;
+  }
+  if (const int kind = cardKindOfReward(reward.Type); kind != E_CardType_None && kind != E_CardType_Hero) {
+    if (reward.BaseID == 0) return false;
+    Msg_Card_DB got = card(kind, reward.BaseID).value_or(Msg_Card_DB{.Type = static_cast<uint8_t>(kind), .Lvl = 1, .ID = reward.BaseID});
+    add(got.Num, reward.Num);
+    setCard(got);
     return true;
   }
   if (!withAmount(player_, reward.Type, reward.BaseID, [&](auto& amount) { add(amount, reward.Num); })) return false;
@@ -112,9 +137,39 @@ bool PlayerState::uncoverCloud(uint16_t areaId) {
   return true;
 }
 
+bool PlayerState::spendAll(const std::vector<T_RewardInfo>& costs) {
+  // A kind named twice must be held for both.
+  std::vector<T_RewardInfo> summed;
+  for (const T_RewardInfo& cost : costs) {
+    auto same = std::find_if(summed.begin(), summed.end(), [&](const T_RewardInfo& s) { return s.Type == cost.Type && s.BaseID == cost.BaseID; });
+    if (same == summed.end()) same = summed.insert(summed.end(), {.Type = cost.Type, .BaseID = cost.BaseID});
+    add(same->Num, cost.Num);
+  }
+  if (!std::all_of(summed.begin(), summed.end(), [&](const T_RewardInfo& c) { return held(c.Type, c.BaseID) >= c.Num; })) return false;
+  for (const T_RewardInfo& cost : summed) spend(cost.Type, cost.BaseID, cost.Num);
+  return true;
+}
+
+bool PlayerState::keepDeck(size_t index, const Msg_Resp_PlayerDataBase::Formation& deck) {
+  auto& decks = player_.FormationDBs;
+  if (index >= decks.capacity()) return false;
+  // The decks before it are there, empty, as every login names them.
+  while (decks.size() <= index) decks.push_back({});
+  decks[index] = deck;
+  return true;
+}
+
+bool PlayerState::chooseDeck(size_t index) {
+  if (index >= player_.FormationDBs.capacity()) return false;
+  player_.FormationIdx = static_cast<uint8_t>(index);
+  return true;
+}
+
 void PlayerState::changed(int type) { (type == kCurrencyReward ? currenciesChanged_ : totalsChanged_) = true; }
 
 void PlayerState::reportChanges(Frames& replies) {
+  for (size_t index : changedCards_) replies.push_back(replyFrame(Msg_Resp_Update_Card_New{cards_[index]}));
+  changedCards_.clear();
   if (totalsChanged_) replies.push_back(totalsFrame());
   if (currenciesChanged_) replies.push_back(currencyFrame());
   totalsChanged_ = currenciesChanged_ = false;

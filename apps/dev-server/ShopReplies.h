@@ -18,8 +18,8 @@
 // cards of its kind at the player's arena level. The mystery shop's goods keep their purchase
 // counts: an entry sells while purchases are left, the k-th purchase at k times its base price;
 // a paid refresh puts every entry back to no purchases for the refresh price in diamonds. A
-// refused purchase takes nothing; a granted one is followed by the player's totals. Cards
-// bought are named in the answer; the server keeps no cards.
+// refused purchase takes nothing; a granted one is followed by the updates of the cards it gave
+// and the player's totals.
 class ShopReplies {
  public:
   ShopReplies(const CannedMysteryShop& mystery, StaticDataManager& statics, PlayerState& player, DevLog log,

@@ -16,6 +16,7 @@
 #include "host/HostConstants.h"
 #include "host/HostRecords.h"
 #include "host/constants/Enums.h"
+#include "src/Msg/CardMessages.h"
 #include "src/Msg/ChestShopMessages.h"
 #include "src/Msg/PveMessages.h"
 #include "src/Msg/TaskMessages.h"
@@ -37,7 +38,7 @@ class DevServerPlay : public testing::Test {
   // The server's side of the road from the start, on the fixture's clock.
   void restart() {
     replies.reset();
-    player.emplace(canned.player, canned.tables);
+    player.emplace(canned.player, canned.tables, canned.cards);
     replies.emplace(canned.play, canned.tables, *player, [this](const std::string& line) { log.push_back(line); },
                     [this] { return now; });
   }
@@ -73,12 +74,32 @@ class DevServerPlay : public testing::Test {
     EXPECT_EQ(answer.size(), 1u);
     return answer.empty() ? Msg_Resp_UnlockArenaTreasure{} : readReply<Msg_Resp_UnlockArenaTreasure>(answer[0]).value;
   }
-  // The draw answer; an opened chest's totals follow it.
+  // The draw answer; an opened chest's card updates, one for each soldier it gives with the
+  // copies the player then holds, and the player's totals follow it.
   Msg_Resp_Draw open(uint32_t chest, uint8_t costType) {
     const auto answer = ask(requestFrame(Msg_Request_Draw{.Type = E_TreasureMark_Arena, .DrawID = chest, .CostType = costType}));
     if (answer.empty()) return {};
     const Msg_Resp_Draw draw = readReply<Msg_Resp_Draw>(answer[0]).value;
-    EXPECT_EQ(answer.size(), draw.Ret == 0 ? 2u : 1u);
+    if (draw.Ret != 0) {
+      EXPECT_EQ(answer.size(), 1u);
+      return draw;
+    }
+    std::vector<Msg_Card_DB> updated;
+    for (size_t i = 1; i + 1 < answer.size(); ++i) {
+      updated.push_back(readReply<Msg_Resp_Update_Card_New>(answer[i]).value.Msg_Card_DB);
+    }
+    size_t soldiers = 0;
+    for (const T_RewardInfo& card : draw.Draws) {
+      if (card.Type != E_RewardType_Soldier) continue;
+      ++soldiers;
+      const auto update = std::find_if(updated.begin(), updated.end(), [&](const Msg_Card_DB& c) { return c.ID == card.BaseID; });
+      EXPECT_NE(update, updated.end()) << card.BaseID;
+      if (update != updated.end()) {
+        EXPECT_EQ(update->Num, player->card(E_CardType_Soldier, card.BaseID)->Num);
+      }
+    }
+    EXPECT_EQ(updated.size(), soldiers);
+    EXPECT_EQ(idOf(answer.back()), _MSG_RESP_UPDATE_PLAYER);
     return draw;
   }
 
@@ -223,13 +244,18 @@ TEST_F(DevServerPlay, UnlockingChestAskedOpenAsReadyIsOpenedAndAnEarlyAskLogged)
 
 TEST_F(DevServerPlay, TasksAreClaimedOnceAlongTheMainChain) {
   // The claim answer; the totals that follow it, when the task's reward is an amount of the
-  // player's, in `after`.
+  // player's, in `after`, and the cards it gave in `cardsGiven`.
   std::optional<MSG_RESP_UPDATE_PLAYER> after;
+  std::vector<Msg_Card_DB> cardsGiven;
   auto claimMain = [&] {
     const auto answer = ask(requestFrame(Msg_Request_Task_Complete{}));
     EXPECT_EQ(name, "Msg_Request_Task_Complete");
     after = totals(answer);
-    EXPECT_EQ(answer.size(), after ? 2u : 1u);
+    cardsGiven.clear();
+    for (const auto& frame : answer) {
+      if (idOf(frame) == _MSG_RESP_UPDATE_CARD_NEW) cardsGiven.push_back(readReply<Msg_Resp_Update_Card_New>(frame).value.Msg_Card_DB);
+    }
+    EXPECT_EQ(answer.size(), 1 + cardsGiven.size() + (after ? 1u : 0u));
     return answer.empty() ? Msg_Resp_Task_Complete{} : readReply<Msg_Resp_Task_Complete>(answer[0]).value;
   };
   Msg_Resp_Task_Complete first = claimMain();
@@ -239,6 +265,9 @@ TEST_F(DevServerPlay, TasksAreClaimedOnceAlongTheMainChain) {
   EXPECT_EQ(after->Gold, 52000 + 500);
   Msg_Resp_Task_Complete last = claimMain();
   EXPECT_FALSE(after.has_value()) << "its reward is cards";
+  ASSERT_EQ(cardsGiven.size(), 1u);
+  EXPECT_EQ(cardsGiven[0].ID, 1002);
+  EXPECT_EQ(cardsGiven[0].Num, 3u + 5u) << "the five copies join the three the player held";
   EXPECT_EQ(last.CompleteTaskID, 10002);
   EXPECT_EQ(last.TaskDB.BaseID, 10002);
   EXPECT_EQ(last.TaskDB.Flag, 1);  // the chain is finished

@@ -14,6 +14,7 @@
 #include "host/headless/HeadlessStaticData.h"
 #include "host/headless/StaticTableText.h"
 #include "host/HostConstants.h"
+#include "src/Msg/CardMessages.h"
 #include "src/Msg/ChestShopMessages.h"
 
 using namespace e2e;
@@ -51,8 +52,12 @@ struct Shop {
   Msg_Resp_Shop_Buy buy(uint16_t id) {
     const auto replies = ask(requestFrame(Msg_Request_Shop_Buy{.ID = id}));
     EXPECT_FALSE(replies.empty());
-    // The player's totals follow a granted purchase.
-    reported = replies.size() == 2 && idOf(replies[1]) == _MSG_RESP_UPDATE_PLAYER;
+    // The updates of the cards it gave and the player's totals follow a granted purchase.
+    cardsUpdated.clear();
+    for (size_t i = 1; i + 1 < replies.size(); ++i) {
+      cardsUpdated.push_back(readReply<Msg_Resp_Update_Card_New>(replies[i]).value.Msg_Card_DB);
+    }
+    reported = replies.size() >= 2 && idOf(replies.back()) == _MSG_RESP_UPDATE_PLAYER;
     return replies.empty() ? Msg_Resp_Shop_Buy{} : readReply<Msg_Resp_Shop_Buy>(replies.front()).value;
   }
   Msg_Resp_MysteryShop_Buy buyMystery(uint8_t idx, uint8_t num) {
@@ -84,6 +89,7 @@ struct Shop {
   std::vector<std::string> log;
   std::optional<ShopReplies> shop;
   bool reported = false;
+  std::vector<Msg_Card_DB> cardsUpdated;
 };
 
 }  // namespace
@@ -125,6 +131,17 @@ TEST(DevServerShop, StaticGoodsSellForTheirPriceAtThePlayersArenaLevel) {
     EXPECT_EQ(s.now().Credit, k.creditAfter);
     EXPECT_EQ(s.now().Gold, k.goldAfter);
     EXPECT_EQ(s.reported, k.ret == 0);
+    // The cards drawn are the player's, new ones at level 1.
+    size_t cards = 0;
+    for (const T_RewardInfo& draw : k.draws) {
+      if (draw.Type != E_RewardType_Soldier) continue;
+      ASSERT_LT(cards, s.cardsUpdated.size());
+      const Msg_Card_DB& update = s.cardsUpdated[cards++];
+      EXPECT_EQ(update.ID, draw.BaseID);
+      EXPECT_EQ(update.Lvl, 1);
+      EXPECT_EQ(update.Num, draw.Num);
+    }
+    EXPECT_EQ(s.cardsUpdated.size(), cards);
   }
 }
 

@@ -527,15 +527,18 @@ TEST_F(SocialServer, GuildMatesAreGivenCardsAndHelpedWithTheirBuildings) {
                     .DestUserID = kArcher, .CardType = 1, .CardBaseID = 1003, .GivingNum = 1})
                 .Ret,
             1);
-  for (uint8_t received = 5; received <= 10; ++received) {
-    const auto given = replies(card, 2);
-    ASSERT_EQ(given.size(), 2u);
+  // Each copy given leaves the player's three, as the card's update tells.
+  for (uint8_t received = 5; received <= 7; ++received) {
+    const auto given = replies(card, 3);
+    ASSERT_EQ(given.size(), 3u);
     EXPECT_EQ(readReply<Msg_Resp_GuildGiving>(given[0]).value.Ret, 0);
     const auto update = readReply<Msg_Resp_GuildAidUpdate>(given[1]).value.ReqAidDB;
     EXPECT_EQ(update.ProNum, received);
     EXPECT_EQ(update.AidNum, received - 4);
+    const Msg_Card_DB left = readReply<Msg_Resp_Update_Card_New>(given[2]).value.Msg_Card_DB;
+    EXPECT_EQ(std::tuple(left.ID, left.Lvl, left.Num), std::tuple(uint16_t{1002}, uint8_t{2}, 7u - received));
   }
-  EXPECT_EQ(ask<Msg_Resp_GuildGiving>(card).Ret, 1);  // it has all it asked for
+  EXPECT_EQ(ask<Msg_Resp_GuildGiving>(card).Ret, 1);  // no copy left
 
   const Msg_Request_GuildBuildSpeedUpAssist assist{.DestUserID = kVeteran, .BuildBaseID = 2};
   const auto helped = replies(assist, 2);
@@ -560,7 +563,7 @@ TEST_F(SocialServer, GuildMatesAreGivenCardsAndHelpedWithTheirBuildings) {
 // a building that upgrades; leaving the guild ends his requests and stops his giving for a while.
 TEST(DevServerGuildAid, AskingWaitsForItsTimeAndLeavingStopsGiving) {
   const CannedData data = cannedData();
-  PlayerState player(data.player, data.tables);
+  PlayerState player(data.player, data.tables, data.cards);
   SocialWorld world(data, player);
   MSG_RESP_PLAYER_DATA_BUILD city{
       .Len = 2,
@@ -626,9 +629,14 @@ TEST(DevServerGuildAid, AskingWaitsForItsTimeAndLeavingStopsGiving) {
       .DestUserID = kArcher, .CardType = 1, .CardBaseID = 1002, .GivingNum = 1});
   EXPECT_EQ(readReply<Msg_Resp_GuildGiving>(refused.at(0)).value.Ret, 1);
   now = 6000 + 3600;
-  const auto given = answer(Msg_Request_GuildGiving{
-      .DestUserID = kArcher, .CardType = 1, .CardBaseID = 1002, .GivingNum = 1});
-  EXPECT_EQ(readReply<Msg_Resp_GuildGiving>(given.at(0)).value.Ret, 0);
+  const Msg_Request_GuildGiving card{.DestUserID = kArcher, .CardType = 1, .CardBaseID = 1002, .GivingNum = 1};
+  EXPECT_EQ(readReply<Msg_Resp_GuildGiving>(answer(card).at(0)).value.Ret, 0);
+  // With copies enough the request is given the ten it asked for, and no more.
+  player.give({.Type = E_RewardType_Soldier, .BaseID = 1002, .Num = 10});
+  for (int received = 6; received <= 10; ++received) {
+    EXPECT_EQ(readReply<Msg_Resp_GuildGiving>(answer(card).at(0)).value.Ret, 0) << received;
+  }
+  EXPECT_EQ(readReply<Msg_Resp_GuildGiving>(answer(card).at(0)).value.Ret, 1);
 }
 
 // --- The account ---
