@@ -1,5 +1,6 @@
 #include "apps/headless-client/TourStops.h"
 
+#include "apps/headless-client/CardTourStops.h"
 #include "apps/headless-client/CityTourStops.h"
 #include "apps/headless-client/GuildTourStops.h"
 #include "apps/headless-client/MapTourStops.h"
@@ -85,8 +86,8 @@ int signInRows() {
   return (days + ActSevenDay::kDaysPerRow - 1) / ActSevenDay::kDaysPerRow;
 }
 int heroCards() { return CardManager_getModule().getHeroCardNums(); }
-// The card room's rows and the deck editor's (the attack deck's): the cards outside the deck, a
-// row's worth at a time, and the empty row after them.
+// The rows of the card room (the deck editor) and of the older line-up editor (the attack
+// line-up's): the cards outside the deck, a row's worth at a time, and the empty row after them.
 int cardRoomRows() {
   const auto cards = static_cast<int>(CardManager_getModule().getAllCardNoFormation().size());
   return (cards + CardRoomPanel::kCardsPerRow - 1) / CardRoomPanel::kCardsPerRow + 1;
@@ -147,7 +148,7 @@ constexpr MenuButton kMenuButtons[] = {
     {"infoButton", "building information", "BuildingInfoPanel", "", "panelBuildInfo.closeButton"},
     {"upGradeButton", "building upgrade", "BuildUpgradePanel", "", "panelBuildUp.closeButton"},
     {"cardButton", "card room", "CardRoomPanel", "CardRoomPanel.cardListView", "CardRoomPanel.returnButton", cardRoomRows},
-    {"formationButton", "deck editor", "BattleChosePanel", "panelAllBG.panelRight.listViewChooseCard", "closeButton",
+    {"formationButton", "older line-up editor", "BattleChosePanel", "panelAllBG.panelRight.listViewChooseCard", "closeButton",
      deckEditorRows},
     {"heroButton", "hero list", "ChooseHeroPanel", "panelChooseHero.listViewHero", "panelChooseHero.closeHeroButton",
      heroCards},
@@ -411,6 +412,7 @@ std::vector<ScreenTour::Stop> tourStops(HeadlessHost& host) {
   for (int i = 0; i < kOpeners; ++i) stops.push_back(opener(kMenuButtons[i], offers));
   // The player joined a guild at its hall's menu: the guild can be asked to help an upgrade.
   for (Stop& stop : cityUpgradeStops(host)) stops.push_back(std::move(stop));
+  for (Stop& stop : cardStops(host)) stops.push_back(std::move(stop));
   for (const auto& [id, entry] : host.buildings().buildings) {
     if (entry.type != BuildingType::guild) continue;
     for (Stop& stop : guildStops(host, id)) stops.push_back(std::move(stop));

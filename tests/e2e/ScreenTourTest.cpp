@@ -77,10 +77,11 @@ TEST_F(ScreenTourTest, EveryScreenOpensDrawsItsDataAndClosesAgain) {
       {"world map", "| ok"},
       {"chest slot 1", "| MainMenu:panelBoxPage.btnOpenBox_1 "},
       {"shop: diamonds", "| MainHomePanel:resourceInfoLayout.diamondsBGSprite "},
-      // The camp's menu opens the card room and the deck editor, each with a row for the three
-      // cards outside the deck and the empty row after it; the altar's the hero list.
+      // The camp's menu opens the card room (the deck editor) and the older line-up editor, each
+      // with a row for the three cards outside the deck and the empty row after it; the altar's
+      // the hero list.
       {"card room (building 2)", "| MainPanel:building 2 > MainPanel:infoMenuLayout.cardButton "},
-      {"deck editor (building 2)", "| 2/2 "},
+      {"older line-up editor (building 2)", "| 2/2 "},
       {"hero list (building 4)", "| ok"},
       // The city menu's openers: the altar offers the hero shop and the hero skills, the god
       // statue the statues, the buildings not built yet their activation.
@@ -132,6 +133,22 @@ TEST_F(ScreenTourTest, EveryScreenOpensDrawsItsDataAndClosesAgain) {
       {"guild settings",
        "| Msg_Request_GuildAnnounce | Msg_Resp_GuildAnnounce | own guild \"Tour Lions\" shows \"New members welcome.\" | "
        "done"},
+      // The camp's card screens: the first deck card levelled up from its detail; the first card
+      // outside the full deck put in place of the last slot's, seen there when the deck editor
+      // is opened again; the second deck chosen there and then the first again; the same card
+      // put into the older line-up editor's last slot.
+      {"card level-up",
+       "| MSG_REQUEST_CARD_LVLUP | MSG_RESP_CARD_LVLUP | Swordsman (card 1001): level 2 to 3, the result shows \"Level 3\" | "
+       "done"},
+      {"deck editor: a card into the deck",
+       "| MSG_REQUEST_SET_FORMATION | none (it has no answer) | toast \"Deck saved\"; opened again, slot 8 shows Lightning "
+       "(card 2003) | done"},
+      {"deck editor: deck 2 chosen",
+       "| Msg_Request_SetCurFormation | none (it has no answer) | opened again, deck 2 is marked chosen | done"},
+      {"deck editor: deck 1 chosen",
+       "| Msg_Request_SetCurFormation | none (it has no answer) | opened again, deck 1 is marked chosen | done"},
+      {"older line-up editor: a card into a slot",
+       "| Msg_Request_SetLineUpSlot | none (it has no answer) | slot 8 shows Lightning (card 2003) at \"Level 1\" | done"},
       // The arena: the server matches the first player it knows, the local AI plays him, and the
       // won battle's leave brings the medals the settlement shows.
       {"arena battle", "| MSG_REQUEST_ONLINE_MATCH_PVP | Msg_Resp_OnlinePvpLeave | settlement against \"Tester\" ("},
