@@ -20,12 +20,7 @@ constexpr const char* kDungeons = "DungenPvePanel";
 
 // The settlement once it shows the battle won.
 std::optional<std::string> victoryShows(HeadlessHost& host) {
-  const auto settlement = host.panels().find("SettlementPanel");
-  const std::string victory = "panelSettlement.NodeVictory";
-  if (!settlement || !settlement->isVisible() || !settlement->exists(victory) ||
-      !settlement->widget(victory)->isVisible()) {
-    return std::nullopt;
-  }
+  if (!shownWidget(host, "SettlementPanel", "panelSettlement.NodeVictory")) return std::nullopt;
   return "the settlement shows the victory over \"" + host.battle().destName + "\"";
 }
 

@@ -31,14 +31,6 @@ constexpr int kGiftUsedText = 50347;
 
 std::string text(int id) { return MapResumeManager::instance().getContent(id); }
 
-// Whether a widget of a shown screen is shown, with every widget above it.
-bool shownWidget(HeadlessHost& host, const std::string& layout, const std::string& path) {
-  const auto panel = host.panels().find(layout);
-  if (!panel || !panel->isVisible() || !panel->exists(path)) return false;
-  const auto chain = panel->chain(path);
-  return std::all_of(chain.begin(), chain.end(), [](const auto& widget) { return widget->isVisible(); });
-}
-
 // The change of an action that shows a widget: `seen` once it shows.
 Change showing(HeadlessHost& host, std::string layout, std::string path, std::string seen) {
   return [&host, layout = std::move(layout), path = std::move(path), seen = std::move(seen)]() -> std::optional<std::string> {

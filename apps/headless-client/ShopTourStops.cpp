@@ -86,8 +86,7 @@ std::optional<std::string> revealLanded(HeadlessHost& host) {
   for (int slot = 1; slot <= GetRewardPanel::kSlotCount; ++slot) {
     const std::string reward = "panelReward.btnReward_" + std::to_string(slot);
     const auto name = shownText(host, "GetRewardPanel", reward + ".labelCardName");
-    const auto panel = host.panels().find("GetRewardPanel");
-    if (!name || !panel->widget(reward)->isVisible()) continue;
+    if (!name || !shownWidget(host, "GetRewardPanel", reward)) continue;
     shown += (rewards++ == 0 ? "" : ", ") + *name;
   }
   if (rewards == 0) return std::nullopt;

@@ -3,6 +3,7 @@
 // The pieces the tour's stops are made of: lists and the rows their data gives, presses of the
 // home screen, its top bar and the city's buildings, screens opened from home, and actions.
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -87,6 +88,14 @@ inline std::optional<std::string> shownText(HeadlessHost& host, const std::strin
   const auto panel = host.panels().find(layout);
   if (!panel || !panel->isVisible() || !panel->exists(path)) return std::nullopt;
   return panel->widget(path)->getText();
+}
+
+// Whether a widget of a shown screen is shown, with every widget above it.
+inline bool shownWidget(HeadlessHost& host, const std::string& layout, const std::string& path) {
+  const auto panel = host.panels().find(layout);
+  if (!panel || !panel->isVisible() || !panel->exists(path)) return false;
+  const auto chain = panel->chain(path);
+  return std::all_of(chain.begin(), chain.end(), [](const auto& widget) { return widget->isVisible(); });
 }
 
 // The cells a list of a shown screen holds; -1 while the screen or the list is not there.
