@@ -85,7 +85,8 @@ TEST(AnalyticsManager, TrophyBroadcastWithoutANewHighReportsNothing) {
   };
   for (Case c : {Case{500, 500}, Case{0, 100}, Case{3001, 5000}, Case{650, 600}}) {
     LoggedIn t(c.start);
-    server_sends::sendTotals(t.h, {.honor = 1, .honorMax = c.high});  // the points change: always announced
+    server_sends::sendTotals(
+        t.h, {.honor = 1, .honorMax = c.high});  // the points change: always announced
     EXPECT_TRUE(t.lines().empty()) << c.start << " to " << c.high;
     EXPECT_EQ(AnalyticsManager_getModule().medalMax(), c.high);
   }

@@ -211,7 +211,8 @@ TEST(PlayerDBs, CombatAddsHeroBuildingsAndTrophies) {
         Case{"all", 2, 10, true, true, 60010 + 700006 + 800002}}) {
     Combat t;
     if (c.heroLevel >= 0) {
-      server_sends::sendHeroes(t.h, {{.BaseID = static_cast<uint16_t>(c.hero), .Lvl = static_cast<uint8_t>(c.heroLevel)}});
+      server_sends::sendHeroes(t.h, {{.BaseID = static_cast<uint16_t>(c.hero),
+                                      .Lvl = static_cast<uint8_t>(c.heroLevel)}});
     }
     if (c.castle) server_sends::sendCity(t.h, {server_sends::building(E_BuildID_Castle, 6)});
     if (c.tower) server_sends::sendCity(t.h, {server_sends::building(E_BuildID_DefenseTower, 2)});

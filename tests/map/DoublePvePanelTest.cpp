@@ -15,8 +15,8 @@
 #include "src/UI/DungeonDataManager.h"
 #include "src/UI/Guild/GuildManager.h"
 #include "support/Harness.h"
-#include "support/ServerSends.h"
 #include "support/Requests.h"
+#include "support/ServerSends.h"
 #include "support/StaticTables.h"
 #include "support/WireTimes.h"
 

@@ -17,8 +17,8 @@
 #include "src/UI/SoldierInfoPanel.h"
 #include "src/UI/Story/StoryManager.h"
 #include "support/Harness.h"
-#include "support/ServerSends.h"
 #include "support/Requests.h"
+#include "support/ServerSends.h"
 #include "support/StaticTables.h"
 
 namespace {

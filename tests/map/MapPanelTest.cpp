@@ -22,8 +22,8 @@
 #include "src/UI/MainPanel.h"
 #include "src/UI/MapPanel.h"
 #include "support/Harness.h"
-#include "support/ServerSends.h"
 #include "support/Requests.h"
+#include "support/ServerSends.h"
 #include "support/StaticTables.h"
 #include "support/WireTimes.h"
 

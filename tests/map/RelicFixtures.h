@@ -42,7 +42,9 @@ struct RelicWorld {
   }
 
   // Builds the explorer camp at a level, with that level's record.
-  void buildCamp(int level) { server_sends::sendCity(h, {server_sends::building(BuildingType::explorerCamp, level)}); }
+  void buildCamp(int level) {
+    server_sends::sendCity(h, {server_sends::building(BuildingType::explorerCamp, level)});
+  }
 
   std::vector<std::string> toasts() {
     std::vector<std::string> lines;

@@ -19,8 +19,8 @@
 #include "src/UI/Guide/GuideManager.h"
 #include "src/UI/Story/StoryManager.h"
 #include "support/Harness.h"
-#include "support/ServerSends.h"
 #include "support/Requests.h"
+#include "support/ServerSends.h"
 #include "support/StaticTables.h"
 
 namespace {
@@ -159,8 +159,11 @@ TEST(GuideManager, BattleAndMapListsFollowTheBattleAboutToBeFoughtAndTheTutorial
     Harness h{server_sends::playerFromServer()};
     server_sends::sendBaseData(h, [&](Msg_Resp_PlayerDataBase& data) { data.Guide = c.mask; });
     if (c.battleDungeon) {
-      setTable(h, "dungeonSetup", "id\tDungeonType\n" + std::to_string(*c.battleDungeon) + "\t" + std::to_string(E_DungeonType_HS) + "\n");
-      BattleEngine::instance().setPveId(*c.battleDungeon);  // the battle entered, whose set-up the host builds
+      setTable(h, "dungeonSetup",
+               "id\tDungeonType\n" + std::to_string(*c.battleDungeon) + "\t" +
+                   std::to_string(E_DungeonType_HS) + "\n");
+      BattleEngine::instance().setPveId(
+          *c.battleDungeon);  // the battle entered, whose set-up the host builds
     }
     DungeonDataManager_getModule().setDungeonScore(c.scores);
     GuideManager& guide = GuideManager_getModule();
