@@ -154,7 +154,8 @@ HeadlessHost::HeadlessHost(Options options)
                    [this, announce](const Message& answer) { announce(keepGrantedName(player_, answer)); });
   // Read as the host, whether or not a handler of the client is bound to the message yet.
   if (options_.playerFromServer) {
-    net_.readForHost(_MSG_RESP_PLAYER_DATA_BASE, [this](const Message& message) { fillPlayerFromBaseData(player_, message); });
+    net_.readForHost(_MSG_RESP_PLAYER_DATA_BASE,
+                     [this](const Message& message) { fillPlayerFromBaseData(player_, message); });
   }
   // The battle entered is built from the dungeon's set-up, the player's deck and the player the
   // server matched.

@@ -21,8 +21,8 @@
 #include "src/UI/PopupWindowPanel.h"
 #include "src/UI/SoldierInfoPanel.h"
 #include "support/Harness.h"
-#include "support/ServerSends.h"
 #include "support/Requests.h"
+#include "support/ServerSends.h"
 #include "support/StaticTables.h"
 
 namespace {
@@ -44,7 +44,8 @@ struct Upgrades {
   Harness h{server_sends::playerFromServer()};
   // `notBuilt`: a building left out of the city.
   explicit Upgrades(int notBuilt = 0) {
-    setTable(h, "build", "id\tname\tbuildingType\n1\t6001\t1\n2\t6002\t2\n12\t6012\t12\n26\t6026\t26\n");
+    setTable(h, "build",
+             "id\tname\tbuildingType\n1\t6001\t1\n2\t6002\t2\n12\t6012\t12\n26\t6026\t26\n");
     setTable(h, "buildLvl",
              "id\tlevel\tplayerLvl\tplayerExp\ttime\tmovementPath\tvecValue1{resourceType,nums}\t"
              "vecConsume{resourceType,subType,nums}\tvecLimit{id,buildingLevel}\n"
@@ -54,14 +55,31 @@ struct Upgrades {
              "1\t4\t6\t120\t900\tcity4\t7,80;27,150;28,200;34,3;30,40\t\t\n"
              "2\t3\t1\t0\t60\tcamp3\t1,4\t\t\n"
              "26\t2\t1\t0\t60\ttower2\t29,800\t\t\n");
-    h.host().texts().texts = {
-        {6001, "Main City"},    {6012, "Mine"},            {6002, "Camp"},        {6026, "Tower"},
-        {50317, "Up "},         {50318, " to "},           {50319, "!"},          {30088, "Top level"},
-        {51109, "Needs level %d"}, {30071, "Needs %s at %d"}, {50071, "Upgrade"},  {50354, "Speed up"},
-        {30078, "Stored"},      {30079, "Gold"},           {50316, "h"},          {30131, "Iron cap"},
-        {30166, "Food cap"},    {50314, "Mana"},           {50320, "Attack"},     {55054, "Not enough diamonds"},
-        {30107, "Upgrade?"},    {50061, "Finish now"},     {30110, "Pay %d to finish %s"},
-        {30113, "Builders busy: finish %s to upgrade %s"}, {55048, "Upgraded"}};
+    h.host().texts().texts = {{6001, "Main City"},
+                              {6012, "Mine"},
+                              {6002, "Camp"},
+                              {6026, "Tower"},
+                              {50317, "Up "},
+                              {50318, " to "},
+                              {50319, "!"},
+                              {30088, "Top level"},
+                              {51109, "Needs level %d"},
+                              {30071, "Needs %s at %d"},
+                              {50071, "Upgrade"},
+                              {50354, "Speed up"},
+                              {30078, "Stored"},
+                              {30079, "Gold"},
+                              {50316, "h"},
+                              {30131, "Iron cap"},
+                              {30166, "Food cap"},
+                              {50314, "Mana"},
+                              {50320, "Attack"},
+                              {55054, "Not enough diamonds"},
+                              {30107, "Upgrade?"},
+                              {50061, "Finish now"},
+                              {30110, "Pay %d to finish %s"},
+                              {30113, "Builders busy: finish %s to upgrade %s"},
+                              {55048, "Upgraded"}};
     server_sends::sendBaseData(h, [](Msg_Resp_PlayerDataBase& data) {
       data.Lvl = 5;
       data.Gold = 600;
@@ -72,9 +90,11 @@ struct Upgrades {
     });
     h.host().player().iron = 30;  // no message of the server carries iron
     std::vector<MSG_RESP_PLAYER_DATA_BUILD::Building> city{
-        server_sends::building(BuildingType::mainCity, 3), server_sends::building(BuildingType::camp, 3),
+        server_sends::building(BuildingType::mainCity, 3),
+        server_sends::building(BuildingType::camp, 3),
         server_sends::building(BuildingType::tower, 2)};
-    if (notBuilt != BuildingType::goldMine) city.push_back(server_sends::building(BuildingType::goldMine, 1));
+    if (notBuilt != BuildingType::goldMine)
+      city.push_back(server_sends::building(BuildingType::goldMine, 1));
     server_sends::sendCity(h, city);
     h.host().timePrices().secondsPerCredit = 60;
   }
@@ -82,7 +102,8 @@ struct Upgrades {
   // The building's upgrade runs for `left` more seconds, at the level it stands.
   void upgrading(int id, int64_t left) {
     const int level = h.host().buildings().getBuildingLevel(id);
-    server_sends::sendCity(h, {server_sends::building(id, level, h.host().player().getServerTime() + left)});
+    server_sends::sendCity(
+        h, {server_sends::building(id, level, h.host().player().getServerTime() + left)});
   }
   void named() {
     server_sends::sendBaseData(h, [](Msg_Resp_PlayerDataBase& data) { data.Name = "p"; });
@@ -448,7 +469,8 @@ TEST(BuildUpgradePanel, UpgradeRequestsFreeABuilderFirstWhenAllAreBusy) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Upgrades t;
-    server_sends::sendBaseData(t.h, [&](Msg_Resp_PlayerDataBase& data) { data.Farmer = static_cast<uint8_t>(c.farmers); });
+    server_sends::sendBaseData(
+        t.h, [&](Msg_Resp_PlayerDataBase& data) { data.Farmer = static_cast<uint8_t>(c.farmers); });
     t.upgrading(BuildingType::tower, c.towerLeft);
     t.open(BuildingType::goldMine);
     t.h.tap(kLayout, "panelBuildUp.panelDown.btnUp");

@@ -26,7 +26,8 @@ struct InfoCity {
   explicit InfoCity(int notBuilt = 0) {
     setTable(h, "build",
              "id\tname\tintro\tbuildingType\n"
-             "1\t7001\t901\t1\n10\t7010\t910\t10\n12\t7012\t912\t12\n22\t7022\t922\t22\n26\t7026\t926\t26\n"
+             "1\t7001\t901\t1\n10\t7010\t910\t10\n12\t7012\t912\t12\n22\t7022\t922\t22\n26\t7026\t9"
+             "26\t26\n"
              "1001\t7101\t0\t1001\n");
     setTable(h, "buildLvl",
              "id\tlevel\tmovementPath\tvecValue1{resourceType,nums}\n"
@@ -37,18 +38,20 @@ struct InfoCity {
              "22\t2\tchurch2\t33,40\n"
              "26\t1\ttower1\t29,800;31,400\n"
              "1001\t1\tstatue1\t\n");
-    h.host().texts().texts = {{30017, "%d/%d"}, {50292, " Lv "},     {50316, "h"},         {30078, "Stored"},
-                              {30079, "Gold"},  {30082, "In store"}, {30128, "Gold cap"}, {30129, "Wood cap"},
-                              {30131, "Iron cap"}, {30132, "Crystal HP"}, {30166, "Food cap"},
-                              {50322, "Side HP"},  {50020, "Energy"}, {912, "Digs gold"}, {30177, "Attack"},
-                              {7001, "Main City"}, {7010, "Gold Store"}, {7012, "Mine"}, {7022, "Church"},
-                              {7026, "Tower"}, {7101, "Statue"}};
+    h.host().texts().texts = {{30017, "%d/%d"},      {50292, " Lv "},      {50316, "h"},
+                              {30078, "Stored"},     {30079, "Gold"},      {30082, "In store"},
+                              {30128, "Gold cap"},   {30129, "Wood cap"},  {30131, "Iron cap"},
+                              {30132, "Crystal HP"}, {30166, "Food cap"},  {50322, "Side HP"},
+                              {50020, "Energy"},     {912, "Digs gold"},   {30177, "Attack"},
+                              {7001, "Main City"},   {7010, "Gold Store"}, {7012, "Mine"},
+                              {7022, "Church"},      {7026, "Tower"},      {7101, "Statue"}};
     server_sends::sendTotals(h, {.gold = 140, .food = 500});
     h.host().player().iron = 30;  // no message of the server carries iron
     std::vector<MSG_RESP_PLAYER_DATA_BUILD::Building> city;
-    for (const auto& [id, level] : {std::pair{BuildingType::mainCity, 3}, std::pair{BuildingType::goldWareHouse, 1},
-                                    std::pair{BuildingType::goldMine, 2}, std::pair{BuildingType::church, 2},
-                                    std::pair{BuildingType::tower, 1}, std::pair{1001, 1}}) {
+    for (const auto& [id, level] :
+         {std::pair{BuildingType::mainCity, 3}, std::pair{BuildingType::goldWareHouse, 1},
+          std::pair{BuildingType::goldMine, 2}, std::pair{BuildingType::church, 2},
+          std::pair{BuildingType::tower, 1}, std::pair{1001, 1}}) {
       if (id != notBuilt) city.push_back(server_sends::building(id, level));
     }
     server_sends::sendCity(h, city);
@@ -56,7 +59,9 @@ struct InfoCity {
   }
   void build(int id, int level) { server_sends::sendCity(h, {server_sends::building(id, level)}); }
   // What the mine has produced since its last pickup, as the city keeps it on the building.
-  void waiting(double amount) { h.host().buildings().getBuilding(BuildingType::goldMine)->setReserved(amount); }
+  void waiting(double amount) {
+    h.host().buildings().getBuilding(BuildingType::goldMine)->setReserved(amount);
+  }
   void open(int id) {
     dialog().setBuildingId(id);
     dialog().show(true);

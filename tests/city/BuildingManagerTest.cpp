@@ -15,8 +15,8 @@
 #include "src/Player.h"
 #include "src/Runtime/ModuleTable.h"
 #include "support/Harness.h"
-#include "support/ServerSends.h"
 #include "support/Requests.h"
+#include "support/ServerSends.h"
 #include "support/StaticTables.h"
 #include "support/WireTimes.h"
 

@@ -24,8 +24,8 @@
 #include "src/UI/MainPanel.h"
 #include "src/UI/SearchPanel.h"
 #include "support/Harness.h"
-#include "support/ServerSends.h"
 #include "support/Requests.h"
+#include "support/ServerSends.h"
 #include "support/StaticTables.h"
 
 namespace {
@@ -39,9 +39,9 @@ constexpr const char* kMenuButtons[] = {
     "statueButton", "altarButton"};
 
 // A city with one building of each menu kind and the god statue, each its type as id (a statue
-// 1001, the arena 28), every one unlocked but the explorer camp (21), which needs player level 5; nodes at
-// (100, 200); the player at level 3 in guild 7. Upgrades cost a diamond a minute. A building
-// `notBuilt` is left out of the city.
+// 1001, the arena 28), every one unlocked but the explorer camp (21), which needs player level 5;
+// nodes at (100, 200); the player at level 3 in guild 7. Upgrades cost a diamond a minute. A
+// building `notBuilt` is left out of the city.
 struct Menu {
   Harness h{server_sends::playerFromServer()};
   explicit Menu(int notBuilt = 0) {
@@ -49,11 +49,13 @@ struct Menu {
       data.Name = "p";  // no naming step
       data.Lvl = 3;
     });
-    setTable(h, "build",
-             "id\tname\tbuildingType\tSelectedEffectScale\tvecConditions{unlockType,id,buildingLevel}\n"
-             "1\t1\t1\t2\t\n2\t2\t2\t1\t\n4\t4\t4\t1\t\n6\t6\t6\t1\t\n12\t12\t12\t1\t\n13\t13\t13\t1\t\n"
-             "14\t14\t14\t1\t\n19\t19\t19\t1\t\n21\t21\t21\t1\t4,0,5\n22\t22\t22\t1\t\n23\t23\t23\t1\t\n24\t24\t24\t1\t\n"
-             "25\t25\t25\t1\t\n28\t28\t28\t1\t\n1001\t1001\t1001\t1\t\n");
+    setTable(
+        h, "build",
+        "id\tname\tbuildingType\tSelectedEffectScale\tvecConditions{unlockType,id,buildingLevel}\n"
+        "1\t1\t1\t2\t\n2\t2\t2\t1\t\n4\t4\t4\t1\t\n6\t6\t6\t1\t\n12\t12\t12\t1\t\n13\t13\t13\t1\t\n"
+        "14\t14\t14\t1\t\n19\t19\t19\t1\t\n21\t21\t21\t1\t4,0,"
+        "5\n22\t22\t22\t1\t\n23\t23\t23\t1\t\n24\t24\t24\t1\t\n"
+        "25\t25\t25\t1\t\n28\t28\t28\t1\t\n1001\t1001\t1001\t1\t\n");
     h.host().texts().texts = {{30087, "%s Lv%d"}, {55080, "Free"}, {51109, "Needs player level %d"},
                               {51135, "Cancel the upgrade?"}, {30096, "Cannot cancel"}, {51205, "Wait"}};
     // Each building's name is the text of its id.
@@ -71,7 +73,8 @@ struct Menu {
   // A tap on the building's node, through the host's hit path.
   void tapBuilding(int id) { ASSERT_TRUE(h.tapBuilding(id)); }
   void upgrading(int id, int64_t left) {
-    server_sends::sendCity(h, {server_sends::building(id, 2, h.host().player().getServerTime() + left)});
+    server_sends::sendCity(
+        h, {server_sends::building(id, 2, h.host().player().getServerTime() + left)});
   }
   // The shown menu buttons from left to right.
   std::vector<std::string> shown() {
@@ -351,15 +354,24 @@ TEST(MainPanelMenu, ActivationIsOfferedOnEveryTapOfAnUnlockedBuildingNotBuilt) {
   const std::vector<Case> cases = {
       {"not in the city", BuildingType::mainCity, false, nullptr, offered, offered},
       {"in the city at level 0", BuildingType::sawmill, true,
-       [](Menu& m) { server_sends::sendCity(m.h, {server_sends::building(BuildingType::sawmill, 0)}); }, offered, offered},
+       [](Menu& m) {
+         server_sends::sendCity(m.h, {server_sends::building(BuildingType::sawmill, 0)});
+       },
+       offered, offered},
       // Unlocked while the city is shown: the lock effect changes on the first tap only.
-      {"unlocked during the session", BuildingType::explorerCamp, false, unlockedNow, offered, offered},
-      {"built, unlocked during the session", BuildingType::explorerCamp, true, unlockedNow, built, built},
+      {"unlocked during the session", BuildingType::explorerCamp, false, unlockedNow, offered,
+       offered},
+      {"built, unlocked during the session", BuildingType::explorerCamp, true, unlockedNow, built,
+       built},
       {"built from the start", BuildingType::mainCity, true, nullptr, built, built},
       // A wine shop not built yet opens no shop: its menu offers the activation.
       {"a wine shop not built", BuildingType::wineShop, false, nullptr, offered, offered},
-      {"locked and not built", BuildingType::explorerCamp, false,
-       [](Menu& m) { server_sends::sendTotals(m.h, {.level = 1}); }, {}, {}},
+      {"locked and not built",
+       BuildingType::explorerCamp,
+       false,
+       [](Menu& m) { server_sends::sendTotals(m.h, {.level = 1}); },
+       {},
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -6,6 +6,8 @@
 
 #include "host/HostConstants.h"
 #include "host/StaticDataManager.h"
+#include "host/Xml.h"
+#include "host/headless/HeadlessPanels.h"
 #include "src/CommonUITool.h"
 #include "src/Enum.h"
 #include "src/Logic/GuildAidManager.h"
@@ -13,8 +15,6 @@
 #include "src/UI/BuildingInfoPanel.h"
 #include "src/UI/CardManager/CardDataMng.h"
 #include "src/UI/MainPanel.h"
-#include "host/headless/HeadlessPanels.h"
-#include "host/Xml.h"
 #include "support/Harness.h"
 #include "support/ServerSends.h"
 #include "support/StaticTables.h"
@@ -42,12 +42,15 @@ struct City {
              "1\t3\t2\t1,0,100\t2,2\n"
              "1\t4\t0\t\t\n"
              "2\t2\t0\t\t\n");
-    h.host().texts().texts = {{55210, "Lv."}, {50172, "Lv%d"},  {16101, "Main City"}, {16102, "Camp"},
-                              {16104, "Altar"}, {16125, "Guild"}, {16126, "Tower"}};
+    h.host().texts().texts = {{55210, "Lv."},  {50172, "Lv%d"},  {16101, "Main City"},
+                              {16102, "Camp"}, {16104, "Altar"}, {16125, "Guild"},
+                              {16126, "Tower"}};
     h.host().game().language = E_Language_EN;
     server_sends::sendTotals(h, {.level = 5, .gold = 100});
-    server_sends::sendCity(h, {server_sends::building(BuildingType::mainCity, 3), server_sends::building(BuildingType::camp, 2),
-                               server_sends::building(BuildingType::heroAltar, 0), server_sends::building(BuildingType::guild, 1),
+    server_sends::sendCity(h, {server_sends::building(BuildingType::mainCity, 3),
+                               server_sends::building(BuildingType::camp, 2),
+                               server_sends::building(BuildingType::heroAltar, 0),
+                               server_sends::building(BuildingType::guild, 1),
                                server_sends::building(BuildingType::tower, 1)});
     for (int id : {1, 2, 4, 25, 26}) h.host().buildingArmatures().place(id, 100, 200);
   }
@@ -138,7 +141,11 @@ TEST(MainPanel, UpgradeMarkNeedsEveryRequirement) {
       {"gold short", [](City& c) { server_sends::sendTotals(c.h, {.gold = 99}); }, false},
       {"player level short", [](City& c) { server_sends::sendTotals(c.h, {.level = 1}); }, false},
       {"camp below the limit", [](City& c) { c.build(BuildingType::camp, 1); }, false},
-      {"upgrade running", [](City& c) { server_sends::sendCity(c.h, {server_sends::building(BuildingType::mainCity, 3, 5)}); }, false},
+      {"upgrade running",
+       [](City& c) {
+         server_sends::sendCity(c.h, {server_sends::building(BuildingType::mainCity, 3, 5)});
+       },
+       false},
       {"top level", [](City& c) { c.build(BuildingType::mainCity, 4); }, false},
       {"no level record", [](City& c) { c.build(BuildingType::mainCity, 5); }, false},
   };
@@ -209,7 +216,8 @@ TEST(MainPanel, NoticeButtonsCountWhatAwaitsThePlayer) {
     City c;
     setTable(c.h, "soldier", "id\tisCard\n1001\t1\n1002\t1\n1003\t1\n");
     setTable(c.h, "soldierLvl", "id\tlevel\tsameCard\n1001\t1\t2\n1002\t1\t2\n1003\t1\t2\n");
-    for (int i = 0; i < k.upgradable; ++i) c.h.deliver(login_replies::cardOwned(E_CardType_Soldier, 1001 + i, 1, 2));
+    for (int i = 0; i < k.upgradable; ++i)
+      c.h.deliver(login_replies::cardOwned(E_CardType_Soldier, 1001 + i, 1, 2));
     for (int i = 0; i < k.unseen; ++i) c.h.host().cards().unseen.insert({E_CardType_Soldier, 2001 + i});
     city().show(true);
     WidgetRef button = c.layer()->findChild("cardUpButton2");

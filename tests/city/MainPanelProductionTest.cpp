@@ -14,8 +14,8 @@
 #include "src/UI/MainHomePanel.h"
 #include "src/UI/MainPanel.h"
 #include "support/Harness.h"
-#include "support/ServerSends.h"
 #include "support/Requests.h"
+#include "support/ServerSends.h"
 #include "support/StaticTables.h"
 #include "support/WireTimes.h"
 
@@ -109,7 +109,8 @@ TEST(MainPanelProduction, ProductionHoldsAtTheEndsOfTheClock) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.now << " " << c.collectedAt);
     Production p;
-    server_sends::sendCity(p.h, {server_sends::building(BuildingType::goldMine, 1, 0, c.collectedAt)});
+    server_sends::sendCity(p.h,
+                           {server_sends::building(BuildingType::goldMine, 1, 0, c.collectedAt)});
     p.at(c.now);
     p.h.frame();
     EXPECT_DOUBLE_EQ(p.building(BuildingType::goldMine).reserved, c.reserved);

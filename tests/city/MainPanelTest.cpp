@@ -57,9 +57,13 @@ TEST(MainPanel, UnlockRuleTriesConditionsInTurn) {
   const std::vector<Case> cases = {
       {"no record", 99, [](Harness&) {}, false, 0},
       {"no conditions", 1, [](Harness&) {}, true, 0},
-      {"first condition met", 2, [](Harness& h) { server_sends::sendTotals(h, {.level = 3}); }, true, 0},
+      {"first condition met", 2, [](Harness& h) { server_sends::sendTotals(h, {.level = 3}); },
+       true, 0},
       {"second condition met", 2,
-       [](Harness&) { DungeonDataManager_getModule().setDungeonScore({{101, 1}}); }, true, 0},
+       [](Harness&) {
+         DungeonDataManager_getModule().setDungeonScore({{101, 1}});
+       },
+       true, 0},
       {"none met: the last requirement, a dungeon id", 2, [](Harness&) {}, false, 101},
       {"building condition unmet: its level", 25,
        [](Harness& h) { server_sends::sendCity(h, {server_sends::building(1, 8)}); }, false, 9},

@@ -34,7 +34,8 @@ TEST(MainPanelWarehouses, FillFollowsTheStockBeyondTheMainCity) {
              "10\t1\t" + gold + ",100\n");
     server_sends::sendCity(h, {server_sends::building(BuildingType::mainCity, 1),
                                server_sends::building(BuildingType::goldWareHouse, 1)});
-    for (int id : {BuildingType::mainCity, BuildingType::goldWareHouse}) h.host().buildingArmatures().place(id);
+    for (int id : {BuildingType::mainCity, BuildingType::goldWareHouse})
+      h.host().buildingArmatures().place(id);
     MainPanel& city = MainPanel_getModule();
     city.show(true);
     server_sends::sendTotals(h, {.gold = c.gold});

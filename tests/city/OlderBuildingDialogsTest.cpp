@@ -12,8 +12,8 @@
 #include "src/UI/LoginPanel.h"
 #include "src/UI/ResourceBuildingPanel.h"
 #include "support/Harness.h"
-#include "support/ServerSends.h"
 #include "support/Requests.h"
+#include "support/ServerSends.h"
 #include "support/StaticTables.h"
 
 namespace {
@@ -40,9 +40,12 @@ struct Dialogs {
              "12\t2\t600\t" + cap + ",40;" + rate + ",3\t1,0,500\n"
              "12\t3\t900\t" + cap + ",55;" + rate + ",4\t1,0,800\n"
              "10\t2\t300\t7,1000\t1,0,100\n");
-    server_sends::sendCity(h, {server_sends::building(kMine, 2), server_sends::building(kGoldStore, 2)});
+    server_sends::sendCity(
+        h, {server_sends::building(kMine, 2), server_sends::building(kGoldStore, 2)});
   }
-  void mineUpgradeEndsAt(int64_t serverTime) { server_sends::sendCity(h, {server_sends::building(kMine, 2, serverTime)}); }
+  void mineUpgradeEndsAt(int64_t serverTime) {
+    server_sends::sendCity(h, {server_sends::building(kMine, 2, serverTime)});
+  }
   ResourceBuildingPanel& dialog() { return ResourceBuildingPanel_getModule(); }
   std::shared_ptr<HeadlessWidget> at(const std::string& path) {
     return h.widget(kShell, "buildingLayout." + path);

@@ -20,6 +20,7 @@
 #include "src/UI/StatuePanel.h"
 #include "support/Harness.h"
 #include "support/Requests.h"
+#include "support/ServerSends.h"
 #include "support/StaticTables.h"
 
 namespace {
@@ -99,7 +100,7 @@ TEST(StatueScreens, WordsAndBonusText) {
 
 TEST(StatueScreens, ChoiceListsThePageAndConfirmsTheCostBeforeCreating) {
   Statues s;
-  s.h.host().player().currencies = {{1, 3}, {2, 50}, {4, 9}};
+  server_sends::sendCurrencies(s.h, {{1, 3}, {2, 50}, {4, 9}});
   s.placed(1, 1003);
   choice().show(true);
   EXPECT_EQ(s.text("StatuePanel", "downLayout.templeNumTextBMFont"), "1/3");
@@ -144,7 +145,7 @@ TEST(StatueScreens, StatueWithoutLevelRecordLeavesItsCellAndDoesNothing) {
 
 TEST(StatueScreens, TabsChangeThePageOnlyWhenItIsAnother) {
   Statues s;
-  s.h.host().player().currencies = {{4, 6}};
+  server_sends::sendCurrencies(s.h, {{4, 6}});
   choice().show(true);
   auto list = s.h.widget("StatuePanel", "statueListView");
   s.h.tap("StatuePanel", "statueButton_1_2");
@@ -172,7 +173,7 @@ TEST(StatueScreens, CreateAnswers) {
     SCOPED_TRACE(int(c.ret));
     Statues s;
     choice().show(true);
-    s.h.host().player().currencies = {{11, 4}};  // the slot screen's crystals follow
+    server_sends::sendCurrencies(s.h, {{11, 4}});  // the slot screen's crystals follow
     s.h.deliver(_MSG_RESP_STATUE_CREATE, encodeHostResponse(StatueRetReply{c.ret}));
     EXPECT_EQ(s.toasts(), c.toasts);
     EXPECT_EQ(s.h.shown("StatueBuildPanel"), c.slotScreen);
@@ -195,7 +196,7 @@ TEST(StatueScreens, CrystalGroupsWithAnyHeldMoveIntoTheFirstBoxes) {
   };
   for (const Case& c : cases) {
     Statues s;
-    s.h.host().player().currencies = c.held;
+    server_sends::sendCurrencies(s.h, c.held);
     slots().refreshCystalInfo();
     for (int box = 1; box <= StatueBuildPanel::kCrystalKinds; ++box) {
       SCOPED_TRACE(box);
@@ -240,11 +241,11 @@ TEST(StatueScreens, SpeedUpNeedsARunningBuild) {
   Statues s;
   s.unplaced(true);
   slots().show(true);
-  s.h.host().buildings().buildings[1001].upgradeEndTime = 0;  // ended before the next frame
+  s.h.host().player().serverTime = 3600;  // the hour's build ended before the next frame
   s.h.tap("StatueBuildPanel", "onBuildingLayout.speedButton");
   EXPECT_EQ(s.toasts(), std::vector<std::string>{"Not now"});
   EXPECT_FALSE(s.h.shown("PopupWindowPanel"));
-  s.h.host().buildings().buildings[1001].upgradeEndTime = 90;
+  s.h.host().player().serverTime = 3600 - 90;
   s.h.tap("StatueBuildPanel", "onBuildingLayout.speedButton");
   EXPECT_EQ(s.toasts().size(), 1u);
   EXPECT_TRUE(s.h.shown("PopupWindowPanel")) << "the paid finish is offered";
@@ -323,7 +324,7 @@ TEST(StatueScreens, SlotScreenRecycleAnswerComesThroughTheCity) {
   const auto refused = makeFrame(_MSG_RESP_STATUE_PICKUP, encodeHostResponse(StatuePosReply{255}));
   for (const auto& cut : cutCopies(refused)) s.h.deliver(cut);
   EXPECT_TRUE(s.toasts().empty());
-  s.h.host().player().currencies = {{2, 20}};
+  server_sends::sendCurrencies(s.h, {{2, 20}});
   s.h.deliver(refused);
   EXPECT_EQ(s.toasts(), std::vector<std::string>{"Refused"}) << "once, from the screen that asked";
   EXPECT_EQ(s.text("StatueBuildPanel", "downLayout.srystalLayout_2.crystalNumTextBMFont"), "20");
@@ -352,7 +353,6 @@ TEST(StatueScreens, SlotScreenRecycleUnansweredStopsListening) {
 
 TEST(StatueScreens, CityRecyclesThePlacedStatueItWasTappedOn) {
   Statues s;
-  s.h.host().buildings().buildings[1001] = {.level = 1, .type = 1001, .name = "Life statue"};
   s.h.host().buildingArmatures().place(1001, 300, 200);
   s.placed(2, 1001);
   MainPanel& city = MainPanel_getModule();

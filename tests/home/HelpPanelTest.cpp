@@ -7,6 +7,7 @@
 
 #include "host/HostConstants.h"
 #include "src/Enum.h"
+#include "src/Msg/RankMessages.h"
 #include "src/UI/BuildUpgradePanel.h"
 #include "src/UI/Chat/ChatInfo.h"
 #include "src/UI/Chat/ChatPanel.h"
@@ -18,10 +19,9 @@
 #include "src/UI/MainMenu.h"
 #include "src/UI/MainPanel.h"
 #include "src/UI/StoreMainPanel.h"
-#include "src/Msg/RankMessages.h"
 #include "support/Harness.h"
-#include "support/ServerSends.h"
 #include "support/Requests.h"
+#include "support/ServerSends.h"
 #include "support/StaticTables.h"
 
 namespace {
@@ -162,7 +162,8 @@ TEST(HelpPanel, RefusalsToastInRedAndOpenNothing) {
   const std::vector<Case> cases = {
       {"level 12 for a level-11 player", S_WantToGo::CardUp, 0, 12, nullptr, "Needs level 12"},
       {"CityUp while the building upgrades", S_WantToGo::CityUp, 26, 0,
-       [](Home& s) { server_sends::sendCity(s.h, {server_sends::building(26, 0, 30)}); }, "Upgrading"},
+       [](Home& s) { server_sends::sendCity(s.h, {server_sends::building(26, 0, 30)}); },
+       "Upgrading"},
       {"PVP before the arena is active", S_WantToGo::PVP, 0, 0, nullptr, "Arena locked"},
   };
   for (const Case& c : cases) {

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "src/UI/MainHomePanel.h"
+#include "src/UI/MainMenu.h"
 #include "support/Harness.h"
 #include "support/ServerSends.h"
 #include "support/StaticTables.h"
-#include "src/UI/MainHomePanel.h"
-#include "src/UI/MainMenu.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "src/UI/MainHomePanel.h"
 #include "src/UI/MainMenu.h"
 #include "support/Harness.h"
-#include "support/ServerSends.h"
 #include "support/Requests.h"
+#include "support/ServerSends.h"
 #include "support/StaticTables.h"
 #include "support/WireTimes.h"
 

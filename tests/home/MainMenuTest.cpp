@@ -3,18 +3,18 @@
 #include <string>
 #include <vector>
 
-#include "support/Harness.h"
-#include "support/ServerSends.h"
-#include "support/Requests.h"
-#include "support/StaticTables.h"
-#include "src/Msg/SocialMessages.h"
 #include "src/Enum.h"
+#include "src/Msg/SocialMessages.h"
 #include "src/UI/Chest/ChestManager.h"
 #include "src/UI/Friend/FriendManager.h"
 #include "src/UI/LoginPanel.h"
 #include "src/UI/MainHomePanel.h"
 #include "src/UI/MainMenu.h"
 #include "src/UI/MapPanel.h"
+#include "support/Harness.h"
+#include "support/Requests.h"
+#include "support/ServerSends.h"
+#include "support/StaticTables.h"
 
 namespace {
 

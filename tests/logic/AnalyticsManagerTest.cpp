@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,17 +12,20 @@
 #include "src/Msg/CardMessages.h"
 #include "src/Msg/ChestShopMessages.h"
 #include "support/Harness.h"
+#include "support/ServerSends.h"
 
 namespace {
 
 // A development build (events go to the host file) whose login has just ended: the accessor
-// and initData have run, as the end of loading runs them.
+// and initData have run, as the end of loading runs them. The login brought the trophy high
+// and what `loginData` sends.
 struct LoggedIn {
-  explicit LoggedIn(int honourHigh = 0)
+  explicit LoggedIn(int honourHigh = 0, const std::function<void(Harness&)>& loginData = nullptr)
       : savedPhone(config().isPhonePlatform), savedOn(config().isNeedAnalytics) {
     config().isPhonePlatform = false;
     config().isNeedAnalytics = false;
-    h.host().player().honorPointsMax = honourHigh;
+    server_sends::sendTotals(h, {.honorMax = honourHigh});
+    if (loginData) loginData(h);
     login();
   }
   ~LoggedIn() {
@@ -41,7 +45,7 @@ struct LoggedIn {
             .Type = uint8_t(kind), .Lvl = uint8_t(level), .ID = uint16_t(id), .Num = 1}}));
   }
 
-  Harness h;
+  Harness h{server_sends::playerFromServer()};
   bool savedPhone, savedOn;
 };
 
@@ -66,13 +70,12 @@ TEST(AnalyticsManager, FirstUseBindsTheCardUpdateRawAndThePurchaseAsRecord) {
 TEST(AnalyticsManager, TrophyHighFrom150To650ReportsEachThresholdInOrder) {
   LoggedIn t(150);
   EXPECT_EQ(t.h.host().game().files.count("Analytics"), 0u);
-  t.h.host().player().honorPointsMax = 650;
-  t.fire(EBroadCastType_Honor);
+  server_sends::sendTotals(t.h, {.honorMax = 650});
   EXPECT_EQ(t.lines(), (std::vector<std::string>{"Player,MedalMax,201-", "Player,MedalMax,401-",
                                                  "Player,MedalMax,601-"}));
   EXPECT_EQ(AnalyticsManager_getModule().medalMax(), 650);
   // The same high again reports nothing.
-  t.fire(EBroadCastType_Honor);
+  server_sends::sendTotals(t.h, {.honor = 10});
   EXPECT_EQ(t.lines().size(), 3u);
 }
 
@@ -82,8 +85,8 @@ TEST(AnalyticsManager, TrophyBroadcastWithoutANewHighReportsNothing) {
   };
   for (Case c : {Case{500, 500}, Case{0, 100}, Case{3001, 5000}, Case{650, 600}}) {
     LoggedIn t(c.start);
-    t.h.host().player().honorPointsMax = c.high;
-    t.fire(EBroadCastType_Honor);
+    server_sends::sendTotals(
+        t.h, {.honor = 1, .honorMax = c.high});  // the points change: always announced
     EXPECT_TRUE(t.lines().empty()) << c.start << " to " << c.high;
     EXPECT_EQ(AnalyticsManager_getModule().medalMax(), c.high);
   }
@@ -91,10 +94,10 @@ TEST(AnalyticsManager, TrophyBroadcastWithoutANewHighReportsNothing) {
 
 TEST(AnalyticsManager, ThresholdsPassedBeforeTheLoginAreNotReported) {
   LoggedIn t(100);
-  t.h.host().player().honorPointsMax = 450;  // reached while logged out
+  // Reached while logged out: the next login's data bring it.
+  server_sends::sendBaseData(t.h, [](Msg_Resp_PlayerDataBase& data) { data.MedalMax = 450; });
   t.login();
-  t.h.host().player().honorPointsMax = 610;
-  t.fire(EBroadCastType_Honor);
+  server_sends::sendTotals(t.h, {.honorMax = 610});
   EXPECT_EQ(t.lines(), (std::vector<std::string>{"Player,MedalMax,601-"}));
 }
 
@@ -102,8 +105,7 @@ TEST(AnalyticsManager, PlayerLevelsReportedAreTheMilestonesOnly) {
   LoggedIn t;
   std::vector<std::string> expected;
   for (int level = 1; level <= 40; ++level) {
-    t.h.host().player().level = level;
-    t.fire(EBroadCastType_PlayerLvl);
+    server_sends::sendTotals(t.h, {.level = level});
     for (int milestone : {5, 9, 12, 15, 21, 27, 33}) {
       if (level == milestone) expected.push_back("Player,Lvl," + std::to_string(level) + "-");
     }
@@ -138,9 +140,10 @@ TEST(AnalyticsManager, CardLevelsReportedByQuality) {
            Case{"new card", E_CardQuality_White, -1, 7, "1-"},
            Case{"new card at level 0", E_CardQuality_White, -1, 0, nullptr},
        }) {
-    LoggedIn t;
-    addCard(t.h, 12, c.quality);
-    if (c.before >= 0) t.h.host().cards().add({E_CardType_Soldier, 12, c.before, 1});
+    LoggedIn t(0, [&](Harness& h) {
+      addCard(h, 12, c.quality);
+      if (c.before >= 0) h.deliver(login_replies::cardOwned(E_CardType_Soldier, 12, c.before, 1));
+    });
     t.cardUpdate(E_CardType_Soldier, 12, c.after);
     if (c.value) {
       EXPECT_EQ(t.lines(), (std::vector<std::string>{"Card_1_12,Lvl," + std::string(c.value)}))
@@ -189,8 +192,7 @@ TEST(AnalyticsManager, PhoneBuildsSendEventsOnlyWhileAnalyticsIsOn) {
     LoggedIn t;
     config().isPhonePlatform = true;
     config().isNeedAnalytics = on;
-    t.h.host().player().level = 9;
-    t.fire(EBroadCastType_PlayerLvl);
+    server_sends::sendTotals(t.h, {.level = 9});
     t.deliver(encodedReply(Msg_Resp_Shop_Buy{.Ret = 0, .ID = 201}));
     EXPECT_TRUE(t.h.host().game().files.empty()) << on;
     if (on) {
@@ -205,19 +207,17 @@ TEST(AnalyticsManager, PhoneBuildsSendEventsOnlyWhileAnalyticsIsOn) {
 
 TEST(AnalyticsManager, EventsStillArriveAfterAReturnToLogin) {
   LoggedIn t;
-  t.h.host().player().level = 5;
-  t.fire(EBroadCastType_PlayerLvl);
+  server_sends::sendTotals(t.h, {.level = 5});
   ASSERT_EQ(t.lines().size(), 1u);
 
   t.h.host().broadcasts().removeAllBroadEvent();  // what the return to login does
   t.fire(EBroadCastType_PlayerLvl);
   EXPECT_EQ(t.lines().size(), 1u);
 
-  t.h.host().player().honorPointsMax = 90;
+  server_sends::sendBaseData(t.h, [](Msg_Resp_PlayerDataBase& data) { data.MedalMax = 90; });
   t.login();
   t.fire(EBroadCastType_PlayerLvl);
-  t.h.host().player().honorPointsMax = 250;
-  t.fire(EBroadCastType_Honor);
+  server_sends::sendTotals(t.h, {.honorMax = 250});
   // Once each: the second login bound them once.
   EXPECT_EQ(t.lines(), (std::vector<std::string>{"Player,Lvl,5-", "Player,Lvl,5-",
                                                  "Player,MedalMax,101-", "Player,MedalMax,201-"}));

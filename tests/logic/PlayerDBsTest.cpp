@@ -7,6 +7,7 @@
 #include "src/Logic/PlayerDBs.h"
 #include "src/UI/CardManager/CardDataMng.h"
 #include "support/Harness.h"
+#include "support/ServerSends.h"
 
 namespace {
 
@@ -114,8 +115,7 @@ struct Combat {
     formulas.formulas[7] = [](const std::vector<double>& a) { return 700000 + a.at(0); };
     formulas.formulas[8] = [](const std::vector<double>& a) { return 800000 + a.at(0); };
     formulas.formulas[9] = [](const std::vector<double>& a) { return a.at(0) * 10 + a.at(1); };
-    h.host().player().honorPoints = 0;
-    h.host().player().arenaLevel = 0;
+    server_sends::sendTotals(h, {.honor = 0, .arenaLevel = 0});
     // Soldiers 1 to 4 of qualities white to orange, a spell and a battle building of quality 1,
     // a soldier of an unknown quality; heroes 1 (purple), 2 (orange), 3 (white).
     auto& tables = h.host().staticData().tables;
@@ -132,7 +132,7 @@ struct Combat {
           FieldRecord{{"id", std::to_string(id)}, {"Quality", std::to_string(q)}}));
     }
   }
-  void own(int kind, int id, int level) { h.host().cards().add({kind, id, level, 1}); }
+  void own(int kind, int id, int level) { h.deliver(login_replies::cardOwned(kind, id, level, 1)); }
   // Deck `number` (from 1) of the live decks; the others stay empty.
   void deck(int number, std::vector<std::pair<uint8_t, uint32_t>> slots, uint32_t hero = 0) {
     std::vector<CardDataMng::Formation> decks(MAX_FORMATION_NUM);
@@ -210,15 +210,17 @@ TEST(PlayerDBs, CombatAddsHeroBuildingsAndTrophies) {
         Case{"castle", 0, 0, true, false, 700006}, Case{"tower", 0, 0, false, true, 800002},
         Case{"all", 2, 10, true, true, 60010 + 700006 + 800002}}) {
     Combat t;
-    if (c.heroLevel >= 0) t.h.host().heroes().heroes[static_cast<int>(c.hero)] = {.level = c.heroLevel};
-    if (c.castle) t.h.host().buildings().buildings[E_BuildID_Castle] = {6, 1};
-    if (c.tower) t.h.host().buildings().buildings[E_BuildID_DefenseTower] = {2, 26};
+    if (c.heroLevel >= 0) {
+      server_sends::sendHeroes(t.h, {{.BaseID = static_cast<uint16_t>(c.hero),
+                                      .Lvl = static_cast<uint8_t>(c.heroLevel)}});
+    }
+    if (c.castle) server_sends::sendCity(t.h, {server_sends::building(E_BuildID_Castle, 6)});
+    if (c.tower) server_sends::sendCity(t.h, {server_sends::building(E_BuildID_DefenseTower, 2)});
     t.deck(1, {}, c.hero);
     EXPECT_EQ(t.combat(), c.combat) << c.name;
   }
   Combat t;
-  t.h.host().player().honorPoints = 1234;
-  t.h.host().player().arenaLevel = 5;
+  server_sends::sendTotals(t.h, {.honor = 1234, .arenaLevel = 5});
   t.deck(1, {});
   EXPECT_EQ(t.combat(), 12345);
   EXPECT_EQ(t.h.host().expressions().calls.back(), (HeadlessExpressions::Call{9, {1234, 5}}));
@@ -234,7 +236,7 @@ TEST(PlayerDBs, CombatOfTheCurrentOrAGivenFormation) {
   EXPECT_EQ(t.combat(MAX_FORMATION_NUM), 1001);
   EXPECT_EQ(t.combat(1), 0);
   // No such formation: nothing at all, not even the trophies.
-  t.h.host().player().honorPoints = 10;
+  server_sends::sendTotals(t.h, {.honor = 10});
   EXPECT_EQ(t.combat(MAX_FORMATION_NUM + 1), 0);
   EXPECT_EQ(t.combat(0), 0);
   CardDataMng_getModule().initFormationCardInfos({});

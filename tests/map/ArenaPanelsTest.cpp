@@ -12,6 +12,7 @@
 #include "src/UI/CardManager/CardKeys.h"
 #include "src/UI/SoldierInfoPanel.h"
 #include "support/Harness.h"
+#include "support/ServerSends.h"
 #include "support/StaticTables.h"
 
 namespace {
@@ -38,7 +39,7 @@ void arenas(Harness& h) {
                             {50221, " arena"},        {50710, "Arena %d rewards"},
                             {51191, "Demoted"},       {51202, "Win to climb"},
                             {50509, "Promoted"},      {51201, "New cards"}};
-  h.host().cards().add({E_CardType_Soldier, 1002, 1, 1});
+  h.deliver(login_replies::cardOwned(E_CardType_Soldier, 1002, 1, 1));
 }
 
 }  // namespace
@@ -170,7 +171,7 @@ TEST(ArenaCanGetPanel, RowsShowTheFirstRewardOfAWinADrawAndALoss) {
 TEST(ArenaChangePanel, ShowsOnlyAChangeOfLevelAsPromotionOrDemotion) {
   Harness h;
   arenas(h);
-  h.host().player().arenaLevel = 2;
+  server_sends::sendTotals(h, {.arenaLevel = 2});
   ArenaChangePanel& change = ArenaChangePanel_getModule();
   EXPECT_EQ(change.backArenaLv, 2);
   change.showArenaLv(2);  // the level at creation
@@ -194,7 +195,7 @@ TEST(ArenaChangePanel, ShowsOnlyAChangeOfLevelAsPromotionOrDemotion) {
   change.showArenaLv(1);  // the level it last showed
   EXPECT_FALSE(h.shown("ArenaChangePanel"));
 
-  h.host().player().arenaLevel = 2;
+  server_sends::sendTotals(h, {.arenaLevel = 2});
   const float restingWidth = h.widget("ArenaChangePanel", root + "panelUpHaveCard.listViewCard")->getContentSize().width;
   change.showArenaLv(2);
   EXPECT_TRUE(variantShown("panelUpHaveCard"));

@@ -19,6 +19,7 @@
 #include "support/BattleSetupBuilder.h"
 #include "support/Harness.h"
 #include "support/Requests.h"
+#include "support/ServerSends.h"
 #include "support/WireTimes.h"
 
 namespace {
@@ -36,12 +37,13 @@ struct ReportScreen {
     for (int id : {50628, 50629, 50290, 55137, 55179, 55109, 55110, 55112}) {
       h.host().texts().texts[id] = "#" + std::to_string(id);  // names the text shown
     }
-    auto& player = h.host().player();
-    player.serverTime = kNow;
-    player.userId = 1000;
-    player.userName = "Me";
-    player.level = 9;
-    player.honorPoints = 1500;
+    h.host().player().serverTime = kNow;
+    server_sends::sendBaseData(h, [](Msg_Resp_PlayerDataBase& data) {
+      data.UserID = 1000;
+      data.Name = "Me";
+      data.Lvl = 9;
+      data.Medal = 1500;
+    });
     BattleReportPanel_getModule();
   }
 
@@ -122,7 +124,7 @@ struct ReportScreen {
   bool tapCell(int index, const std::string& path) { return h.tap(kPanel, kCell + std::to_string(index) + "]." + path); }
   bool shown(const std::string& path) { return h.widget(kPanel, "BattleReportBG." + path)->isVisible(); }
 
-  Harness h;
+  Harness h{server_sends::playerFromServer()};
 };
 
 constexpr const char* kPlay = "BGImageView.playDataLayout.";

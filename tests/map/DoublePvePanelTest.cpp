@@ -16,6 +16,7 @@
 #include "src/UI/Guild/GuildManager.h"
 #include "support/Harness.h"
 #include "support/Requests.h"
+#include "support/ServerSends.h"
 #include "support/StaticTables.h"
 #include "support/WireTimes.h"
 
@@ -62,7 +63,7 @@ struct Lobby {
   }
   bool battleEntered() { return h.shown("BattleLoadingPanel"); }
 
-  Harness h;
+  Harness h{server_sends::playerFromServer()};
 };
 
 }  // namespace
@@ -119,9 +120,11 @@ TEST(DoublePvePanel, OwnCardShowsTheGuildOnlyForAMember) {
   for (const bool member : {false, true}) {
     SCOPED_TRACE(member);
     Lobby l;
-    l.h.host().player().userName = "Ann";
-    l.h.host().player().level = 12;
-    l.h.host().player().honorPoints = 840;
+    server_sends::sendBaseData(l.h, [](Msg_Resp_PlayerDataBase& data) {
+      data.Name = "Ann";
+      data.Lvl = 12;
+      data.Medal = 840;
+    });
     if (member) {
       GuildManager& guild = GuildManager_getModule();
       guild.setGuildSelfId(77);

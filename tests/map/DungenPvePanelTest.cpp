@@ -18,6 +18,7 @@
 #include "src/UI/Story/StoryManager.h"
 #include "support/Harness.h"
 #include "support/Requests.h"
+#include "support/ServerSends.h"
 #include "support/StaticTables.h"
 
 namespace {
@@ -46,7 +47,7 @@ void chapter(Harness& h) {
            "105\t17105\tc5.png\t0\t1\t0\t0\t0\t\n"
            "111\t17111\te1.png\t0\t1\t0\t10\t20\t\n"
            "112\t17112\te2.png\t0\t1\t111\t0\t0\t4,1001,1\n");
-  h.host().player().level = 5;
+  server_sends::sendTotals(h, {.level = 5});
   h.host().texts().texts = {{1000, "Normal"}, {1001, "Elite"}, {17101, "Gate"}, {17111, "Crypt"},
                             {30239, "cleared"}, {51196, "again?"}};
 }

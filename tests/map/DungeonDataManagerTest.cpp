@@ -14,6 +14,7 @@
 #include "src/UI/DungeonDataManager.h"
 #include "src/UI/MainMenu.h"
 #include "support/Harness.h"
+#include "support/ServerSends.h"
 #include "support/StaticTables.h"
 
 namespace {
@@ -68,7 +69,7 @@ TEST(DungeonDataManager, UnlockFollowsLevelAndPrerequisiteScore) {
     SCOPED_TRACE(c.name);
     Harness h;
     chapters(h);
-    h.host().player().level = c.level;
+    server_sends::sendTotals(h, {.level = c.level});
     records().setDungeonScore(c.scores);
     EXPECT_EQ(records().isDungeonUnlocked(c.dungeon), c.unlocked);
   }

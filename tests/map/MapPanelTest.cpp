@@ -23,6 +23,7 @@
 #include "src/UI/MapPanel.h"
 #include "support/Harness.h"
 #include "support/Requests.h"
+#include "support/ServerSends.h"
 #include "support/StaticTables.h"
 #include "support/WireTimes.h"
 
@@ -60,7 +61,7 @@ void world(Harness& h) {
                             {17102, "Bridge"},         {17401, "Tower stage"},
                             {18002, "Chapter two"},    {30, "My city"}};
   h.host().player().serverTime = 1'000'000;
-  h.host().player().level = 5;
+  server_sends::sendTotals(h, {.level = 5});
 }
 
 void island(Harness& h, int worldId, int dungeonId, int kind) {
@@ -289,7 +290,7 @@ TEST(MapPanel, ActivityIslandsCountDownAndLeaveWhenTheirTimeIsOver) {
 TEST(MapPanel, CloudRequestAndReply) {
   Harness h;
   world(h);
-  h.host().buildings().buildings[BuildingType::mainCity].level = 6;
+  server_sends::sendCity(h, {server_sends::building(BuildingType::mainCity, 6)});
   h.host().map().areaNeedLevel = {{4, 6}, {5, 7}};
   map().requestUnlockArea(4);
   const auto sent = sentRecords<MSG_REQUEST_UNLOCL_CLOUD>(h.net());

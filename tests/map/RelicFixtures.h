@@ -6,11 +6,11 @@
 
 #include "host/HostConstants.h"
 #include "host/HostRecords.h"
-#include "host/StaticDataManager.h"
 #include "src/Enum.h"
 #include "src/UI/MapPanel.h"
 #include "src/UI/RelicRecord.h"
 #include "support/Harness.h"
+#include "support/ServerSends.h"
 #include "support/StaticTables.h"
 
 // Two relic kinds: 21 takes 2 explorers and 500 gold for an hour, a reward every 10 minutes;
@@ -38,14 +38,12 @@ struct RelicWorld {
         {30202, "Collected"}, {30170, "Cannot collect"}, {30168, "Cannot cancel"},
         {30169, "Cannot speed up"}};
     h.host().player().serverTime = kNow;
-    h.host().player().gold = 1000;
+    server_sends::sendTotals(h, {.gold = 1000});
   }
 
   // Builds the explorer camp at a level, with that level's record.
   void buildCamp(int level) {
-    auto& camp = h.host().buildings().buildings[BuildingType::explorerCamp];
-    camp.level = level;
-    camp.levelRecord = StaticDataManager::instance().getBuildLvlInfo(BuildingType::explorerCamp, level);
+    server_sends::sendCity(h, {server_sends::building(BuildingType::explorerCamp, level)});
   }
 
   std::vector<std::string> toasts() {

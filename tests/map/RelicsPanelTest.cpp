@@ -137,7 +137,7 @@ TEST(RelicsPanel, ExploreIsRefusedForExplorersFirstThenGold) {
     SCOPED_TRACE(c.name);
     RelicWorld w;
     if (c.campLevel > 0) w.buildCamp(c.campLevel);
-    w.h.host().player().gold = c.gold;
+    server_sends::sendTotals(w.h, {.gold = c.gold});
     std::vector<RelicRecord> sites = c.others;
     sites.push_back(relicSite(7, RelicWorld::kSmall, 0, 0));
     w.store().setRelicInfo(sites);

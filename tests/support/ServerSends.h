@@ -77,23 +77,25 @@ inline MSG_RESP_PLAYER_DATA_BUILD::Building building(int id, int level, int64_t 
           .OpTime = pickedUpAt};
 }
 // The city message: each building named stands at its level; the others stay as they are.
-inline void sendCity(Harness& h, const std::vector<MSG_RESP_PLAYER_DATA_BUILD::Building>& buildings) {
+inline void sendCity(Harness& h,
+                     const std::vector<MSG_RESP_PLAYER_DATA_BUILD::Building>& buildings) {
   h.deliver(_MSG_RESP_PLAYER_DATA_BUILD,
-            encodeHostResponse(MSG_RESP_PLAYER_DATA_BUILD{.Len = static_cast<uint8_t>(buildings.size()),
-                                                          .BuildDB = buildings}));
+            encodeHostResponse(MSG_RESP_PLAYER_DATA_BUILD{
+                .Len = static_cast<uint8_t>(buildings.size()), .BuildDB = buildings}));
 }
 
 // The server's word that the building's upgrade is over: it stands at `level`.
 inline void sendUpgradeCompleted(Harness& h, int buildingId, int level) {
   h.deliver(_MSG_RESP_BUILD_UPGRADE_COMPLETE,
-            encodeHostResponse(MSG_RESP_BUILD_UPGRADE_COMPLETE{.ID = static_cast<uint32_t>(buildingId),
-                                                               .Lvl = static_cast<uint8_t>(level)}));
+            encodeHostResponse(MSG_RESP_BUILD_UPGRADE_COMPLETE{
+                .ID = static_cast<uint32_t>(buildingId), .Lvl = static_cast<uint8_t>(level)}));
 }
 
 // The heroes of the login data, each owned at its level and stars.
 inline void sendHeroes(Harness& h, const std::vector<MSG_RESP_PLAYER_DATA_HERO::Hero>& heroes) {
   h.deliver(_MSG_RESP_PLAYER_DATA_HERO,
-            encodeHostResponse(MSG_RESP_PLAYER_DATA_HERO{.Len = static_cast<uint8_t>(heroes.size()), .HeroDB = heroes}));
+            encodeHostResponse(MSG_RESP_PLAYER_DATA_HERO{.Len = static_cast<uint8_t>(heroes.size()),
+                                                         .HeroDB = heroes}));
 }
 // An owned hero dead until `reviveTime`: the level-up answer is the message that carries a hero's
 // revive time.
@@ -108,10 +110,12 @@ inline void sendRevivingHero(Harness& h, int heroId, int level, int64_t reviveTi
 // A statue of the statue screens: the create request the client sends and the server's yes, then,
 // for a slot 1..3, the place request and its answer. Its level-1 record must be in the tables.
 inline void sendStatue(Harness& h, int statueId, int slot = 0) {
-  NetWorker::instance().SendMsg(HostRequestRecord{MSG_REQUEST_STATUE_CREATE{.BaseID = static_cast<uint16_t>(statueId)}});
+  NetWorker::instance().SendMsg(
+      HostRequestRecord{MSG_REQUEST_STATUE_CREATE{.BaseID = static_cast<uint16_t>(statueId)}});
   h.deliver(_MSG_RESP_STATUE_CREATE, encodeHostResponse(StatueRetReply{0}));
   if (slot == 0) return;
-  NetWorker::instance().SendMsg(HostRequestRecord{MSG_REQUEST_STATUE_PLACE{.Pos = static_cast<uint8_t>(slot)}});
+  NetWorker::instance().SendMsg(
+      HostRequestRecord{MSG_REQUEST_STATUE_PLACE{.Pos = static_cast<uint8_t>(slot)}});
   h.deliver(_MSG_RESP_STATUE_PLACE, encodeHostResponse(StatuePosReply{static_cast<uint8_t>(slot)}));
 }
 

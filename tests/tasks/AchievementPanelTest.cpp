@@ -212,7 +212,7 @@ TEST(AchievementPanel, TheTaskTabListsTheMainTaskThenTheDailyTasks) {
               {.id = 2, .rewards = "2,0,5"},
               {.id = 3},
               {.id = 4, .rewards = "1,0,1"}});
-  s.h.host().player().level = 12;
+  server_sends::sendTotals(s.h, {.level = 12});
   s.login({}, {},
           {{.BaseID = 4, .Flag = 1, .Value = 3},
            {.BaseID = 3, .Flag = 0, .Value = 1},
@@ -302,7 +302,7 @@ TEST(AchievementPanel, ATaskClaimGoesByTheTasksKindAndReleasesTheCountersWhenNot
       {{.id = 1, .type = E_TaskType_Main, .conditionId = E_TaskCondition_PlayerLvl, .need = 1},
        {.id = 2, .rewards = "2,0,5"},
        {.id = 3, .type = 3}});  // an activity task: no claim of this screen's
-  s.h.host().player().level = 5;
+  server_sends::sendTotals(s.h, {.level = 5});
   s.login({}, {}, {{.BaseID = 2, .Flag = 0, .Value = 3}, {.BaseID = 3, .Flag = 0, .Value = 3}},
           {.BaseID = 1, .Flag = 0, .Value = 0});
   AchievementPanel_getModule().show(true);

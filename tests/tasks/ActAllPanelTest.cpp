@@ -150,7 +150,7 @@ TEST_F(ActAllPanelTest, FirstRechargeShowsEveryRewardAndClaimsThemAllAsEntryOne)
 }
 
 TEST_F(ActAllPanelTest, RowsShowTheirProgressRewardsAndState) {
-  h.host().player().honorPointsMax = 600;
+  server_sends::sendTotals(h, {.honorMax = 600});
   h.host().texts().texts[41001] = "Win %d battles";
   h.host().texts().texts[41002] = "100% sure";
   const T_RewardInfo soldier{.Type = 4, .BaseID = 1001, .Num = 1};  // card ids run from 1000

@@ -18,6 +18,14 @@ struct ActSevenDayTest : TaskClient, testing::Test {
     for (int id : {30099, 30100, 55059}) h.host().texts().texts[id] = "#" + std::to_string(id);
   }
   HeadlessPlayer& player() { return h.host().player(); }
+  // The login run and the days of it taken (bit i: day index i), as the login data bring them.
+  void loginRun(int days, uint32_t taken) {
+    server_sends::sendBaseData(h, [&](Msg_Resp_PlayerDataBase& data) {
+      data.LastsLogin = static_cast<uint32_t>(days);
+      data.LastsLoginReward = taken;
+    });
+  }
+  void loginRun(int days) { loginRun(days, player().continuousLoginRewardsTaken); }
   // Seven days of ten diamonds each unless given; every day group holds four rewards.
   void list(std::vector<T_RewardInfo> firsts = std::vector<T_RewardInfo>(7, {.Type = 3, .Num = 10})) {
     Msg_Resp_LastsLoginRewardInfo reply{.Len = static_cast<uint8_t>(firsts.size())};
@@ -47,7 +55,7 @@ struct ActSevenDayTest : TaskClient, testing::Test {
 }  // namespace
 
 TEST_F(ActSevenDayTest, TheListIsAskedAtEveryOpeningAndShowsFourDaysARow) {
-  player().continuousLoginDays = 3;
+  loginRun(3);
   auto firsts = std::vector<T_RewardInfo>(7, {.Type = 3, .Num = 10});
   firsts[2].Num = 0;   // an empty reward hides its day
   firsts[5].Type = 0;
@@ -78,7 +86,7 @@ TEST_F(ActSevenDayTest, TheListIsAskedAtEveryOpeningAndShowsFourDaysARow) {
 TEST_F(ActSevenDayTest, SevenDaysClaimedInOrder) {
   for (int run = 1; run <= 7; ++run) {
     SCOPED_TRACE(run);
-    player().continuousLoginDays = run;
+    loginRun(run);
     open();
     for (int d = 1; d <= 7; ++d) {
       SCOPED_TRACE(d);
@@ -103,8 +111,7 @@ TEST_F(ActSevenDayTest, SevenDaysClaimedInOrder) {
 
 TEST_F(ActSevenDayTest, AMissedDay) {
   // A day the player did not claim stays claimable while the run goes on.
-  player().continuousLoginDays = 4;
-  player().continuousLoginRewardsTaken = 0b0101;  // days 1 and 3
+  loginRun(4, 0b0101);  // days 1 and 3 taken
   open();
   for (int d = 1; d <= 7; ++d) EXPECT_EQ(claimable(d), d == 2 || d == 4) << d;
   ASSERT_TRUE(h.tap(kLayout, day(2)));
@@ -119,8 +126,7 @@ TEST_F(ActSevenDayTest, AMissedDay) {
 
   // A missed login breaks the run: the server starts it again with nothing taken.
   ASSERT_TRUE(h.tap(kLayout, "closeButton"));
-  player().continuousLoginDays = 1;
-  player().continuousLoginRewardsTaken = 0;
+  loginRun(1, 0);
   open();
   EXPECT_EQ(at("panelSevenDay.labelTimes")->getText(), "Run of 1 days");
   for (int d = 1; d <= 7; ++d) {
@@ -130,7 +136,7 @@ TEST_F(ActSevenDayTest, AMissedDay) {
 }
 
 TEST_F(ActSevenDayTest, ClaimsTheRunHasNotReachedOrStillUnansweredSendNothing) {
-  player().continuousLoginDays = 3;
+  loginRun(3);
   open();
   ASSERT_TRUE(h.tap(kLayout, day(1)));
   ASSERT_TRUE(h.tap(kLayout, day(1)));  // the answer is still out
@@ -150,7 +156,7 @@ TEST_F(ActSevenDayTest, ClaimsTheRunHasNotReachedOrStillUnansweredSendNothing) {
 }
 
 TEST_F(ActSevenDayTest, OnlyCardRewardsOfLaterDaysShowTheirDetail) {
-  player().continuousLoginDays = 1;
+  loginRun(1);
   open({{.Type = 3, .Num = 10},
         {.Type = 4, .BaseID = 1001, .Num = 1},  // soldier
         {.Type = 5, .BaseID = 101, .Num = 1},   // hero

@@ -104,7 +104,7 @@ TEST_F(LastLoginRewardMngTest, SignAnswersActOnlyOnThePlayersOwnRequest) {
 }
 
 TEST_F(LastLoginRewardMngTest, FillInChecksTheDaysOwnPriceFirst) {
-  h.host().player().credit = 15;
+  server_sends::sendTotals(h, {.credit = 15});
   h.host().expressions().tables[17][{2}] = 5;  // the formula price would be affordable
   struct Case {
     const char* name;
@@ -134,7 +134,7 @@ TEST_F(LastLoginRewardMngTest, FillInChecksTheDaysOwnPriceFirst) {
 }
 
 TEST_F(LastLoginRewardMngTest, FillInAnswerStoresTheFillCountAndBeyondTheTableNothingIsSent) {
-  h.host().player().credit = 100;
+  server_sends::sendTotals(h, {.credit = 100});
   info(kJan10 + kHour, 0xff, 30);
   model().requestMonthSigningFill();
   answer(Msg_Resp_MonthSigningFill{.Ret = 0, .SigningTime = kJan10 + kHour, .SigningNum = 0x1ff,

@@ -27,7 +27,7 @@ struct SignInScreensTest : TaskClient, testing::Test {
     h.host().texts().texts[50035] = "sign %d/%d";
     h.host().texts().texts[50041] = "%d-%d";
     h.host().items().names[{3, 0}] = "Diamonds";
-    h.host().player().credit = 100;
+    server_sends::sendTotals(h, {.credit = 100});
     today(kJan10 + 12 * kHour);
   }
   // The host's calendar: day d gives 10 × d diamonds and costs 20 + d diamonds to fill in;
@@ -122,7 +122,7 @@ TEST_F(SignInScreensTest, DayMarksOnTheTenth) {
 
 TEST_F(SignInScreensTest, CalendarTapsOnTheTenth) {
   today(kJan10 + 12 * kHour, {2});
-  h.host().player().credit = 25;
+  server_sends::sendTotals(h, {.credit = 25});
   open(kCalendar);
   struct Case {
     int day;
@@ -215,7 +215,7 @@ TEST_F(SignInScreensTest, AFillInFromTheCalendarSendsTheDayLessOneWhileTheModelK
 
 TEST_F(SignInScreensTest, DailyTapsOnTheTenth) {
   today(kJan10 + 12 * kHour, {2});
-  h.host().player().credit = 23;
+  server_sends::sendTotals(h, {.credit = 23});
   open(kDaily);
   const auto popupShows = [&](const char* button) {
     for (const char* b : {"retroActiveButton", "alreadyButton", "determineButton"}) {
@@ -238,7 +238,7 @@ TEST_F(SignInScreensTest, DailyTapsOnTheTenth) {
   EXPECT_EQ(at(kDaily, price)->getText(), "24");
   EXPECT_EQ(at(kDaily, price)->getColor(), (Color{255, 0, 0}));
   EXPECT_FALSE(at(kDaily, "otherLayout.retroActiveButton")->isEnabled());
-  h.host().player().credit = 24;
+  server_sends::sendTotals(h, {.credit = 24});
   ASSERT_TRUE(h.tap(kDaily, day(4)));
   EXPECT_EQ(at(kDaily, price)->getColor(), (Color{255, 255, 255}));
   ASSERT_TRUE(h.tap(kDaily, "otherLayout.retroActiveButton"));

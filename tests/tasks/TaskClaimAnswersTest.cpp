@@ -28,7 +28,7 @@ struct Claims : TaskScreens {
          {.id = 2, .type = E_TaskType_Main, .conditionId = E_TaskCondition_PlayerLvl, .need = 12},
          {.id = 11, .rewards = "1,0,5"},
          {.id = 12, .rewards = "1,0,5"}});
-    h.host().player().level = 11;
+    server_sends::sendTotals(h, {.level = 11});
     h.host().staticData().audioFiles[11004] = "claim.mp3";
     tasks().initMainTaskDB({.BaseID = 1, .Flag = 0, .Value = 0});
     tasks().initDailyTaskDB(

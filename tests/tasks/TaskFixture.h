@@ -8,6 +8,7 @@
 #include "src/Logic/TaskManager.h"
 #include "support/Harness.h"
 #include "support/Requests.h"
+#include "support/ServerSends.h"
 #include "support/StaticTables.h"
 
 // A fresh client with the task data reset as at login, its texts reading "#<id>".
@@ -49,5 +50,5 @@ struct TaskClient {
     return texts;
   }
 
-  Harness h;
+  Harness h{server_sends::playerFromServer()};
 };

@@ -40,7 +40,7 @@ struct MainTaskScreen : TaskScreens {
           .rewards = "1,0,5",
           .gotoType = S_WantToGo::CityUp,
           .playerLvl = 11}});
-    h.host().player().level = 11;
+    server_sends::sendTotals(h, {.level = 11});
   }
   void open(int taskId, int flag = 0) {
     tasks().initMainTaskDB({.BaseID = uint16_t(taskId), .Flag = uint8_t(flag), .Value = 0});

@@ -144,12 +144,12 @@ TEST(TaskManager, ABattleIsCountedOnceWhateverTheLeaveAnswersRepeat) {
 TEST(TaskManager, TheMainTaskValueIsWorkedOutForWhatTheClientSees) {
   Tasks t;
   setTable(t.h, "soldier", "id\tisCard\n1\t1\n2\t1\n3\t1\n");
-  t.h.host().cards().add({kSoldier, 1, 4, 0});
-  t.h.host().cards().add({kSoldier, 2, 1, 0});
-  t.h.host().cards().add({kSoldier, 3, 0, 5});  // copies only: level 0
-  t.h.host().player().level = 12;
-  t.h.host().player().arenaLevel = 4;
-  t.h.host().buildings().buildings[5] = {.level = 6, .type = 5};
+  t.h.deliver(login_replies::cardOwned(kSoldier, 1, 4, 0));
+  t.h.deliver(login_replies::cardOwned(kSoldier, 2, 1, 0));
+  t.h.deliver(login_replies::cardOwned(kSoldier, 3, 0, 5));  // copies only: level 0
+  server_sends::sendTotals(t.h, {.level = 12});
+  server_sends::sendTotals(t.h, {.arenaLevel = 4});
+  server_sends::sendCity(t.h, {server_sends::building(5, 6)});
   DungeonDataManager_getModule().setDungeonScore({{301, 1}});
   struct Case {
     int conditionId, targetId;
@@ -201,7 +201,7 @@ TEST(TaskManager, BadgesAreRecountedAndRedrawnOnlyOnAChange) {
   t.tasks({{1, E_TaskType_Main, E_TaskCondition_PlayerLvl, 0, 0, 0, 0, 5},
            {2, E_TaskType_Daily, kKill, 0, 0, 0, 0, 3},
            {3, E_TaskType_Daily, kKill, 0, 0, 0, 0, 3}});
-  t.h.host().player().level = 5;
+  server_sends::sendTotals(t.h, {.level = 5});
   t.model().initMainTaskDB({.BaseID = 1, .Flag = 0, .Value = 0});
   t.model().initDailyTaskDB({{.BaseID = 2, .Flag = 0, .Value = 3}, {.BaseID = 3, .Flag = 1, .Value = 3},
                              {.BaseID = 9, .Flag = 0, .Value = 99}});

@@ -74,7 +74,7 @@ TEST_F(VitalityTest, ClaimingTheThirdTierFirstLeavesTheLowerOnesOpen) {
   ASSERT_TRUE(h.tap("VitalityPanel", "btnReward_3"));
   ASSERT_EQ(sent<Msg_Request_ActivityRewardReceive>().size(), 1u);
   EXPECT_EQ(sent<Msg_Request_ActivityRewardReceive>()[0].BaseID, 3);
-  h.host().player().level = 2;  // the toast names the reward of the current level
+  server_sends::sendTotals(h, {.level = 2});  // the toast names the reward of the current level
   answer(Msg_Resp_ActivityRewardReceive{.Ret = 0, .ActivityTaskRewardNum = 0b100});
   EXPECT_EQ(toastTexts(), std::vector<std::string>{"got diamonds x60"});
   EXPECT_EQ(tiers(), (std::vector<TierState>{{true, false}, {true, false}, {false, true}, {false, false},

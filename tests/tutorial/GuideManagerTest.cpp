@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "apps/dev-server/Frames.h"
+#include "host/BattleEngine.h"
 #include "host/HostConstants.h"
 #include "host/HostRecords.h"
 #include "host/headless/HostRecordCodec.h"
@@ -18,8 +19,8 @@
 #include "src/UI/Guide/GuideManager.h"
 #include "src/UI/Story/StoryManager.h"
 #include "support/Harness.h"
-#include "support/ServerSends.h"
 #include "support/Requests.h"
+#include "support/ServerSends.h"
 #include "support/StaticTables.h"
 
 namespace {
@@ -157,7 +158,13 @@ TEST(GuideManager, BattleAndMapListsFollowTheBattleAboutToBeFoughtAndTheTutorial
     SCOPED_TRACE(c.name);
     Harness h{server_sends::playerFromServer()};
     server_sends::sendBaseData(h, [&](Msg_Resp_PlayerDataBase& data) { data.Guide = c.mask; });
-    if (c.battleDungeon) h.host().battleSetups().setup = BattleSetup{.DungeonID = *c.battleDungeon};
+    if (c.battleDungeon) {
+      setTable(h, "dungeonSetup",
+               "id\tDungeonType\n" + std::to_string(*c.battleDungeon) + "\t" +
+                   std::to_string(E_DungeonType_HS) + "\n");
+      BattleEngine::instance().setPveId(
+          *c.battleDungeon);  // the battle entered, whose set-up the host builds
+    }
     DungeonDataManager_getModule().setDungeonScore(c.scores);
     GuideManager& guide = GuideManager_getModule();
     guide.initGuideComplete();

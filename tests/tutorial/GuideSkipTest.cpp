@@ -13,8 +13,8 @@
 #include "src/UI/Guide/GuidePanel.h"
 #include "src/UI/Guide/GuideSkipPanel.h"
 #include "support/Harness.h"
-#include "support/ServerSends.h"
 #include "support/Requests.h"
+#include "support/ServerSends.h"
 #include "support/StaticTables.h"
 
 namespace {
@@ -90,7 +90,8 @@ TEST(GuideSkip, PlayingTheTutorialEntersTheFirstBattleAndASkipAfterItSendsNothin
   ASSERT_EQ(enters.size(), 1u);
   EXPECT_EQ(enters[0].request.DungeonID, 301);
 
-  server_sends::sendBaseData(h, [](Msg_Resp_PlayerDataBase& data) { data.Guide = bit(E_Guide_Step_FirstBattle); });
+  server_sends::sendBaseData(
+      h, [](Msg_Resp_PlayerDataBase& data) { data.Guide = bit(E_Guide_Step_FirstBattle); });
   GuideManager_getModule().initGuideComplete();
   EXPECT_FALSE(GuideManager_getModule().noticeSkipGuideFinish(E_Guide_Skip_Type_All));
   EXPECT_FALSE(GuideManager_getModule().noticeSkipGuideFinish(3));

@@ -8,8 +8,8 @@
 #include "src/UI/Guide/GuideManager.h"
 #include "src/UI/Guide/GuidePanel.h"
 #include "support/Harness.h"
-#include "support/ServerSends.h"
 #include "support/Requests.h"
+#include "support/ServerSends.h"
 #include "support/StaticTables.h"
 
 namespace {
