@@ -12,6 +12,7 @@
 #include "support/Harness.h"
 #include "support/LoginReplies.h"
 #include "support/Requests.h"
+#include "support/ServerSends.h"
 #include "support/StaticTables.h"
 
 namespace {
@@ -46,8 +47,7 @@ struct Heroes {
     h.deliver(login_replies::heroOwned(5, 3));
     h.deliver(login_replies::heroOwned(6, 1));
     h.host().buildings().buildings[BuildingType::heroAltar] = {.level = 2, .type = BuildingType::heroAltar, .name = "Altar"};
-    h.host().player().blackWater = 50;
-    h.host().player().gold = 200;
+    server_sends::sendTotals(h, {.gold = 200, .stone = 50});
   }
   HeroInfoPanel& detail() { return HeroInfoPanel_getModule(); }
   void open(int hero, int level, bool isSelf) {
@@ -153,8 +153,7 @@ TEST(HeroInfoPanel, LevelUpCheckCodesAndWhatEachLeadsTo) {
     Heroes t;
     t.h.deliver(login_replies::heroLevelledUp({.id = 5, .level = c.heroLevel}, c.upgrading, 100));
     t.h.host().buildings().buildings[BuildingType::heroAltar].level = c.altarLevel;
-    t.h.host().player().blackWater = c.blackWater;
-    t.h.host().player().gold = c.gold;
+    server_sends::sendTotals(t.h, {.gold = c.gold, .stone = c.blackWater});
     t.detail().setSelHeroId(5, 1, true);
     EXPECT_EQ(t.detail().isArrowLvUp(), c.check) << c.name;
     t.detail().upgradeHero();

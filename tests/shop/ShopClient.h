@@ -13,6 +13,7 @@
 #include "src/Msg/ChestShopMessages.h"
 #include "src/UI/StoreMainPanel.h"
 #include "support/Harness.h"
+#include "support/ServerSends.h"
 #include "support/StaticTables.h"
 
 // A logged-in client with payment on, at server time 1000, level 10, 50 diamonds. The shop file
@@ -57,8 +58,7 @@ struct ShopClient {
     config().PAY_URL = kPayUrl;
     HeadlessPlayer& player = h.host().player();
     player.serverTime = 1000;
-    player.level = 10;
-    player.credit = 50;
+    server_sends::sendTotals(h, {.level = 10, .credit = 50});
     player.userId = 9007199254740993;  // past a double's whole numbers
     player.serverId = 12;
     h.host().platform().appChannel = "store";

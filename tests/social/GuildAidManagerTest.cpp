@@ -12,6 +12,7 @@
 #include "src/Msg/GuildMessages.h"
 #include "src/UI/Guild/GuildSendCard.h"
 #include "support/Requests.h"
+#include "support/ServerSends.h"
 #include "support/StaticTables.h"
 
 namespace {
@@ -52,7 +53,7 @@ class GuildAidManagerTest : public ChatFixture {
     for (int id : {51120, 51121, 55074}) texts[id] = "t" + std::to_string(id);
     texts[20] = "Card aid";
     texts[21] = "You may ask your guild for cards again";
-    h.host().player().arenaLevel = 2;
+    server_sends::sendTotals(h, {.arenaLevel = 2});
     setTable(h, "arena",
              "id\trequestCardNums[]\tsendCardNums[]\tsendCardMax\n"
              "1\t1;1\t1;1\t1\n"
@@ -218,9 +219,9 @@ TEST_F(GuildAidManagerTest, LimitsComeFromTheArenaRecordOfThePlayersLevel) {
   EXPECT_EQ(aid().getSendGivingMaxNum(1), 2);
   EXPECT_EQ(aid().getSendGivingMaxNum(3), 0);
   EXPECT_EQ(aid().getSendCardMaxNum(), 10);
-  h.host().player().arenaLevel = 1;  // read again at every call
+  server_sends::sendTotals(h, {.arenaLevel = 1});  // read again at every call
   EXPECT_EQ(aid().getSendCardMaxNum(), 1);
-  h.host().player().arenaLevel = 9;  // no record: every limit 0
+  server_sends::sendTotals(h, {.arenaLevel = 9});  // no record: every limit 0
   EXPECT_EQ(aid().getGivingAidNum(1), 0);
   EXPECT_EQ(aid().getSendGivingMaxNum(1), 0);
   EXPECT_EQ(aid().getSendCardMaxNum(), 0);

@@ -24,6 +24,7 @@
 #include "src/UI/LoginPanel.h"
 #include "src/UI/MainPanel.h"
 #include "support/Harness.h"
+#include "support/ServerSends.h"
 #include "support/StaticTables.h"
 
 namespace {
@@ -151,7 +152,7 @@ TEST(GuildManager, LoginGivesTheOwnGuildAndThePostFromThePlayerState) {
 TEST(GuildManager, CreatingAsksToPayTheGoldFirstAndSendsTheSixValuesOnConfirm) {
   Guild t;
   t.h.host().gameXml().guildNeedGoldNum = 1500;
-  t.h.host().player().gold = 5000;
+  server_sends::sendTotals(t.h, {.gold = 5000});
   const GuildManager::GuildCreateValues values{"Foxes", 20302, 0, 600, GuildJoinType::CanNotjoin,
                                                "Hello"};
 

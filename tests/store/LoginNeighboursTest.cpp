@@ -23,6 +23,7 @@
 #include "src/UI/SoldierInfoPanel.h"
 #include "src/UI/Vitality/VitalityManager.h"
 #include "support/Harness.h"
+#include "support/ServerSends.h"
 
 TEST(GuideManager, MarksReadFromThePlayerAnswerEachStepButTheThreeNeverReported) {
   Harness h;
@@ -132,16 +133,8 @@ TEST(CardInfoRefresh, IconOfEachKindWithLargerPicturesForLargeRewards) {
 
 TEST(CardInfoRefresh, PlayersAmountOfEachKindComesFromThePlayerState) {
   Harness h;
-  HeadlessPlayer& p = h.host().player();
-  p.gold = 1;
-  p.wood = 2;
-  p.credit = 3;
-  p.honorPoints = 4;
-  p.exp = 5;
-  p.blackWater = 6;
-  p.dust = 7;
-  p.food = 8;
-  p.currencies[3] = 9;
+  server_sends::sendTotals(h, {.exp = 5, .gold = 1, .wood = 2, .credit = 3, .stone = 6, .dust = 7, .food = 8, .honor = 4});
+  server_sends::sendCurrencies(h, {{3, 9}});
   const std::vector<std::pair<int, int>> kinds = {
       {ItemType::gold, 1},      {ItemType::wood, 2},  {ItemType::credit, 3}, {ItemType::fame, 4},
       {ItemType::playerExp, 5}, {ItemType::stone, 6}, {ItemType::iron, 7},   {ItemType::food, 8},

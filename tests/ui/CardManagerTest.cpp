@@ -9,6 +9,7 @@
 #include "src/UI/DungeonDataManager.h"
 #include "support/Harness.h"
 #include "support/LoginReplies.h"
+#include "support/ServerSends.h"
 #include "support/StaticTables.h"
 
 namespace {
@@ -217,7 +218,7 @@ TEST(CardManager, UnlockRuleAnyConditionMet) {
              std::string("id\tisCard\tvecUnlockConditions{unlockType,id,buildingLevel}\n1001\t1\t") +
                  k.conditions + "\n");
     h.host().buildings().buildings[2] = {.level = k.buildingLevel};
-    h.host().player().arenaLevel = k.arenaLevel;
+    server_sends::sendTotals(h, {.arenaLevel = k.arenaLevel});
     if (k.dungeonScore > 0) DungeonDataManager_getModule().setDungeonScore({{301, k.dungeonScore}});
     CardManager_getModule();  // loaded, as at the end of the login load
     EXPECT_EQ(globals().call<bool(int, int)>("CardManager_IsCardUnlock", kSoldier, 1001), k.unlocked)

@@ -15,6 +15,7 @@
 #include "src/UI/SetNamePanel.h"
 #include "support/Harness.h"
 #include "support/Requests.h"
+#include "support/ServerSends.h"
 
 namespace {
 
@@ -198,7 +199,7 @@ TEST_F(SetNamePanelTest, RenamingIsSentWhenTheDiamondsCoverThePrice) {
     SCOPED_TRACE(c.credit);
     h.net().clearSent();
     h.host().toasts().toasts.clear();
-    h.host().player().credit = c.credit;
+    server_sends::sendTotals(h, {.credit = c.credit});
     typeName("New Name");
     tap("reNameButton");
     EXPECT_EQ(sentNames(), c.sent ? std::vector<std::string>{"New Name"} : std::vector<std::string>{});
