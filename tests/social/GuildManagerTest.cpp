@@ -64,7 +64,7 @@ struct Guild {
     h.net().clearSent();  // the main screen's load of the own guild
     // A guild building whose menu the city can draw.
     setTable(h, "build", "id\tbuildingType\n25\t25\n");
-    h.host().buildings().buildings[BuildingType::guild] = {.level = 1, .type = BuildingType::guild};
+    server_sends::sendCity(h, {server_sends::building(BuildingType::guild, 1)});
   }
   // The guild building's menu as drawn: the guild button, and the reinforce button with a guild.
   bool guildMenuShown() { return h.widget("MainPanel", "infoMenuLayout.guildButton")->isVisible(); }

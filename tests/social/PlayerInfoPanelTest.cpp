@@ -39,8 +39,7 @@ struct Profile : GuildScreens {
     h.deliver(login_replies::cardOwned(E_CardType_Soldier, 101, 4, 1));
     h.deliver(login_replies::cardOwned(E_CardType_Skill, 201, 2, 1));
     h.deliver(login_replies::heroOwned(501, 6));
-    h.host().buildings().buildings[BuildingType::mainCity].level = 5;
-    h.host().buildings().buildings[BuildingType::tower].level = 3;
+    server_sends::sendCity(h, {server_sends::building(BuildingType::mainCity, 5), server_sends::building(BuildingType::tower, 3)});
     CardDataMng::Formation deck;
     deck.Type.assign(MAX_DUNGEON_CARD_NUM, 0);
     deck.ID.assign(MAX_DUNGEON_CARD_NUM, 0);
