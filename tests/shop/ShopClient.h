@@ -56,11 +56,13 @@ struct ShopClient {
     config().Shop_XML_URL = kShopUrl;
     config().isGamePay = true;
     config().PAY_URL = kPayUrl;
-    HeadlessPlayer& player = h.host().player();
-    player.serverTime = 1000;
-    server_sends::sendTotals(h, {.level = 10, .credit = 50});
-    player.userId = 9007199254740993;  // past a double's whole numbers
-    player.serverId = 12;
+    h.host().player().serverTime = 1000;
+    server_sends::sendBaseData(h, [](Msg_Resp_PlayerDataBase& data) {
+      data.UserID = 9007199254740993;  // past a double's whole numbers
+      data.Lvl = 10;
+      data.Credit = 50;
+    });
+    h.host().player().serverId = 12;
     h.host().platform().appChannel = "store";
     h.host().platform().platformType = 3;
     for (int id : {30134, 50343, 51168, 51169, 51170, 51179, 55106, 55213}) {
@@ -110,5 +112,5 @@ struct ShopClient {
     return texts;
   }
 
-  Harness h;
+  Harness h{server_sends::playerFromServer()};
 };

@@ -134,7 +134,7 @@ TEST_F(GuildAidManagerTest, UpdatesStoreOrDropARequestAndCountTheCopiesGiven) {
     aid().saveAllGuildAidInfo({});
     if (c.storedGiven) aid().saveAllGuildAidInfo({{7, request(7, *c.storedGiven, "Ann")}});
     chat().updateGuildSendCardInfo(7, "Ann");
-    h.host().player().guildGivingCount = 5;
+    server_sends::sendBaseData(h, [](Msg_Resp_PlayerDataBase& data) { data.GuildGivingCount = 5; });
     Msg_Guild_Req_aid update = request(7, c.given, "Ann");
     update.Flag = c.flag;
     deliver(Msg_Resp_GuildAidUpdate{.UserID = 123, .ReqAidDB = update});
@@ -182,7 +182,7 @@ TEST_F(GuildAidManagerTest, AnAcceptedAskClosesThePopupAndShowsTheGuildChannel) 
 TEST_F(GuildAidManagerTest, ARefusedAskOrGiftOnlyWarns) {
   GuildSendCard_getModule().show(true);
   aid().setReqGivingResetTime(kStart + 5);
-  h.host().player().guildGivingCount = 3;
+  server_sends::sendBaseData(h, [](Msg_Resp_PlayerDataBase& data) { data.GuildGivingCount = 3; });
   deliver(Msg_Resp_GuildGivingAid{.Ret = 1, .ReqGivingResetTime = kStart + 3600});
   deliver(Msg_Resp_GuildGiving{.Ret = 2});
   ASSERT_EQ(toasts(), (std::vector<std::string>{"t55074", "t55074"}));
@@ -196,7 +196,7 @@ TEST_F(GuildAidManagerTest, ARefusedAskOrGiftOnlyWarns) {
 
 TEST_F(GuildAidManagerTest, AGiftAndItsAnswer) {
   aid().setGuildGivingAllNum(4);
-  h.host().player().guildGivingCount = 3;
+  server_sends::sendBaseData(h, [](Msg_Resp_PlayerDataBase& data) { data.GuildGivingCount = 3; });
   aid().requestGuildGiving(7, 1, 5, 1);
   const auto sent = sentRequests<Msg_Request_GuildGiving>(h.net());
   ASSERT_EQ(sent.size(), 1u);
@@ -230,7 +230,7 @@ TEST_F(GuildAidManagerTest, LimitsComeFromTheArenaRecordOfThePlayersLevel) {
 TEST_F(GuildAidManagerTest, ShortAnswersChangeNothing) {
   aid().saveAllGuildAidInfo({{7, request(7, 1)}});
   aid().setReqGivingResetTime(kStart + 5);
-  h.host().player().guildGivingCount = 3;
+  server_sends::sendBaseData(h, [](Msg_Resp_PlayerDataBase& data) { data.GuildGivingCount = 3; });
   Msg_Guild_Req_aid closed = request(7);
   closed.Flag = 0;
   const std::vector<Message> answers = {

@@ -57,7 +57,7 @@ struct Guild {
     for (int id : kTexts) h.host().texts().texts[id] = std::to_string(id);
     h.host().texts().texts[55015] = "No announcement yet";
     h.host().texts().texts[55169] = "Found a guild for %d gold";
-    h.host().player().userId = kOwnUserId;
+    server_sends::sendBaseData(h, [](Msg_Resp_PlayerDataBase& data) { data.UserID = kOwnUserId; });
     model().guildBaseInfo = {kOwnGuild, std::string("Lions"), uint32_t{10101}, E_GUILD_POST_CAPTAIN};
     GuildDBs_getModule().saveGuildDB(guildRecord(kOwnGuild, {kOwnUserId, 2002, 3003}));
     frame().show(true);
@@ -85,7 +85,7 @@ struct Guild {
   std::optional<Color> lastToastColour() { return h.host().toasts().toasts.back().colour; }
   size_t sentCount() { return h.net().sent().size(); }
 
-  Harness h;
+  Harness h{server_sends::playerFromServer()};
 };
 
 }  // namespace
@@ -135,8 +135,8 @@ TEST(GuildManager, PermissionMatrixByPost) {
 }
 
 TEST(GuildManager, LoginGivesTheOwnGuildAndThePostFromThePlayerState) {
-  Harness h;
-  h.host().player().guildPost = E_GUILD_POST_ELITE;
+  Harness h{server_sends::playerFromServer()};
+  server_sends::sendBaseData(h, [](Msg_Resp_PlayerDataBase& data) { data.GuildPost = E_GUILD_POST_ELITE; });
   MSG_RESP_PLAYER_DATA_BASE record;
   record.GuildID = 42;
   record.GuildName = "<b>Wolves</b>";

@@ -33,8 +33,7 @@ struct Profile : GuildScreens {
     setTable(h, "sceneBuildLvl",
              "id\tlevel\thp\tattack\n1\t5\t3000\t120\n4\t3\t900\t45\n1\t8\t5000\t200\n4\t6\t1500\t70\n");
     setTable(h, "playerLvl", "id\texp\n10\t500\n");
-    auto& player = h.host().player();
-    player.userName = "Me";
+    server_sends::sendBaseData(h, [](Msg_Resp_PlayerDataBase& data) { data.Name = "Me"; });
     server_sends::sendTotals(h, {.level = 10, .exp = 120, .honor = 3200, .honorMax = 3500, .arenaLevel = 5, .victories = 77});
     h.deliver(login_replies::cardOwned(E_CardType_Soldier, 101, 4, 1));
     h.deliver(login_replies::cardOwned(E_CardType_Skill, 201, 2, 1));

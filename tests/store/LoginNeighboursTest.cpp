@@ -26,8 +26,8 @@
 #include "support/ServerSends.h"
 
 TEST(GuideManager, MarksReadFromThePlayerAnswerEachStepButTheThreeNeverReported) {
-  Harness h;
-  h.host().player().guide = 0xFFFFFFFF;
+  Harness h{server_sends::playerFromServer()};
+  server_sends::sendBaseData(h, [](Msg_Resp_PlayerDataBase& data) { data.Guide = 0xFFFFFFFF; });
   GuideManager& guide = GuideManager_getModule();
   EXPECT_EQ(guide.isGuideComplete(E_Guide_Step_FirstBattle), 0);  // nothing read yet
   guide.initGuideComplete();
@@ -41,8 +41,9 @@ TEST(GuideManager, MarksReadFromThePlayerAnswerEachStepButTheThreeNeverReported)
   EXPECT_EQ(guide.isGuideComplete(33), 0);
 
   // Bit k - 1 stands for step k.
-  h.host().player().guide =
-      (1u << (E_Guide_Step_BackMainMune - 1)) | (1u << (E_Guide_Step_Sign - 1));
+  server_sends::sendBaseData(h, [](Msg_Resp_PlayerDataBase& data) {
+    data.Guide = (1u << (E_Guide_Step_BackMainMune - 1)) | (1u << (E_Guide_Step_Sign - 1));
+  });
   guide.initGuideComplete();
   EXPECT_EQ(guide.isGuideComplete(E_Guide_Step_BackMainMune), 1);
   EXPECT_EQ(guide.isGuideComplete(E_Guide_Step_Sign), 1);
@@ -68,8 +69,8 @@ TEST(GuideManager, FirstScreenFollowsTheStoryDungeonsAndTheWayBackToTheHomeScree
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Harness h;
-    h.host().player().guide = c.backHomeTaught ? 1u << (E_Guide_Step_BackMainMune - 1) : 0;
+    Harness h{server_sends::playerFromServer()};
+    server_sends::sendBaseData(h, [&](Msg_Resp_PlayerDataBase& data) { data.Guide = c.backHomeTaught ? 1u << (E_Guide_Step_BackMainMune - 1) : 0; });
     DungeonDataManager_getModule().setDungeonScore(c.scores);
     GuideManager& guide = GuideManager_getModule();
     guide.initGuideComplete();

@@ -43,7 +43,7 @@ class SetNamePanelTest : public testing::Test {
 
   // The naming screen as the tutorial opens it (no name yet) or the profile's rename button.
   SetNamePanel& open(const std::string& currentName = "") {
-    h.host().player().userName = currentName;
+    server_sends::sendBaseData(h, [&](Msg_Resp_PlayerDataBase& data) { data.Name = currentName; });
     SetNamePanel& screen = SetNamePanel_getModule();
     screen.show(true);
     return screen;
@@ -79,7 +79,7 @@ class SetNamePanelTest : public testing::Test {
     h.deliver(_MSG_RESP_SET_NAME, w.bytes());
   }
 
-  Harness h;
+  Harness h{server_sends::playerFromServer()};
 };
 
 }  // namespace
