@@ -72,7 +72,7 @@ TEST_F(BattleBeginTest, AnOnlineIntroHasNoSpeedUpAndItsBattleNameStandsHigher) {
 }
 
 TEST_F(BattleBeginTest, TheBannerNamesBothPlayersAndTheTowersActivateAtItsEnd) {
-  h.host().player().userName = "";
+  // A player not named yet.
   setTable(h, "dungeon", "id\tnameId\n1001\t777\n");
   h.host().texts().texts[777] = "Green Valley";
   showIntro();

@@ -14,6 +14,7 @@
 #include "src/UI/MainMenu.h"
 #include "support/Harness.h"
 #include "support/Requests.h"
+#include "support/ServerSends.h"
 #include "support/WireTimes.h"
 
 namespace {
@@ -154,7 +155,7 @@ TEST(BattleLoadingPanel, TheWaitForTheOtherPlayerHoldsAtTheEndsOfTheClock) {
 }
 
 TEST_F(BattleLoadingPanelTest, TheBannerNamesTheArenaOfTheHigherLevelAndShowsBothPlayers) {
-  h.host().player().arenaLevel = 3;
+  server_sends::sendTotals(h, {.arenaLevel = 3});
   engine.opponentArenaLvl = 5;
   enter(Kind::Arena);
   load();

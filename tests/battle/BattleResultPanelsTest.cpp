@@ -11,6 +11,7 @@
 #include "src/UI/BattleWinPanel.h"
 #include "src/UI/MapPanel.h"
 #include "support/Harness.h"
+#include "support/ServerSends.h"
 #include "support/StaticTables.h"
 
 namespace {
@@ -25,8 +26,7 @@ TEST(BattleWinPanel, ShowsTheExperienceGainedAndUpToFiveRewards) {
   Harness h;
   setTable(h, "playerLvl", "id\texp\n4\t200\n");
   setTable(h, "item", "id\ticonId\n31\tcrest\n");
-  h.host().player().level = 4;
-  h.host().player().exp = 150;
+  server_sends::sendTotals(h, {.level = 4, .exp = 150});
   BattleWinPanel& panel = BattleWinPanel_getModule();
   globals().call<void(int)>("BattleWinPanel_SetLastBattleExp", 120);
   MSG_RESP_PVE_DUNGEON_LEAVE record;

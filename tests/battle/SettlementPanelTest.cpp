@@ -25,6 +25,7 @@
 #include "support/Harness.h"
 #include "support/StaticTables.h"
 #include "support/WireTimes.h"
+#include "support/ServerSends.h"
 
 namespace {
 
@@ -69,9 +70,9 @@ struct Settled {
     return static_cast<int>(std::count(order.begin(), order.end(), layout));
   }
 
-  Harness h;
+  Harness h{server_sends::playerFromServer()};
   // A named player: the home screen has no naming step to offer.
-  bool named = (h.host().player().userName = "p", true);
+  bool named = (server_sends::sendBaseData(h, [](Msg_Resp_PlayerDataBase& data) { data.Name = "p"; }), true);
 };
 
 TEST(SettlementPanel, WithoutATouchItContinuesAfterTenSecondsWhereTheBattleCameFrom) {

@@ -15,6 +15,7 @@
 #include "support/LoginReplies.h"
 #include "support/Requests.h"
 #include "support/StaticTables.h"
+#include "support/ServerSends.h"
 
 namespace {
 
@@ -38,9 +39,7 @@ struct Editor {
              "1003\t1\t1\t2\t3\t2\t503\n");
     setTable(h, "skill", "ID\tisCard\tQuality\tUseMana\tsortID\tmaxBattledTimes\n2001\t1\t1\t5\t4\t1\n");
     setTable(h, "buildLvl", "id\tlevel\tvecValue1{resourceType,nums}\n2\t1\t1," + std::to_string(places) + "\n");
-    auto& camp = h.host().buildings().buildings[BuildingType::camp];
-    camp.level = 1;
-    camp.levelRecord = StaticDataManager::instance().getBuildLvlInfo(BuildingType::camp, 1);
+    server_sends::sendCity(h, {server_sends::building(BuildingType::camp, 1)});
     h.deliver(login_replies::cardOwned(kSoldier, 1001, 1, 3));
     h.deliver(login_replies::cardOwned(kSoldier, 1002, 1, 1));
     h.deliver(login_replies::cardOwned(kSoldier, 1003, 1, 2));

@@ -17,6 +17,7 @@
 #include "support/Harness.h"
 #include "support/LoginReplies.h"
 #include "support/Requests.h"
+#include "support/ServerSends.h"
 #include "support/StaticTables.h"
 #include "support/WireTimes.h"
 
@@ -62,8 +63,7 @@ struct Heroes {
     h.deliver(login_replies::heroLevelledUp(hero(3)));
     levelling(4, 1100);
     h.host().player().serverTime = 1000;
-    h.host().player().gold = 100;
-    h.host().player().credit = 30;
+    server_sends::sendTotals(h, {.gold = 100, .credit = 30});
     CardDataMng_getModule().initFormationCardInfos({deckWithHero(1), deckWithHero(0)});
   }
   // Heroes 1, 2 and 4 at level 2; hero 3 at level 1, dead until 1300 (or `reviveTime`).
@@ -225,7 +225,7 @@ TEST(ChooseHeroPanel, BuyingGoesThroughTheCostDialogAndSendsTheHerosId) {
     ASSERT_TRUE(t.h.tap(kLayout, row(6, "btnBuy")));
     EXPECT_EQ(t.lastToast(), "Too few diamonds");
     EXPECT_TRUE(t.h.net().sent().empty());
-    t.h.host().player().credit = 40;
+    server_sends::sendTotals(t.h, {.credit = 40});
     ASSERT_TRUE(t.h.tap(kLayout, row(6, "btnBuy")));
     ASSERT_TRUE(t.h.tap("PopupWindowPanel", "determineButton"));
     const auto bought = sentRequests<Msg_Request_HeroUnlockImm>(t.h.net());
@@ -253,7 +253,7 @@ TEST(ChooseHeroPanel, ABuyFromTheListIsAnsweredWithoutTheDetailOpen) {
     Heroes t;
     t.h.host().texts().texts[30133] = "Bought";
     t.h.host().texts().texts[30134] = "Not bought";
-    t.h.host().player().credit = 40;
+    server_sends::sendTotals(t.h, {.credit = 40});
     t.open(HeroPanelState::LookInfo);
     ASSERT_TRUE(t.h.tap(kLayout, row(c.row, "btnBuy")));
     ASSERT_TRUE(t.h.tap("PopupWindowPanel", "determineButton"));
@@ -282,8 +282,7 @@ TEST(ChooseHeroPanel, RevivingPricesTheTimeLeftInGoldAndDiamonds) {
     Heroes t;
     t.h.host().staticDB().files["res/game_data/revive_price.csv"] = "3600\t60\t0\r\n";
     ASSERT_TRUE(StaticDBManager_getModule().loadDBFileByIndex());
-    t.h.host().player().gold = c.gold;
-    t.h.host().player().credit = c.diamonds;
+    server_sends::sendTotals(t.h, {.gold = c.gold, .credit = c.diamonds});
     t.open(HeroPanelState::LookInfo);
     ASSERT_TRUE(t.h.tap(kLayout, row(3, "panelDie.btnSpeedDie"))) << c.name;
     ASSERT_TRUE(t.h.shown("ConfirmPanel")) << c.name;

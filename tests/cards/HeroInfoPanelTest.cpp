@@ -12,6 +12,7 @@
 #include "support/Harness.h"
 #include "support/LoginReplies.h"
 #include "support/Requests.h"
+#include "support/ServerSends.h"
 #include "support/StaticTables.h"
 
 namespace {
@@ -36,18 +37,19 @@ struct Heroes {
     texts[55051] = "Another levels";
     texts[55071] = "Raise %s to %d";
     texts[55072] = "%s is at its top";
+    texts[50004] = "Altar";
     setTable(h, "hero",
              "id\tnameId\tintroduce\tQuality\tisCard\tattackSpeed\n5\t30001\t30002\t3\t1\t1000\n6\t30001\t30002\t3\t1\t1000\n");
     setTable(h, "heroLvl",
              "id\tlevel\thp\tlevelUpExp\tm_vecCost{resourceType,subType,nums}\n"
              "5\t1\t100\t10\t9,0,50;1,0,200\n5\t3\t300\t10\t9,0,50;1,0,200\n5\t7\t700\t0\t9,0,50\n"
              "6\t1\t100\t10\t9,0,50\n");
+    setTable(h, "build", "id\tname\n4\t50004\n");
     setTable(h, "buildLvl", "id\tlevel\tvecValue1{resourceType,nums}\n4\t1\t1,3\n4\t2\t1,5\n");
     h.deliver(login_replies::heroOwned(5, 3));
     h.deliver(login_replies::heroOwned(6, 1));
-    h.host().buildings().buildings[BuildingType::heroAltar] = {.level = 2, .type = BuildingType::heroAltar, .name = "Altar"};
-    h.host().player().blackWater = 50;
-    h.host().player().gold = 200;
+    server_sends::sendCity(h, {server_sends::building(BuildingType::heroAltar, 2)});
+    server_sends::sendTotals(h, {.gold = 200, .stone = 50});
   }
   HeroInfoPanel& detail() { return HeroInfoPanel_getModule(); }
   void open(int hero, int level, bool isSelf) {
@@ -152,9 +154,8 @@ TEST(HeroInfoPanel, LevelUpCheckCodesAndWhatEachLeadsTo) {
            Case{"nothing short", 0, 2, 3, 50, 200, {0, "", 0}, {}, false, true}}) {
     Heroes t;
     t.h.deliver(login_replies::heroLevelledUp({.id = 5, .level = c.heroLevel}, c.upgrading, 100));
-    t.h.host().buildings().buildings[BuildingType::heroAltar].level = c.altarLevel;
-    t.h.host().player().blackWater = c.blackWater;
-    t.h.host().player().gold = c.gold;
+    server_sends::sendCity(t.h, {server_sends::building(BuildingType::heroAltar, c.altarLevel)});
+    server_sends::sendTotals(t.h, {.gold = c.gold, .stone = c.blackWater});
     t.detail().setSelHeroId(5, 1, true);
     EXPECT_EQ(t.detail().isArrowLvUp(), c.check) << c.name;
     t.detail().upgradeHero();

@@ -14,6 +14,7 @@
 #include "support/Harness.h"
 #include "support/LoginReplies.h"
 #include "support/Requests.h"
+#include "support/ServerSends.h"
 #include "support/StaticTables.h"
 
 namespace {
@@ -57,7 +58,7 @@ struct Talents {
     setTable(h, "talent", talents);
     setTable(h, "talentLvl", levels);
     h.deliver(login_replies::heroLevelledUp({.id = 5, .level = 3, .talents = {0, 2, 3, 5}}));
-    h.host().player().blackWater = 50;
+    server_sends::sendTotals(h, {.stone = 50});
   }
   HeroTalentPanel& panel() { return HeroTalentPanel_getModule(); }
   void open(bool isSelf = true, int level = 1, std::vector<int> levels = std::vector<int>(MAX_HERO_TALENT_NUM, 0)) {
@@ -147,7 +148,7 @@ TEST(HeroTalentPanel, OnlyUnlockAndRaiseAskThePriceAndSendTheirRequests) {
   EXPECT_EQ(unlocks[0].request.Idx, 0);
   EXPECT_FALSE(MainHomePanel_getModule().expRefreshAllowed());
 
-  t.h.host().player().blackWater = 100;
+  server_sends::sendTotals(t.h, {.stone = 100});
   ASSERT_TRUE(t.h.tap(kLayout, cell(1, "btnUp")));
   ASSERT_TRUE(t.h.tap("PopupWindowPanel", "determineButton"));
   const auto raises = sentRequests<Msg_Request_HeroTalentUpgrade>(t.h.net());

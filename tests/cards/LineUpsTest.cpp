@@ -13,6 +13,7 @@
 #include "support/LoginReplies.h"
 #include "support/Requests.h"
 #include "support/StaticTables.h"
+#include "support/ServerSends.h"
 
 namespace {
 
@@ -46,9 +47,7 @@ struct LineUps {
     if (campSlots) camp(*campSlots == 3 ? 1 : *campSlots == 8 ? 2 : 3);
   }
   void camp(int level) {
-    auto& entry = h.host().buildings().buildings[BuildingType::camp];
-    entry.level = level;
-    entry.levelRecord = StaticDataManager::instance().getBuildLvlInfo(BuildingType::camp, level);
+    server_sends::sendCity(h, {server_sends::building(BuildingType::camp, level)});
   }
   CardManager& cards() { return CardManager_getModule(); }
   const CardManager::BattledCards& attack() { return cards().battledCards(kAttack); }
@@ -191,7 +190,8 @@ TEST(OlderLineUp, SizeLimitComesFromTheCamp) {
     EXPECT_EQ(l.cards().getBattledMaxNums(), c.limit);
   }
   LineUps none(std::nullopt);
-  none.h.host().buildings().buildings[BuildingType::camp].level = 1;  // built, no level record
+  setTable(none.h, "buildLvl", "id\tlevel\tvecValue1{resourceType,nums}\n");
+  none.camp(1);  // built, no level record
   EXPECT_EQ(none.cards().getBattledMaxNums(), MAX_DUNGEON_CARD_NUM);
 }
 

@@ -11,6 +11,7 @@
 #include "support/Harness.h"
 #include "support/LoginReplies.h"
 #include "support/Requests.h"
+#include "support/ServerSends.h"
 #include "support/StaticTables.h"
 
 namespace {
@@ -39,7 +40,7 @@ struct Skills {
     setTable(h, "skillLvl", "id\tlevel\tcostRecource.nums\n101\t1\t50\n101\t2\t70\n103\t1\t500\n");
     h.deliver(login_replies::heroOwned(5, 2));
     h.deliver(login_replies::heroOwned(6, 1));
-    h.host().player().gold = 100;
+    server_sends::sendTotals(h, {.gold = 100});
   }
   LorderPanel& panel() { return LorderPanel_getModule(); }
   std::shared_ptr<HeadlessWidget> widget(const std::string& path) { return h.widget(kLayout, path); }
@@ -95,7 +96,7 @@ TEST(LorderPanel, ASkillTooDearForTheGoldHeldWhenSelectedIsRefusedUntilSelectedA
   EXPECT_FALSE(t.widget(slot(2))->isVisible()) << "no passive skill";
   EXPECT_EQ(t.widget(kCost)->getText(), "500");
   EXPECT_EQ(t.widget(kCost)->getColor(), (Color{255, 0, 0}));
-  t.h.host().player().gold = 1000;
+  server_sends::sendTotals(t.h, {.gold = 1000});
   ASSERT_TRUE(t.h.tap(kLayout, "lorderLayout.skillBGSprite.lorderButton"));
   EXPECT_EQ(t.lastToast(), "Too little gold");
   EXPECT_TRUE(t.sent().empty());

@@ -19,6 +19,7 @@
 #include "support/Harness.h"
 #include "support/LoginReplies.h"
 #include "support/Requests.h"
+#include "support/ServerSends.h"
 #include "support/StaticTables.h"
 
 namespace {
@@ -102,7 +103,7 @@ struct Shop {
     h.deliver(login_replies::heroOwned(2, 1));
     h.deliver(login_replies::heroOwned(5, 1));
     h.host().player().serverTime = 500;
-    h.host().player().credit = 150;
+    server_sends::sendTotals(h, {.credit = 150});
     HeroPanel::WeekRecord old{.StartTime = 0, .EndTime = 100, .BaseID = {8}};
     HeroPanel::WeekRecord now{.StartTime = 400, .EndTime = 600, .BaseID = {1, 2, 0, 3, 4, 7}};
     HeroPanel_getModule().setWeekHeroInfo({old, now});
@@ -210,10 +211,10 @@ TEST(BuyHeroPanel, PaysWithDiamondsOnlyAndRepaintsTheShopAfterAPurchase) {
   EXPECT_EQ(dialog.buyWay, BuyHeroPanel::kWayDiamonds);
   EXPECT_FALSE(t.widget("BuyHeroPanel", "powderCheckBox")->getSelectedState()) << "one way at a time";
   EXPECT_TRUE(t.sent().empty());
-  t.h.host().player().credit = 99;
+  server_sends::sendTotals(t.h, {.credit = 99});
   ASSERT_TRUE(t.h.tap("BuyHeroPanel", "buyButton"));
   EXPECT_EQ(t.lastToast(), "Too few diamonds");
-  t.h.host().player().credit = 100;
+  server_sends::sendTotals(t.h, {.credit = 100});
   ASSERT_TRUE(t.h.tap("BuyHeroPanel", "buyButton"));
   ASSERT_EQ(t.sent().size(), 1u);
   EXPECT_EQ(t.sent()[0].ID, 6);

@@ -15,6 +15,7 @@
 #include "support/Harness.h"
 #include "support/LoginReplies.h"
 #include "support/Requests.h"
+#include "support/ServerSends.h"
 #include "support/StaticTables.h"
 
 namespace {
@@ -47,7 +48,7 @@ struct Detail {
              "2\t1\t100\t2\t5\t1,0,100\n");
     h.deliver(login_replies::cardOwned(E_CardType_Soldier, 1, level, copies));
     h.deliver(login_replies::cardOwned(E_CardType_Soldier, 2, 1, 1));
-    h.host().player().gold = gold;
+    server_sends::sendTotals(h, {.gold = gold});
   }
   SoldierInfoPanel& detail() { return SoldierInfoPanel_getModule(); }
   void openOwn(int id = 1) {

@@ -12,6 +12,7 @@
 #include "src/UI/StarUpPanel.h"
 #include "support/Harness.h"
 #include "support/Requests.h"
+#include "support/ServerSends.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ struct Stars {
     heroes[6] = {.level = 9, .name = "Bo", .stars = 5};
     heroes[7] = {.level = 2, .name = "Cy", .stars = 1, .starUpLeft = 90, .starUpLength = 100, .starUpCost = "1:0:1:0"};
     h.host().items().held.push_back({600, EItemType_HeroChip, 4, ""});
-    h.host().player().gold = 500;
+    server_sends::sendTotals(h, {.gold = 500});
   }
   std::shared_ptr<HeadlessWidget> widget(const std::string& path) { return h.widget(kStarUp, path); }
   bool visible(const std::string& path) { return widget(path)->isVisible(); }
@@ -117,12 +118,12 @@ TEST(StarUpPanel, PaintsTheStarsTheNextSkillAndTheCostOfTheNextStar) {
 TEST(StarUpPanel, SendsTheRequestOnlyWhenEveryCostIsAffordableAndNoStarUpRuns) {
   Stars t;
   StarUpPanel_getModule().show(true);
-  t.h.host().player().gold = 100;
+  server_sends::sendTotals(t.h, {.gold = 100});
   StarUpPanel_getModule().setHeroInfo(t.h.host().heroes().getHero(5));
   EXPECT_FALSE(t.visible(std::string(kButton) + ".upTextBMFont"));
   ASSERT_TRUE(t.h.tap(kStarUp, kButton));
   EXPECT_EQ(t.sent(), 0u);
-  t.h.host().player().gold = 200;
+  server_sends::sendTotals(t.h, {.gold = 200});
   ASSERT_TRUE(t.h.tap(kStarUp, kButton));
   ASSERT_EQ(t.sent(), 1u);
   EXPECT_EQ(sentRecords<MSG_REQUEST_HERO_STARUP>(t.h.net())[0].first.HeroID, 5);
@@ -142,7 +143,7 @@ TEST(StarUpPanel, SendsTheRequestOnlyWhenEveryCostIsAffordableAndNoStarUpRuns) {
 
 TEST(StarUpPanel, OnlyTheRequestsCostCheckPassesTheHostsFlag) {
   Stars t;
-  t.h.host().player().gold = 200;
+  server_sends::sendTotals(t.h, {.gold = 200});
   StarUpPanel_getModule().show(true);
   StarUpPanel_getModule().setHeroInfo(t.h.host().heroes().getHero(5));
   EXPECT_EQ(t.h.host().player().flaggedCostChecks, 0) << "the repaint asks without it";

@@ -7,6 +7,7 @@
 #include "ChestClient.h"
 #include "src/UI/Chest/OpenBoxInfo.h"
 #include "support/LoginReplies.h"
+#include "support/ServerSends.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ struct OneByOne : ChestClient {
     h.deliver(login_replies::cardOwned(E_CardType_Soldier, 1001, 1, 12));
     h.deliver(login_replies::cardOwned(E_CardType_Soldier, 1002, 1, 1));
     h.host().cards().newCards.insert({E_CardType_Soldier, 1002});
-    h.host().player().gold = 250;
+    server_sends::sendTotals(h, {.gold = 250});
   }
   OpenBoxInfo& screen() { return OpenBoxInfo_getModule(); }
   void open(const std::vector<T_RewardInfo>& rewards) {

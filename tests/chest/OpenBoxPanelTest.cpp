@@ -8,6 +8,7 @@
 #include "src/Config.h"
 #include "src/UI/Chest/OpenBoxPanel.h"
 #include "src/UI/Chest/OpenBoxSpeed.h"
+#include "support/ServerSends.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ struct Slots : ChestClient {
     store(2, chest(2));
     store(3, chest(3, kNow + 61));
     store(4, chest(4, kNow - 1));
-    h.host().player().currencies = {{E_Currency_Type_Key_Silver, 4}, {E_Currency_Type_Key_Gold, 1}};
+    server_sends::sendCurrencies(h, {{E_Currency_Type_Key_Silver, 4}, {E_Currency_Type_Key_Gold, 1}});
     OpenBox_getModule().show(true);
   }
   std::string slot(int i, const std::string& path = "") {

@@ -6,6 +6,7 @@
 #include "ChestClient.h"
 #include "src/Enum.h"
 #include "src/UI/Chest/OpenBoxSpeed.h"
+#include "support/ServerSends.h"
 
 namespace {
 
@@ -96,8 +97,8 @@ TEST(OpenBoxSpeed, OneGuaranteedEntryShowsOnlyTheOrangeLine) {
 TEST(OpenBoxSpeed, PricesAndKeysAreRedUntilThePlayerCanPay) {
   ChestScreen s;
   ChestClient& c = s;
-  c.h.host().player().credit = 9;
-  c.h.host().player().currencies[ChestClient::kKeyType] = 2;
+  server_sends::sendTotals(c.h, {.credit = 9});
+  server_sends::sendCurrencies(c.h, {{ChestClient::kKeyType, 2}});
   c.store(1, ChestClient::chest(1, kNow + 90));
   s.open();
   EXPECT_EQ(s.at("panelOnOpen.btnOpen.labelNum")->getColor(), kRed);
@@ -105,7 +106,7 @@ TEST(OpenBoxSpeed, PricesAndKeysAreRedUntilThePlayerCanPay) {
   EXPECT_EQ(s.at("panelOnOpen.btnKeyOpen.labelNum")->getColor(), kRed);
 
   // A purchase of diamonds redraws the open screen: exactly the price is enough.
-  c.h.host().player().credit = 10;
+  server_sends::sendTotals(c.h, {.credit = 10});
   c.h.host().broadcasts().fire(EBroadCastType_Credit);
   EXPECT_EQ(s.at("panelOnOpen.btnOpen.labelNum")->getColor(), kWhite);
 }
@@ -132,8 +133,8 @@ TEST(OpenBoxSpeed, ThreeWaysToOpenAnArenaChest) {
     SCOPED_TRACE(c.name);
     ChestScreen s;
     ChestClient& base = s;
-    base.h.host().player().credit = 10;
-    base.h.host().player().currencies[ChestClient::kKeyType] = 3;
+    server_sends::sendTotals(base.h, {.credit = 10});
+    server_sends::sendCurrencies(base.h, {{ChestClient::kKeyType, 3}});
     // An unlocked chest is met on the screen when its countdown ends while it is open.
     base.store(1, ChestClient::chest(5, c.unlockTime == kNow - 1 ? kNow + 1 : c.unlockTime));
     s.open();
@@ -156,8 +157,8 @@ TEST(OpenBoxSpeed, ThreeWaysToOpenAnArenaChest) {
 TEST(OpenBoxSpeed, TooFewDiamondsOrKeysKeepTheScreenWithANotice) {
   ChestScreen s;
   ChestClient& base = s;
-  base.h.host().player().credit = 9;
-  base.h.host().player().currencies[ChestClient::kKeyType] = 2;
+  server_sends::sendTotals(base.h, {.credit = 9});
+  server_sends::sendCurrencies(base.h, {{ChestClient::kKeyType, 2}});
   base.store(1, ChestClient::chest(1));
   base.store(2, ChestClient::chest(2, kNow + 60));
   s.open();

@@ -8,6 +8,7 @@
 #include "src/Enum.h"
 #include "src/UI/IconManager.h"
 #include "support/Harness.h"
+#include "support/ServerSends.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ struct Icons {
     add("item", {{"id", "50"}, {"itemType", "1"}, {"iconId", "item/50.png"}});
     add("item", {{"id", "51"}, {"itemType", "3"}, {"impactType", "100"}, {"impactValue", "7"}});
     add("item", {{"id", "52"}, {"itemType", "3"}, {"impactType", "4"}, {"impactValue", "7"}});
-    h.host().buildings().buildings[12] = {3, 12};
+    server_sends::sendCity(h, {server_sends::building(12, 3)});
   }
   IconManager& icons() { return IconManager_getModule(); }
   // A widget of the panel's layout, each 80 by 60.

@@ -21,6 +21,7 @@
 #include "support/LoginReplies.h"
 #include "support/Requests.h"
 #include "support/StaticTables.h"
+#include "support/ServerSends.h"
 
 namespace {
 
@@ -55,8 +56,6 @@ class OfflineBattle : public testing::Test {
     setTable(h, "soldier", soldiers);
     setTable(h, "dungeon", "id\tnameId\trewardBoxIcon\n1001\t700\t3\n");
     h.host().texts().texts[700] = "Green Valley";
-    h.host().player().userName = "Hero";
-    h.host().player().serverTime = 50'000;
     // The dungeon's battle: a duel against eight soldiers, the player starting with full mana.
     std::string opponent;
     for (int id = 21; id <= 28; ++id) opponent += (opponent.empty() ? "1," : ";1,") + std::to_string(id) + ",1";
@@ -64,8 +63,10 @@ class OfflineBattle : public testing::Test {
              "id\tDungeonType\tCDMRSpdScale\tIsCardCycle[]\tMaxMana[]\tInitialMana[]\tManaRecoverSpeed[]\t"
              "CardInfos1{CardType,BaseID,Lvl}\tSendHeartbead\n"
              "1001\t1\t100\t1;1\t10;10\t10;5\t1000;2800\t" + opponent + "\t1\n");
-    // The player's deck of the player data: eight soldiers.
+    // The player data: "Hero" at server time 50000, whose deck is eight soldiers.
     Msg_Resp_PlayerDataBase player;
+    player.ServerTime = 50'000;
+    player.Name = "Hero";
     player.FormationDBs.resize(MAX_FORMATION_NUM);
     for (int id = 11; id <= 18; ++id) {
       player.FormationDBs[0].Type.push_back(E_CardType_Soldier);
@@ -86,7 +87,7 @@ class OfflineBattle : public testing::Test {
     return done();
   }
 
-  Harness h;
+  Harness h{server_sends::playerFromServer()};
   HeadlessBattleEngine& engine = h.host().battle();
 };
 

@@ -13,6 +13,7 @@
 #include "src/Msg/ChestShopMessages.h"
 #include "src/UI/StoreMainPanel.h"
 #include "support/Harness.h"
+#include "support/ServerSends.h"
 #include "support/StaticTables.h"
 
 // A logged-in client with payment on, at server time 1000, level 10, 50 diamonds. The shop file
@@ -55,12 +56,13 @@ struct ShopClient {
     config().Shop_XML_URL = kShopUrl;
     config().isGamePay = true;
     config().PAY_URL = kPayUrl;
-    HeadlessPlayer& player = h.host().player();
-    player.serverTime = 1000;
-    player.level = 10;
-    player.credit = 50;
-    player.userId = 9007199254740993;  // past a double's whole numbers
-    player.serverId = 12;
+    h.host().player().serverTime = 1000;
+    server_sends::sendBaseData(h, [](Msg_Resp_PlayerDataBase& data) {
+      data.UserID = 9007199254740993;  // past a double's whole numbers
+      data.Lvl = 10;
+      data.Credit = 50;
+    });
+    h.host().player().serverId = 12;
     h.host().platform().appChannel = "store";
     h.host().platform().platformType = 3;
     for (int id : {30134, 50343, 51168, 51169, 51170, 51179, 55106, 55213}) {
@@ -110,5 +112,5 @@ struct ShopClient {
     return texts;
   }
 
-  Harness h;
+  Harness h{server_sends::playerFromServer()};
 };

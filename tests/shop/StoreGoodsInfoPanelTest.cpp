@@ -10,6 +10,7 @@
 #include "src/Logic/AnalyticsManager.h"
 #include "src/UI/Chest/GetRewardPanel.h"
 #include "src/UI/StoreGoodsInfoPanel.h"
+#include "support/ServerSends.h"
 
 namespace {
 
@@ -38,9 +39,8 @@ struct GoodsDetail : ShopClient, testing::Test {
              "201\t702\t0\t0\t8\t2\n");
     h.host().texts().texts[701] = "Archer";
     h.host().texts().texts[702] = "Magic chest";
-    HeadlessPlayer& player = h.host().player();
-    player.dust = 1000;
-    player.currencies = {{E_Currency_Type_Key_Gold, 5}};
+    server_sends::sendTotals(h, {.dust = 1000});
+    server_sends::sendCurrencies(h, {{E_Currency_Type_Key_Gold, 5}});
     ModuleTable::instance().load("src/Logic/AnalyticsManager");
     AnalyticsManager_getModule().initData();
   }
@@ -144,7 +144,7 @@ TEST_F(GoodsDetail, TooLittleOfTheCostSendsNothing) {
     int goods;
     std::string toast;
   };
-  h.host().player().credit = 9;
+  server_sends::sendTotals(h, {.credit = 9});
   for (const Case& c : {Case{5, "#55073"}, Case{101, "#51113"}}) {
     SCOPED_TRACE(c.goods);
     detail().showGoodsInfo(ShopType::Box, c.goods);
@@ -165,7 +165,7 @@ TEST_F(GoodsDetail, ChestGoodWaitsInTheRevealUntilItsAnswer) {
       .Draws = {{.Type = E_RewardType_Soldier, .BaseID = 1001, .Num = 2}}};
   for (Answer a : {Answer::Drawn, Answer::CutThenDrawn, Answer::Refused, Answer::None}) {
     SCOPED_TRACE(static_cast<int>(a));
-    h.host().player().currencies = {{E_Currency_Type_Key_Gold, 6}};
+    server_sends::sendCurrencies(h, {{E_Currency_Type_Key_Gold, 6}});
     analytics().clear();
     detail().showGoodsInfo(ShopType::Box, 5);
     EXPECT_TRUE(w("panelGoodsInfo.boxPanel")->isVisible());

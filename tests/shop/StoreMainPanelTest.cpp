@@ -9,6 +9,7 @@
 #include "src/UI/Guide/GuideManager.h"
 #include "src/UI/MainMenu.h"
 #include "src/UI/StoreGoodsInfoPanel.h"
+#include "support/ServerSends.h"
 
 namespace {
 
@@ -60,18 +61,14 @@ TEST_F(StoreMainPanelTest, StaticTabListsThisArenaAndThePreferredKindFirst) {
     EXPECT_EQ(cellTags(), c.ids);
   }
   // A changed arena level shows on the next selection.
-  h.host().player().arenaLevel = 2;
+  server_sends::sendTotals(h, {.arenaLevel = 2});
   open(ShopType::Resources, 2);
   EXPECT_EQ(cellTags(), (std::vector<int>{103, 101, 102}));
 }
 
 TEST_F(StoreMainPanelTest, CountersOfEachTabArePackedFromTheLeft) {
-  HeadlessPlayer& player = h.host().player();
-  player.gold = 1;
-  player.wood = 2;
-  player.blackWater = 9;
-  player.dust = 10;
-  player.currencies = {{E_Currency_Type_Key_Silver, 4}, {E_Currency_Type_Key_Gold, 5}};
+  server_sends::sendTotals(h, {.gold = 1, .wood = 2, .stone = 9, .dust = 10});
+  server_sends::sendCurrencies(h, {{E_Currency_Type_Key_Silver, 4}, {E_Currency_Type_Key_Gold, 5}});
   const std::vector<const char*> frames{"frameGold", "frameWood", "frameHero", "frameDiamond"};
   struct Case {
     int tab;
@@ -97,8 +94,7 @@ TEST_F(StoreMainPanelTest, CountersOfEachTabArePackedFromTheLeft) {
   EXPECT_EQ(h.widget(kPanel, frame("frameGold") + ".btnGold")->normalTexture(),
             "icon/resource/10.png");
   // A broadcast redraws the slot that shows its kind.
-  player.dust = 77;
-  h.host().broadcasts().fire(EBroadCastType_Dust);
+  server_sends::sendTotals(h, {.dust = 77});
   EXPECT_EQ(h.widget(kPanel, frame("frameGold") + ".labelNum")->getText(), "77");
 }
 
@@ -132,7 +128,7 @@ TEST_F(StoreMainPanelTest, RechargeTabShowsTheProductsOnlyWithPaymentOn) {
 }
 
 TEST_F(StoreMainPanelTest, MysteryTabPricesTheNextPurchase) {
-  h.host().player().dust = 30;
+  server_sends::sendTotals(h, {.dust = 30});
   answerMystery({});
   answerMystery(
       {{.RewardInfo = {.Type = 1, .BaseID = 1, .Num = 500},
@@ -181,7 +177,7 @@ TEST_F(StoreMainPanelTest, StaticCellsShowLevelTitleAndCost) {
 }
 
 TEST_F(StoreMainPanelTest, MysteryTabButtonNeedsLevelEightYetTheTabOpens) {
-  h.host().player().level = 7;
+  server_sends::sendTotals(h, {.level = 7});
   answerMystery({});
   answerMystery(
       {{.RewardInfo = {.Type = 1, .BaseID = 1, .Num = 5}, .CostInfo = {.Type = 3, .Num = 1}}});
@@ -190,7 +186,7 @@ TEST_F(StoreMainPanelTest, MysteryTabButtonNeedsLevelEightYetTheTabOpens) {
   EXPECT_FALSE(h.widget(kPanel, tab(5))->isVisible());
   EXPECT_EQ(cellCount(), 1);
   EXPECT_TRUE(h.widget(kPanel, tab(4) + ".iconChoose")->isVisible());
-  h.host().player().level = 8;
+  server_sends::sendTotals(h, {.level = 8});
   shop().show(false);
   open(ShopType::Box);
   ASSERT_TRUE(h.tap(kPanel, tab(4)));
@@ -203,11 +199,11 @@ TEST_F(StoreMainPanelTest, PaidRefreshNeedsTheDiamondsOrLeadsToTheRechargeTab) {
   answerMystery({});
   open(ShopType::Mystery);
   const std::string refresh = "panelStore.panelRefresh.btnRefresh";
-  h.host().player().credit = 20;
+  server_sends::sendTotals(h, {.credit = 20});
   ASSERT_TRUE(h.tap(kPanel, refresh));
   EXPECT_EQ(sentRequests<Msg_Request_MysteryShopRefresh>(h).size(), 1u);
 
-  h.host().player().credit = 19;
+  server_sends::sendTotals(h, {.credit = 19});
   shop().refreshMysteryNeedCredit();
   EXPECT_EQ(h.widget(kPanel, refresh + ".labelCost")->getColor(), kRed);
   ASSERT_TRUE(h.tap(kPanel, refresh));

@@ -12,6 +12,7 @@
 #include "src/UI/Chat/ChatPanel.h"
 #include "src/UI/Guild/GuildManager.h"
 #include "support/Harness.h"
+#include "support/ServerSends.h"
 
 // The chat on the headless host: the player 1000 "Me", the server clock at 100000, the texts the
 // chat shows (each names its id, so a test reads which text was used and with what).
@@ -31,8 +32,7 @@ class ChatFixture : public testing::Test {
     texts[55121] = "%s beat %s";
     texts[55147] = "%s and %s drew";
     texts[55156] = "[%s]";
-    h.host().player().userId = kMe;
-    h.host().player().userName = "Me";
+    server_sends::sendBaseData(h, [](Msg_Resp_PlayerDataBase& data) { data.UserID = kMe; data.Name = "Me"; });
     h.host().player().serverTime = kStart;
     // The sizes the layout gives the message views.
     h.host().panels().defineLayout("ChatPanel", [](HeadlessPanel& panel) {
@@ -95,5 +95,5 @@ class ChatFixture : public testing::Test {
   // One second of play; the server clock runs with it.
   void second() { h.frame(1); }
 
-  Harness h;
+  Harness h{server_sends::playerFromServer()};
 };

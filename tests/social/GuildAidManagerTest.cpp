@@ -12,6 +12,7 @@
 #include "src/Msg/GuildMessages.h"
 #include "src/UI/Guild/GuildSendCard.h"
 #include "support/Requests.h"
+#include "support/ServerSends.h"
 #include "support/StaticTables.h"
 
 namespace {
@@ -52,7 +53,7 @@ class GuildAidManagerTest : public ChatFixture {
     for (int id : {51120, 51121, 55074}) texts[id] = "t" + std::to_string(id);
     texts[20] = "Card aid";
     texts[21] = "You may ask your guild for cards again";
-    h.host().player().arenaLevel = 2;
+    server_sends::sendTotals(h, {.arenaLevel = 2});
     setTable(h, "arena",
              "id\trequestCardNums[]\tsendCardNums[]\tsendCardMax\n"
              "1\t1;1\t1;1\t1\n"
@@ -133,7 +134,7 @@ TEST_F(GuildAidManagerTest, UpdatesStoreOrDropARequestAndCountTheCopiesGiven) {
     aid().saveAllGuildAidInfo({});
     if (c.storedGiven) aid().saveAllGuildAidInfo({{7, request(7, *c.storedGiven, "Ann")}});
     chat().updateGuildSendCardInfo(7, "Ann");
-    h.host().player().guildGivingCount = 5;
+    server_sends::sendBaseData(h, [](Msg_Resp_PlayerDataBase& data) { data.GuildGivingCount = 5; });
     Msg_Guild_Req_aid update = request(7, c.given, "Ann");
     update.Flag = c.flag;
     deliver(Msg_Resp_GuildAidUpdate{.UserID = 123, .ReqAidDB = update});
@@ -181,7 +182,7 @@ TEST_F(GuildAidManagerTest, AnAcceptedAskClosesThePopupAndShowsTheGuildChannel) 
 TEST_F(GuildAidManagerTest, ARefusedAskOrGiftOnlyWarns) {
   GuildSendCard_getModule().show(true);
   aid().setReqGivingResetTime(kStart + 5);
-  h.host().player().guildGivingCount = 3;
+  server_sends::sendBaseData(h, [](Msg_Resp_PlayerDataBase& data) { data.GuildGivingCount = 3; });
   deliver(Msg_Resp_GuildGivingAid{.Ret = 1, .ReqGivingResetTime = kStart + 3600});
   deliver(Msg_Resp_GuildGiving{.Ret = 2});
   ASSERT_EQ(toasts(), (std::vector<std::string>{"t55074", "t55074"}));
@@ -195,7 +196,7 @@ TEST_F(GuildAidManagerTest, ARefusedAskOrGiftOnlyWarns) {
 
 TEST_F(GuildAidManagerTest, AGiftAndItsAnswer) {
   aid().setGuildGivingAllNum(4);
-  h.host().player().guildGivingCount = 3;
+  server_sends::sendBaseData(h, [](Msg_Resp_PlayerDataBase& data) { data.GuildGivingCount = 3; });
   aid().requestGuildGiving(7, 1, 5, 1);
   const auto sent = sentRequests<Msg_Request_GuildGiving>(h.net());
   ASSERT_EQ(sent.size(), 1u);
@@ -218,9 +219,9 @@ TEST_F(GuildAidManagerTest, LimitsComeFromTheArenaRecordOfThePlayersLevel) {
   EXPECT_EQ(aid().getSendGivingMaxNum(1), 2);
   EXPECT_EQ(aid().getSendGivingMaxNum(3), 0);
   EXPECT_EQ(aid().getSendCardMaxNum(), 10);
-  h.host().player().arenaLevel = 1;  // read again at every call
+  server_sends::sendTotals(h, {.arenaLevel = 1});  // read again at every call
   EXPECT_EQ(aid().getSendCardMaxNum(), 1);
-  h.host().player().arenaLevel = 9;  // no record: every limit 0
+  server_sends::sendTotals(h, {.arenaLevel = 9});  // no record: every limit 0
   EXPECT_EQ(aid().getGivingAidNum(1), 0);
   EXPECT_EQ(aid().getSendGivingMaxNum(1), 0);
   EXPECT_EQ(aid().getSendCardMaxNum(), 0);
@@ -229,7 +230,7 @@ TEST_F(GuildAidManagerTest, LimitsComeFromTheArenaRecordOfThePlayersLevel) {
 TEST_F(GuildAidManagerTest, ShortAnswersChangeNothing) {
   aid().saveAllGuildAidInfo({{7, request(7, 1)}});
   aid().setReqGivingResetTime(kStart + 5);
-  h.host().player().guildGivingCount = 3;
+  server_sends::sendBaseData(h, [](Msg_Resp_PlayerDataBase& data) { data.GuildGivingCount = 3; });
   Msg_Guild_Req_aid closed = request(7);
   closed.Flag = 0;
   const std::vector<Message> answers = {

@@ -12,6 +12,7 @@
 #include "src/UI/Guild/GuildNoAddPanel.h"
 #include "src/UI/Guild/GuildSearch.h"
 #include "src/UI/Guild/GuildSetting.h"
+#include "support/ServerSends.h"
 
 namespace {
 
@@ -189,8 +190,7 @@ TEST(GuildCreatePanel, RuleAndMedalButtonsStepWithinTheirBounds) {
 TEST(GuildCreatePanel, CreateIsRefusedWithoutANameOrWithoutTheDiamondsForTheMissingGold) {
   Create t;
   t.h.host().gameXml().guildNeedGoldNum = 1000;
-  t.h.host().player().gold = 100;  // 900 short: 90 diamonds
-  t.h.host().player().credit = 0;
+  server_sends::sendTotals(t.h, {.gold = 100, .credit = 0});  // 900 short: 90 diamonds
 
   t.type("panelVexorDec.labelDec", "Hello");
   t.press("GuildCreate", "panelCreate.btnCreate");
@@ -204,7 +204,7 @@ TEST(GuildCreatePanel, CreateIsRefusedWithoutANameOrWithoutTheDiamondsForTheMiss
   EXPECT_TRUE(sentRequests<Msg_Request_GuildCreate>(t.h).empty());
 
   // With the gold the six values go out as chosen.
-  t.h.host().player().gold = 5000;
+  server_sends::sendTotals(t.h, {.gold = 5000});
   t.press("GuildCreate", "panelCreate.btnNext");
   t.press("GuildCreate", "panelCreate.btnNextNum");
   GuildCreatePanel_getModule().refreshGuildIcon(30303);
@@ -223,12 +223,12 @@ TEST(GuildCreatePanel, CreateIsRefusedWithoutANameOrWithoutTheDiamondsForTheMiss
 TEST(GuildCreatePanel, PriceTurnsRedWhenTheGoldFallsShortOfIt) {
   Frame t;
   t.h.host().gameXml().guildNeedGoldNum = 1000;
-  t.h.host().player().gold = 1000;
+  server_sends::sendTotals(t.h, {.gold = 1000});
   GuildCreatePanel_getModule();
   auto price = t.widget("GuildCreate", "panelCreate.btnCreate.labelNum");
   EXPECT_EQ(price->getText(), "1000");
   EXPECT_EQ(price->getColor(), (Color{255, 255, 255}));
-  t.h.host().player().gold = 999;
+  server_sends::sendTotals(t.h, {.gold = 999});
   t.h.host().broadcasts().fire(EBroadCastType_Gold);
   EXPECT_EQ(price->getColor(), (Color{255, 0, 0}));
 }

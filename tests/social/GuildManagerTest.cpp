@@ -24,6 +24,7 @@
 #include "src/UI/LoginPanel.h"
 #include "src/UI/MainPanel.h"
 #include "support/Harness.h"
+#include "support/ServerSends.h"
 #include "support/StaticTables.h"
 
 namespace {
@@ -56,14 +57,14 @@ struct Guild {
     for (int id : kTexts) h.host().texts().texts[id] = std::to_string(id);
     h.host().texts().texts[55015] = "No announcement yet";
     h.host().texts().texts[55169] = "Found a guild for %d gold";
-    h.host().player().userId = kOwnUserId;
+    server_sends::sendBaseData(h, [](Msg_Resp_PlayerDataBase& data) { data.UserID = kOwnUserId; });
     model().guildBaseInfo = {kOwnGuild, std::string("Lions"), uint32_t{10101}, E_GUILD_POST_CAPTAIN};
     GuildDBs_getModule().saveGuildDB(guildRecord(kOwnGuild, {kOwnUserId, 2002, 3003}));
     frame().show(true);
     h.net().clearSent();  // the main screen's load of the own guild
     // A guild building whose menu the city can draw.
     setTable(h, "build", "id\tbuildingType\n25\t25\n");
-    h.host().buildings().buildings[BuildingType::guild] = {.level = 1, .type = BuildingType::guild};
+    server_sends::sendCity(h, {server_sends::building(BuildingType::guild, 1)});
   }
   // The guild building's menu as drawn: the guild button, and the reinforce button with a guild.
   bool guildMenuShown() { return h.widget("MainPanel", "infoMenuLayout.guildButton")->isVisible(); }
@@ -84,7 +85,7 @@ struct Guild {
   std::optional<Color> lastToastColour() { return h.host().toasts().toasts.back().colour; }
   size_t sentCount() { return h.net().sent().size(); }
 
-  Harness h;
+  Harness h{server_sends::playerFromServer()};
 };
 
 }  // namespace
@@ -134,8 +135,8 @@ TEST(GuildManager, PermissionMatrixByPost) {
 }
 
 TEST(GuildManager, LoginGivesTheOwnGuildAndThePostFromThePlayerState) {
-  Harness h;
-  h.host().player().guildPost = E_GUILD_POST_ELITE;
+  Harness h{server_sends::playerFromServer()};
+  server_sends::sendBaseData(h, [](Msg_Resp_PlayerDataBase& data) { data.GuildPost = E_GUILD_POST_ELITE; });
   MSG_RESP_PLAYER_DATA_BASE record;
   record.GuildID = 42;
   record.GuildName = "<b>Wolves</b>";
@@ -151,7 +152,7 @@ TEST(GuildManager, LoginGivesTheOwnGuildAndThePostFromThePlayerState) {
 TEST(GuildManager, CreatingAsksToPayTheGoldFirstAndSendsTheSixValuesOnConfirm) {
   Guild t;
   t.h.host().gameXml().guildNeedGoldNum = 1500;
-  t.h.host().player().gold = 5000;
+  server_sends::sendTotals(t.h, {.gold = 5000});
   const GuildManager::GuildCreateValues values{"Foxes", 20302, 0, 600, GuildJoinType::CanNotjoin,
                                                "Hello"};
 

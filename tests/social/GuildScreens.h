@@ -17,6 +17,7 @@
 #include "src/UI/Guild/GuildBGPanel.h"
 #include "src/UI/Guild/GuildManager.h"
 #include "support/Harness.h"
+#include "support/ServerSends.h"
 
 // The guild screens as a player meets them: the player (user 1001) and, unless a test changes
 // it, the captain of guild 77 "Lions". Every text is its own id, so a label names the text it
@@ -31,7 +32,7 @@ struct GuildScreens {
       h.host().texts().texts[id] = std::to_string(id);
     }
     h.host().texts().texts[55169] = "Found a guild for %d gold";
-    h.host().player().userId = kOwnUserId;
+    server_sends::sendBaseData(h, [](Msg_Resp_PlayerDataBase& data) { data.UserID = kOwnUserId; });
     setOwnGuild(kOwnGuild, E_GUILD_POST_CAPTAIN);
   }
 
@@ -111,5 +112,5 @@ struct GuildScreens {
     return texts;
   }
 
-  Harness h;
+  Harness h{server_sends::playerFromServer()};
 };

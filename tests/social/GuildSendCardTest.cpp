@@ -13,6 +13,7 @@
 #include "support/LoginReplies.h"
 #include "support/Requests.h"
 #include "support/StaticTables.h"
+#include "support/ServerSends.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ class GuildSendCardTest : public testing::Test {
     texts[55037] = "blue";
     texts[55102] = "Ask for %s?";  // a Common card
     texts[1001] = "Archer";
-    h.host().player().userId = kMe;
+    server_sends::sendBaseData(h, [](Msg_Resp_PlayerDataBase& data) { data.UserID = kMe; });
   }
   void open() { GuildSendCard_getModule().show(true); }
   std::string button(int page, int k) {
@@ -60,7 +61,7 @@ class GuildSendCardTest : public testing::Test {
     return h.widget(kLayout, path);
   }
 
-  Harness h;
+  Harness h{server_sends::playerFromServer()};
 };
 
 TEST_F(GuildSendCardTest, OwnedCommonAndRareCardsEightToAPage) {

@@ -17,6 +17,7 @@
 #include "src/UI/Rank/RankManager.h"
 #include "support/Harness.h"
 #include "support/Requests.h"
+#include "support/ServerSends.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ class OlderGuildScreensTest : public testing::Test {
   OlderGuildScreensTest() {
     for (int id : {30223, 30222, 55008, 30084, 30006, 55006})
       h.host().texts().texts[id] = std::to_string(id);
-    h.host().player().userId = kMe;
+    server_sends::sendBaseData(h, [](Msg_Resp_PlayerDataBase& data) { data.UserID = kMe; });
     GuildManager_getModule();
     RankManager_getModule();
   }
@@ -38,7 +39,7 @@ class OlderGuildScreensTest : public testing::Test {
     for (const auto& toast : h.host().toasts().toasts) texts.push_back(toast.text);
     return texts;
   }
-  Harness h;
+  Harness h{server_sends::playerFromServer()};
 };
 
 TEST_F(OlderGuildScreensTest, TheListAsksForItsFirstPageAndSizesItselfByTheRankingAnswer) {

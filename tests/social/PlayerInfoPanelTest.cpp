@@ -15,6 +15,7 @@
 #include "src/UI/PlayerInfoPanel.h"
 #include "src/UI/SoldierInfoPanel.h"
 #include "support/LoginReplies.h"
+#include "support/ServerSends.h"
 #include "support/StaticTables.h"
 
 namespace {
@@ -32,19 +33,12 @@ struct Profile : GuildScreens {
     setTable(h, "sceneBuildLvl",
              "id\tlevel\thp\tattack\n1\t5\t3000\t120\n4\t3\t900\t45\n1\t8\t5000\t200\n4\t6\t1500\t70\n");
     setTable(h, "playerLvl", "id\texp\n10\t500\n");
-    auto& player = h.host().player();
-    player.userName = "Me";
-    player.level = 10;
-    player.exp = 120;
-    player.honorPoints = 3200;
-    player.honorPointsMax = 3500;
-    player.arenaLevel = 5;
-    player.victoryTimes = 77;
+    server_sends::sendBaseData(h, [](Msg_Resp_PlayerDataBase& data) { data.Name = "Me"; });
+    server_sends::sendTotals(h, {.level = 10, .exp = 120, .honor = 3200, .honorMax = 3500, .arenaLevel = 5, .victories = 77});
     h.deliver(login_replies::cardOwned(E_CardType_Soldier, 101, 4, 1));
     h.deliver(login_replies::cardOwned(E_CardType_Skill, 201, 2, 1));
     h.deliver(login_replies::heroOwned(501, 6));
-    h.host().buildings().buildings[BuildingType::mainCity].level = 5;
-    h.host().buildings().buildings[BuildingType::tower].level = 3;
+    server_sends::sendCity(h, {server_sends::building(BuildingType::mainCity, 5), server_sends::building(BuildingType::tower, 3)});
     CardDataMng::Formation deck;
     deck.Type.assign(MAX_DUNGEON_CARD_NUM, 0);
     deck.ID.assign(MAX_DUNGEON_CARD_NUM, 0);
@@ -122,7 +116,7 @@ TEST(PlayerInfoPanel, OwnProfileOpensWithAFreshRecordAndShowsThePlayersOwnState)
   EXPECT_EQ(t.building("panelGuard"), (std::vector<std::string>{"Lv3 50378", "900", "45", "9", "0.8"}));
 
   // The home screen redraws the experience line whenever it changes.
-  t.h.host().player().exp = 300;
+  server_sends::sendTotals(t.h, {.exp = 300});
   t.screen().refreshExpInfo();
   EXPECT_EQ(t.info(5), "300/500");
 

@@ -23,10 +23,11 @@
 #include "src/UI/SoldierInfoPanel.h"
 #include "src/UI/Vitality/VitalityManager.h"
 #include "support/Harness.h"
+#include "support/ServerSends.h"
 
 TEST(GuideManager, MarksReadFromThePlayerAnswerEachStepButTheThreeNeverReported) {
-  Harness h;
-  h.host().player().guide = 0xFFFFFFFF;
+  Harness h{server_sends::playerFromServer()};
+  server_sends::sendBaseData(h, [](Msg_Resp_PlayerDataBase& data) { data.Guide = 0xFFFFFFFF; });
   GuideManager& guide = GuideManager_getModule();
   EXPECT_EQ(guide.isGuideComplete(E_Guide_Step_FirstBattle), 0);  // nothing read yet
   guide.initGuideComplete();
@@ -40,8 +41,9 @@ TEST(GuideManager, MarksReadFromThePlayerAnswerEachStepButTheThreeNeverReported)
   EXPECT_EQ(guide.isGuideComplete(33), 0);
 
   // Bit k - 1 stands for step k.
-  h.host().player().guide =
-      (1u << (E_Guide_Step_BackMainMune - 1)) | (1u << (E_Guide_Step_Sign - 1));
+  server_sends::sendBaseData(h, [](Msg_Resp_PlayerDataBase& data) {
+    data.Guide = (1u << (E_Guide_Step_BackMainMune - 1)) | (1u << (E_Guide_Step_Sign - 1));
+  });
   guide.initGuideComplete();
   EXPECT_EQ(guide.isGuideComplete(E_Guide_Step_BackMainMune), 1);
   EXPECT_EQ(guide.isGuideComplete(E_Guide_Step_Sign), 1);
@@ -67,8 +69,8 @@ TEST(GuideManager, FirstScreenFollowsTheStoryDungeonsAndTheWayBackToTheHomeScree
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Harness h;
-    h.host().player().guide = c.backHomeTaught ? 1u << (E_Guide_Step_BackMainMune - 1) : 0;
+    Harness h{server_sends::playerFromServer()};
+    server_sends::sendBaseData(h, [&](Msg_Resp_PlayerDataBase& data) { data.Guide = c.backHomeTaught ? 1u << (E_Guide_Step_BackMainMune - 1) : 0; });
     DungeonDataManager_getModule().setDungeonScore(c.scores);
     GuideManager& guide = GuideManager_getModule();
     guide.initGuideComplete();
@@ -132,16 +134,8 @@ TEST(CardInfoRefresh, IconOfEachKindWithLargerPicturesForLargeRewards) {
 
 TEST(CardInfoRefresh, PlayersAmountOfEachKindComesFromThePlayerState) {
   Harness h;
-  HeadlessPlayer& p = h.host().player();
-  p.gold = 1;
-  p.wood = 2;
-  p.credit = 3;
-  p.honorPoints = 4;
-  p.exp = 5;
-  p.blackWater = 6;
-  p.dust = 7;
-  p.food = 8;
-  p.currencies[3] = 9;
+  server_sends::sendTotals(h, {.exp = 5, .gold = 1, .wood = 2, .credit = 3, .stone = 6, .dust = 7, .food = 8, .honor = 4});
+  server_sends::sendCurrencies(h, {{3, 9}});
   const std::vector<std::pair<int, int>> kinds = {
       {ItemType::gold, 1},      {ItemType::wood, 2},  {ItemType::credit, 3}, {ItemType::fame, 4},
       {ItemType::playerExp, 5}, {ItemType::stone, 6}, {ItemType::iron, 7},   {ItemType::food, 8},

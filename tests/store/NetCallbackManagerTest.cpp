@@ -19,6 +19,7 @@
 #include "src/UI/LastLoginReward/LastLoginRewardMng.h"
 #include "src/UI/MainMenu.h"
 #include "support/Harness.h"
+#include "support/ServerSends.h"
 
 using namespace store_messages;
 
@@ -225,7 +226,7 @@ TEST_F(NetCallbackManagerTest, DailyKindsClaimTheEntryOfTodayCappedAtTheLastDay)
 }
 
 TEST_F(NetCallbackManagerTest, ClaimableCountFollowsTheRuleOfEachKind) {
-  h.host().player().honorPointsMax = 1500;
+  server_sends::sendTotals(h, {.honorMax = 1500});
   signedToday(true);  // the sign-in entry counts 0
   struct Case {
     const char* name;

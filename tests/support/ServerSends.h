@@ -100,11 +100,7 @@ inline void sendHeroes(Harness& h, const std::vector<MSG_RESP_PLAYER_DATA_HERO::
 // An owned hero dead until `reviveTime`: the level-up answer is the message that carries a hero's
 // revive time.
 inline void sendRevivingHero(Harness& h, int heroId, int level, int64_t reviveTime) {
-  Msg_Resp_HeroLvlUp answer;
-  answer.HeroDB.BaseID = static_cast<uint16_t>(heroId);
-  answer.HeroDB.Lvl = static_cast<uint8_t>(level);
-  answer.HeroDB.ReviveTime = reviveTime;
-  h.deliver(replyFrame(answer));
+  h.deliver(login_replies::heroLevelledUp({.id = heroId, .level = level, .reviveTime = reviveTime}));
 }
 
 // A statue of the statue screens: the create request the client sends and the server's yes, then,

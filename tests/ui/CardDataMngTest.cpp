@@ -10,6 +10,7 @@
 #include "support/Harness.h"
 #include "support/LoginReplies.h"
 #include "support/StaticTables.h"
+#include "support/ServerSends.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ struct Decks {
              "1003\t1\t3\t4\t3\t2\t503\n"
              "1004\t1\t4\t5\t4\t2\t504\n");
     for (int id : {1001, 1002, 1003}) h.deliver(login_replies::cardOwned(kSoldier, id, 1, 1));
-    h.host().buildings().buildings[E_BuildType_Barracks].level = barracksLevel;
+    server_sends::sendCity(h, {server_sends::building(E_BuildType_Barracks, barracksLevel)});
   }
   CardDataMng& decks() { return CardDataMng_getModule(); }
   Harness h;

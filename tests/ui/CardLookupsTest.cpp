@@ -9,6 +9,7 @@
 #include "src/UI/CardManager/CardManager.h"
 #include "support/Harness.h"
 #include "support/LoginReplies.h"
+#include "support/ServerSends.h"
 
 TEST(CardInfoRefresh, IconFileByKind) {
   Harness h;
@@ -38,10 +39,8 @@ TEST(CardInfoRefresh, IconFileByKind) {
 
 TEST(CardInfoRefresh, PlayerAmountByKind) {
   Harness h;
-  HeadlessPlayer& player = h.host().player();
-  player.gold = 1, player.wood = 2, player.credit = 3, player.honorPoints = 4, player.exp = 5;
-  player.blackWater = 6, player.dust = 7, player.food = 8;
-  player.currencies[2] = 9;
+  server_sends::sendTotals(h, {.exp = 5, .gold = 1, .wood = 2, .credit = 3, .stone = 6, .dust = 7, .food = 8, .honor = 4});
+  server_sends::sendCurrencies(h, {{2, 9}});
   struct Case {
     int kind, subType, amount;
   };

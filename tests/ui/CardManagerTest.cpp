@@ -9,6 +9,7 @@
 #include "src/UI/DungeonDataManager.h"
 #include "support/Harness.h"
 #include "support/LoginReplies.h"
+#include "support/ServerSends.h"
 #include "support/StaticTables.h"
 
 namespace {
@@ -216,8 +217,8 @@ TEST(CardManager, UnlockRuleAnyConditionMet) {
     setTable(h, "soldier",
              std::string("id\tisCard\tvecUnlockConditions{unlockType,id,buildingLevel}\n1001\t1\t") +
                  k.conditions + "\n");
-    h.host().buildings().buildings[2] = {.level = k.buildingLevel};
-    h.host().player().arenaLevel = k.arenaLevel;
+    server_sends::sendCity(h, {server_sends::building(2, k.buildingLevel)});
+    server_sends::sendTotals(h, {.arenaLevel = k.arenaLevel});
     if (k.dungeonScore > 0) DungeonDataManager_getModule().setDungeonScore({{301, k.dungeonScore}});
     CardManager_getModule();  // loaded, as at the end of the login load
     EXPECT_EQ(globals().call<bool(int, int)>("CardManager_IsCardUnlock", kSoldier, 1001), k.unlocked)
@@ -246,8 +247,8 @@ TEST(CardManager, SweepUnlocksEachCardOnceAndSortsOnlyAfterAnUnlock) {
 
   // Level 5 unlocks 1001 once (1002 and 1003 are held already); the catalogue is sorted again,
   // the owned cards by sort id first.
-  h.host().buildings().buildings[2] = {.level = 5};
-  h.host().broadcasts().fire(EBroadCastType_BuildingLevel, 2);
+  server_sends::sendCity(h, {server_sends::building(2, 4)});
+  server_sends::sendUpgradeCompleted(h, 2, 5);
   EXPECT_EQ(h.host().cards().unlocks, (std::vector<std::pair<int, int>>{{kSoldier, 1001}}));
   EXPECT_EQ(cards.getAllCardTable(), keys({{kSoldier, 1002}, {kSoldier, 1003}, {kSoldier, 1001}}));
 

@@ -18,6 +18,7 @@
 #include "support/Harness.h"
 #include "support/LoginReplies.h"
 #include "support/StaticTables.h"
+#include "support/ServerSends.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ struct Room {
              "1007\t1\t3\t1\t7\t1\t1007.png\n1008\t1\t4\t1\t8\t1\t1008.png\n");
     for (int id = 1001; id <= 1005; ++id) h.deliver(login_replies::cardOwned(kSoldier, id, 1, 1));
     h.deliver(login_replies::cardOwned(kSoldier, 1006, 0, 0));
-    h.host().buildings().buildings[E_BuildType_Barracks].level = barracksLevel;
+    server_sends::sendCity(h, {server_sends::building(E_BuildType_Barracks, barracksLevel)});
     for (auto [id, text] : std::vector<std::pair<int, std::string>>{
              {55098, "Decks saved"}, {55099, "Deck %d"}, {55154, "Average %.1f"}, {55165, "Barracks %d"},
              {55093, "Dead"}, {55097, "Unlocked"}, {50429, "Locked"}}) {

@@ -5,6 +5,7 @@
 #include "src/UI/CardManager/CardManager.h"
 #include "support/Harness.h"
 #include "support/LoginReplies.h"
+#include "support/ServerSends.h"
 #include "support/StaticTables.h"
 
 namespace {
@@ -43,7 +44,7 @@ struct Levels {
 TEST(CardRules, LevelUpNeedOfCopiesAndBlackwater) {
   Levels l;
   l.h.deliver(login_replies::cardOwned(kSoldier, 1001, 3, 10));
-  l.h.host().player().blackWater = 25;
+  server_sends::sendTotals(l.h, {.stone = 25});
   CardManager& cards = CardManager_getModule();
   EXPECT_EQ(cards.getCardLevelUpNeed(kSoldier, 1001), (CardManager::LevelUpNeed{10, 8}));
   // Another level's record with the copies held now.

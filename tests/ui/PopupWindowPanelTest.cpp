@@ -14,6 +14,7 @@
 #include "src/UI/PopupWindowPanel.h"
 #include "src/UI/SoldierInfoPanel.h"
 #include "support/Harness.h"
+#include "support/ServerSends.h"
 #include "support/LoginReplies.h"
 #include "support/Requests.h"
 
@@ -88,7 +89,6 @@ struct Dialog {
 
   PopupWindowPanel& dialog() { return PopupWindowPanel_getModule(); }
   HeadlessBuildings& city() { return h.host().buildings(); }
-  HeadlessPlayer& player() { return h.host().player(); }
   std::shared_ptr<HeadlessPanel> panel() { return h.panel("PopupWindowPanel"); }
   std::shared_ptr<HeadlessWidget> widget(const std::string& path) { return panel()->widget(path); }
   std::string title() { return widget("titleTextBMFont")->getText(); }
@@ -215,9 +215,7 @@ TEST(PopupWindowPanel, BuildingUpgradePriceAndTextByCase) {
   };
   for (const Case& c : cases) {
     Dialog t;
-    t.player().gold = c.gold;
-    t.player().wood = c.wood;
-    t.player().credit = c.credit;
+    server_sends::sendTotals(t.h, {.gold = c.gold, .wood = c.wood, .credit = c.credit});
     t.city().farmers = c.farmers;
     t.city().buildings[5].upgradeEndTime = c.barracksLeft;
     t.city().buildings[7].upgradeEndTime = c.mineLeft;
@@ -241,8 +239,7 @@ TEST(PopupWindowPanel, BuildingUpgradePriceAndTextByCase) {
 
 TEST(PopupWindowPanel, BuildingUpgradeNeedingNoPaymentIsAskedForAtOnce) {
   Dialog t;
-  t.player().gold = 500;
-  t.player().wood = 300;
+  server_sends::sendTotals(t.h, {.gold = 500, .wood = 300});
   t.city().farmers = 2;
   t.city().buildings[7].upgradeEndTime = 120;
   t.dialog().showByUpgradeType(UpgradeType::buildingLvlUp, 5, false);
@@ -252,8 +249,7 @@ TEST(PopupWindowPanel, BuildingUpgradeNeedingNoPaymentIsAskedForAtOnce) {
 
 TEST(PopupWindowPanel, ShortfallRowIsCentredAndRebuiltEachTime) {
   Dialog t;
-  t.player().gold = 300;  // 200 short
-  t.player().wood = 0;    // 300 short
+  server_sends::sendTotals(t.h, {.gold = 300, .wood = 0});  // 200 gold and 300 wood short
   t.city().farmers = 2;
   t.dialog().showByUpgradeType(UpgradeType::buildingLvlUp, 5, false);
   auto row = t.widget("resourceNode");
@@ -274,8 +270,7 @@ TEST(PopupWindowPanel, ShortfallRowIsCentredAndRebuiltEachTime) {
   EXPECT_EQ(row->child("icon2")->getTexture(), "icon/resource/2.png");
 
   // Nothing short now, but the builders are busy: the row is emptied and stays hidden.
-  t.player().gold = 500;
-  t.player().wood = 300;
+  server_sends::sendTotals(t.h, {.gold = 500, .wood = 300});
   t.city().farmers = 1;
   t.city().buildings[7].upgradeEndTime = 60;
   t.dialog().showByUpgradeType(UpgradeType::buildingLvlUp, 5, false);
@@ -348,9 +343,7 @@ TEST(PopupWindowPanel, CardUpgradePriceAndTextByCase) {
   };
   for (const Case& c : cases) {
     Dialog t;
-    t.player().gold = c.gold;
-    t.player().wood = c.wood;
-    t.player().credit = 100;
+    server_sends::sendTotals(t.h, {.gold = c.gold, .wood = c.wood, .credit = 100});
     t.dialog().showByUpgradeType(UpgradeType::cardLvlUp, c.cardId, c.instant, c.cardType);
     ASSERT_TRUE(t.visible()) << c.name;
     EXPECT_EQ(t.title(), c.title) << c.name;
@@ -374,8 +367,7 @@ TEST(PopupWindowPanel, CardUpgradeNeedingNoPaymentIsSentAtOnce) {
   for (const Case& c : {Case{E_CardType_Soldier, 7, _MSG_REQUEST_CARD_LVLUP},
                         Case{E_CardType_Hero, 3, _MSG_REQUEST_HERO_LVLUP}}) {
     Dialog t;
-    t.player().gold = 300;
-    t.player().wood = 100;
+    server_sends::sendTotals(t.h, {.gold = 300, .wood = 100});
     t.dialog().showByUpgradeType(UpgradeType::cardLvlUp, c.cardId, false, c.cardType);
     EXPECT_EQ(t.sentIds(), std::vector<uint16_t>{c.sent}) << c.cardType;
     EXPECT_FALSE(t.visible()) << c.cardType;
@@ -387,7 +379,7 @@ TEST(PopupWindowPanel, CardWithoutALevelRecordHasNothingShort) {
   t.h.deliver(login_replies::cardOwned(E_CardType_Soldier, 8, 1, 1));
   const auto& lack = t.dialog().getSoldierUpgradeLackResource(E_CardType_Soldier, 8);
   EXPECT_TRUE(lack.empty());
-  t.player().gold = 0;
+  server_sends::sendTotals(t.h, {.gold = 0});
   EXPECT_EQ(t.dialog().getSoldierUpgradeLackResource(E_CardType_Soldier, 7),
             (LackTable{{ItemType::gold, -300}}));
 }
@@ -497,8 +489,7 @@ TEST(PopupWindowPanel, ResourceCostByCase) {
   };
   for (const Case& c : cases) {
     Dialog t;
-    t.player().gold = c.gold;
-    t.player().credit = c.credit;
+    server_sends::sendTotals(t.h, {.gold = c.gold, .credit = c.credit});
     std::vector<int> ran;
     t.dialog().showByCostType(
         UpgradeType::none, 77, c.cost,
@@ -526,7 +517,7 @@ TEST(PopupWindowPanel, CommonPriceIsRedOnlyWhenDiamondsFallShort) {
   };
   for (const Case& c : {Case{30, kWhite}, Case{31, kRed}, Case{0, kWhite}}) {
     Dialog t;
-    t.player().credit = 30;
+    server_sends::sendTotals(t.h, {.credit = 30});
     int ran = 0;
     t.dialog().showCommon(1, 2, c.price, [&] { ++ran; });
     ASSERT_TRUE(t.visible());
@@ -566,7 +557,7 @@ TEST(PopupWindowPanel, FillInPriceIsTheDaysOwnOrFollowsTheFillInsMadeThisMonth) 
                         Case{"fallback formula", std::nullopt, 0, "Fill in for 40 on day 5", kRed},
                         Case{"the day's own price", 25, 35, "Fill in for 35 on day 5", kRed}}) {
     Dialog t;
-    t.player().credit = 30;
+    server_sends::sendTotals(t.h, {.credit = 30});
     LastLoginRewardMng_getModule().setFillTimes(2);
     auto& formulas = t.h.host().expressions();
     if (c.first) formulas.tables[17][{3}] = *c.first;
@@ -591,7 +582,7 @@ TEST(PopupWindowPanel, FillInPriceIsTheDaysOwnOrFollowsTheFillInsMadeThisMonth) 
 
 TEST(PopupWindowPanel, EveryModeTakesThePanelBackFromABorrower) {
   Dialog t;
-  t.player().gold = 300;
+  server_sends::sendTotals(t.h, {.gold = 300});
   const std::vector<std::function<void(PopupWindowPanel&)>> modes = {
       [](PopupWindowPanel& d) { d.showWithoutDiamond(1, 2, nullptr); },
       [](PopupWindowPanel& d) { d.showCommon(1, 2, 5, nullptr); },

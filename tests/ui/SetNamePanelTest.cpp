@@ -15,6 +15,7 @@
 #include "src/UI/SetNamePanel.h"
 #include "support/Harness.h"
 #include "support/Requests.h"
+#include "support/ServerSends.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ class SetNamePanelTest : public testing::Test {
 
   // The naming screen as the tutorial opens it (no name yet) or the profile's rename button.
   SetNamePanel& open(const std::string& currentName = "") {
-    h.host().player().userName = currentName;
+    server_sends::sendBaseData(h, [&](Msg_Resp_PlayerDataBase& data) { data.Name = currentName; });
     SetNamePanel& screen = SetNamePanel_getModule();
     screen.show(true);
     return screen;
@@ -78,7 +79,7 @@ class SetNamePanelTest : public testing::Test {
     h.deliver(_MSG_RESP_SET_NAME, w.bytes());
   }
 
-  Harness h;
+  Harness h{server_sends::playerFromServer()};
 };
 
 }  // namespace
@@ -198,7 +199,7 @@ TEST_F(SetNamePanelTest, RenamingIsSentWhenTheDiamondsCoverThePrice) {
     SCOPED_TRACE(c.credit);
     h.net().clearSent();
     h.host().toasts().toasts.clear();
-    h.host().player().credit = c.credit;
+    server_sends::sendTotals(h, {.credit = c.credit});
     typeName("New Name");
     tap("reNameButton");
     EXPECT_EQ(sentNames(), c.sent ? std::vector<std::string>{"New Name"} : std::vector<std::string>{});

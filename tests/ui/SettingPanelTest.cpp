@@ -10,6 +10,7 @@
 #include "src/UI/GiftBagPanel.h"
 #include "src/UI/SettingPanel.h"
 #include "support/Harness.h"
+#include "support/ServerSends.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ class SettingPanelTest : public testing::Test {
     return texts;
   }
 
-  Harness h;
+  Harness h{server_sends::playerFromServer()};
 };
 
 }  // namespace
@@ -68,7 +69,7 @@ class SettingPanelTest : public testing::Test {
 TEST_F(SettingPanelTest, ShowsTheResourceVersionAndTheUserId) {
   runOn(PLATFORM_OS_WINDOWS);
   h.host().autoUpdate().curVersion = "1.4.2";
-  h.host().player().userId = 9000000123;
+  server_sends::sendBaseData(h, [](Msg_Resp_PlayerDataBase& data) { data.UserID = 9000000123; });
   open();
   EXPECT_EQ(widget("versionId")->getText(), "Version 1.4.2");
   EXPECT_EQ(widget("userIdText")->getText(), "ID: 9000000123");

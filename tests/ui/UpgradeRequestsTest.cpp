@@ -8,6 +8,7 @@
 #include "src/UI/SoldierInfoPanel.h"
 #include "support/Harness.h"
 #include "support/Requests.h"
+#include "support/ServerSends.h"
 
 namespace {
 
@@ -58,10 +59,11 @@ TEST(UpgradeRequests, BuildingUpgradeFreesABuilderFirstWhenAllAreBusy) {
   for (const Case& c : {Case{"a free builder", 2, 60, {{"upgrade", 5}}},
                         Case{"all busy", 1, 60, {{"speedUp", 7}, {"upgrade", 5}}},
                         Case{"no builder, nothing running", 0, 0, {{"upgrade", 5}}}}) {
-    Harness h;
-    h.host().buildings().farmers = c.farmers;
-    h.host().buildings().buildings[5] = {1, 5};
-    h.host().buildings().buildings[7] = {1, 12, "Mine", nullptr, c.mineLeft};
+    Harness h{server_sends::playerFromServer()};
+    server_sends::sendBaseData(h, [&](Msg_Resp_PlayerDataBase& data) { data.Farmer = static_cast<uint8_t>(c.farmers); });
+    auto mine = server_sends::building(7, 1, c.mineLeft);
+    mine.BaseID = 12;
+    server_sends::sendCity(h, {server_sends::building(5, 1), mine});
     BuildUpgradePanel_getModule().requestUpgrade(5);
     EXPECT_EQ(cityRequests(h.host().net()), c.requests) << c.name;
   }
