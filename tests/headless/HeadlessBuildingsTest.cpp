@@ -144,9 +144,9 @@ void cityTables(Harness& h) {
 
 }  // namespace
 
-// Each building of the login data carries the name and the level record of its static tables;
-// the builders come with the base data; the time left of a running upgrade is its end time
-// against the server clock.
+// Each building of the login data carries the name and the level record of its static tables,
+// its last pickup and what it held uncollected; the builders come with the base data and with a
+// builder hired; the time left of a running upgrade is its end time against the server clock.
 TEST(HeadlessBuildings, LoginDataGivesBuildingsTheirRecordsAndTheBuildersAndTheClockRunsUpgrades) {
   Harness h;
   cityTables(h);
@@ -158,10 +158,17 @@ TEST(HeadlessBuildings, LoginDataGivesBuildingsTheirRecordsAndTheBuildersAndTheC
             encodeHostResponse(MSG_RESP_PLAYER_DATA_BUILD{
                 .Len = 3,
                 .BuildDB = {{.ID = 2, .BaseID = 2, .Lvl = 1, .UpgradeEndTime = 1050},
-                            {.ID = 12, .BaseID = 12, .Lvl = 4},
+                            {.ID = 12, .BaseID = 12, .Lvl = 4, .OpTime = 900, .Value = 40},
                             {.ID = 40, .BaseID = 40, .Lvl = 1}}}));
   HeadlessBuildings& city = h.host().buildings();
   EXPECT_EQ(city.getFarmers(), 2);
+  EXPECT_EQ(city.getBuilding(12)->getOpTime(), 900);
+  EXPECT_DOUBLE_EQ(city.getBuilding(12)->getReserved(), 40) << "what it held uncollected";
+  // A builder hired: the host keeps the answer's count; a refusal changes nothing.
+  h.deliver(_MSG_RESP_FARMER_ADD, encodeHostResponse(MSG_RESP_FARMER_ADD{.Ret = 3, .Farmer = 7}));
+  EXPECT_EQ(city.getFarmers(), 2);
+  h.deliver(_MSG_RESP_FARMER_ADD, encodeHostResponse(MSG_RESP_FARMER_ADD{.Ret = 0, .Farmer = 3}));
+  EXPECT_EQ(city.getFarmers(), 3);
   EXPECT_EQ(city.getBuildingName(2), "Camp");
   EXPECT_EQ(city.getBuildingNameByType(12), "Gold mine");
   ASSERT_NE(city.getBuilding(2)->getBuildingLvlRecord(), nullptr);
