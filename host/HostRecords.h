@@ -363,9 +363,15 @@ struct MSG_RESP_PLAYER_DATA_HERO {
     uint8_t Lvl{};
     uint8_t Advance{};
     uint8_t Star{};
+    std::array<uint8_t, MAX_HERO_TALENT_NUM> TalentLvl{};  // by slot; 0 while not learnt
+    int64_t ReviveTime{};                                  // dead until then
+    uint8_t InitiativeSklLvl{}, PassiveSklLvl{};           // the levels of its two skills
+    int64_t StarUpEndTime{};                               // the end of its running star-up
   };
   uint8_t Len{};
   std::vector<Hero> HeroDB;  // Len entries
+  uint16_t UpgradeHeroID{};  // the hero whose level-up runs (0: none), until UpgradeEndTime
+  int64_t UpgradeEndTime{};
 };
 
 // The random dungeons of the world map.
@@ -623,10 +629,11 @@ struct MSG_RESP_HEROSHOP_BUY {
   uint8_t Ret{};
 };
 
-// The star-up answer: Ret 0 started, for the hero of HeroDB.BaseID.
+// The star-up answer: Ret 0 started, for the hero of HeroDB.BaseID, until StarUpEndTime.
 struct MSG_RESP_HERO_STARUP {
   uint8_t Ret{};
   MSG_HERO_DB HeroDB;
+  int64_t StarUpEndTime{};
 };
 
 // One hero of the older hero model changed: Type 0 removed, 1 added or updated.

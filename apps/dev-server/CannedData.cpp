@@ -308,8 +308,21 @@ void readPlayerRecord(Fields& f, PlayerInto into, std::string& error) {
       h.number("Lvl", hero.Lvl);
       h.number("Advance", hero.Advance);
       h.number("Star", hero.Star);
+      h.number("InitiativeSklLvl", hero.InitiativeSklLvl);
+      h.number("PassiveSklLvl", hero.PassiveSklLvl);
+      // Seconds after the server started until the hero lives again; HeroReplies makes it a time.
+      h.number("ReviveIn", hero.ReviveTime);
+      size_t slot = 0;
+      h.list("TalentLvl", MAX_HERO_TALENT_NUM, [&](const json& level, const std::string& at) {
+        if (!level.is_number_unsigned() || !std::in_range<uint8_t>(level.get<uint64_t>())) {
+          if (error.empty()) error = at + ": is not a talent level";
+          return;
+        }
+        hero.TalentLvl[slot++] = level.get<uint8_t>();
+      });
     });
     if (error.empty() && hero.BaseID == 0) error = where + ": a hero needs a BaseID";
+    if (error.empty() && hero.ReviveTime < 0) error = where + ".ReviveIn: is below 0";
     into.heroes.HeroDB.push_back(hero);
   });
   into.heroes.Len = static_cast<uint8_t>(into.heroes.HeroDB.size());

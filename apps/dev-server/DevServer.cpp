@@ -43,7 +43,10 @@ std::unique_ptr<DevServer> DevServer::start(Options options, std::string& error)
     error = refused.front();
     return nullptr;
   }
-  if (!readServerTables(server->statics_, server->data_.tables, error)) return nullptr;
+  if (!readServerTables(server->statics_, server->data_.tables, error) ||
+      !loadRevivePrices(server->options_.dataDir + "/res/game_data/revive_price.csv", server->data_.tables, error)) {
+    return nullptr;
+  }
   if (!server->listen(Peer::Http, server->httpPort_, error) || !server->listen(Peer::List, server->listPort_, error) ||
       !server->listen(Peer::Game, server->gamePort_, error)) {
     return nullptr;

@@ -23,7 +23,18 @@ GameServer::GameServer(const CannedData& data, std::vector<int> enterGameErrors,
       social_(data, player_, city_, log, clock),
       rewards_(data, player_, log, clock),
       shop_(data.play.mysteryShop, statics, player_, log, clock),
-      heroes_(data.heroes, statics, player_, log),
+      heroes_(data.heroes, statics, player_, data.tables,
+              {[this](int building) {
+                 for (const auto& b : city_.city().BuildDB) {
+                   if (b.ID == static_cast<uint32_t>(building)) return static_cast<int>(b.Lvl);
+                 }
+                 return 0;
+               },
+               [&data](int dungeon) {
+                 return std::any_of(data.dungeons.begin(), data.dungeons.end(),
+                                    [dungeon](const auto& d) { return d.BaseID == dungeon && d.Score > 0; });
+               }},
+              log, clock),
       versus_(data, arena_, social_, play_, statics, log, clock),
       cards_(statics, player_, log),
       log_(std::move(log)),

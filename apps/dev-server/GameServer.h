@@ -41,11 +41,12 @@ class GameServer {
   // The replies to one request frame; `name` becomes the request's table.
   std::vector<std::vector<uint8_t>> answer(const std::vector<uint8_t>& frame, std::string& name);
   // What the server sends unasked now that its time has come (upgrades completed, the arena's
-  // match, a challenge taken up, a co-operative partner).
+  // match, a challenge taken up, a co-operative partner, heroes levelled up or starred up).
   std::vector<std::vector<uint8_t>> due() {
     std::vector<std::vector<uint8_t>> sent = city_.due();
     for (auto& frame : arena_.due()) sent.push_back(std::move(frame));
     for (auto& frame : versus_.due()) sent.push_back(std::move(frame));
+    for (auto& frame : heroes_.due()) sent.push_back(std::move(frame));
     return sent;
   }
 

@@ -1,7 +1,11 @@
 #include "apps/dev-server/ServerTables.h"
 
+#include <algorithm>
 #include <optional>
+#include <sstream>
 #include <utility>
+
+#include "host/headless/DataFile.h"
 
 namespace {
 
@@ -55,4 +59,46 @@ bool readServerTables(StaticDataManager& statics, ServerTables& tables, std::str
     tables.levelExperience.push_back(level->getInt("exp"));
   }
   return true;
+}
+
+bool loadRevivePrices(const std::string& file, ServerTables& tables, std::string& error) {
+  std::string why;
+  const auto text = readDataFile(file, &why);
+  if (!text) {
+    error = file + ": " + why;
+    return false;
+  }
+  std::vector<ServerTables::RevivePriceSlice> slices;
+  std::istringstream lines(*text);
+  std::string line;
+  for (int number = 1; std::getline(lines, line); ++number) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) continue;
+    std::istringstream fields(line);
+    ServerTables::RevivePriceSlice slice;
+    int free = 0;
+    char tab1 = 0, tab2 = 0;
+    fields >> slice.end >> std::noskipws >> tab1 >> std::skipws >> slice.secondsPerCredit >> std::noskipws >> tab2 >>
+        std::skipws >> free;
+    if (!fields || tab1 != '\t' || tab2 != '\t' || !fields.eof() || slice.end <= 0 || slice.secondsPerCredit < 1) {
+      error = file + ":" + std::to_string(number) + ": a slice is its end, seconds per credit and free flag";
+      return false;
+    }
+    slice.free = free != 0;
+    slices.push_back(slice);
+  }
+  std::stable_sort(slices.begin(), slices.end(), [](const auto& a, const auto& b) { return a.end < b.end; });
+  tables.revivePrices = std::move(slices);
+  return true;
+}
+
+int64_t reviveCredits(const ServerTables& tables, int64_t seconds) {
+  int64_t credits = 0, previous = 0;
+  for (const ServerTables::RevivePriceSlice& slice : tables.revivePrices) {
+    if (seconds <= previous) break;
+    const int64_t spanned = std::min(seconds, slice.end) - previous;
+    if (!slice.free) credits += (spanned + slice.secondsPerCredit - 1) / slice.secondsPerCredit;
+    previous = slice.end;
+  }
+  return credits;
 }

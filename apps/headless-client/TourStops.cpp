@@ -3,6 +3,7 @@
 #include "apps/headless-client/CardTourStops.h"
 #include "apps/headless-client/CityTourStops.h"
 #include "apps/headless-client/GuildTourStops.h"
+#include "apps/headless-client/HeroTourStops.h"
 #include "apps/headless-client/MapTourStops.h"
 #include "apps/headless-client/RewardTourStops.h"
 #include "apps/headless-client/ShopTourStops.h"
@@ -421,6 +422,7 @@ std::vector<ScreenTour::Stop> tourStops(HeadlessHost& host) {
   for (Stop& stop : socialStops(host)) stops.push_back(std::move(stop));
   for (Stop& stop : rewardStops(host)) stops.push_back(std::move(stop));
   for (Stop& stop : shopStops(host)) stops.push_back(std::move(stop));
+  for (Stop& stop : heroStops(host)) stops.push_back(std::move(stop));
   for (Stop& stop : mapBattleStops(host)) stops.push_back(std::move(stop));
   stops.push_back(arenaBattle(host));
   return stops;

@@ -49,6 +49,8 @@ void HeadlessHost::keepHeroesAndCards() {
     keepRead(bought, decodeHeroIdAnswer, [this](uint16_t hero) { heroes_.bought(hero); });
   }
   keepRead(_MSG_RESP_HERO_REVIVETIME_IMM, decodeHeroIdAnswer, [this](uint16_t hero) { heroes_.revivedAtOnce(hero); });
+  keepDecoded<MSG_RESP_HERO_STARUP>(_MSG_RESP_HERO_STARUP,
+                                    [this](const MSG_RESP_HERO_STARUP& answer) { heroes_.starUpStarted(answer); });
   keepDecoded<MSG_RESP_UPDATE_HERO>(_MSG_RESP_UPDATE_HERO, [this](const MSG_RESP_UPDATE_HERO& update) {
     heroes_.updated(update);
     broadcasts_.fire(EBroadCastType_HeroUpdate);

@@ -83,7 +83,7 @@ class HeadlessHeroes final : public NativeHeroManager {
     std::map<int, int> skillLevels;  // by skill id
     int fighting = 0, hp = 0, attacking = 0, defence = 0;
     int stars = 0;
-    int64_t starUpLeft = 0, starUpLength = 0;
+    int64_t starUpEnd = 0, starUpLength = 0;  // the running star-up's end (server time), length
     std::string starUpCost;
     std::optional<NextStarSkill> nextStarSkill;
   };
@@ -93,7 +93,7 @@ class HeadlessHeroes final : public NativeHeroManager {
   std::shared_ptr<const NativeHero> getHero(int heroId) override {
     const Entry* entry = known(heroId);
     if (entry == nullptr) return nullptr;
-    return std::make_shared<Hero>(heroId, *entry);
+    return std::make_shared<Hero>(heroId, *entry, now());
   }
   bool isHeroOwned(int heroId) override {
     auto found = heroes.find(heroId);
@@ -107,24 +107,33 @@ class HeadlessHeroes final : public NativeHeroManager {
   // Owned heroes in the order of their ids.
   std::shared_ptr<const NativeHero> getHeroInfoByIndex(int index) override {
     for (const auto& [id, entry] : heroes) {
-      if (entry.owned && index-- == 0) return std::make_shared<Hero>(id, entry);
+      if (entry.owned && index-- == 0) return std::make_shared<Hero>(id, entry, now());
     }
     return nullptr;
   }
   int getUpradeHeroID() override { return upgradingHeroId; }
   int64_t getUpgradeEndTime() override { return upgradeEndTime; }
   int getHeroReviveNums() override {
-    const int64_t now = clock ? clock() : 0;
     int reviving = 0;
-    for (const auto& [id, entry] : heroes) reviving += entry.owned && entry.reviveTime > now ? 1 : 0;
+    for (const auto& [id, entry] : heroes) reviving += entry.owned && entry.reviveTime > now() ? 1 : 0;
     return reviving;
   }
 
   // --- What the host applies of the game server's messages ---
 
-  // The heroes of the login data, each owned at its level and stars.
+  // The heroes of the login data, each owned as it stands (level, stars, talents, skills, revive
+  // and star-up), and the level-up running.
   void fill(const MSG_RESP_PLAYER_DATA_HERO& owned) {
-    for (const auto& hero : owned.HeroDB) own(hero.BaseID, hero.Lvl, hero.Star);
+    for (const auto& hero : owned.HeroDB) {
+      Entry* entry = own(hero.BaseID, hero.Lvl, hero.Star);
+      if (entry == nullptr) continue;
+      std::copy(hero.TalentLvl.begin(), hero.TalentLvl.end(), entry->talentLevels.begin());
+      entry->reviveTime = hero.ReviveTime;
+      entry->starUpEnd = hero.StarUpEndTime;
+      setSkillLevels(hero.BaseID, *entry, hero.InitiativeSklLvl, hero.PassiveSklLvl);
+    }
+    upgradingHeroId = owned.UpgradeHeroID;
+    upgradeEndTime = owned.UpgradeEndTime;
   }
   // A hero record of an answer: the hero owned at its level, stars, talents and revive time.
   void apply(const HostHeroRecord& hero) {
@@ -152,6 +161,13 @@ class HeadlessHeroes final : public NativeHeroManager {
     auto found = heroes.find(heroId);
     if (heroId != 0 && found != heroes.end()) found->second.reviveTime = 0;
   }
+  // Ret 0: the hero's next star runs until the answer's end, from the server time it came at.
+  void starUpStarted(const MSG_RESP_HERO_STARUP& answer) {
+    auto found = heroes.find(answer.HeroDB.BaseID);
+    if (answer.Ret != 0 || found == heroes.end() || !found->second.owned) return;
+    found->second.starUpEnd = answer.StarUpEndTime;
+    found->second.starUpLength = std::max<int64_t>(answer.StarUpEndTime - now(), 0);
+  }
   // Ret 0: the skill asked for is a level higher.
   void skillRaised(uint8_t ret, int heroId, int skillId) {
     auto found = heroes.find(heroId);
@@ -177,6 +193,7 @@ class HeadlessHeroes final : public NativeHeroManager {
   MapResumeManager* texts = nullptr;
 
  private:
+  int64_t now() const { return clock ? clock() : 0; }
   // The hero's entry, made from its static record for a hero the server has not named.
   Entry* known(int heroId) {
     if (auto found = heroes.find(heroId); found != heroes.end()) return &found->second;
@@ -216,10 +233,19 @@ class HeadlessHeroes final : public NativeHeroManager {
       entry.attacking = static_cast<int>(level->getInt("attack"));
     }
   }
+  // The levels the server gives the hero's active and passive skill; 0 leaves one as it is.
+  void setSkillLevels(int heroId, Entry& entry, int initiative, int passive) const {
+    const StaticRecordPtr record = statics == nullptr ? nullptr : statics->getHeroInfo(heroId);
+    if (!record) return;
+    for (auto [skill, level] : {std::pair{"initiativeSklID", initiative}, std::pair{"passiveSklID", passive}}) {
+      const int id = static_cast<int>(record->getInt(skill));
+      if (id != 0 && level > 0) entry.skillLevels[id] = level;
+    }
+  }
 
   class Hero final : public NativeHero {
    public:
-    Hero(int id, Entry entry) : id_(id), entry_(entry) {}
+    Hero(int id, Entry entry, int64_t now) : id_(id), entry_(std::move(entry)), now_(now) {}
     int getHeroId() const override { return id_; }
     int getLevel() const override { return entry_.level; }
     int64_t getReviveTime() const override { return entry_.reviveTime; }
@@ -235,7 +261,7 @@ class HeadlessHeroes final : public NativeHeroManager {
     int getHeroAttacking() const override { return entry_.attacking; }
     int getHeroDefence() const override { return entry_.defence; }
     int getUpStarLevel() const override { return entry_.stars; }
-    int64_t getStarUpLeftTime() const override { return entry_.starUpLeft; }
+    int64_t getStarUpLeftTime() const override { return entry_.starUpEnd - now_; }
     int64_t getStarUpNeedTime() const override { return entry_.starUpLength; }
     std::string getStarUpConsume() const override { return entry_.starUpCost; }
     std::optional<NextStarSkill> getNextSkillRecord() const override { return entry_.nextStarSkill; }
@@ -247,5 +273,6 @@ class HeadlessHeroes final : public NativeHeroManager {
    private:
     int id_;
     Entry entry_;
+    int64_t now_;  // the server time the object was taken at
   };
 };

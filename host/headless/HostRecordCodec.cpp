@@ -88,6 +88,7 @@ std::any decodeHeroStarUp(const Message& m) {
   MSG_RESP_HERO_STARUP r;
   r.Ret = in.readUnsignedChar(m);
   r.HeroDB = readHero(in, m);
+  r.StarUpEndTime = in.readInt64(m);
   return whole(in, r);
 }
 
@@ -429,9 +430,16 @@ std::any decodeHeroes(const Message& m) {
     e.Lvl = in.readUnsignedChar(m);
     e.Advance = in.readUnsignedChar(m);
     e.Star = in.readUnsignedChar(m);
+    for (uint8_t& level : e.TalentLvl) level = in.readUnsignedChar(m);
+    e.ReviveTime = in.readInt64(m);
+    e.InitiativeSklLvl = in.readUnsignedChar(m);
+    e.PassiveSklLvl = in.readUnsignedChar(m);
+    e.StarUpEndTime = in.readInt64(m);
     return e;
   };
   if (!readCounted(in, r.Len, MAX_HERO_NUM, r.HeroDB, hero)) return {};
+  r.UpgradeHeroID = in.readUnsignedShort(m);
+  r.UpgradeEndTime = in.readInt64(m);
   return whole(in, std::move(r));
 }
 
@@ -980,6 +988,7 @@ std::vector<uint8_t> encodeHostResponse(const MSG_RESP_HERO_STARUP& reply) {
   WireWriter w;
   w.u8(reply.Ret);
   writeHero(w, reply.HeroDB);
+  w.i64(reply.StarUpEndTime);
   return w.take();
 }
 
@@ -1166,6 +1175,29 @@ std::optional<MSG_REQUEST_HEROSHOP_BUY> decodeHeroShopBuyRequest(const std::vect
   return r;
 }
 
+std::optional<MSG_REQUEST_HERO_SKILLUP> decodeHeroSkillUpRequest(const std::vector<uint8_t>& frame) {
+  const Message m{_MSG_REQUEST_HERO_SKILLUP, frame, {}};
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_REQUEST_HERO_SKILLUP r;
+  r.SeqID = in.readInt(m);
+  r.HeroID = in.readUnsignedShort(m);
+  r.SkillID = in.readUnsignedShort(m);
+  if (in.isShort()) return std::nullopt;
+  return r;
+}
+
+std::optional<MSG_REQUEST_HERO_STARUP> decodeHeroStarUpRequest(const std::vector<uint8_t>& frame) {
+  const Message m{_MSG_REQUEST_HERO_STARUP, frame, {}};
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_REQUEST_HERO_STARUP r;
+  r.SeqID = in.readInt(m);
+  r.HeroID = in.readUnsignedShort(m);
+  if (in.isShort()) return std::nullopt;
+  return r;
+}
+
 namespace {
 void writeBuilding(const MSG_RESP_PLAYER_DATA_BUILD::Building& building, WireWriter& w) {
   w.u32(building.ID);
@@ -1199,7 +1231,14 @@ std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PLAYER_DATA_HERO& reply) 
     w.u8(hero.Lvl);
     w.u8(hero.Advance);
     w.u8(hero.Star);
+    for (uint8_t level : hero.TalentLvl) w.u8(level);
+    w.i64(hero.ReviveTime);
+    w.u8(hero.InitiativeSklLvl);
+    w.u8(hero.PassiveSklLvl);
+    w.i64(hero.StarUpEndTime);
   }
+  w.u16(reply.UpgradeHeroID);
+  w.i64(reply.UpgradeEndTime);
   return w.take();
 }
 

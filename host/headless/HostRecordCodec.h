@@ -86,3 +86,5 @@ std::optional<MSG_REQUEST_ONLINE_MATCH_PVP> decodeOnlineMatchRequest(const std::
 std::optional<MSG_REQUEST_ONLINE_PVP_LEAVE> decodeOnlinePvpLeaveRequest(const std::vector<uint8_t>& frame);
 std::optional<MSG_REQUEST_FRIENDSHIP_DUNGEON_LEAVE> decodeFriendshipLeaveRequest(const std::vector<uint8_t>& frame);
 std::optional<MSG_REQUEST_HEROSHOP_BUY> decodeHeroShopBuyRequest(const std::vector<uint8_t>& frame);
+std::optional<MSG_REQUEST_HERO_SKILLUP> decodeHeroSkillUpRequest(const std::vector<uint8_t>& frame);
+std::optional<MSG_REQUEST_HERO_STARUP> decodeHeroStarUpRequest(const std::vector<uint8_t>& frame);

@@ -37,7 +37,12 @@ struct Stars {
                  .starUpCost = "6:600:10:0,1:0:200:0,2:0:5",
                  .nextStarSkill = NextStarSkill{.id = 41, .nameId = 9001, .skillDesc = 9002}};
     heroes[6] = {.level = 9, .name = "Bo", .stars = 5};
-    heroes[7] = {.level = 2, .name = "Cy", .stars = 1, .starUpLeft = 90, .starUpLength = 100, .starUpCost = "1:0:1:0"};
+    heroes[7] = {.level = 2,
+                 .name = "Cy",
+                 .stars = 1,
+                 .starUpEnd = h.host().player().getServerTime() + 90,
+                 .starUpLength = 100,
+                 .starUpCost = "1:0:1:0"};
     h.host().items().held.push_back({600, EItemType_HeroChip, 4, ""});
     server_sends::sendTotals(h, {.gold = 500});
   }
@@ -166,7 +171,7 @@ TEST(StarUpPanel, TheTickFollowsTheRunningStarUpWhileShownAndEndsWhenHidden) {
 
   t.h.frame(1.0f);
   EXPECT_TRUE(screen.isStarUpRunning());
-  t.h.host().heroes().heroes[7].starUpLeft = 0;
+  t.h.host().heroes().heroes[7].starUpEnd = t.h.host().player().getServerTime();
   t.h.frame(1.0f);
   EXPECT_FALSE(screen.isStarUpRunning());
   EXPECT_FALSE(t.visible("starUpLayout.starUpBtnLayout.ligthSprite")) << "repainted as ended within a second";
@@ -175,7 +180,7 @@ TEST(StarUpPanel, TheTickFollowsTheRunningStarUpWhileShownAndEndsWhenHidden) {
   ASSERT_TRUE(timerSlots().StarUpPanel_ScheduleId.has_value());
   ASSERT_TRUE(t.h.tap(kStarUp, "closeButton"));
   EXPECT_FALSE(timerSlots().StarUpPanel_ScheduleId.has_value()) << "the tick ends with the screen";
-  t.h.host().heroes().heroes[7].starUpLeft = 50;
+  t.h.host().heroes().heroes[7].starUpEnd = t.h.host().player().getServerTime() + 50;
   t.h.frame(1.0f);
   EXPECT_FALSE(screen.isStarUpRunning());
   screen.show(true);

@@ -89,6 +89,8 @@ class DataFolder {
     fs::copy(repository / "dev-server", root_ / "dev-server", fs::copy_options::recursive);
     fs::copy(repository / "server", root_ / "server", fs::copy_options::recursive);
     fs::copy(repository / "static", root_ / "static", fs::copy_options::recursive);
+    fs::create_directories(root_ / "res" / "game_data");
+    fs::copy(repository / "res" / "game_data" / "revive_price.csv", root_ / "res" / "game_data" / "revive_price.csv");
     for (const auto& [file, content] : changes) std::ofstream(root_ / file, std::ios::binary) << content;
   }
   ~DataFolder() { fs::remove_all(root_); }

@@ -86,7 +86,7 @@ TEST_F(ScreenTourTest, EveryScreenOpensDrawsItsDataAndClosesAgain) {
       // The city menu's openers: the altar offers the hero shop and the hero skills, the god
       // statue the statues, the buildings not built yet their activation.
       {"hero skills (building 4)", "| 2/2 "},
-      {"hero list (building 4)", "| 3/3 "},
+      {"hero list (building 4)", "| 5/5 "},
       {"statues (building 19)", "| ok"},
       {"hero shop (pubButton)", "| offered by building 4"},
       {"hero skills (altarButton)", "| offered by building 4"},
@@ -149,6 +149,22 @@ TEST_F(ScreenTourTest, EveryScreenOpensDrawsItsDataAndClosesAgain) {
        "| Msg_Request_SetCurFormation | none (it has no answer) | opened again, deck 1 is marked chosen | done"},
       {"older line-up editor: a card into a slot",
        "| Msg_Request_SetLineUpSlot | none (it has no answer) | slot 8 shows Lightning (card 2003) at \"Level 1\" | done"},
+      // The hero altar's screens: the dead hero revived at once, a hero card whose conditions hold
+      // bought and one whose conditions do not bought at once, the first hero's first talent
+      // unlocked and raised, its active skill raised.
+      {"hero list: revive a dead hero",
+       "| Msg_Request_HeroReviveTimeImm | Msg_Resp_HeroReviveTimeImm | toast 55067, hero 2 alive with its pick button | "
+       "done"},
+      {"hero list: buy a hero", "| Msg_Request_HeroUnlock | Msg_Resp_HeroUnlock | toast 30133, hero 4 owned at level 1 | done"},
+      {"hero list: buy a hero at once",
+       "| Msg_Request_HeroUnlockImm | Msg_Resp_HeroUnlockImm | toast 30133, hero 5 owned at level 1 | done"},
+      {"hero talents: unlock a talent",
+       "| Msg_Request_HeroTalentUnlock | Msg_Resp_HeroTalentUnlock | toast 55034, hero 1's first talent at level 1 | done"},
+      {"hero talents: raise a talent",
+       "| Msg_Request_HeroTalentUpgrade | Msg_Resp_HeroTalentUpgrade | toast 55048, hero 1's first talent at level 2 | "
+       "done"},
+      {"hero skills: raise a skill",
+       "| MSG_REQUEST_HERO_SKILLUP | MSG_RESP_HERO_SKILLUP | toast 30173, skill 2901 at level 2, next costs 1000 | done"},
       // The arena: the server matches the first player it knows, the local AI plays him, and the
       // won battle's leave brings the medals the settlement shows.
       {"arena battle", "| MSG_REQUEST_ONLINE_MATCH_PVP | Msg_Resp_OnlinePvpLeave | settlement against \"Tester\" ("},
@@ -304,6 +320,24 @@ TEST_F(ScreenTourTest, AnArenaSettlementWithoutItsTrophiesFailsItsAction) {
   EXPECT_TRUE(tour.failed());
   EXPECT_NE(actionLine("arena battle").find("no change seen after Msg_Resp_OnlinePvpLeave"), std::string::npos)
       << wholeTable();
+}
+
+// A hero revived whose row of the hero list still offers no pick button fails its action; the
+// purchases on the same list are done all the same.
+TEST_F(ScreenTourTest, ARevivedHeroWhoseRowDoesNotShowItFailsItsAction) {
+  const std::string rows = "panelChooseHero.listViewHero";
+  afterEachFrame = [this, rows] {
+    if (!road.h.shown("ChooseHeroPanel")) return;
+    for (int row = 0; row < road.h.widget("ChooseHeroPanel", rows)->getCellNums(); ++row) {
+      road.h.widget("ChooseHeroPanel", rows + ".cell[" + std::to_string(row) + "].heroButton.btnGoBattle")->setVisible(false);
+    }
+  };
+  ASSERT_TRUE(takeTour()) << wholeTable();
+  EXPECT_TRUE(tour.failed());
+  EXPECT_NE(actionLine("hero list: revive a dead hero").find("no change seen after Msg_Resp_HeroReviveTimeImm"),
+            std::string::npos)
+      << wholeTable();
+  EXPECT_NE(actionLine("hero list: buy a hero").find("| done"), std::string::npos) << wholeTable();
 }
 
 // A close button is waited for while the screen brings it up (the arena search's comes after its

@@ -170,3 +170,37 @@ TEST(HeadlessHeroes, BuyingReviveAndSkillAnswersApplyToTheHeroAsked) {
   EXPECT_FALSE(s.heroes().isHeroOwned(2));
   EXPECT_TRUE(s.heroes().getHero(2)) << "still a hero of the table";
 }
+
+// The login data carry each hero as it stands (talents, skills, revive, a star-up) and the
+// level-up running; a star-up answer runs until its end on the host's server clock.
+TEST(HeadlessHeroes, LoginDataAndTheStarUpAnswerGiveTheHeroesTheirTimes) {
+  HeroStore s;
+  const int64_t now = s.h.host().player().getServerTime();
+  MSG_RESP_PLAYER_DATA_HERO login{.Len = 2, .UpgradeHeroID = 2, .UpgradeEndTime = now + 300};
+  login.HeroDB = {{.BaseID = 1, .Lvl = 4, .TalentLvl = {3}, .ReviveTime = now + 60, .InitiativeSklLvl = 4},
+                  {.BaseID = 2, .Lvl = 2, .Star = 1, .StarUpEndTime = now + 40}};
+  s.h.deliver(makeFrame(_MSG_RESP_PLAYER_DATA_HERO, encodeHostResponse(login)));
+  const auto first = s.heroes().getHero(1);
+  EXPECT_EQ(first->getTalentLvl(0), 3);
+  EXPECT_EQ(first->getReviveTime(), now + 60);
+  EXPECT_EQ(first->getSkillLevel(2901), 4);
+  EXPECT_EQ(first->getSkillLevel(2902), 1) << "a skill the data give no level keeps level 1";
+  EXPECT_EQ(s.heroes().getUpradeHeroID(), 2);
+  EXPECT_EQ(s.heroes().getUpgradeEndTime(), now + 300);
+  EXPECT_EQ(s.heroes().getHero(2)->getStarUpLeftTime(), 40);
+
+  s.h.deliver(makeFrame(_MSG_RESP_HERO_STARUP, encodeHostResponse(MSG_RESP_HERO_STARUP{
+                                                   .Ret = 0, .HeroDB = {.BaseID = 1}, .StarUpEndTime = now + 100})));
+  EXPECT_EQ(s.heroes().getHero(1)->getStarUpLeftTime(), 100);
+  EXPECT_EQ(s.heroes().getHero(1)->getStarUpNeedTime(), 100);
+  s.h.frame(30);
+  EXPECT_EQ(s.heroes().getHero(1)->getStarUpLeftTime(), 70) << "the time left runs with the server clock";
+  s.h.frame(80);
+  EXPECT_LE(s.heroes().getHero(1)->getStarUpLeftTime(), 0) << "ended";
+
+  for (uint8_t refused : {1, 2}) {
+    s.h.deliver(makeFrame(_MSG_RESP_HERO_STARUP, encodeHostResponse(MSG_RESP_HERO_STARUP{
+                                                     .Ret = refused, .HeroDB = {.BaseID = 1}, .StarUpEndTime = now + 900})));
+    EXPECT_LE(s.heroes().getHero(1)->getStarUpLeftTime(), 0) << "refused";
+  }
+}

@@ -138,7 +138,14 @@ inline std::vector<uint8_t> of(const MSG_RESP_PLAYER_DATA_HERO& r) {
     w.u8(e.Lvl);
     w.u8(e.Advance);
     w.u8(e.Star);
+    for (uint8_t level : e.TalentLvl) w.u8(level);
+    w.i64(e.ReviveTime);
+    w.u8(e.InitiativeSklLvl);
+    w.u8(e.PassiveSklLvl);
+    w.i64(e.StarUpEndTime);
   }
+  w.u16(r.UpgradeHeroID);
+  w.i64(r.UpgradeEndTime);
   return w.take();
 }
 
@@ -421,7 +428,7 @@ inline MSG_RESP_PLAYER_DATA_SOLDIER soldiers() {
 }
 
 inline MSG_RESP_PLAYER_DATA_HERO heroes() {
-  return {1, {{501, 7, 2, 3}}};
+  return {1, {{501, 7, 2, 3, {4, 1, 0, 0, 0, 0, 0, 2}, 1700000800, 3, 1, 1700000900}}, 501, 1700000950};
 }
 
 inline MSG_RESP_PLAYER_DATA_RANDOMDUNGEON randomDungeons() {
