@@ -39,6 +39,7 @@ bool hasControls() {
 
 void BattlePanelTest::buildChat() {
   chatLayout_ = panel_->getQZChildByName("chatLayout");
+  chatLayoutHome_ = chatLayout_->getParent();
   chatButton_ = panel_->getQZChildByName("chatLayout.chatButton");
   noChatButton_ = panel_->getQZChildByName("chatLayout.noChatButton");
   srcChatBubble_ = panel_->getQZChildByName("chatLayout.srcChatBubble");
@@ -82,6 +83,10 @@ void BattlePanelTest::showChatLayout() {
     noChatButton_->setVisible(false);
   }
   closeChatPanel();
+}
+
+void BattlePanelTest::takeChatLayoutHome() {
+  if (chatLayoutHome_ && !(chatLayout_->getParent() == chatLayoutHome_)) chatLayoutHome_->addChild(chatLayout_);
 }
 
 bool BattlePanelTest::isChatPanelOpen() const { return panelChat_->isVisible(); }

@@ -102,6 +102,8 @@ class BattlePanelTest final : public Module {
   // bubbles over the home towers, the mute switch and the local AI's emoticons. Indexes are
   // the emoticon buttons' numbers, 1 to chatButtonCount().
   void showChatLayout();
+  // The emoticon controls go back into the HUD from the battle's map layer.
+  void takeChatLayoutHome();
   void popupChatBubbleByAI(int percent);
   void openChatPanel();
   void closeChatPanel();
@@ -268,6 +270,9 @@ class BattlePanelTest final : public Module {
   std::vector<WidgetRef> fallDownParts_;  // the parts of the model falling now, kept between plays
 
   WidgetRef chatLayout_, chatButton_, noChatButton_, srcChatBubble_, destChatBubble_, panelChat_;
+  // Where the emoticon controls live between online battles: the host owns the battle's map
+  // layer, and a layer it drops would take the controls with it.
+  WidgetRef chatLayoutHome_;
   std::vector<WidgetRef> btnChatTable_;
   bool emoticonsEnabled_ = true;
   AnswerWait leaveWait_;

@@ -396,6 +396,7 @@ void BattlePanelTest::closeSomeBattleUI() {
   }
   chatButton_->setVisible(false);
   noChatButton_->setVisible(false);
+  takeChatLayoutHome();
 }
 
 void BattlePanelTest::ScreenJitter() {
