@@ -174,18 +174,23 @@ HeadlessHost::HeadlessHost(Options options)
   keepDecoded<MSG_RESP_DOUBLE_MATCH_PVP>(_MSG_RESP_DOUBLE_MATCH_PVP, [this](const MSG_RESP_DOUBLE_MATCH_PVP& answer) {
     if (answer.Ret == 0) battleEntry_.matched(answer.Partner);
   });
-  // Where no other client's plays reach this host, the loading-over answer that starts an
-  // online battle hands the other side to the local AI, as the battle engine does when the other
-  // client is gone.
+  // Where no other client's plays reach this host, the other side of an online battle that its
+  // loading-over answer started is handed to the local AI once the battle has run
+  // kSilentOtherSideSeconds without a play from it, as the battle engine does when the other
+  // client has gone silent; until then only the server speaks for it (its emoticons).
   for (uint16_t id : {_MSG_RESP_ONLINE_PVP_LOADING_OVER, _MSG_RESP_FRIENDSHIP_BATTLE_LOADING_OVER,
                       _MSG_RESP_DOUBLE_PVP_LOADING_OVER}) {
-    net_.readForHost(id, [this](const Message&) {
-      if (!localAIPlaysOnline_) return;
-      if (!battle_.isAI()) game_.cclog("battle: no other client plays here; the local AI takes the other side");
-      battle_.setIsAI(true);
-    });
+    net_.readForHost(id, [this](const Message&) { otherSideSilent_ = localAIPlaysOnline_; });
   }
-  battle_.onEntered = [this](int dungeonId) { battleEntry_.enter(dungeonId); };
+  battle_.at(kSilentOtherSideSeconds, [this] {
+    if (!std::exchange(otherSideSilent_, false) || battle_.isAI()) return;
+    game_.cclog("battle: the other side made no play here; the local AI takes it");
+    battle_.enterAIMode();
+  });
+  battle_.onEntered = [this](int dungeonId) {
+    otherSideSilent_ = false;
+    battleEntry_.enter(dungeonId);
+  };
   battle_.onEnded = [this](int result) { battleReport_.battleEnded(result); };
   staticDB_.dataDir = options_.dataDir;
   player_.serverTime.follow([this] { return now_; });

@@ -171,7 +171,9 @@ class HeadlessHost {
   HeadlessBTStaticData& battleSetups() { return battleSetups_; }
   HeadlessBattleEngine& battle() { return battle_; }
   // With no other client to relay the other side's plays (the program against the development
-  // server), the loading-over answer of an online battle hands that side to the local AI.
+  // server), the other side of an online battle goes to the local AI kSilentOtherSideSeconds
+  // into the battle its loading-over answer started.
+  static constexpr double kSilentOtherSideSeconds = 5;
   void setLocalAIPlaysOnline(bool plays) { localAIPlaysOnline_ = plays; }
   const HeadlessDecks& decks() const { return decks_; }
   HeadlessLayoutTimelines& timelines() { return timelines_; }
@@ -195,6 +197,7 @@ class HeadlessHost {
 
   Options options_;
   bool localAIPlaysOnline_ = false;
+  bool otherSideSilent_ = false;  // an online battle's other side goes to the local AI when due
   double now_ = 0;
   std::vector<std::string> screenLines_;
   std::mt19937 random_;
