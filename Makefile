@@ -50,9 +50,9 @@ tutorial: build
 tour: build
 	@rm -rf $(RUN_DIR) && mkdir -p $(RUN_DIR)
 	@XDG_CACHE_HOME=$(RUN_DIR) ./build/$(PRESET)/apps/dev-server/dev-server \
-		--http-port 0 --list-port 0 --game-port 0 --time-limit 120 -- \
+		--http-port 0 --list-port 0 --game-port 0 --time-limit 180 -- \
 		./build/$(PRESET)/apps/headless-client/headless-client \
-		--dev-server --account dev $(PHONE) --tour --seconds 240
+		--dev-server --account dev $(PHONE) --tour --seconds 400
 
 test: build
 	@ctest --preset $(PRESET) -j $(JOBS)

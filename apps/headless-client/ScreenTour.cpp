@@ -44,6 +44,7 @@ std::string pressText(const ScreenTour::Press& press) {
   if (press.building != 0) return std::string(kCity) + ":building " + std::to_string(press.building);
   if (press.island != 0) return press.layout + ":island " + std::to_string(press.island);
   if (press.untilClosed) return press.layout + ":touched until closed";
+  if (press.onBattleMap) return "battle map:" + press.widget;
   const std::string widget = press.locate ? press.locate().value_or(press.widget) : press.widget;
   return press.layout + ":" + widget + (press.typed ? "=\"" + *press.typed + "\"" : "");
 }
@@ -114,6 +115,9 @@ void ScreenTour::press(const Press& press) {
   } else if (press.untilClosed) {
     host_.touchScreen(kScreenCentre, TouchEventType::began);
     host_.touchScreen(kScreenCentre, TouchEventType::ended);
+  } else if (press.onBattleMap) {
+    refusal = host_.battle().touchMapWidget(*widget, TouchEventType::began);
+    if (!refusal) refusal = host_.battle().touchMapWidget(*widget, TouchEventType::ended);
   } else if (press.typed) {
     refusal = host_.type(press.layout, *widget, *press.typed);
   } else if (press.atPoint) {
@@ -165,7 +169,7 @@ bool ScreenTour::pressInTurn(const std::vector<Press>& presses) {
     }
     return false;
   }
-  if (!shown(next.layout) || (next.building == 0 && !offered(next))) {
+  if (!shown(next.layout) || (!ofHostScene(next) && !offered(next))) {
     if (elapsed() <= kPatience) return false;
     if (!shown(next.layout)) {
       failAction("not reached: " + next.layout + " is not shown");
@@ -258,11 +262,13 @@ void ScreenTour::afterFrame() {
             continue;
           }
         }
-        if (!shown(kHome)) {
+        if (!shown(stop.from)) {
           if (elapsed() > kPatience && !results_.empty()) {
-            // The screen before left the player away from home: this stop cannot start.
+            // The screen before left the player elsewhere: this stop cannot start.
             startStop();
-            endStop("not reached: the home screen is not shown", false);
+            endStop("not reached: " + std::string(stop.from == kHome ? "the home screen" : stop.from) +
+                        " is not shown",
+                    false);
             continue;
           }
           return;
@@ -297,7 +303,7 @@ void ScreenTour::afterFrame() {
         }
         // A widget that comes up with its screen's answer is waited for; pressed when it stays
         // away, the refusal says why.
-        if (next.building == 0 && !offered(next) && elapsed() <= kPatience) return;
+        if (!ofHostScene(next) && !offered(next) && elapsed() <= kPatience) return;
         ++pressed_;
         enter(Phase::pressing);
         press(next);
@@ -345,8 +351,9 @@ void ScreenTour::afterFrame() {
         afterAction();
         continue;
       case Phase::closable:
-        // A close button may come up only after the screen's intro (the arena search's).
-        if (!offered(stop.close)) {
+        // A close button may come up only after the screen's intro (the arena search's), or
+        // with a screen of its own (a battle's settlement).
+        if (!shown(stop.close.layout) || !offered(stop.close)) {
           if (elapsed() > stop.patience) endStop("not closed: " + pressText(stop.close) + " is not offered", false);
           return;
         }

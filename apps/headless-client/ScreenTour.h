@@ -42,6 +42,8 @@ class ScreenTour {
   // `island`, a tap on the island of that world on the world map (layout MapPanel). With
   // `untilClosed`, touches of the screen's centre, one every half second, from when the layout
   // shows until it has closed (a reveal that a touch anywhere plays on and closes at its end).
+  // With `onBattleMap`, `widget` is the path of a widget the client put on the battle's map layer
+  // (a battle's emoticon controls).
   struct Press {
     std::string layout;
     std::string widget;
@@ -51,6 +53,7 @@ class ScreenTour {
     bool atPoint = false;
     int island = 0;
     bool untilClosed = false;
+    bool onBattleMap = false;
   };
   // The table of actions, a line an action: action, request, answer, what changed, status.
   std::vector<std::string> actionTable() const;
@@ -83,7 +86,7 @@ class ScreenTour {
   };
   struct Stop {
     std::string screen;
-    std::vector<Press> presses;  // from the home screen, each once its layout is shown
+    std::vector<Press> presses;  // from `from`, each once its layout is shown
     std::string layout;          // the screen's panel
     std::vector<List> lists;
     Press close;  // empty widget: nothing to close (the screen is part of the home screen)
@@ -106,6 +109,9 @@ class ScreenTour {
     // not.
     double watchSeconds = 0;
     std::function<std::optional<std::string>()> mustNotShow;
+    // The screen the stop starts from: the home screen, or the battle that the stop before left
+    // running (its HUD).
+    std::string from = "MainMenu";
   };
 
  private:
@@ -120,6 +126,9 @@ class ScreenTour {
 
   bool shown(const std::string& layout) const;
   bool offered(const Press& press) const;
+  // A press of what the host draws itself (the city's buildings, the map's islands, the battle's
+  // map layer), whose screen does not say whether it is offered.
+  static bool ofHostScene(const Press& press) { return press.building != 0 || press.island != 0 || press.onBattleMap; }
   // The widget a press presses, once there is one.
   static std::optional<std::string> widgetOf(const Press& press);
   void startStop();

@@ -9,6 +9,7 @@
 #include "apps/headless-client/ShopTourStops.h"
 #include "apps/headless-client/SocialTourStops.h"
 #include "apps/headless-client/TourSteps.h"
+#include "apps/headless-client/VersusTourStops.h"
 
 #include <algorithm>
 #include <memory>
@@ -425,5 +426,6 @@ std::vector<ScreenTour::Stop> tourStops(HeadlessHost& host) {
   for (Stop& stop : heroStops(host)) stops.push_back(std::move(stop));
   for (Stop& stop : mapBattleStops(host)) stops.push_back(std::move(stop));
   stops.push_back(arenaBattle(host));
+  for (Stop& stop : versusStops(host)) stops.push_back(std::move(stop));
   return stops;
 }

@@ -77,8 +77,8 @@ TEST(HeadlessClientProgram, PlayTakesTheRoadPastTheFirstScreenToItsEnd) {
 
 TEST(HeadlessClientProgram, TourEndsWithItsTableAndEveryScreenShown) {
   const auto cache = std::filesystem::temp_directory_path() / ("headless-client-tour-" + std::to_string(::getpid()));
-  // Within the four minutes of game time that make tour gives it.
-  const ProgramRun run = runProgramsOnce(cache, "--tour --seconds 240");
+  // Within the game time that make tour gives it.
+  const ProgramRun run = runProgramsOnce(cache, "--tour --seconds 400");
   std::filesystem::remove_all(cache);
   ASSERT_EQ(run.status, 0) << run.output;
   for (const char* line : {"\nscreen ", "\nmail ", "\ncard room (building 2) ", "\nhero skills (building 4) ",

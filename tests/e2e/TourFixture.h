@@ -34,10 +34,10 @@ class ScreenTourTest : public testing::Test {
     if (!road.runUntil([&] { return road.serverOffered(); })) return false;
     if (!road.h.tap("LoginPanel", "startButton")) return false;
     if (!road.runUntil([&] { return road.firstScreenChosen(); })) return false;
-    constexpr double kTourLimit = 240;  // as make tour gives it
+    constexpr double kTourLimit = 400;  // as make tour gives it
     // The whole tour is many screens' frames: under the sanitizers on a busy machine they take
     // far longer in real time than one answer's patience.
-    constexpr auto kTourPatience = std::chrono::seconds(90);
+    constexpr auto kTourPatience = std::chrono::seconds(180);
     return road.runUntil(
                [&] {
                  if (afterEachFrame) afterEachFrame();
