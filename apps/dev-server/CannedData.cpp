@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <set>
@@ -751,6 +752,46 @@ void readPlay(Fields& f, CannedPlay& play, std::string& error) {
   });
 }
 
+// A relic site is of a kind of the explorer table, on a world of its own, and not explored yet:
+// the server starts its probes.
+void readWorld(Fields& f, CannedWorld& world, std::string& error) {
+  f.list("ResourceIslands", MAX_RES_DUNGEON_NUM, [&](const json& element, const std::string& where) {
+    MSG_RES_DUNGEON_DB island;
+    entryOf(element, where, error, [&](Fields& i) {
+      i.number("WorldID", island.WorldID);
+      i.number("DungeonID", island.DungeonID);
+      i.number("StartOffset", island.StartTime);
+      i.number("Type", island.Type);
+      i.number("Value", island.Value);
+      i.number("ImgType", island.ImgType);
+      i.number("DestUserID", island.DestUserID);
+      i.text("DestName", island.DestName, MAX_NAME);
+      i.number("DestLvl", island.DestLvl);
+    });
+    if (error.empty() && island.WorldID == 0) error = where + ": an island needs a WorldID";
+    world.resourceIslands.push_back(std::move(island));
+  });
+  f.object("ReplaceOpponentPrice", [&](Fields& p) { readReward(p, world.replaceOpponentPrice); });
+  f.list("Relics", MAX_RELIC_NUM, [&](const json& element, const std::string& where) {
+    MSG_RESP_PLAYER_DATA_RELIC::Relic relic;
+    entryOf(element, where, error, [&](Fields& r) {
+      r.number("WorldID", relic.WorldID);
+      r.number("BaseID", relic.BaseID);
+      // A reward period each, the first period's first.
+      size_t slot = 0;
+      r.list("Rewards", MAX_RELIC_FIXED_REWARD_NUM, [&](const json& rewardElement, const std::string& rewardWhere) {
+        entryOf(rewardElement, rewardWhere, error, [&](Fields& w) { readReward(w, relic.Reward[slot++]); });
+      });
+      r.object("RandomReward", [&](Fields& w) { readReward(w, relic.RadomReward); });
+    });
+    const bool twice = std::any_of(world.relics.begin(), world.relics.end(),
+                                   [&](const auto& other) { return other.WorldID == relic.WorldID; });
+    if (error.empty() && (relic.WorldID == 0 || relic.BaseID == 0)) error = where + ": a relic needs a WorldID and a BaseID";
+    if (error.empty() && twice) error = where + ": world " + std::to_string(relic.WorldID) + " holds a relic already";
+    world.relics.push_back(relic);
+  });
+}
+
 }  // namespace
 
 const CannedServer* CannedData::server(uint16_t id) const {
@@ -763,11 +804,12 @@ const CannedServer* CannedData::server(uint16_t id) const {
 bool loadCannedData(const std::string& folder, CannedData& data, std::string& error) {
   data = CannedData{};
   error.clear();
-  json servers, player, newPlayer, play;
+  json servers, player, newPlayer, play, world;
   if (!readJson(folder + "/servers.json", "servers.json", servers, error) ||
       !readJson(folder + "/player.json", "player.json", player, error) ||
       !readJson(folder + "/newPlayer.json", "newPlayer.json", newPlayer, error) ||
-      !readJson(folder + "/play.json", "play.json", play, error)) {
+      !readJson(folder + "/play.json", "play.json", play, error) ||
+      !readJson(folder + "/world.json", "world.json", world, error)) {
     return false;
   }
   Fields serverFields(servers, "servers.json", error);
@@ -783,5 +825,8 @@ bool loadCannedData(const std::string& folder, CannedData& data, std::string& er
   Fields playFields(play, "play.json", error);
   readPlay(playFields, data.play, error);
   playFields.finish();
+  Fields worldFields(world, "world.json", error);
+  readWorld(worldFields, data.world, error);
+  worldFields.finish();
   return error.empty();
 }

@@ -21,7 +21,8 @@
 // history logs in as), newPlayer.json (the player every other account logs in as) and play.json
 // (what the game answers past the first screen: the arena chests in their slots, the rewards of a
 // won dungeon, the tasks, the mailbox, the mystery shop, the people the player meets, their guilds
-// and what they ask of their guild mates).
+// and what they ask of their guild mates) and world.json (the development player's resource islands
+// and relic sites).
 
 struct CannedServer {
   uint16_t ID{};
@@ -182,6 +183,14 @@ struct CannedPlay {
   CannedCityTrade city;
 };
 
+// The development player's world beyond its chapters (world.json): the resource islands and the
+// price of a new opponent on one, and the relic sites, none of them explored yet.
+struct CannedWorld {
+  std::vector<MSG_RES_DUNGEON_DB> resourceIslands;  // StartTime in seconds from the answer
+  T_RewardInfo replaceOpponentPrice;
+  std::vector<MSG_RESP_PLAYER_DATA_RELIC::Relic> relics;
+};
+
 // A player as the game server enters them: the base data (ServerTime is the time of sending),
 // the city's buildings (none upgrading; each OpTime the seconds since its last pickup when the
 // server starts), the heroes owned and the dungeons scored.
@@ -209,6 +218,7 @@ struct CannedData {
   std::vector<MSG_ACTIVE_DUNGEON_DB> activityIslands;
   MSG_RESP_ONLINE_REWARD_INFO onlineReward;
   CannedPlay play;
+  CannedWorld world;
   ServerTables tables;  // read by readServerTables, not loadCannedData
 
   const CannedServer* server(uint16_t id) const;

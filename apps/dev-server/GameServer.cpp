@@ -37,6 +37,9 @@ GameServer::GameServer(const CannedData& data, std::vector<int> enterGameErrors,
               log, clock),
       versus_(data, arena_, social_, play_, statics, log, clock),
       cards_(statics, player_, log),
+      relics_(data.world.relics, city_, statics, player_, log, clock),
+      resourceIslands_(data.world.resourceIslands, data.world.replaceOpponentPrice, data.play.people, player_, log,
+                       clock),
       log_(std::move(log)),
       clock_(std::move(clock)) {}
 
@@ -81,6 +84,8 @@ std::vector<std::vector<uint8_t>> GameServer::answer(const std::vector<uint8_t>&
   if (auto replies = shop_.answer(frame, name)) return std::move(*replies);
   if (auto replies = cards_.answer(frame, name)) return std::move(*replies);
   if (auto replies = heroes_.answer(frame, name)) return std::move(*replies);
+  if (auto replies = relics_.answer(frame, name)) return std::move(*replies);
+  if (auto replies = resourceIslands_.answer(frame, name)) return std::move(*replies);
   name = "request " + std::to_string(id);
   log_("game: " + name + " (" + std::to_string(frame.size()) + " bytes) is not part of the road, not answered");
   return {};
@@ -128,11 +133,12 @@ std::vector<std::vector<uint8_t>> GameServer::enterGame(const std::vector<uint8_
       replyFrame(std::move(player)),
       replyFrame(std::move(tasks)),
       replyFrame(std::move(dungeons)),
-      replyFrame(MSG_RESP_PLAYER_DATA_RES_DUNGEON{}),
+      replyFrame(known ? resourceIslands_.islands() : MSG_RESP_PLAYER_DATA_RES_DUNGEON{}),
       makeFrame(_MSG_RESP_PLAYER_DATA_BUILD,
                 encodeHostResponse(known ? city_.city() : cityAsOf(data_.newPlayer.city, clock_()))),
       makeFrame(_MSG_RESP_PLAYER_DATA_HERO, encodeHostResponse(known ? heroes_.heroes() : data_.newPlayer.heroes)),
       social_.friendData(),
+      makeFrame(_MSG_RESP_PLAYER_DATA_RELIC, encodeHostResponse(known ? relics_.relics() : MSG_RESP_PLAYER_DATA_RELIC{})),
   };
   // The cards the player owns, before the decks that hold them.
   std::vector<std::vector<uint8_t>> cards;

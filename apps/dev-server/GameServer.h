@@ -14,13 +14,15 @@
 #include "apps/dev-server/PlayReplies.h"
 #include "apps/dev-server/RewardReplies.h"
 #include "apps/dev-server/PlayerState.h"
+#include "apps/dev-server/RelicReplies.h"
+#include "apps/dev-server/ResourceIslandReplies.h"
 #include "apps/dev-server/ShopReplies.h"
 #include "apps/dev-server/SocialReplies.h"
 #include "apps/dev-server/StatueReplies.h"
 #include "apps/dev-server/VersusReplies.h"
 
 // The game server's side of the login road. The enter-game request is answered with the data
-// flag and then the player's data (base data, dungeons, resource islands, city), that of the
+// flag and then the player's data (base data, dungeons, resource islands, relics, city), that of the
 // development player for an account with a history and that of a new player for any other, or
 // with the next of the configured errors; the requests of the login-time fan-out get the canned
 // activities, the mystery shop and the seven-day sign-in's days. A validate code other than the
@@ -29,7 +31,8 @@
 // profiles SocialReplies', the city's activations and upgrades CityReplies', the statues
 // StatueReplies', what the player claims RewardReplies', the shop ShopReplies', the heroes
 // HeroReplies', the other battles between players VersusReplies', the cards and decks
-// CardReplies'; any other request is logged, not answered.
+// CardReplies', the relic sites RelicReplies', the resource islands ResourceIslandReplies'; any
+// other request is logged, not answered.
 class GameServer {
  public:
   // With `cutPlayReplies`, each reply of the road past the first screen is sent first as its
@@ -69,6 +72,8 @@ class GameServer {
   HeroReplies heroes_;
   VersusReplies versus_;
   CardReplies cards_;
+  RelicReplies relics_;
+  ResourceIslandReplies resourceIslands_;
   DevLog log_;
   DevClock clock_;
 };

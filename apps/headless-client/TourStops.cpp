@@ -10,6 +10,7 @@
 #include "apps/headless-client/SocialTourStops.h"
 #include "apps/headless-client/TourSteps.h"
 #include "apps/headless-client/VersusTourStops.h"
+#include "apps/headless-client/WorldTourStops.h"
 
 #include <algorithm>
 #include <memory>
@@ -425,6 +426,7 @@ std::vector<ScreenTour::Stop> tourStops(HeadlessHost& host) {
   for (Stop& stop : shopStops(host)) stops.push_back(std::move(stop));
   for (Stop& stop : heroStops(host)) stops.push_back(std::move(stop));
   for (Stop& stop : mapBattleStops(host)) stops.push_back(std::move(stop));
+  for (Stop& stop : worldStops(host)) stops.push_back(std::move(stop));
   stops.push_back(arenaBattle(host));
   for (Stop& stop : versusStops(host)) stops.push_back(std::move(stop));
   return stops;

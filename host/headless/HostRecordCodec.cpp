@@ -1126,6 +1126,16 @@ std::optional<uint8_t> decodeStatuePosRequest(const std::vector<uint8_t>& frame)
   return pos;
 }
 
+std::optional<uint16_t> decodeRelicRequest(const std::vector<uint8_t>& frame) {
+  const Message m{0, frame, {}};
+  WireBuffer in;
+  readHeader(in, m);
+  in.readInt(m);  // sequence id
+  const uint16_t world = in.readUnsignedShort(m);
+  if (in.isShort()) return std::nullopt;
+  return world;
+}
+
 std::optional<MSG_REQUEST_ONLINE_MATCH_PVP> decodeOnlineMatchRequest(const std::vector<uint8_t>& frame) {
   const Message m{_MSG_REQUEST_ONLINE_MATCH_PVP, frame, {}};
   WireBuffer in;
@@ -1381,10 +1391,9 @@ std::vector<uint8_t> encodeHostResponse(const MSG_RESP_CREATE_PVP_DUNGEON& reply
   return w.take();
 }
 
-std::vector<uint8_t> encodeHostResponse(const MSG_RESP_RELIC_PROBE& reply) {
-  WireWriter w;
-  w.u8(reply.Ret);
-  const auto& e = reply.RelicDB;
+namespace {
+
+void writeRelic(WireWriter& w, const MSG_RESP_PLAYER_DATA_RELIC::Relic& e) {
   w.u16(e.WorldID);
   w.u16(e.BaseID);
   w.i32(e.IdleTime);
@@ -1392,6 +1401,21 @@ std::vector<uint8_t> encodeHostResponse(const MSG_RESP_RELIC_PROBE& reply) {
   w.i64(e.ProbeEndTime);
   for (const HostRewardRecord& reward : e.Reward) writeReward(w, reward);
   writeReward(w, e.RadomReward);
+}
+
+}  // namespace
+
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PLAYER_DATA_RELIC& reply) {
+  WireWriter w;
+  w.u8(reply.Len);
+  for (const auto& relic : reply.RelicDB) writeRelic(w, relic);
+  return w.take();
+}
+
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_RELIC_PROBE& reply) {
+  WireWriter w;
+  w.u8(reply.Ret);
+  writeRelic(w, reply.RelicDB);
   return w.take();
 }
 

@@ -396,7 +396,7 @@ void NetCallbackManager_setCloudInfo() {
   DungeonDataManager_getModule().setCloudInfo(store().cloudDBs.UnlockCloud);
 }
 
-void NetCallbackManager_setRelicInfo() { MapPanel_relicStore().setRelicInfo(store().RelicDBs); }
+void NetCallbackManager_setRelicInfo() { MapPanel_setRelicSites(store().RelicDBs); }
 
 // --- Activities ---
 

@@ -32,6 +32,8 @@
 #include "src/UI/MainHomePanel.h"
 #include "src/UI/MainMenu.h"
 #include "src/UI/MainPanel.h"
+#include "src/UI/RelicsOverPanel.h"
+#include "src/UI/RelicsPanel.h"
 
 namespace {
 
@@ -66,6 +68,17 @@ std::string nameOf(const StaticRecord& record) {
 MapPanel& MapPanel_getModule() { return ModuleTable::instance().access<MapPanel>(kPath); }
 
 MapRelicStore& MapPanel_relicStore() { return ModuleTable::instance().record<MapPanel>(kPath).relics; }
+
+void MapPanel_setRelicSites(std::vector<RelicRecord> sites) {
+  MapRelicStore& store = MapPanel_relicStore();
+  for (const RelicRecord& earlier : store.sites()) worldMap().removeIsland(earlier.WorldID);
+  for (const RelicRecord& site : sites) {
+    NativeIslandPtr island = worldMap().createIsland(site.WorldID, 0, worldMap().getWorldModelId(site.WorldID), false);
+    StaticRecordPtr explorer = statics().getExplorerInfo(site.BaseID);
+    if (island && explorer) island->setIslandName(nameOf(*explorer));
+  }
+  store.setRelicInfo(std::move(sites));
+}
 
 bool MapPanel::initialise() {
   MapPanelObject = PanelsManager::instance().createPanel("MapPanel", true);
@@ -203,6 +216,8 @@ void MapPanel::mapSpriteTouched(int worldId) {
     return;
   }
 
+  if (const RelicRecord* relic = relics.getRelicInfo(worldId)) return openRelic(*relic);
+
   DungenPvePanel& chapters = DungenPvePanel_getModule();
   chapters.setChapterId(0);
   switch (kind) {
@@ -269,6 +284,19 @@ void MapPanel::routeResourceIsland(int worldId) {
   }
   DungeonOperationPanel_getModule().showById(*island, worldId, state);
   island->setIslandNew(false);
+}
+
+void MapPanel::openRelic(const RelicRecord& relic) {
+  if (isRelicExplored(relic)) {
+    RelicsOverPanel& exploration = RelicsOverPanel_getModule();
+    exploration.setWorldId(relic.WorldID);
+    exploration.show(true);
+    return;
+  }
+  RelicsPanel& start = RelicsPanel_getModule();
+  start.setRelicId(relic.BaseID);
+  start.setWorldId(relic.WorldID);
+  start.show(true);
 }
 
 // Expired islands are collected during the walk and removed after it: removing one changes

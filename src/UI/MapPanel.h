@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "host/Message.h"
 #include "host/Panels.h"
 #include "src/Runtime/ModuleTable.h"
@@ -44,6 +46,8 @@ class MapPanel final : public Module {
   void goHome();
   void routeActivityIsland(int worldId, int dungeonId);
   void routeResourceIsland(int worldId);
+  // The start screen of a site not explored, the exploration screen of one being explored.
+  void openRelic(const RelicRecord& relic);
 
   PanelRef MapPanelObject;
   WidgetRef scrollView;
@@ -53,3 +57,6 @@ MapPanel& MapPanel_getModule();
 // The map's relic store, reached without building the map's panel: the login hand-over and the
 // relic screens need no map.
 MapRelicStore& MapPanel_relicStore();
+// The login hand-over: the relic sites replace the store's, each standing on the map as the island
+// of its world, named after its relic; a tap on it opens its relic screens.
+void MapPanel_setRelicSites(std::vector<RelicRecord> sites);

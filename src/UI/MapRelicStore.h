@@ -19,6 +19,7 @@ class MapRelicStore {
   // Stores a changed site: replaces the one of its world, or adds it.
   void changeRelicInfo(const RelicRecord& record);
   void removeRelicInfo(int worldId);
+  const std::vector<RelicRecord>& sites() const { return records_; }
   // The sum of `costPeople` of the explorer records of the sites being explored.
   int getRelicCostPeople() const;
 

@@ -32,9 +32,9 @@ using namespace e2e;
 namespace {
 
 // The replies to the enter-game request: the data flag, a card update for each of the nine cards
-// owned, the base data and six more.
+// owned, the base data and seven more.
 constexpr size_t kCardsOwned = 9;
-constexpr size_t kEnterGameReplies = 8 + kCardsOwned;
+constexpr size_t kEnterGameReplies = 9 + kCardsOwned;
 
 constexpr int64_t kPlayer = 100001;
 constexpr int64_t kTester = 100002, kRookie = 100003, kVeteran = 100004, kArcher = 100005,
@@ -229,7 +229,10 @@ TEST_F(SocialServer, FriendRequestsChangeTheFriendsAndTheWaitingForTheRun) {
   // The next entry's friend data says so.
   const auto entered = replies(MSG_Request_EnterGame{.Device = "dev"}, kEnterGameReplies);
   ASSERT_EQ(entered.size(), kEnterGameReplies);
-  const auto data = readReply<Msg_Resp_Player_Data_Friend>(entered.back()).value;
+  const auto friendData = std::find_if(entered.begin(), entered.end(),
+                                       [](const auto& frame) { return idOf(frame) == _MSG_RESP_PLAYER_DATA_FRIEND; });
+  ASSERT_NE(friendData, entered.end());
+  const auto data = readReply<Msg_Resp_Player_Data_Friend>(*friendData).value;
   EXPECT_EQ(data.Friends, (std::vector<int64_t>{kTester, kSmith, kRookie}));
   EXPECT_TRUE(data.FriendsWait.empty());
 }

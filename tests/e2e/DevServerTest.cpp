@@ -102,10 +102,10 @@ class DataFolder {
 };
 
 // The data flag, a card update for each of the nine cards owned, the base data, the task state,
-// the dungeons, the resource islands, the city, the heroes and the friends.
+// the dungeons, the resource islands, the city, the heroes, the friends and the relics.
 constexpr size_t kCardsOwned = 9;
-constexpr size_t kEnterGameReplies = 8 + kCardsOwned;
-constexpr size_t kNewPlayerEnterReplies = 8;  // a new player owns no card
+constexpr size_t kEnterGameReplies = 9 + kCardsOwned;
+constexpr size_t kNewPlayerEnterReplies = 9;  // a new player owns no card
 
 MSG_Request_EnterGame enterGame(const std::string& account, bool goodCode = true) {
   const int64_t time = 1700000000;
@@ -348,8 +348,19 @@ TEST(DevServer, EnterGameIsAnsweredWithTheFlagThenThePlayersData) {
                             [&](const MSG_DUNGEON_DB& d) { return d.BaseID == story && d.Score > 0; }))
         << story;
   }
+  // The resource island held by the computer, and the relic sites, not explored.
   EXPECT_EQ(idOf(replies[4]), _MSG_RESP_PLAYER_DATA_RES_DUNGEON);
-  EXPECT_TRUE(readReply<MSG_RESP_PLAYER_DATA_RES_DUNGEON>(replies[4]).complete);
+  const auto islands = readReply<MSG_RESP_PLAYER_DATA_RES_DUNGEON>(replies[4]);
+  ASSERT_TRUE(islands.complete);
+  ASSERT_EQ(islands.value.ResDungeonDBs.size(), 1u);
+  EXPECT_EQ(islands.value.ResDungeonDBs[0].WorldID, 3101);
+  EXPECT_LT(islands.value.ResDungeonDBs[0].StartTime, player.value.ServerTime);
+  ASSERT_EQ(idOf(replies[8]), _MSG_RESP_PLAYER_DATA_RELIC);
+  const auto relics = hostRecord<MSG_RESP_PLAYER_DATA_RELIC>(replies[8]);
+  ASSERT_TRUE(relics.has_value());
+  ASSERT_EQ(relics->RelicDB.size(), 2u);
+  EXPECT_EQ(relics->RelicDB[0].WorldID, 3201);
+  EXPECT_EQ(relics->RelicDB[0].ProbeEndTime, 0);
   // The city, as the host decodes it: the canned buildings, none upgrading.
   ASSERT_EQ(idOf(replies[5]), _MSG_RESP_PLAYER_DATA_BUILD);
   const auto city = hostRecord<MSG_RESP_PLAYER_DATA_BUILD>(replies[5]);
