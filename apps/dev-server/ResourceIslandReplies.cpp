@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "host/HostConstants.h"
+#include "host/headless/HostRecordCodec.h"
+
 ResourceIslandReplies::ResourceIslandReplies(std::vector<MSG_RES_DUNGEON_DB> islands, T_RewardInfo replacePrice,
                                              const std::vector<Msg_Player_Base_DB>& opponents, PlayerState& player,
                                              DevLog log, DevClock clock)
@@ -12,16 +15,45 @@ ResourceIslandReplies::ResourceIslandReplies(std::vector<MSG_RES_DUNGEON_DB> isl
 }
 
 std::optional<Replies> ResourceIslandReplies::answer(const std::vector<uint8_t>& frame, std::string& name) {
+  const uint16_t id = frameId(frame);
+  if (id == _MSG_REQUEST_DETECTION_BATTLE_START) {
+    name = "MSG_REQUEST_DETECTION_BATTLE_START";
+    if (const auto request = decodeDetectionBattleStartRequest(frame)) return startDetectedBattle(request->WorldID);
+    log_("game: " + name + " too short (" + std::to_string(frame.size()) + " bytes), not answered");
+    return Replies{};
+  }
+  if (id == _MSG_REQUEST_DUNGEON_LEAVE_DETECTION) {
+    name = "MSG_REQUEST_DUNGEON_LEAVE_DETECTION";
+    log_("game: the look at an island is left (it has no answer)");
+    return Replies{};
+  }
   static const RequestRoutes<ResourceIslandReplies> routes =
       RequestRoutes<ResourceIslandReplies>().on(&ResourceIslandReplies::replaceOpponent);
   return routes.answer(*this, frame, name, log_);
 }
 
+MSG_RES_DUNGEON_DB* ResourceIslandReplies::find(int32_t worldId) {
+  auto island = std::find_if(islands_.begin(), islands_.end(),
+                             [&](const MSG_RES_DUNGEON_DB& i) { return i.WorldID == worldId; });
+  return island == islands_.end() ? nullptr : &*island;
+}
+
+Replies ResourceIslandReplies::startDetectedBattle(int32_t worldId) {
+  const MSG_RES_DUNGEON_DB* island = find(worldId);
+  MSG_RESP_DETECTION_BATTLE_START reply{.Ret = kRefused};
+  if (island == nullptr || island->DungeonID == 0) {
+    log_("game: world " + std::to_string(worldId) + " holds no island of another to fight, detection battle refused");
+  } else {
+    reply.Ret = 0;
+    log_("game: the detection battle on world " + std::to_string(worldId) + " starts");
+  }
+  return {makeFrame(_MSG_RESP_DETECTION_BATTLE_START, encodeHostResponse(reply))};
+}
+
 Replies ResourceIslandReplies::replaceOpponent(const MSG_REQUEST_REPLACE_OPPONENT_RESDUNGEON& request) {
   const std::string world = "world " + std::to_string(request.WorldID);
-  auto island = std::find_if(islands_.begin(), islands_.end(),
-                             [&](const MSG_RES_DUNGEON_DB& i) { return i.WorldID == request.WorldID; });
-  if (island == islands_.end()) {
+  MSG_RES_DUNGEON_DB* island = find(request.WorldID);
+  if (island == nullptr) {
     log_("game: " + world + " holds no resource island, not answered");
     return {};
   }

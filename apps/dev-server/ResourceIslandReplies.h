@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,8 +17,13 @@
 // turn (never the one holding it), from now on. The answer has no refusal: an island the player
 // owns, or a price he cannot pay, is answered with the island unchanged, and a world without a
 // resource island is not answered.
+// A look at an island (the detection) ends in its battle or is left: the battle's start is
+// granted for an island another holds (refused with kRefused otherwise), and the leave has no
+// answer.
 class ResourceIslandReplies {
  public:
+  static constexpr uint8_t kRefused = 1;
+
   // `islands` with their StartTime in seconds from now.
   ResourceIslandReplies(std::vector<MSG_RES_DUNGEON_DB> islands, T_RewardInfo replacePrice,
                         const std::vector<Msg_Player_Base_DB>& opponents, PlayerState& player, DevLog log,
@@ -29,6 +35,8 @@ class ResourceIslandReplies {
 
  private:
   Replies replaceOpponent(const MSG_REQUEST_REPLACE_OPPONENT_RESDUNGEON& request);
+  Replies startDetectedBattle(int32_t worldId);
+  MSG_RES_DUNGEON_DB* find(int32_t worldId);
 
   std::vector<MSG_RES_DUNGEON_DB> islands_;
   T_RewardInfo replacePrice_;

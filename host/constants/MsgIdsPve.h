@@ -14,7 +14,10 @@ inline constexpr uint16_t _MSG_RESP_PVP_DUNGEON_LEAVE = 2005;
 inline constexpr uint16_t _MSG_RESP_PVP_DUNGEON_ENTER = 2006;  // host-decoded
 inline constexpr uint16_t _MSG_REQUEST_DUNGEON_INFO = 2007;    // a host record
 inline constexpr uint16_t _MSG_RESP_DUNGEON_INFO = 2008;       // host-decoded
-inline constexpr uint16_t _MSG_RESP_DETECTION_BATTLE_START = 2010;  // host-decoded
+// Detection: the battle started from the look at an island, and the look left.
+inline constexpr uint16_t _MSG_REQUEST_DETECTION_BATTLE_START = 2009;  // a host record
+inline constexpr uint16_t _MSG_RESP_DETECTION_BATTLE_START = 2010;     // host-decoded
+inline constexpr uint16_t _MSG_REQUEST_DUNGEON_LEAVE_DETECTION = 2011;  // a host record
 
 // Islands created by the server, islands at login, map clouds.
 inline constexpr uint16_t _MSG_RESP_CREATE_PVE_DUNGEON = 2020;  // host-decoded

@@ -806,6 +806,14 @@ std::optional<std::vector<uint8_t>> encodeHostRequest(const HostRequestRecord& r
                                                                   kToGameServer, result)) {
     return bytes;
   }
+  if (auto bytes = encodeAs<MSG_REQUEST_DETECTION_BATTLE_START>(r, _MSG_REQUEST_DETECTION_BATTLE_START, kToGameServer,
+                                                                 [](const auto& x, WireWriter& w) { w.i32(x.WorldID); })) {
+    return bytes;
+  }
+  if (auto bytes = encodeAs<MSG_REQUEST_DUNGEON_LEAVE_DETECTION>(r, _MSG_REQUEST_DUNGEON_LEAVE_DETECTION,
+                                                                 kToGameServer, nothing)) {
+    return bytes;
+  }
   if (auto bytes = encodeAs<MSG_REQUEST_DUNGEON_INFO>(r, _MSG_REQUEST_DUNGEON_INFO, kToGameServer,
                                                       [](auto&, WireWriter&) {})) {
     return bytes;
@@ -1126,6 +1134,17 @@ std::optional<uint8_t> decodeStatuePosRequest(const std::vector<uint8_t>& frame)
   return pos;
 }
 
+std::optional<MSG_REQUEST_DETECTION_BATTLE_START> decodeDetectionBattleStartRequest(const std::vector<uint8_t>& frame) {
+  const Message m{_MSG_REQUEST_DETECTION_BATTLE_START, frame, {}};
+  WireBuffer in;
+  readHeader(in, m);
+  MSG_REQUEST_DETECTION_BATTLE_START r;
+  r.SeqID = in.readInt(m);
+  r.WorldID = in.readInt(m);
+  if (in.isShort()) return std::nullopt;
+  return r;
+}
+
 std::optional<uint16_t> decodeRelicRequest(const std::vector<uint8_t>& frame) {
   const Message m{0, frame, {}};
   WireBuffer in;
@@ -1388,6 +1407,12 @@ std::vector<uint8_t> encodeHostResponse(const MSG_RESP_CREATE_PVP_DUNGEON& reply
     w.u16(e.DungeonID);
     for (int32_t v : {e.ResDB.Gold, e.ResDB.Wood, e.ResDB.Stone, e.ResDB.Iron, e.ResDB.Powder}) w.i32(v);
   }
+  return w.take();
+}
+
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_DETECTION_BATTLE_START& reply) {
+  WireWriter w;
+  w.u8(reply.Ret);
   return w.take();
 }
 

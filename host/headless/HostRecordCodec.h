@@ -63,6 +63,7 @@ std::vector<uint8_t> encodeHostResponse(const MSG_RESP_ONLINE_MATCH_PVP& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_FRIENDSHIP_DUNGEON_ENTER& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_DUNGEON_INFO& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_CREATE_PVP_DUNGEON& reply);
+std::vector<uint8_t> encodeHostResponse(const MSG_RESP_DETECTION_BATTLE_START& reply);
 // Len as given, then the relics listed.
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_PLAYER_DATA_RELIC& reply);
 std::vector<uint8_t> encodeHostResponse(const MSG_RESP_RELIC_PROBE& reply);
@@ -84,6 +85,7 @@ std::optional<uint16_t> decodeShortIdRequest(const std::vector<uint8_t>& frame);
 // The statue requests: the statue created and its slot; the slot a cancel, place or recycle names.
 std::optional<MSG_REQUEST_STATUE_CREATE> decodeStatueCreateRequest(const std::vector<uint8_t>& frame);
 std::optional<uint8_t> decodeStatuePosRequest(const std::vector<uint8_t>& frame);
+std::optional<MSG_REQUEST_DETECTION_BATTLE_START> decodeDetectionBattleStartRequest(const std::vector<uint8_t>& frame);
 // The relic's world that a relic request (probe, speed-up, cancel, collection) names.
 std::optional<uint16_t> decodeRelicRequest(const std::vector<uint8_t>& frame);
 std::optional<MSG_REQUEST_ONLINE_MATCH_PVP> decodeOnlineMatchRequest(const std::vector<uint8_t>& frame);

@@ -1,5 +1,6 @@
 // The development server's world map: the relic sites explored, sped up, cancelled and collected
-// by the explorer table and the server's clock; a resource island's opponent replaced.
+// by the explorer table and the server's clock; a resource island's opponent replaced, and the
+// battle of a look at it started.
 
 #include <gtest/gtest.h>
 
@@ -265,4 +266,32 @@ TEST(DevServerResourceIslands, ANewOpponentIsTheNextKnownPersonForItsPrice) {
   Islands i(1000);
   EXPECT_TRUE(i.ask(99).empty());
   EXPECT_EQ(i.islands->islands().ResDungeonDBs.front().StartTime, 4940) << "from the server's start";
+}
+
+// The battle after a look at an island starts for an island another holds; the look left has no
+// answer.
+TEST(DevServerResourceIslands, ADetectionBattleStartsOnAnIslandAnotherHolds) {
+  Islands i(1000);
+  for (auto [world, ret] : {std::pair{21, 0}, {22, 0}, {23, int{ResourceIslandReplies::kRefused}},
+                            {99, int{ResourceIslandReplies::kRefused}}}) {
+    SCOPED_TRACE(world);
+    std::string name;
+    const auto replies =
+        i.islands->answer(hostRequestFrame(MSG_REQUEST_DETECTION_BATTLE_START{.SeqID = 4, .WorldID = world}), name);
+    ASSERT_TRUE(replies.has_value() && replies->size() == 1u);
+    const auto reply = hostRecord<MSG_RESP_DETECTION_BATTLE_START>(replies->front());
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(reply->Ret, ret);
+  }
+  std::string name;
+  const auto left = i.islands->answer(hostRequestFrame(MSG_REQUEST_DUNGEON_LEAVE_DETECTION{.SeqID = 5}), name);
+  ASSERT_TRUE(left.has_value());
+  EXPECT_TRUE(left->empty());
+  EXPECT_EQ(name, "MSG_REQUEST_DUNGEON_LEAVE_DETECTION");
+  std::vector<uint8_t> cut = hostRequestFrame(MSG_REQUEST_DETECTION_BATTLE_START{.WorldID = 21});
+  cut.resize(cut.size() - 1);
+  cut[0] = static_cast<uint8_t>(cut.size());
+  const auto unanswered = i.islands->answer(cut, name);
+  ASSERT_TRUE(unanswered.has_value());
+  EXPECT_TRUE(unanswered->empty());
 }

@@ -329,6 +329,23 @@ TEST(HostRecordCodec, RequestRecordsEncodeInTheHostsLayout) {
          w.u16(0x0506);
          return w;
        }},
+      {"DetectionBattleStart",
+       {MSG_REQUEST_DETECTION_BATTLE_START{.SeqID = 12, .WorldID = 0x01020304}},
+       [] {
+         WireWriter w;
+         w.u16(_MSG_REQUEST_DETECTION_BATTLE_START);
+         w.i32(12);
+         w.i32(0x01020304);
+         return w;
+       }},
+      {"DungeonLeaveDetection",
+       {MSG_REQUEST_DUNGEON_LEAVE_DETECTION{.SeqID = 13}},
+       [] {
+         WireWriter w;
+         w.u16(_MSG_REQUEST_DUNGEON_LEAVE_DETECTION);
+         w.i32(13);
+         return w;
+       }},
       {"UnlockCloud",
        {MSG_REQUEST_UNLOCL_CLOUD{.SeqID = 8, .ID = 0x0102}},
        [] {
