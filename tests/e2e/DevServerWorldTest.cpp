@@ -43,7 +43,9 @@ struct Relics {
       site.RadomReward = {3, 0, 5, 0};
       sites.push_back(site);
     }
-    relics.emplace(sites, city, statics, *player, [](const std::string&) {}, [this] { return now; });
+    city.emplace(MSG_RESP_PLAYER_DATA_BUILD{.Len = 1, .BuildDB = {{.ID = 21, .BaseID = 21}}}, trade, *player, statics,
+                 [this] { return now; }, [](const std::string&) {});
+    relics.emplace(sites, *city, statics, *player, [](const std::string&) {}, [this] { return now; });
   }
 
   std::vector<std::vector<uint8_t>> ask(std::any record) {
@@ -73,11 +75,11 @@ struct Relics {
   std::mt19937 random;
   HeadlessStaticData statics{random};
   int64_t now = 10000;
-  CityReplies city{MSG_RESP_PLAYER_DATA_BUILD{.Len = 1, .BuildDB = {{.ID = 21, .BaseID = 21}}}, 1, statics,
-                   [this] { return now; }, [](const std::string&) {}};
   Msg_Resp_PlayerDataBase start;
   ServerTables tables;
   std::optional<PlayerState> player;
+  CannedCityTrade trade;
+  std::optional<CityReplies> city;
   std::optional<RelicReplies> relics;
   mutable std::optional<MSG_RESP_PLAYER_DATA_RELIC::Relic> kept;
 };
