@@ -162,8 +162,8 @@ TEST(DevServerCards, TheNextLoginCarriesTheLevelledCardAndTheSavedDeck) {
   ASSERT_NE(server, nullptr);
   Peer game(*server, server->gamePort());
   // The data flag, the nine cards' updates, the base data, the task state, the dungeons, the
-  // resource islands, the city, the heroes and the friends.
-  constexpr size_t enterReplies = 8 + 9;
+  // resource islands, the city, the heroes, the friends and the relics.
+  constexpr size_t enterReplies = 9 + 9;
   const MSG_Request_EnterGame enter{.Device = "dev"};
   ASSERT_EQ(game.exchange(requestFrame(enter), enterReplies).size(), enterReplies);
 
