@@ -256,7 +256,7 @@ TEST_F(SocialServer, GiftsEarnPointsThatPayForTheDaysReward) {
               c.points);
   }
   const auto [reward, totals] = askReported<Msg_Resp_Friend_Gift_Reward>(Msg_Request_Friend_Gift_Reward{});
-  EXPECT_EQ(totals.Credit, 880 + 30) << "the reward's diamonds are the player's";
+  EXPECT_EQ(totals.Credit, 1880 + 30) << "the reward's diamonds are the player's";
   EXPECT_EQ(reward.Ret, 0);
   EXPECT_EQ(reward.Value, 0u);
   EXPECT_EQ(reward.Reward.Type, 3);
@@ -291,7 +291,7 @@ TEST_F(SocialServer, MailsAreReadTakenOnceAndDeletedWithoutAnAnswer) {
   const auto [first, totals] = askReported<Msg_Resp_Mail_Receive>(Msg_Request_Mail_Receive{.Index = 1});
   EXPECT_EQ(first.Ret, 0);
   EXPECT_EQ(totals.Gold, 52000 + 500) << "the attachments are the player's";
-  EXPECT_EQ(totals.Credit, 880 + 20);
+  EXPECT_EQ(totals.Credit, 1880 + 20);
   for (const Take& c : {Take{1, 1}, Take{2, 1}, Take{7, 1}}) {
     const auto taken = ask<Msg_Resp_Mail_Receive>(Msg_Request_Mail_Receive{.Index = c.index});
     EXPECT_EQ(taken.Index, c.index);
@@ -649,13 +649,13 @@ TEST_F(SocialServer, ANewNameCostsItsPriceAndIsRefusedWhenItIsNoName) {
     std::string name;
     uint8_t ret;
   };
-  // A renaming costs 100 of the 880 diamonds: eight of them, then he cannot pay. The totals
+  // A renaming costs 100 of the 1880 diamonds: eighteen of them, then he cannot pay. The totals
   // that follow a granted one report the diamonds left.
   std::vector<Case> cases = {
       {"", 2}, {"Tester", 1}, {"Developer", 1}, {"Tab\tName", 3}, {"   ", 3}};
-  for (int i = 1; i <= 8; ++i) cases.push_back({"Name " + std::to_string(i), 0});
-  cases.push_back({"Name 9", 4});
-  int32_t diamonds = 880;
+  for (int i = 1; i <= 18; ++i) cases.push_back({"Name " + std::to_string(i), 0});
+  cases.push_back({"Name 19", 4});
+  int32_t diamonds = 1880;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto frames = replies(Msg_Request_SetName{.Name = c.name}, c.ret == 0 ? 2 : 1);
@@ -669,13 +669,13 @@ TEST_F(SocialServer, ANewNameCostsItsPriceAndIsRefusedWhenItIsNoName) {
     ASSERT_TRUE(totals.has_value());
     EXPECT_EQ(totals->Credit, diamonds);
   }
-  EXPECT_EQ(baseRecord(kPlayer).Name, "Name 8");
-  EXPECT_TRUE(logged("game: the player is named \"Name 8\" for 100 diamonds"));
+  EXPECT_EQ(baseRecord(kPlayer).Name, "Name 18");
+  EXPECT_TRUE(logged("game: the player is named \"Name 18\" for 100 diamonds"));
   // The next entry's data carry the name and the diamonds left.
   const auto entered = replies(MSG_Request_EnterGame{.Device = "dev"}, kEnterGameReplies);
   ASSERT_EQ(entered.size(), kEnterGameReplies);
   const auto player = readReply<Msg_Resp_PlayerDataBase>(entered[1 + kCardsOwned]).value;
-  EXPECT_EQ(player.Name, "Name 8");
+  EXPECT_EQ(player.Name, "Name 18");
   EXPECT_EQ(player.Credit, 80);
 }
 
