@@ -311,10 +311,11 @@ TEST(LoadingPanel, FlagTimeoutReconnectsAreBoundedThenTheConnectionFailedDialog)
 
 TEST(LoadingPanel, PlayerDataGoToTheManagersInTheirOrder) {
   EnterGame r;
-  r.h.host().player().guildPost = 2;
   r.enter();
   r.h.net().clearSent();
-  r.deliverPlayerData(playerData());
+  Msg_Resp_PlayerDataBase data = playerData();
+  data.GuildPost = 2;
+  r.deliverPlayerData(data);
 
   // The requests of the fan-out, in its order.
   EXPECT_EQ(r.requestIds(),
@@ -637,8 +638,8 @@ TEST(LoadingPanel, FirstScreenIsTheSkipChoiceOnlyOnChineseBuildsBeforeTheFirstBa
     SCOPED_TRACE(c.name);
     EnterGame r;
     config().tagetLanguage = c.language;
-    r.h.host().player().guide = c.guide;
     r.enter();
+    r.deliverPlayerData({.Guide = c.guide});
     if (c.storyDone) {
       r.h.deliver(_MSG_RESP_PLAYER_DATA_PVE_DUNGEON_NEW,
                   store_messages::pveDungeons({{301, 3}, {302, 3}, {303, 1}}, 1));

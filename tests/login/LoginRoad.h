@@ -22,6 +22,7 @@
 #include "support/Harness.h"
 #include "support/LoginReplies.h"
 #include "support/Requests.h"
+#include "support/ServerSends.h"
 
 // A fresh client on the headless host, ready for the login: one per test or per case.
 class LoginRoad {
@@ -150,5 +151,6 @@ class LoginRoad {
         R"({"lastServerID":)" + std::to_string(last) + R"(,"historyServer":[)" + list + "]}";
   }
 
-  Harness h;
+  // The host fills its player from the player data the road delivers, as the program's host does.
+  Harness h{server_sends::playerFromServer()};
 };
